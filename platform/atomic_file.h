@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace movalt::platform {
+
+// Writes a file so that the previous one survives any failure: the data go to a temporary file
+// in the same folder, which replaces the target only when every write succeeded.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file; false (with error()) when it cannot be created.
+    bool open();
+    // The stream to write to; every write is checked again at commit.
+    std::FILE* stream() const { return stream_; }
+    bool write(const void* data, size_t size);
+    bool write(std::string_view text) { return write(text.data(), text.size()); }
+    // Flushes, closes and renames the temporary file over the target. On failure the target is
+    // untouched and the temporary file removed.
+    bool commit();
+    const std::string& error() const { return error_; }
+
+private:
+    void discard();
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::FILE* stream_ = nullptr;
+    bool failed_ = false;
+    std::string error_;
+};
+
+// The whole content in one call, with the same guarantee.
+bool writeFileReplacing(const std::filesystem::path& target, std::string_view content);
+
+}  // namespace movalt::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace movalt::platform {
+
+// The user's documents folder ($XDG_DOCUMENTS_DIR, else ~/Documents); none without a home.
+std::optional<std::filesystem::path> documentsFolder();
+// $TMPDIR, else /tmp.
+std::filesystem::path temporaryFolder();
+// The folder of the running program.
+std::filesystem::path programFolder();
+// The user's configuration folder for Movalt ($XDG_CONFIG_HOME/movalt, else ~/.config/movalt),
+// where the user profile and the registry files live.
+std::filesystem::path configFolder();
+// The user profile (the settings that programs keep per user rather than in pavok.ini).
+std::filesystem::path userProfilePath();
+// The registry: what programs and servers register for the user.
+std::filesystem::path registryPath();
+
+// The private temporary folder movalt-<uid> (mode 0700) under the temporary folder, created on
+// first use. None when it cannot be created or when the name is taken by something that is not
+// our own private folder (another user's folder, a link).
+std::optional<std::filesystem::path> privateTemporaryFolder();
+
+}  // namespace movalt::platform

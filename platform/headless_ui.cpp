@@ -1,0 +1,43 @@
+#include "platform/headless_ui.h"
+
+#include <unistd.h>
+
+#include "platform/console_progress_bar.h"
+#include "platform/message_box.h"
+
+namespace movalt::platform {
+
+HeadlessUi::HeadlessUi(std::FILE* errors) : errors_(errors) {}
+
+int HeadlessUi::messageBox(std::string_view text, std::string_view caption, unsigned type,
+                           HostApplication*)
+{
+    std::fprintf(errors_, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+    std::fflush(errors_);
+    return mb::defaultAnswer(type);
+}
+
+bool HeadlessUi::askString(std::string& value, std::string_view, int maxLength, HostApplication*)
+{
+    // The default answer is the proposal, confirmed.
+    if (maxLength >= 0 && value.size() > static_cast<size_t>(maxLength)) value.resize(maxLength);
+    return true;
+}
+
+void HeadlessUi::pause(std::string_view caption, HostApplication* owner)
+{
+    messageBox(caption, "User Break", mb::IconInformation, owner);
+}
+
+void HeadlessUi::hostCommand(int command)
+{
+    if (onCommand_) onCommand_(command);
+}
+
+std::unique_ptr<ProgressView> HeadlessUi::createProgressView(HostApplication*)
+{
+    return std::make_unique<ConsoleProgressBar>(errors_, isatty(fileno(errors_)) != 0);
+}
+
+}  // namespace movalt::platform

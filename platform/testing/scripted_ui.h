@@ -1,0 +1,89 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services.h"
+
+namespace movalt::platform::testing {
+
+// A progress dialog that only remembers what it was told.
+class FakeProgressView : public ProgressView {
+public:
+    bool create() override { return !failCreate; }
+    void show() override { shown = true; }
+    void setRange(int maximum) override { range = maximum; }
+    void setValue(int newValue) override { value = newValue; }
+    void setCaption(const std::string& text) override { caption = text; }
+    void setLabel(const std::string& text) override { label = text; }
+    void setCancelVisible(bool visible) override { cancelVisible = visible; }
+    void processOneMessage() override { ++messagesProcessed; }
+    bool hasScreenPosition() const override { return onScreen; }
+    WindowRect frame() const override { return windowFrame; }
+    WindowRect clientRect() const override { return {0, 0, windowFrame.width, windowFrame.height}; }
+    void setFrame(const WindowRect& newFrame) override { windowFrame = newFrame; }
+    ScreenSize screenSize() const override { return screen; }
+
+    void pressCancel() { cancelPressed(); }
+
+    bool failCreate = false;
+    bool onScreen = true;
+    bool shown = false;
+    bool cancelVisible = true;
+    int range = 0;
+    int value = 0;
+    int messagesProcessed = 0;
+    std::string caption;
+    std::string label;
+    WindowRect windowFrame{100, 100, 300, 120};
+    ScreenSize screen{1024, 768};
+};
+
+// User services for tests: records every box, question, pause and command, and answers with what
+// the test queued (the default button and the proposal when nothing is queued).
+class ScriptedUi : public UiServices {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned type;
+        bool owned;
+    };
+    struct StringAnswer {
+        bool ok;
+        std::string value;
+    };
+
+    // Installs itself for the lifetime of the object.
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    int messageBox(std::string_view text, std::string_view caption, unsigned type,
+                   HostApplication* owner) override;
+    bool askString(std::string& value, std::string_view title, int maxLength,
+                   HostApplication* owner) override;
+    void pause(std::string_view caption, HostApplication* owner) override;
+    void pumpMessages() override { ++pumps; }
+    void hostCommand(int command) override;
+    void showMainWindow(int showCommand) override { windowStates.push_back(showCommand); }
+    std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
+
+    std::vector<Box> boxes;
+    std::deque<int> boxAnswers;
+    std::vector<std::string> questions;
+    std::deque<StringAnswer> stringAnswers;
+    std::vector<std::string> pauses;
+    std::vector<int> commands;
+    std::function<void(int)> onCommand;
+    std::vector<int> windowStates;
+    int pumps = 0;
+
+    // Settings of the next progress views, and the last one made (owned by the gauge).
+    bool progressCreateFails = false;
+    bool progressOnScreen = true;
+    FakeProgressView* progress = nullptr;
+};
+
+}  // namespace movalt::platform::testing

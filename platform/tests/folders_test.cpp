@@ -1,0 +1,70 @@
+#include "platform/folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/temp_dir.h"
+
+using namespace movalt::platform;
+using movalt::platform::testing::ScopedEnv;
+using movalt::platform::testing::TempDir;
+
+TEST(Folders, FollowTheEnvironment)
+{
+    ScopedEnv home("HOME", "/home/ada");
+    {
+        ScopedEnv documents("XDG_DOCUMENTS_DIR", std::nullopt);
+        EXPECT_EQ(documentsFolder(), std::filesystem::path("/home/ada/Documents"));
+    }
+    ScopedEnv documents("XDG_DOCUMENTS_DIR", "/data/docs");
+    EXPECT_EQ(documentsFolder(), std::filesystem::path("/data/docs"));
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(configFolder(), std::filesystem::path("/home/ada/.config/movalt"));
+    EXPECT_EQ(userProfilePath().filename(), "profile.ini");
+    EXPECT_EQ(registryPath().filename(), "registry.ini");
+    ScopedEnv tmp("TMPDIR", "/scratch");
+    EXPECT_EQ(temporaryFolder(), std::filesystem::path("/scratch"));
+}
+
+TEST(Folders, NoDocumentsFolderWithoutHome)
+{
+    ScopedEnv home("HOME", std::nullopt);
+    ScopedEnv documents("XDG_DOCUMENTS_DIR", std::nullopt);
+    EXPECT_FALSE(documentsFolder().has_value());
+}
+
+TEST(Folders, ProgramFolderHoldsTheRunningProgram)
+{
+    const auto folder = programFolder();
+    EXPECT_TRUE(std::filesystem::exists(folder / "platform_tests"));
+}
+
+TEST(Folders, PrivateTemporaryFolderIsOursAndClosed)
+{
+    TempDir dir;
+    ScopedEnv tmp("TMPDIR", dir.path().string());
+    const auto folder = privateTemporaryFolder();
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->filename(), "movalt-" + std::to_string(getuid()));
+    struct stat info {};
+    ASSERT_EQ(stat(folder->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // Opened up by someone: closed again.
+    chmod(folder->c_str(), 0777);
+    ASSERT_TRUE(privateTemporaryFolder().has_value());
+    stat(folder->c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(Folders, PrivateTemporaryFolderRefusesALinkPlantedInItsPlace)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    ScopedEnv tmp("TMPDIR", dir.path().string());
+    std::filesystem::create_directory_symlink(elsewhere.path(),
+                                              dir / ("movalt-" + std::to_string(getuid())));
+    EXPECT_FALSE(privateTemporaryFolder().has_value());
+}

@@ -1,0 +1,61 @@
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace movalt::platform {
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (toLowerAscii(a[i]) != toLowerAscii(b[i])) return false;
+    return true;
+}
+
+int compareNoCase(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(toLowerAscii(a[i]));
+        const auto cb = static_cast<unsigned char>(toLowerAscii(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), toLowerAscii);
+    return result;
+}
+
+std::string upperAscii(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), toUpperAscii);
+    return result;
+}
+
+}  // namespace movalt::platform
+
+namespace movalt::platform {
+
+std::string_view boundedText(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    // Step back over continuation bytes, then over the lead byte whose sequence was cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+void copyBounded(char* buffer, size_t size, std::string_view text)
+{
+    if (!buffer || size == 0) return;
+    const auto bounded = boundedText(text, size - 1);
+    std::copy(bounded.begin(), bounded.end(), buffer);
+    buffer[bounded.size()] = '\0';
+}
+
+}  // namespace movalt::platform

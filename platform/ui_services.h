@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/progress_view.h"
+
+namespace movalt::platform {
+
+class HostApplication;
+
+// Everything the engine and the libraries show or ask goes through the user services that the
+// host installs: the Qt programs install windows, console runs the headless services, and tests a
+// scripted fake. Commands for the host (open the output window, a debugger stop, ...) travel the
+// same way and are delivered synchronously.
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // Shows a box and returns the button pressed (mb::Id*). owner is the attached host application,
+    // or null for a box without owner window.
+    virtual int messageBox(std::string_view text, std::string_view caption, unsigned type,
+                           HostApplication* owner) = 0;
+    // Asks for a line of text. value holds the proposal on entry and the entered text (at most
+    // maxLength characters) when the user confirms. Returns false when the user cancelled.
+    virtual bool askString(std::string& value, std::string_view title, int maxLength,
+                           HostApplication* owner) = 0;
+    // The modal pause box of a script; any key closes it.
+    virtual void pause(std::string_view caption, HostApplication* owner) = 0;
+    // Lets the host's windows process their waiting events.
+    virtual void pumpMessages() = 0;
+    // Delivers a command to the host main window and returns when the host has handled it.
+    virtual void hostCommand(int command) = 0;
+    // Shows, hides, restores, maximises or minimises the host main window (show command numbers
+    // 0 hide, 3 maximise, 5 show, 6 minimise, 9 restore).
+    virtual void showMainWindow(int showCommand) = 0;
+    // The window of a new progress dialog, owned by the host's main window when app is given.
+    virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
+};
+
+// The services in use: the headless services until a host installs its own.
+UiServices& ui();
+// Installs services for the process; null goes back to the headless services. The caller keeps
+// ownership and uninstalls before destroying them.
+void installUi(UiServices* services);
+
+}  // namespace movalt::platform
