@@ -1,0 +1,140 @@
+#include "qt/qt_ui_services.h"
+
+#include <clocale>
+#include <vector>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/message_box.h"
+#include "qt/pause_dialog.h"
+#include "toolkit/gauge_window.h"
+
+namespace movalt::qtui {
+
+namespace mb = platform::mb;
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon iconOf(unsigned type)
+{
+    switch (type & mb::IconMask) {
+    case mb::IconError: return QMessageBox::Critical;
+    case mb::IconQuestion: return QMessageBox::Question;
+    case mb::IconWarning: return QMessageBox::Warning;
+    case mb::IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct Button {
+    QMessageBox::StandardButton qt;
+    int id;
+};
+
+std::vector<Button> buttonsOf(unsigned type)
+{
+    switch (type & mb::ButtonMask) {
+    case mb::OkCancel: return {{QMessageBox::Ok, mb::IdOk}, {QMessageBox::Cancel, mb::IdCancel}};
+    case mb::AbortRetryIgnore:
+        return {{QMessageBox::Abort, mb::IdAbort}, {QMessageBox::Retry, mb::IdRetry},
+                {QMessageBox::Ignore, mb::IdIgnore}};
+    case mb::YesNoCancel:
+        return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo},
+                {QMessageBox::Cancel, mb::IdCancel}};
+    case mb::YesNo: return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo}};
+    case mb::RetryCancel: return {{QMessageBox::Retry, mb::IdRetry}, {QMessageBox::Cancel, mb::IdCancel}};
+    default: return {{QMessageBox::Ok, mb::IdOk}};
+    }
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+
+QWidget* QtUiServices::ownerWindow(platform::HostApplication* owner) const
+{
+    return owner ? mainWindow_ : nullptr;
+}
+
+int QtUiServices::messageBox(std::string_view text, std::string_view caption, unsigned type,
+                             platform::HostApplication* owner)
+{
+    QMessageBox box(iconOf(type), toQString(caption), toQString(text), QMessageBox::NoButton,
+                    ownerWindow(owner));
+    const auto buttons = buttonsOf(type);
+    for (const Button& button : buttons) box.addButton(button.qt);
+    const size_t defaultIndex = (type & mb::DefaultButtonMask) >> 8;
+    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].qt);
+    if (type & mb::Topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const Button& button : buttons)
+        if (button.qt == pressed) return button.id;
+    // Closed with Escape or the title bar: Cancel where there is one, as the platform answers.
+    for (const Button& button : buttons)
+        if (button.id == mb::IdCancel) return mb::IdCancel;
+    return buttons.size() == 1 ? buttons[0].id : mb::IdCancel;
+}
+
+bool QtUiServices::askString(std::string& value, std::string_view title, int maxLength,
+                             platform::HostApplication* owner)
+{
+    QInputDialog dialog(ownerWindow(owner));
+    dialog.setWindowTitle(toQString(title));
+    dialog.setLabelText(QString());
+    dialog.setTextValue(toQString(value));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(std::max(maxLength, 0));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue().toStdString();
+    return true;
+}
+
+void QtUiServices::pause(std::string_view caption, platform::HostApplication* owner)
+{
+    THideDialog dialog(ownerWindow(owner), toQString(caption));
+    dialog.exec();
+}
+
+void QtUiServices::pumpMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtUiServices::hostCommand(int command)
+{
+    if (onCommand_) onCommand_(command);
+}
+
+void QtUiServices::showMainWindow(int showCommand)
+{
+    if (!mainWindow_) return;
+    switch (showCommand) {
+    case 0: mainWindow_->hide(); break;
+    case 3: mainWindow_->showMaximized(); break;
+    case 6: mainWindow_->showMinimized(); break;
+    case 9: mainWindow_->showNormal(); break;
+    default: mainWindow_->show(); break;
+    }
+}
+
+std::unique_ptr<platform::ProgressView> QtUiServices::createProgressView(
+    platform::HostApplication* app)
+{
+    return std::make_unique<toolkit::GaugeWindow>(ownerWindow(app));
+}
+
+void keepNumbersInCLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace movalt::qtui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ui_services.h"
+
+class QWidget;
+
+namespace movalt::qtui {
+
+// The user services of the Qt programs: real boxes, dialogs and the progress window, owned by the
+// host's main window when the engine asks for an owned one.
+class QtUiServices : public platform::UiServices {
+public:
+    explicit QtUiServices(QWidget* mainWindow = nullptr);
+
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    QWidget* mainWindow() const { return mainWindow_; }
+    // What the host does with the commands the engine sends to its main window.
+    void setCommandHandler(std::function<void(int)> handler) { onCommand_ = std::move(handler); }
+
+    int messageBox(std::string_view text, std::string_view caption, unsigned type,
+                   platform::HostApplication* owner) override;
+    bool askString(std::string& value, std::string_view title, int maxLength,
+                   platform::HostApplication* owner) override;
+    void pause(std::string_view caption, platform::HostApplication* owner) override;
+    void pumpMessages() override;
+    void hostCommand(int command) override;
+    void showMainWindow(int showCommand) override;
+    std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication* app) override;
+
+private:
+    QWidget* ownerWindow(platform::HostApplication* owner) const;
+
+    QWidget* mainWindow_;
+    std::function<void(int)> onCommand_;
+};
+
+// Qt sets the process locale from the environment; numbers must still read and print with a
+// point. Every Qt program calls this right after creating its QApplication.
+void keepNumbersInCLocale();
+
+}  // namespace movalt::qtui
