@@ -27,11 +27,18 @@ double sequenceSign(int i, int j)
     return (j - i + 3) % 3 == 1 ? 1.0 : -1.0;
 }
 
-// atan2 that answers 0 where both components vanish, and never -0.
-double outerAngle(double sine, double cosine)
+// An outer angle given by its scaled sine and cosine, with that sine and cosine themselves: 0 (and
+// sine 0, cosine 1) where both components vanish, and never -0.
+struct OuterAngle {
+    double angle, sine, cosine;
+};
+
+OuterAngle outerAngle(double scaledSine, double scaledCosine)
 {
-    if (std::hypot(sine, cosine) <= vanishing) return 0.0;
-    return std::atan2(sine, cosine) + 0.0;
+    const double length = std::sqrt(scaledSine * scaledSine + scaledCosine * scaledCosine);
+    if (length <= vanishing) return {0.0, 0.0, 1.0};
+    return {std::atan2(scaledSine, scaledCosine) + 0.0, scaledSine / length,
+            scaledCosine / length};
 }
 
 // The same turn with half a turn added, in (-pi, pi].
@@ -58,13 +65,10 @@ void setTriple(double* out, double a0, double a1, double a2)
 void cardanFromMatrix(Matrix3View R, int i, int j, int k, double* sol1, double* sol2)
 {
     const double e = sequenceSign(i, j);
-    const double a0 = outerAngle(-e * R(j, k), R(k, k));
+    const auto [a0, s0, c0] = outerAngle(-e * R(j, k), R(k, k));
     const double s1 = e * R(i, k);
-    const double a1 = std::fabs(s1) <= movalt::numerics::zeroTolerance()
-                          ? 0.0
-                          : std::atan2(s1, std::hypot(R(i, i), R(i, j)));
-    const double s0 = std::sin(a0);
-    const double c0 = std::cos(a0);
+    const double c1 = std::sqrt(R(i, i) * R(i, i) + R(i, j) * R(i, j));
+    const double a1 = std::fabs(s1) <= movalt::numerics::zeroTolerance() ? 0.0 : std::atan2(s1, c1);
     const double a2 = std::atan2(e * c0 * R(j, i) + s0 * R(k, i), c0 * R(j, j) + e * s0 * R(k, j));
 
     setTriple(sol1, a0, a1, a2);
@@ -77,10 +81,8 @@ void eulerFromMatrix(Matrix3View R, int i, int j, double* sol1, double* sol2)
 {
     const int l = 3 - i - j;
     const double e = sequenceSign(i, j);
-    const double a0 = outerAngle(R(j, i), -e * R(l, i));
-    const double a1 = std::atan2(std::hypot(R(i, j), R(i, l)), R(i, i));
-    const double s0 = std::sin(a0);
-    const double c0 = std::cos(a0);
+    const auto [a0, s0, c0] = outerAngle(R(j, i), -e * R(l, i));
+    const double a1 = std::atan2(std::sqrt(R(i, j) * R(i, j) + R(i, l) * R(i, l)), R(i, i));
     const double a2 = std::atan2(-e * c0 * R(j, l) - s0 * R(l, l), c0 * R(j, j) + e * s0 * R(l, j));
 
     setTriple(sol1, a0, a1, a2);

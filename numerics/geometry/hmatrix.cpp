@@ -12,22 +12,6 @@
 static_assert(std::is_standard_layout_v<Vector3D> && sizeof(Vector3D) == 3 * sizeof(double) &&
               alignof(Vector3D) == alignof(double));
 
-namespace {
-
-constexpr double identity16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-}  // namespace
-
-HMatrix::HMatrix()
-{
-    LoadIdentity();
-}
-
-HMatrix::HMatrix(const double* m16)
-{
-    for (int n = 0; n < 16; ++n) m_[n] = m16[n];
-}
-
 HMatrix::HMatrix(double a0, double a1, double a2, double a3, double a4, double a5, double a6,
                  double a7, double a8, double a9, double a10, double a11, double a12, double a13,
                  double a14, double a15)
@@ -35,11 +19,6 @@ HMatrix::HMatrix(double a0, double a1, double a2, double a3, double a4, double a
     const double rows[16] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) at(r, c) = rows[4 * r + c];
-}
-
-void HMatrix::LoadIdentity()
-{
-    for (int n = 0; n < 16; ++n) m_[n] = identity16[n];
 }
 
 Vector3D& HMatrix::operator[](int c)

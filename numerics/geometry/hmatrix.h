@@ -9,15 +9,21 @@
 class HMatrix {
 public:
     // The identity.
-    HMatrix();
+    HMatrix() { LoadIdentity(); }
     // Sixteen values in storage order (column by column).
-    explicit HMatrix(const double* m16);
+    explicit HMatrix(const double* m16)
+    {
+        for (int n = 0; n < 16; ++n) m_[n] = m16[n];
+    }
     // Sixteen values in row order: element (r, c) = a[4r + c].
     HMatrix(double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
             double a8, double a9, double a10, double a11, double a12, double a13, double a14,
             double a15);
 
-    void LoadIdentity();
+    void LoadIdentity()
+    {
+        for (int n = 0; n < 16; ++n) m_[n] = n % 5 == 0 ? 1.0 : 0.0;
+    }
     double* GetMatrix() { return m_; }
     const double* GetMatrix() const { return m_; }
 

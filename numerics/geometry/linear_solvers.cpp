@@ -14,7 +14,8 @@ constexpr double pivotToleranceFactor = 5 * DBL_EPSILON;
 struct Block {
     double* a;
     int ld;
-    double& operator()(int r, int c) const { return a[static_cast<std::ptrdiff_t>(r) * ld + c]; }
+    double* row(int r) const { return a + static_cast<std::ptrdiff_t>(r) * ld; }
+    double& operator()(int r, int c) const { return row(r)[c]; }
 };
 
 bool allFinite(Block A, int m, int columns)
@@ -79,13 +80,15 @@ int linear(double* a, int rows, int ld, int m, int n, int nrhs, int* perm, int* 
     for (int k = 0; k < steps; ++k) {
         int pivotRow = k, pivotColumn = k;
         double largest = 0.0;
-        for (int r = k; r < m; ++r)
+        for (int r = k; r < m; ++r) {
+            const double* row = A.row(r);
             for (int c = k; c < freeEnd; ++c)
-                if (std::fabs(A(r, c)) > largest) {
-                    largest = std::fabs(A(r, c));
+                if (std::fabs(row[c]) > largest) {
+                    largest = std::fabs(row[c]);
                     pivotRow = r;
                     pivotColumn = c;
                 }
+        }
         *pivot = largest;
         if (k == 0) limit = m * pivotToleranceFactor * largest;
         if (largest == 0.0 || largest < limit) return 1;
@@ -95,16 +98,18 @@ int linear(double* a, int rows, int ld, int m, int n, int nrhs, int* perm, int* 
             for (int c = 0; c < total; ++c) std::swap(A(k, c), A(pivotRow, c));
         swapColumns(A, m, k, pivotColumn, perm);
 
-        const double pivotValue = A(k, k);
+        double* pivotRowValues = A.row(k);
+        const double pivotValue = pivotRowValues[k];
         for (int r = 0; r < m; ++r) {
             if (r == k) continue;
-            const double factor = A(r, k) / pivotValue;
+            double* row = A.row(r);
+            const double factor = row[k] / pivotValue;
             if (factor == 0.0) continue;
-            for (int c = k + 1; c < total; ++c) A(r, c) -= A(k, c) * factor;
-            A(r, k) = 0.0;
+            for (int c = k + 1; c < total; ++c) row[c] -= pivotRowValues[c] * factor;
+            row[k] = 0.0;
         }
-        for (int c = k + 1; c < total; ++c) A(k, c) /= pivotValue;
-        A(k, k) = 1.0;
+        for (int c = k + 1; c < total; ++c) pivotRowValues[c] /= pivotValue;
+        pivotRowValues[k] = 1.0;
     }
     return 1;
 }

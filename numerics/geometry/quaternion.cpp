@@ -34,6 +34,24 @@ double signedAngle(double angle, double component)
     return component < 0.0 ? -angle : angle;
 }
 
+// R(q) as 9 doubles, row-major.
+void rotationRows(const Quaternion& q, double R[9])
+{
+    const double x2 = 2 * q.x, y2 = 2 * q.y, z2 = 2 * q.z;
+    const double xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const double xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const double wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    R[0] = 1 - yy - zz;
+    R[1] = xy - wz;
+    R[2] = xz + wy;
+    R[3] = xy + wz;
+    R[4] = 1 - xx - zz;
+    R[5] = yz - wx;
+    R[6] = xz - wy;
+    R[7] = yz + wx;
+    R[8] = 1 - xx - yy;
+}
+
 }  // namespace
 
 Quaternion::Quaternion(double w, double x, double y, double z) : x(x), y(y), z(z), w(w)
@@ -75,19 +93,6 @@ void Quaternion::normalise()
     y *= inverse;
     z *= inverse;
     w *= inverse;
-}
-
-void Quaternion::rotationRows(double R[9]) const
-{
-    R[0] = 1 - 2 * y * y - 2 * z * z;
-    R[1] = 2 * x * y - 2 * w * z;
-    R[2] = 2 * x * z + 2 * w * y;
-    R[3] = 2 * x * y + 2 * w * z;
-    R[4] = 1 - 2 * x * x - 2 * z * z;
-    R[5] = 2 * y * z - 2 * w * x;
-    R[6] = 2 * x * z - 2 * w * y;
-    R[7] = 2 * y * z + 2 * w * x;
-    R[8] = 1 - 2 * x * x - 2 * y * y;
 }
 
 // The trace method. The scalar part is only read from the trace when the trace is positive, where
@@ -278,10 +283,11 @@ Quaternion Quaternion::operator~() const
 HMatrix Quaternion::ToMatrix() const
 {
     double R[9];
-    rotationRows(R);
+    rotationRows(*this, R);
     HMatrix h;
+    double* m = h.GetMatrix();
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) h[c][r] = R[3 * r + c];
+        for (int c = 0; c < 3; ++c) m[4 * c + r] = R[3 * r + c];
     return h;
 }
 
@@ -326,7 +332,7 @@ Quaternion Quaternion::Slerp(const Quaternion& q2, double t)
 int Quaternion::toCardanSequence(int i, int j, int k, double* ang, int which) const
 {
     double R[9];
-    rotationRows(R);
+    rotationRows(*this, R);
     double sol1[3], sol2[3];
     if (!rtocardan(R, 3, i, j, k, sol1, sol2)) return 0;
     const double* chosen = which == 0 ? sol1 : sol2;
@@ -385,9 +391,9 @@ void Quaternion::ToEuler(double* ang)
 {
     normalise();
     double R[9];
-    rotationRows(R);
+    rotationRows(*this, R);
     auto at = [&R](int r, int c) { return R[3 * r + c]; };
-    const double cosine = std::hypot(at(0, 0), at(1, 0));
+    const double cosine = std::sqrt(at(0, 0) * at(0, 0) + at(1, 0) * at(1, 0));
     const double a1 = std::atan2(-at(2, 0), cosine);
     const double a2 = cosine <= vanishing ? 0.0 : std::atan2(at(1, 0), at(0, 0));
     const double s2 = std::sin(a2), c2 = std::cos(a2);

@@ -101,7 +101,5 @@ public:
 
 private:
     void normalise();
-    // R(q) as 9 doubles, row-major.
-    void rotationRows(double R[9]) const;
     int toCardanSequence(int i, int j, int k, double* ang, int which) const;
 };
