@@ -10,7 +10,6 @@ public:
     void Add(const char* name);
     // True when an item equals the name without regard to case.
     bool Contains(const char* name) const;
-    int count() const { return static_cast<int>(items_.size()); }
 
 private:
     std::vector<std::string> items_;

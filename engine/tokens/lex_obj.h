@@ -37,8 +37,6 @@ public:
 
     LexObj* next() const noexcept { return next_; }
     LexObj* previous() const noexcept { return previous_; }
-    // The list that holds the object, if any.
-    const LexList* list() const noexcept { return list_; }
 
 private:
     friend class LexList;

@@ -32,8 +32,9 @@ public:
     // defined [%d]", and in both cases the array itself.
     CType* operator[](int32_t i)
     {
-        if (static_cast<uint32_t>(i) < items_.size() && items_[i]) return items_[i].get();
-        return missingElement(i);
+        if (static_cast<uint32_t>(i) >= items_.size() || !items_[i]) [[unlikely]]
+            return missingElement(i);
+        return items_[i].get();
     }
     // The field of that name (exact bytes, case matters): a missing field reports the field error
     // and then the index error.

@@ -53,11 +53,7 @@ CString& CString::operator=(const CType& v)
 
 CString& CString::operator=(const char* text)
 {
-    const std::string_view characters = text ? text : "";
-    // A copy first: the text may lie in this very buffer.
-    const std::string copy(characters);
-    buffer_.assign(copy);
-    buffer_.push_back('\0');
+    replaceText(text ? text : "");
     return *this;
 }
 
@@ -74,17 +70,32 @@ std::string_view CString::bytes() const noexcept
     return textFlag_ ? text() : std::string_view(buffer_);
 }
 
-void CString::setText(std::string_view text)
+bool CString::overlaps(std::string_view text) const noexcept
 {
+    const char* begin = buffer_.data();
+    return text.data() >= begin && text.data() <= begin + buffer_.size();
+}
+
+void CString::replaceText(std::string_view text)
+{
+    if (overlaps(text)) {
+        const std::string copy(text);
+        replaceText(copy);
+        return;
+    }
     buffer_.assign(text.data(), text.size());
     buffer_.push_back('\0');
+}
+
+void CString::setText(std::string_view text)
+{
+    replaceText(text);
     textFlag_ = 1;
 }
 
 void CString::appendText(std::string_view text)
 {
-    const char* begin = buffer_.data();
-    if (text.data() >= begin && text.data() <= begin + buffer_.size()) {
+    if (overlaps(text)) {
         const std::string copy(text);
         appendText(copy);
         return;

@@ -88,6 +88,11 @@ protected:
     ~CString() override = default;
 
 private:
+    // Whether a text lies in this string's own buffer, which changing the string would spoil.
+    bool overlaps(std::string_view text) const noexcept;
+    // The characters and a terminator in place of the buffer; the kind stays.
+    void replaceText(std::string_view text);
+
     std::string buffer_;
     int32_t textFlag_;
 };

@@ -45,7 +45,8 @@ CType& CType::operator=(const CType& v)
         _ctRunTimeError("Types or sizes of objects are not the same");
         return *this;
     }
-    if (size() > 0) std::memmove(data(), v.data(), static_cast<size_t>(size()));
+    // A value without raw data (a Controller) has nothing to copy.
+    if (size() > 0 && data() && v.data()) std::memmove(data(), v.data(), static_cast<size_t>(size()));
     return *this;
 }
 
@@ -71,6 +72,7 @@ int CType::compare(const CType& v) const
 {
     if (type_ != v.type_ || size() != v.size()) return -1;
     if (size() <= 0) return 0;
+    if (!data() || !v.data()) return data() == v.data() ? 0 : -1;
     return std::memcmp(data(), v.data(), static_cast<size_t>(size()));
 }
 
@@ -90,7 +92,7 @@ const char* CType::s(char* buffer, int size) const
 bool CType::empty() const
 {
     const auto* bytes = static_cast<const unsigned char*>(data());
-    for (int32_t i = 0; i < size(); ++i)
+    for (int32_t i = 0; i < size() && bytes; ++i)
         if (bytes[i] != 0) return false;
     return true;
 }

@@ -9,9 +9,9 @@
 // always valid. Native code reads and writes elements() directly.
 //
 // Element access is bounds-checked: an index outside the vector reports the class's message and
-// reaches element 0, or a spare element (part of no vector) when the vector is empty. Making a
-// block too large for memory throws std::bad_alloc; a negative count throws
-// std::bad_array_new_length, as new[] does.
+// reaches element 0, or a spare element (part of no vector) when the vector is empty. A loop that has
+// checked its range once runs several times faster on elements(). Making a block too large for
+// memory throws std::bad_alloc; a negative count throws std::bad_array_new_length, as new[] does.
 template <class Element>
 class NumericVector : public CType {
 public:
@@ -22,8 +22,9 @@ public:
 
     Element& operator[](int32_t i) const
     {
-        if (static_cast<uint32_t>(i) < static_cast<uint32_t>(count_) && elements_) return elements_[i];
-        return outOfRange(i);
+        if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(count_) || !elements_) [[unlikely]]
+            return outOfRange(i);
+        return elements_[i];
     }
 
     // Frees the block: no elements.

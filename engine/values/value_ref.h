@@ -43,12 +43,9 @@ public:
     T* operator->() const noexcept { return value_; }
     T& operator*() const noexcept { return *value_; }
     explicit operator bool() const noexcept { return value_ != nullptr; }
-    void reset(T* value = nullptr) noexcept { *this = ValueRef(value); }
 
     // Hands the reference over to the caller, who gives it back with release() on the value.
     T* detach() noexcept { return std::exchange(value_, nullptr); }
-
-    friend bool operator==(const ValueRef& a, const ValueRef& b) noexcept { return a.value_ == b.value_; }
 
 private:
     T* value_ = nullptr;

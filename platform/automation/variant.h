@@ -43,7 +43,6 @@ public:
 
     VarType type() const { return type_; }
     bool isArray() const { return (type_ & VT_ARRAY) != 0; }
-    bool isEmpty() const { return type_ == VT_EMPTY; }
 
     // The payload, read as the type says: integer() for the integer types, VT_BOOL and VT_ERROR
     // (a VT_UI8 above INT64_MAX comes back as its two's-complement pattern); real() for VT_R4,

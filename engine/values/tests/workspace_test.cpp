@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -138,14 +140,22 @@ TEST_F(Workspace, FileNameComesFromTheNameAndTheWorkspaceFolder)
 
 TEST_F(Workspace, AFailedSaveLeavesThePreviousFile)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
     auto number = makeValue<CLong>(7);
     number->SetVarName("kept");
     const auto file = dir.write("kept.wsd", "previous");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(number->ToWorkspace(dir.path().c_str()));
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    // A file size limit of 4 bytes makes the 12-byte record fail, for any user.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = number->ToWorkspace(dir.path().c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(readFile(file), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
 }
 
 TEST_F(Workspace, ReaderGivesWhatTheWritersWrote)
