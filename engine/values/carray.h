@@ -29,7 +29,8 @@ public:
     // Drops element i: 0, or 1 after "Wrong index in array [%d]" when there is no element i.
     int remove(int32_t i);
     // Element i. Outside the array "Wrong index in array [%d]", a null element "Element not
-    // defined [%d]", and in both cases the array itself.
+    // defined [%d]", and in both cases the array itself (so nothing is ever written through the
+    // result after an error: code that checks the index itself uses at()).
     CType* operator[](int32_t i)
     {
         if (static_cast<uint32_t>(i) >= items_.size() || !items_[i]) [[unlikely]]
