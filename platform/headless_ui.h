@@ -24,6 +24,8 @@ public:
     void pumpMessages() override {}
     void hostCommand(int command) override;
     void showMainWindow(int) override {}
+    // Console runs have no clipboard.
+    bool setClipboardText(std::string_view) override { return false; }
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
 
 private:

@@ -35,6 +35,8 @@ public:
     // Shows, hides, restores, maximises or minimises the host main window (show command numbers
     // 0 hide, 3 maximise, 5 show, 6 minimise, 9 restore).
     virtual void showMainWindow(int showCommand) = 0;
+    // Puts a text on the clipboard; false when there is no clipboard or it refused the text.
+    virtual bool setClipboardText(std::string_view text) = 0;
     // The window of a new progress dialog, owned by the host's main window when app is given.
     virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
 };

@@ -68,6 +68,11 @@ public:
     void pumpMessages() override { ++pumps; }
     void hostCommand(int command) override;
     void showMainWindow(int showCommand) override { windowStates.push_back(showCommand); }
+    bool setClipboardText(std::string_view text) override
+    {
+        clipboard = text;
+        return true;
+    }
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
 
     std::vector<Box> boxes;
@@ -78,6 +83,7 @@ public:
     std::vector<int> commands;
     std::function<void(int)> onCommand;
     std::vector<int> windowStates;
+    std::string clipboard;
     int pumps = 0;
 
     // Settings of the next progress views, and the last one made (owned by the gauge).

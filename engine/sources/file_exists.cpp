@@ -1,0 +1,15 @@
+#include "engine/sources/file_exists.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace movalt::sources {
+
+bool fileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace movalt::sources

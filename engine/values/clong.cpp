@@ -1,0 +1,73 @@
+#include "engine/values/clong.h"
+
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "engine/number_formats/binary_formats.h"
+#include "engine/values/raw_binary.h"
+#include "platform/arithmetic.h"
+#include "platform/automation/variant.h"
+#include "platform/text.h"
+
+CLong& CLong::operator=(const CType& v)
+{
+    if (v.TypeCode() == NumberCode)
+        value_ = static_cast<const CLong&>(v).value_;
+    else
+        CType::operator=(v);
+    return *this;
+}
+
+movalt::values::ValueRef<CType> CLong::copy() const
+{
+    auto result = movalt::values::makeValue<CLong>(value_);
+    result->takeNameAndFlag(*this);
+    return result;
+}
+
+void CLong::print(std::ostream& os) const
+{
+    os << value_;
+}
+
+void CLong::printstr(char* buffer, int max) const
+{
+    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, std::to_string(value_));
+}
+
+void CLong::get(std::istream& is)
+{
+    int64_t read = 0;
+    if (!(is >> read)) return;
+    if (read < std::numeric_limits<int32_t>::min() || read > std::numeric_limits<int32_t>::max())
+        is.setstate(std::ios::failbit);
+    else
+        value_ = static_cast<int32_t>(read);
+}
+
+void CLong::negate()
+{
+    value_ = movalt::platform::negInt32(value_);
+}
+
+int CLong::Write(std::FILE* file) const
+{
+    return movalt::values::writeInt32(file, value_) ? 1 : 0;
+}
+
+int CLong::Writeb(std::FILE* file, const char* format) const
+{
+    return _WriteInt(file, format, value_);
+}
+
+movalt::automation::Variant CLong::GetAutoVal() const
+{
+    return movalt::automation::Variant::fromI4(value_);
+}
+
+bool CLong::SetAutoVal(const movalt::automation::Variant& v)
+{
+    value_ = v.toInt32();
+    return true;
+}

@@ -1,0 +1,241 @@
+#include "engine/values/cstring.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "engine/host_link.h"
+#include "engine/number_formats/number_text.h"
+#include "engine/run_time_errors.h"
+#include "engine/values/raw_binary.h"
+#include "engine/values/workspace_file.h"
+#include "platform/automation/variant.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+
+CString::CString(const char* text, int n) : CType(StringCode)
+{
+    if (n > 0) {
+        buffer_.assign(static_cast<size_t>(n), '\0');
+        if (text) std::memcpy(buffer_.data(), text, static_cast<size_t>(n));
+        textFlag_ = 0;
+    } else {
+        setText(text ? text : "");
+    }
+}
+
+CString::CString(int n) : CType(StringCode), buffer_(static_cast<size_t>(std::max(n, 1)), '\0'), textFlag_(1) {}
+
+CString::CString(std::string_view text) : CType(StringCode)
+{
+    setText(text);
+}
+
+CString::CString(const CString& other) : CType(other), buffer_(other.buffer_), textFlag_(other.textFlag_) {}
+
+CString& CString::operator=(const CType& v)
+{
+    if (v.TypeCode() != StringCode) {
+        CType::operator=(v);
+        return *this;
+    }
+    if (this == &v) return *this;
+    const auto& source = static_cast<const CString&>(v);
+    if (source.size() == size()) {
+        std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
+    } else {
+        buffer_ = source.buffer_;
+        textFlag_ = source.textFlag_;
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char* text)
+{
+    replaceText(text ? text : "");
+    return *this;
+}
+
+std::string_view CString::text() const noexcept
+{
+    const size_t count = static_cast<size_t>(size());
+    const char* begin = buffer_.data();
+    const void* nul = std::memchr(begin, '\0', count);
+    return {begin, nul ? static_cast<size_t>(static_cast<const char*>(nul) - begin) : count};
+}
+
+std::string_view CString::bytes() const noexcept
+{
+    return textFlag_ ? text() : std::string_view(buffer_);
+}
+
+bool CString::overlaps(std::string_view text) const noexcept
+{
+    const char* begin = buffer_.data();
+    return text.data() >= begin && text.data() <= begin + buffer_.size();
+}
+
+void CString::replaceText(std::string_view text)
+{
+    if (overlaps(text)) {
+        const std::string copy(text);
+        replaceText(copy);
+        return;
+    }
+    buffer_.assign(text.data(), text.size());
+    buffer_.push_back('\0');
+}
+
+void CString::setText(std::string_view text)
+{
+    replaceText(text);
+    textFlag_ = 1;
+}
+
+void CString::appendText(std::string_view text)
+{
+    if (overlaps(text)) {
+        const std::string copy(text);
+        appendText(copy);
+        return;
+    }
+    buffer_.resize(bytes().size());
+    buffer_.append(text.data(), text.size());
+    buffer_.push_back('\0');
+    textFlag_ = 1;
+}
+
+int CString::CharPos(char c) const noexcept
+{
+    const size_t at = text().find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+char& CString::operator[](int i)
+{
+    if (i >= 0 && i < length()) return buffer_[static_cast<size_t>(i)];
+    _ctRunTimeError("Error in string index");
+    static char spare;
+    spare = '\0';
+    return spare;
+}
+
+bool CString::operator==(const char* text) const noexcept
+{
+    if (!text) return false;
+    const size_t count = std::strlen(text);
+    return count == static_cast<size_t>(size()) && std::memcmp(buffer_.data(), text, count) == 0;
+}
+
+void CString::left(char fill)
+{
+    const size_t n = buffer_.size();
+    size_t blanks = 0;
+    while (blanks < n && buffer_[blanks] == ' ') ++blanks;
+    if (blanks < n) {
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(blanks), buffer_.end(), buffer_.begin());
+        std::fill(buffer_.end() - static_cast<std::ptrdiff_t>(blanks), buffer_.end(), fill);
+    }
+    for (size_t i = n; i > 0 && (buffer_[i - 1] == ' ' || buffer_[i - 1] == '\0'); --i) buffer_[i - 1] = fill;
+}
+
+void CString::right(char fill)
+{
+    const size_t n = buffer_.size();
+    size_t blanks = 0;
+    while (blanks < n && buffer_[n - 1 - blanks] == ' ') ++blanks;
+    if (blanks < n) {
+        std::copy_backward(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(blanks), buffer_.end());
+        std::fill(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(blanks), fill);
+    }
+}
+
+movalt::values::ValueRef<CType> CString::copy() const
+{
+    auto result = movalt::values::makeValue<CString>(*this);
+    result->takeNameAndFlag(*this);
+    return result;
+}
+
+void CString::print(std::ostream& os) const
+{
+    const auto characters = text();
+    os.write(characters.data(), static_cast<std::streamsize>(characters.size()));
+}
+
+void CString::printstr(char* buffer, int max) const
+{
+    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, text());
+}
+
+void CString::get(std::istream& is)
+{
+    is.read(buffer_.data(), size());
+}
+
+const char* CString::s(char* buffer, int size) const
+{
+    const auto characters = text();
+    if (!buffer) {
+        // The own buffer serves when a terminator ends the text inside it.
+        if (textFlag_ && characters.size() < buffer_.size() && buffer_[characters.size()] == '\0')
+            return buffer_.data();
+        buffer = sharedText();
+        size = sharedTextSize;
+    }
+    movalt::platform::copyBounded(buffer, size > 0 ? static_cast<size_t>(size) : 0, characters);
+    return buffer;
+}
+
+void CString::negate()
+{
+    if (textFlag_) {
+        std::string reversed(text());
+        if (reversed.empty()) return;
+        std::reverse(reversed.begin(), reversed.end());
+        setText(reversed);
+    } else {
+        std::reverse(buffer_.begin(), buffer_.end());
+    }
+}
+
+double CString::AsDouble() const
+{
+    return movalt::number_formats::parseLeadingReal(text());
+}
+
+bool CString::ToClipBoard() const
+{
+    if (text().empty() || !GetAppPointer()) return false;
+    return movalt::platform::ui().setClipboardText(text());
+}
+
+int CString::Write(std::FILE* file) const
+{
+    const auto content = bytes();
+    return movalt::values::writeRaw(file, content.data(), content.size()) ? 1 : 0;
+}
+
+int CString::Writeb(std::FILE* file, const char*) const
+{
+    return Write(file);
+}
+
+bool CString::ToWorkSpace(std::FILE* file) const
+{
+    if (!file) return false;
+    if (!movalt::values::writeRecordHeader(file, StringCode, static_cast<int32_t>(bytes().size()))) return false;
+    return Write(file) == 1;
+}
+
+movalt::automation::Variant CString::GetAutoVal() const
+{
+    return movalt::automation::Variant::fromText(bytes());
+}
+
+bool CString::SetAutoVal(const movalt::automation::Variant& v)
+{
+    setText(v.toText());
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/values/ctype.h"
+
+// The script's String: a buffer of bytes and its length. A text string (made from text) holds its
+// characters and a terminator, the terminator counted in the length; a counted string (made from a
+// block of n bytes) holds exactly n bytes, which may include NULs. Every string also keeps a hidden
+// terminator after its buffer, and every text operation is bounded by the length, so no string is
+// ever read past its end.
+class CString final : public CType {
+public:
+    // With n = 0 a text string holding a copy of text; with n > 0 a counted string of the first n
+    // bytes of text. A null text counts as the empty text.
+    explicit CString(const char* text, int n = 0);
+    // A text string of n bytes to be filled by the caller (zeros until then).
+    explicit CString(int n);
+    // A text string holding the given characters.
+    explicit CString(std::string_view text);
+    // The same bytes and kind; not the name.
+    CString(const CString& other);
+    // From a String of the same size: its bytes over this one's; of another size: its buffer, length
+    // and kind; from anything else the base assignment (an error).
+    CString& operator=(const CType& v) override;
+    CString& operator=(const CString& v) { return *this = static_cast<const CType&>(v); }
+    // A copy of text and its terminator (null: the empty text); the kind does not change. The
+    // buffer is reused when it is large enough.
+    CString& operator=(const char* text);
+
+    // The buffer length in bytes (a text string's terminator included) and the kind.
+    int32_t length() const noexcept { return static_cast<int32_t>(buffer_.size()); }
+    bool isText() const noexcept { return textFlag_ != 0; }
+    // The text: the bytes before the first NUL, at most size() of them.
+    std::string_view text() const noexcept;
+    // What the binary forms write: the text of a text string, every byte of a counted one.
+    std::string_view bytes() const noexcept;
+    // Makes this a text string holding the given characters; the buffer is reused when large enough.
+    void setText(std::string_view text);
+    // Appends characters to the text (a counted string becomes a text string of its bytes first).
+    void appendText(std::string_view text);
+
+    // Index of the first occurrence of c in the text, or -1.
+    int CharPos(char c) const noexcept;
+    // Character i, for 0 <= i < length() (a text string's terminator position included); otherwise
+    // "Error in string index" and a reference to a spare character, not part of any string.
+    char& operator[](int i);
+    // True when size() is the length of text and the bytes are equal (case matters).
+    bool operator==(const char* text) const noexcept;
+    // In-place justification: left moves the text after its leading blanks to the front and fills
+    // the end; right moves the buffer right by its trailing blanks and fills the front.
+    void left(char fill);
+    void right(char fill);
+
+    const void* data() const override { return buffer_.data(); }
+    void* data() override { return buffer_.data(); }
+    // The number of characters (the length without a text string's terminator).
+    int32_t size() const override { return length() - textFlag_; }
+    bool operator<(const CType& v) const override { return numericallyLess(*this, v); }
+    bool operator>(const CType& v) const override { return numericallyLess(v, *this); }
+    // The copy carries the name and the flag.
+    movalt::values::ValueRef<CType> copy() const override;
+    void print(std::ostream& os) const override;
+    void printstr(char* buffer, int max) const override;
+    // Reads size() bytes from the stream into the buffer (a short stream leaves the rest); a text
+    // string keeps its terminator.
+    void get(std::istream& is) override;
+    // With a null buffer a text string gives its own text, without copying.
+    const char* s(char* buffer, int size) const override;
+    using CType::s;
+    bool empty() const override { return text().empty(); }
+    // Reverses the characters (every byte of a counted string).
+    void negate() override;
+    // The text read as a decimal number; 0.0 when it does not start with one.
+    double AsDouble() const override;
+    bool ToClipBoard() const override;
+    // bytes(); the format is not used.
+    int Write(std::FILE* file) const override;
+    int Writeb(std::FILE* file, const char* format) const override;
+    // The record's size is the number of bytes that Write writes.
+    bool ToWorkSpace(std::FILE* file) const override;
+    // VT_BSTR of bytes(); taken from any value that converts to a text, which becomes the text.
+    movalt::automation::Variant GetAutoVal() const override;
+    bool SetAutoVal(const movalt::automation::Variant& v) override;
+
+protected:
+    ~CString() override = default;
+
+private:
+    // Whether a text lies in this string's own buffer, which changing the string would spoil.
+    bool overlaps(std::string_view text) const noexcept;
+    // The characters and a terminator in place of the buffer; the kind stays.
+    void replaceText(std::string_view text);
+
+    std::string buffer_;
+    int32_t textFlag_;
+};
