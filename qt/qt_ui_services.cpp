@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -124,6 +125,14 @@ void QtUiServices::showMainWindow(int showCommand)
     case 9: mainWindow_->showNormal(); break;
     default: mainWindow_->show(); break;
     }
+}
+
+bool QtUiServices::setClipboardText(std::string_view text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->setText(toQString(text));
+    return true;
 }
 
 std::unique_ptr<platform::ProgressView> QtUiServices::createProgressView(

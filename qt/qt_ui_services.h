@@ -27,6 +27,7 @@ public:
     void pumpMessages() override;
     void hostCommand(int command) override;
     void showMainWindow(int showCommand) override;
+    bool setClipboardText(std::string_view text) override;
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication* app) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -108,4 +109,7 @@ TEST_F(QtUiServicesTest, CommandsReachTheHostAndWindowStatesTheMainWindow)
     EXPECT_TRUE(main_.isVisible());
     ui_.showMainWindow(0);
     EXPECT_FALSE(main_.isVisible());
+
+    EXPECT_TRUE(ui_.setClipboardText("12.5 mm"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5 mm");
 }

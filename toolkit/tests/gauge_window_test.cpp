@@ -27,6 +27,7 @@ public:
     void pumpMessages() override {}
     void hostCommand(int) override {}
     void showMainWindow(int) override {}
+    bool setClipboardText(std::string_view) override { return false; }
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication*) override
     {
         auto view = std::make_unique<GaugeWindow>(nullptr);
