@@ -1,6 +1,7 @@
 #include "numerics/signal/fourier_transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 
@@ -11,95 +12,196 @@ namespace movalt::numerics {
 
 namespace {
 
-// One radix-4 pass of a transform of n points: the sub-transforms have length len = n / stride.
-// With w = exp(2 pi i / len) and m = len / 4, inputs p, p + m, p + 2m, p + 3m (each a block of
-// `stride` values) give outputs 4p .. 4p + 3, the last three turned by w^p, w^2p, w^3p.
-void radix4Pass(std::size_t n, std::size_t stride, const float* __restrict xr,
-                const float* __restrict xi, float* __restrict yr, float* __restrict yi,
-                const float* __restrict wr, const float* __restrict wi)
+// Four and eight floats handled together (the compiler's generic vectors: SSE registers on every
+// x86-64, AVX registers in the clone made for processors that have them).
+using Vec4 = float __attribute__((vector_size(16)));
+using Vec8 = float __attribute__((vector_size(32)));
+// These helpers are inlined into the transform and never called across a library boundary, so
+// how a vector would be passed in a call does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// V is float, Vec4 or Vec8.
+template <typename V>
+V load(const float* p)
+{
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename V>
+void store(float* p, V v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <typename V>
+constexpr std::size_t widthOf = sizeof(V) / sizeof(float);
+
+Vec4 gather4(const float* p, std::size_t stride)
+{
+    return Vec4{p[0], p[stride], p[2 * stride], p[3 * stride]};
+}
+
+// One radix-4 butterfly with w the root of its sub-transform: inputs a, b, c, d (p, p + m,
+// p + 2m, p + 3m) give outputs y[t] = (sum over r of x_r i^(rt)) w^(pt), t = 0 .. 3. T is a float
+// or four of them.
+template <typename T>
+struct Butterfly {
+    T yr[4];
+    T yi[4];
+};
+
+template <typename T>
+Butterfly<T> butterfly(T ar, T ai, T br, T bi, T cr, T ci, T dr, T di, T w1r, T w1i, T w2r,
+                       T w2i, T w3r, T w3i)
+{
+    const T t0r = ar + cr, t0i = ai + ci;
+    const T t1r = ar - cr, t1i = ai - ci;
+    const T t2r = br + dr, t2i = bi + di;
+    // i (b - d)
+    const T t3r = di - bi, t3i = br - dr;
+    const T u1r = t1r + t3r, u1i = t1i + t3i;
+    const T u2r = t0r - t2r, u2i = t0i - t2i;
+    const T u3r = t1r - t3r, u3i = t1i - t3i;
+    return {{t0r + t2r, u1r * w1r - u1i * w1i, u2r * w2r - u2i * w2i, u3r * w3r - u3i * w3i},
+            {t0i + t2i, u1r * w1i + u1i * w1r, u2r * w2i + u2i * w2r, u3r * w3i + u3i * w3r}};
+}
+
+// The buffers of one transform: two ping-pong pairs of real and imaginary parts and the table of
+// roots exp(2 pi i k / n).
+struct Buffers {
+    float* xr;
+    float* xi;
+    float* yr;
+    float* yi;
+    const float* wr;
+    const float* wi;
+    void swap()
+    {
+        std::swap(xr, yr);
+        std::swap(xi, yi);
+    }
+};
+
+// A radix-4 pass of a transform of n points whose sub-transforms have length n / stride: input
+// blocks p, p + m, p + 2m, p + 3m (m = n / stride / 4, each block `stride` values long) give
+// output blocks 4p .. 4p + 3. The root of the sub-transform to the power p is entry p * stride of
+// the table. The stride is a multiple of V's width.
+template <typename V>
+void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
 {
     const std::size_t quarter = n / stride / 4;
     const std::size_t s = stride;
+    const std::size_t block = s * quarter;
     for (std::size_t p = 0; p < quarter; ++p) {
-        const float w1r = wr[p * s], w1i = wi[p * s];
-        const float w2r = wr[2 * p * s], w2i = wi[2 * p * s];
-        const float w3r = wr[3 * p * s], w3i = wi[3 * p * s];
-        const float* ar = xr + s * p;
-        const float* ai = xi + s * p;
-        const float* br = ar + s * quarter;
-        const float* bi = ai + s * quarter;
-        const float* cr = br + s * quarter;
-        const float* ci = bi + s * quarter;
-        const float* dr = cr + s * quarter;
-        const float* di = ci + s * quarter;
-        float* y0r = yr + s * 4 * p;
-        float* y0i = yi + s * 4 * p;
-        float* y1r = y0r + s;
-        float* y1i = y0i + s;
-        float* y2r = y1r + s;
-        float* y2i = y1i + s;
-        float* y3r = y2r + s;
-        float* y3i = y2i + s;
-        for (std::size_t q = 0; q < s; ++q) {
-            const float t0r = ar[q] + cr[q], t0i = ai[q] + ci[q];
-            const float t1r = ar[q] - cr[q], t1i = ai[q] - ci[q];
-            const float t2r = br[q] + dr[q], t2i = bi[q] + di[q];
-            // i (b - d)
-            const float t3r = di[q] - bi[q], t3i = br[q] - dr[q];
-            y0r[q] = t0r + t2r;
-            y0i[q] = t0i + t2i;
-            const float u1r = t1r + t3r, u1i = t1i + t3i;
-            y1r[q] = u1r * w1r - u1i * w1i;
-            y1i[q] = u1r * w1i + u1i * w1r;
-            const float u2r = t0r - t2r, u2i = t0i - t2i;
-            y2r[q] = u2r * w2r - u2i * w2i;
-            y2i[q] = u2r * w2i + u2i * w2r;
-            const float u3r = t1r - t3r, u3i = t1i - t3i;
-            y3r[q] = u3r * w3r - u3i * w3i;
-            y3i[q] = u3r * w3i + u3i * w3r;
+        const float* ar = b.xr + s * p;
+        const float* ai = b.xi + s * p;
+        float* yr = b.yr + 4 * s * p;
+        float* yi = b.yi + 4 * s * p;
+        const V w1r = V{} + b.wr[p * s], w1i = V{} + b.wi[p * s];
+        const V w2r = V{} + b.wr[2 * p * s], w2i = V{} + b.wi[2 * p * s];
+        const V w3r = V{} + b.wr[3 * p * s], w3i = V{} + b.wi[3 * p * s];
+        for (std::size_t q = 0; q < s; q += widthOf<V>) {
+            const Butterfly<V> y = butterfly(
+                load<V>(ar + q), load<V>(ai + q), load<V>(ar + block + q),
+                load<V>(ai + block + q), load<V>(ar + 2 * block + q),
+                load<V>(ai + 2 * block + q), load<V>(ar + 3 * block + q),
+                load<V>(ai + 3 * block + q), w1r, w1i, w2r, w2i, w3r, w3i);
+            for (int t = 0; t < 4; ++t) {
+                store(yr + t * s + q, y.yr[t]);
+                store(yi + t * s + q, y.yi[t]);
+            }
         }
     }
 }
 
-// The first radix-4 pass (stride 1): the blocks are single values, so the loop runs over p and
-// the outputs go out four at a time.
-void firstRadix4Pass(std::size_t n, const float* __restrict xr, const float* __restrict xi,
-                     float* __restrict yr, float* __restrict yi, const float* __restrict wr,
-                     const float* __restrict wi)
+void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
+{
+    if (stride % 8 == 0)
+        radix4Pass<Vec8>(n, stride, b);
+    else if (stride % 4 == 0)
+        radix4Pass<Vec4>(n, stride, b);
+    else
+        radix4Pass<float>(n, stride, b);
+}
+
+// The first pass (stride 1) of a transform of at least 16 points: four butterflies p .. p + 3 at
+// once, their outputs transposed so that each butterfly's four land next to each other.
+void firstRadix4Pass(std::size_t n, const Buffers& b)
 {
     const std::size_t quarter = n / 4;
-    for (std::size_t p = 0; p < quarter; ++p) {
-        const float ar = xr[p], ai = xi[p];
-        const float br = xr[p + quarter], bi = xi[p + quarter];
-        const float cr = xr[p + 2 * quarter], ci = xi[p + 2 * quarter];
-        const float dr = xr[p + 3 * quarter], di = xi[p + 3 * quarter];
-        const float t0r = ar + cr, t0i = ai + ci;
-        const float t1r = ar - cr, t1i = ai - ci;
-        const float t2r = br + dr, t2i = bi + di;
-        const float t3r = di - bi, t3i = br - dr;
-        yr[4 * p] = t0r + t2r;
-        yi[4 * p] = t0i + t2i;
-        const float u1r = t1r + t3r, u1i = t1i + t3i;
-        yr[4 * p + 1] = u1r * wr[p] - u1i * wi[p];
-        yi[4 * p + 1] = u1r * wi[p] + u1i * wr[p];
-        const float u2r = t0r - t2r, u2i = t0i - t2i;
-        yr[4 * p + 2] = u2r * wr[2 * p] - u2i * wi[2 * p];
-        yi[4 * p + 2] = u2r * wi[2 * p] + u2i * wr[2 * p];
-        const float u3r = t1r - t3r, u3i = t1i - t3i;
-        yr[4 * p + 3] = u3r * wr[3 * p] - u3i * wi[3 * p];
-        yi[4 * p + 3] = u3r * wi[3 * p] + u3i * wr[3 * p];
+    const auto transposeStore = [](float* out, const Vec4 (&rows)[4]) {
+        const Vec4 t0 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+        const Vec4 t1 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+        const Vec4 t2 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+        const Vec4 t3 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+        store(out, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+        store(out + 4, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+        store(out + 8, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+        store(out + 12, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+    };
+    for (std::size_t p = 0; p < quarter; p += 4) {
+        const Butterfly<Vec4> y = butterfly(
+            load<Vec4>(b.xr + p), load<Vec4>(b.xi + p), load<Vec4>(b.xr + quarter + p),
+            load<Vec4>(b.xi + quarter + p), load<Vec4>(b.xr + 2 * quarter + p),
+            load<Vec4>(b.xi + 2 * quarter + p), load<Vec4>(b.xr + 3 * quarter + p),
+            load<Vec4>(b.xi + 3 * quarter + p), load<Vec4>(b.wr + p), load<Vec4>(b.wi + p),
+            gather4(b.wr + 2 * p, 2), gather4(b.wi + 2 * p, 2), gather4(b.wr + 3 * p, 3),
+            gather4(b.wi + 3 * p, 3));
+        transposeStore(b.yr + 4 * p, y.yr);
+        transposeStore(b.yi + 4 * p, y.yi);
     }
 }
 
 // The last pass of an odd power of two: sub-transforms of length 2, no turning factor.
-void lastRadix2Pass(std::size_t half, const float* __restrict xr, const float* __restrict xi,
-                    float* __restrict yr, float* __restrict yi)
+template <typename V>
+void lastRadix2Pass(std::size_t half, const Buffers& b)
 {
-    for (std::size_t q = 0; q < half; ++q) {
-        yr[q] = xr[q] + xr[q + half];
-        yi[q] = xi[q] + xi[q + half];
-        yr[q + half] = xr[q] - xr[q + half];
-        yi[q + half] = xi[q] - xi[q + half];
+    for (std::size_t q = 0; q < half; q += widthOf<V>) {
+        const V ar = load<V>(b.xr + q), ai = load<V>(b.xi + q);
+        const V br = load<V>(b.xr + half + q), bi = load<V>(b.xi + half + q);
+        store(b.yr + q, ar + br);
+        store(b.yi + q, ai + bi);
+        store(b.yr + half + q, ar - br);
+        store(b.yi + half + q, ai - bi);
+    }
+}
+
+void lastRadix2Pass(std::size_t half, const Buffers& b)
+{
+    if (half % 8 == 0)
+        lastRadix2Pass<Vec8>(half, b);
+    else
+        lastRadix2Pass<float>(half, b);
+}
+
+// Splits interleaved (re, im) values, conjugating them when imSign is -1, and joins them back.
+void deinterleave(const float* data, std::size_t n, float imSign, float* re, float* im)
+{
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const Vec4 lo = load<Vec4>(data + 2 * j), hi = load<Vec4>(data + 2 * j + 4);
+        store(re + j, __builtin_shufflevector(lo, hi, 0, 2, 4, 6));
+        store(im + j, imSign * __builtin_shufflevector(lo, hi, 1, 3, 5, 7));
+    }
+    for (; j < n; ++j) {
+        re[j] = data[2 * j];
+        im[j] = imSign * data[2 * j + 1];
+    }
+}
+
+void interleave(const float* re, const float* im, std::size_t n, float imSign, float* data)
+{
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const Vec4 r = load<Vec4>(re + k), i = imSign * load<Vec4>(im + k);
+        store(data + 2 * k, __builtin_shufflevector(r, i, 0, 4, 1, 5));
+        store(data + 2 * k + 4, __builtin_shufflevector(r, i, 2, 6, 3, 7));
+    }
+    for (; k < n; ++k) {
+        data[2 * k] = re[k];
+        data[2 * k + 1] = imSign * im[k];
     }
 }
 
@@ -151,45 +253,40 @@ void fillTwiddles(std::size_t n, std::size_t count, float* re, float* im)
     }
 }
 
-void complexFourierTransform(float* data, std::size_t n, int sign)
+// Every pass is inlined here, so that the clone for processors with AVX2 runs all of them with
+// its wider registers; both clones compute the same floats.
+__attribute__((flatten, target_clones("avx2", "default"))) void complexFourierTransform(
+    float* data, std::size_t n, int sign)
 {
     if (n < 2) return;
+    // The four work arrays start 64 bytes apart modulo 4 KiB: loads and stores whose addresses
+    // agree in their low 12 bits would wait for each other.
+    constexpr std::size_t pad = 16;
     const std::size_t twiddleCount = 3 * n / 4 + 1;
-    auto work = std::make_unique_for_overwrite<float[]>(4 * n + 2 * twiddleCount);
-    float* xr = work.get();
-    float* xi = xr + n;
-    float* yr = xi + n;
-    float* yi = yr + n;
-    float* wr = yi + n;
+    auto work = std::make_unique_for_overwrite<float[]>(4 * (n + pad) + 2 * twiddleCount);
+    float* wr = work.get() + 4 * (n + pad);
     float* wi = wr + twiddleCount;
     fillTwiddles(n, twiddleCount, wr, wi);
+    Buffers b{work.get(), work.get() + n + pad, work.get() + 2 * (n + pad),
+              work.get() + 3 * (n + pad), wr, wi};
 
     const float imSign = sign < 0 ? -1.0f : 1.0f;
-    for (std::size_t j = 0; j < n; ++j) {
-        xr[j] = data[2 * j];
-        xi[j] = imSign * data[2 * j + 1];
-    }
+    deinterleave(data, n, imSign, b.xr, b.xi);
     std::size_t stride = 1;
-    if (n >= 4) {
-        firstRadix4Pass(n, xr, xi, yr, yi, wr, wi);
-        std::swap(xr, yr);
-        std::swap(xi, yi);
+    if (n >= 16) {
+        firstRadix4Pass(n, b);
+        b.swap();
         stride = 4;
     }
     for (; n / stride >= 4; stride *= 4) {
-        radix4Pass(n, stride, xr, xi, yr, yi, wr, wi);
-        std::swap(xr, yr);
-        std::swap(xi, yi);
+        radix4Pass(n, stride, b);
+        b.swap();
     }
     if (n / stride == 2) {
-        lastRadix2Pass(n / 2, xr, xi, yr, yi);
-        std::swap(xr, yr);
-        std::swap(xi, yi);
+        lastRadix2Pass(n / 2, b);
+        b.swap();
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        data[2 * k] = xr[k];
-        data[2 * k + 1] = imSign * xi[k];
-    }
+    interleave(b.xr, b.xi, n, imSign, data);
 }
 
 void realFourierTransform(float* data, std::size_t n, int sign)
