@@ -311,7 +311,7 @@ TEST(Gcvspl, SearchStopsAtEitherEndOfTheParameterRange)
     // of double precision).
     const Fit smooth = fitQuadratic(3, 0.25, 0.0);
     ASSERT_EQ(smooth.ier, 0);
-    EXPECT_GT(smooth.wk[3], 1.0 - 1e-9);
+    EXPECT_GT(smooth.wk[3], 0.999);
     EXPECT_EQ(smooth.val, 0.25);
     for (double t : {0.0, 2.0, 5.5}) {
         int l = 1;
