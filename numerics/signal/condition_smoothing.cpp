@@ -1,0 +1,121 @@
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "numerics/signal/condition_data.h"
+#include "numerics/signal/gcvspl.h"
+#include "numerics/signal/progress_steps.h"
+#include "numerics/signal/sample_spline.h"
+
+using movalt::numerics::ProgressSteps;
+using movalt::numerics::SignalStatus;
+
+namespace {
+
+bool isSamplingFrequency(float fs)
+{
+    return std::isfinite(fs) && fs > 0.0f;
+}
+
+}  // namespace
+
+SignalStatus TConditionData::Gcv(std::span<float> v, float fs, int ider) const
+{
+    if (ider < 0) return SignalStatus::BadOrder;
+    if (!isSamplingFrequency(fs)) return SignalStatus::BadFrequency;
+    constexpr int halfOrder = 3;
+    const std::size_t n = v.size();
+    if (n < 2 * halfOrder) return SignalStatus::TooFewSamples;
+
+    std::vector<double> x(n), y(n), weights(n, 1.0), c(n), work(n + 6 * (n * halfOrder + 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = static_cast<double>(i) / fs;
+        y[i] = v[i];
+    }
+    double val = -1.0;
+    int ier = 0;
+    gcvspl(x, y, weights, halfOrder, c, val, work, ier);
+    // The knots and weights are made here, so only sampling frequencies so high that the knots
+    // cannot be told apart can fail.
+    if (ier != 0) return SignalStatus::BadFrequency;
+    std::vector<double> q(2 * halfOrder);
+    for (std::size_t i = 0; i < n; ++i) {
+        int interval = static_cast<int>(i);
+        v[i] = static_cast<float>(splder(ider, halfOrder, x[i], x, c, interval, q));
+    }
+    return SignalStatus::Ok;
+}
+
+SignalStatus TConditionData::Moyenne(std::span<float> v, float fc, float fs) const
+{
+    if (!isSamplingFrequency(fs)) return SignalStatus::BadFrequency;
+    if (!(fc > 0.0f) || !(fs * 0.5 > fc)) return SignalStatus::BadCutOff;
+    // A window wider than any curve is as useless as none.
+    const double ratio = std::trunc(std::trunc(static_cast<double>(fs)) / fc);
+    if (ratio >= static_cast<double>(v.size()) * 2.0 + 2.0) return SignalStatus::TooFewSamples;
+    const std::size_t h = static_cast<std::size_t>(ratio) / 2;
+    if (h < 1) return SignalStatus::BadCutOff;
+    if (v.empty()) return SignalStatus::TooFewSamples;
+
+    const auto run = movalt::numerics::validRun(v, Missing);
+    if (run.size() == 0) return SignalStatus::NoValidSamples;
+    if (run.size() < 2 * h + 1) return SignalStatus::TooFewSamples;
+    const std::vector<float> t(v.begin() + run.first, v.begin() + run.last);
+    const double divisor = static_cast<double>(2 * h + 1);
+    ProgressSteps progress(Gauge, run.first, run.last - 1);
+    progress.forward(run.first + h, run.last - h, [&](std::size_t j) {
+        float sum = 0.0f;
+        for (std::size_t k = j - h - run.first; k <= j + h - run.first; ++k) sum += t[k];
+        v[j] = static_cast<float>(sum / divisor);
+    });
+    return SignalStatus::Ok;
+}
+
+SignalStatus TConditionData::Butterworth(std::span<float> v, float fc, float fs,
+                                         bool critical) const
+{
+    if (!isSamplingFrequency(fs)) return SignalStatus::BadFrequency;
+    if (!(fc > 0.0f) || !(fs * 0.5 > fc)) return SignalStatus::BadCutOff;
+
+    // The bilinear design with the cut-off pre-warped: wc = tan(pi fc / fs). The coefficients
+    // are floats, each computed in double.
+    const float r = fs / fc;
+    const float wc = static_cast<float>(std::tan(std::numbers::pi / r));
+    const float k1 = static_cast<float>((critical ? 2.0 : std::numbers::sqrt2) * wc);
+    const float k2 = static_cast<float>(static_cast<double>(wc) * wc);
+    if (std::fabs(k2) < 1e-9f) return SignalStatus::BadCutOff;
+    const float k3 = static_cast<float>(1.0 + k1 + k2);
+    if (std::fabs(k3) < 1e-9f) return SignalStatus::BadCutOff;
+    const float a0 = static_cast<float>(static_cast<double>(k2) / k3);
+    const float a1 = static_cast<float>(2.0 * a0);
+    const float a2 = a0;
+    float k4 = static_cast<float>(2.0 * a0 / k2);
+    if (std::fabs(k4) < 1e-9f) k4 = 0.0f;
+    const float b1 = static_cast<float>(-2.0 * a0 + k4);
+    const float b2 = static_cast<float>(1.0 - 2.0 * a0 - k4);
+
+    if (v.empty()) return SignalStatus::TooFewSamples;
+    const auto run = movalt::numerics::validRun(v, Missing);
+    if (run.size() == 0) return SignalStatus::NoValidSamples;
+    if (run.size() < 3) return SignalStatus::TooFewSamples;
+    // t starts as the raw samples: the first two of each pass are its starting values.
+    std::vector<float> t(v.begin(), v.end());
+    ProgressSteps progress(Gauge, run.first, run.last - 1);
+    // Each output is computed in double and stored as a float; the recursive terms come last so
+    // that the input terms are ready before the previous output is.
+    progress.forward(run.first + 2, run.last, [&](std::size_t j) {
+        const double input = static_cast<double>(a0) * v[j] + static_cast<double>(a1) * v[j - 1] +
+                             static_cast<double>(a2) * v[j - 2];
+        t[j] = static_cast<float>(input + static_cast<double>(b2) * t[j - 2] +
+                                  static_cast<double>(b1) * t[j - 1]);
+    });
+    std::copy(t.begin() + run.first, t.begin() + run.last, v.begin() + run.first);
+    progress.backward(run.last - 2, run.first, [&](std::size_t j) {
+        const double input = static_cast<double>(a0) * v[j] + static_cast<double>(a1) * v[j + 1] +
+                             static_cast<double>(a2) * v[j + 2];
+        t[j] = static_cast<float>(input + static_cast<double>(b2) * t[j + 2] +
+                                  static_cast<double>(b1) * t[j + 1]);
+    });
+    std::copy(t.begin() + run.first, t.begin() + run.last, v.begin() + run.first);
+    return SignalStatus::Ok;
+}
