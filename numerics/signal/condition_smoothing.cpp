@@ -60,13 +60,18 @@ SignalStatus TConditionData::Moyenne(std::span<float> v, float fc, float fs) con
     const auto run = movalt::numerics::validRun(v, Missing);
     if (run.size() == 0) return SignalStatus::NoValidSamples;
     if (run.size() < 2 * h + 1) return SignalStatus::TooFewSamples;
-    const std::vector<float> t(v.begin() + run.first, v.begin() + run.last);
-    const double divisor = static_cast<double>(2 * h + 1);
+    // The raw samples of the current window, kept aside in a ring as the averages replace them:
+    // sample p is at p mod (2h + 1).
+    const std::size_t width = 2 * h + 1;
+    std::vector<float> window(v.begin() + run.first, v.begin() + run.first + width);
+    const auto slot = [&](std::size_t p) { return (p - run.first) % width; };
+    const double divisor = static_cast<double>(width);
     ProgressSteps progress(Gauge, run.first, run.last - 1);
     progress.forward(run.first + h, run.last - h, [&](std::size_t j) {
         float sum = 0.0f;
-        for (std::size_t k = j - h - run.first; k <= j + h - run.first; ++k) sum += t[k];
+        for (std::size_t p = j - h; p <= j + h; ++p) sum += window[slot(p)];
         v[j] = static_cast<float>(sum / divisor);
+        if (j + h + 1 < run.last) window[slot(j - h)] = v[j + h + 1];
     });
     return SignalStatus::Ok;
 }
@@ -98,24 +103,32 @@ SignalStatus TConditionData::Butterworth(std::span<float> v, float fc, float fs,
     const auto run = movalt::numerics::validRun(v, Missing);
     if (run.size() == 0) return SignalStatus::NoValidSamples;
     if (run.size() < 3) return SignalStatus::TooFewSamples;
-    // t starts as the raw samples: the first two of each pass are its starting values.
-    std::vector<float> t(v.begin(), v.end());
+    // Each pass works in place: the outputs replace the samples as they are computed, and the two
+    // inputs still needed are kept aside. The first two samples of each pass are its starting
+    // outputs. Each output is computed in double and stored as a float; the recursive terms come
+    // last so that the input terms are ready before the previous output is.
     ProgressSteps progress(Gauge, run.first, run.last - 1);
-    // Each output is computed in double and stored as a float; the recursive terms come last so
-    // that the input terms are ready before the previous output is.
+    float input1 = v[run.first + 1];
+    float input2 = v[run.first];
     progress.forward(run.first + 2, run.last, [&](std::size_t j) {
-        const double input = static_cast<double>(a0) * v[j] + static_cast<double>(a1) * v[j - 1] +
-                             static_cast<double>(a2) * v[j - 2];
-        t[j] = static_cast<float>(input + static_cast<double>(b2) * t[j - 2] +
-                                  static_cast<double>(b1) * t[j - 1]);
+        const float input0 = v[j];
+        const double feed = static_cast<double>(a0) * input0 + static_cast<double>(a1) * input1 +
+                            static_cast<double>(a2) * input2;
+        v[j] = static_cast<float>(feed + static_cast<double>(b2) * v[j - 2] +
+                                  static_cast<double>(b1) * v[j - 1]);
+        input2 = input1;
+        input1 = input0;
     });
-    std::copy(t.begin() + run.first, t.begin() + run.last, v.begin() + run.first);
+    input1 = v[run.last - 2];
+    input2 = v[run.last - 1];
     progress.backward(run.last - 2, run.first, [&](std::size_t j) {
-        const double input = static_cast<double>(a0) * v[j] + static_cast<double>(a1) * v[j + 1] +
-                             static_cast<double>(a2) * v[j + 2];
-        t[j] = static_cast<float>(input + static_cast<double>(b2) * t[j + 2] +
-                                  static_cast<double>(b1) * t[j + 1]);
+        const float input0 = v[j];
+        const double feed = static_cast<double>(a0) * input0 + static_cast<double>(a1) * input1 +
+                            static_cast<double>(a2) * input2;
+        v[j] = static_cast<float>(feed + static_cast<double>(b2) * v[j + 2] +
+                                  static_cast<double>(b1) * v[j + 1]);
+        input2 = input1;
+        input1 = input0;
     });
-    std::copy(t.begin() + run.first, t.begin() + run.last, v.begin() + run.first);
     return SignalStatus::Ok;
 }

@@ -30,10 +30,15 @@ public:
     bool Valid;
 
 private:
-    struct Coefficients {
-        std::vector<float> b, c, d;
+    // The piece from knot i: y + b t + c t^2 + d t^3.
+    struct Piece {
+        float y, b, c, d;
     };
-    Coefficients coefficients(float h) const;
-    // interval: the 1-based knot interval of the previous evaluation, as a guess; updated.
-    float SplineEval(const Coefficients& k, float h, float u, int32_t& interval, int kind) const;
+    // h^2 / 6 times the spline's second derivative at each knot.
+    std::vector<float> curvatures() const;
+    Piece piece(const std::vector<float>& u, std::size_t i, float h) const;
+    // The 1-based knot interval of u, starting from the previous one; it stays 1-based so that
+    // the next call's guess is right.
+    void locate(float h, float u, int32_t& interval) const;
+    float SplineEval(const Piece& p, float h, float u, int32_t interval, int kind) const;
 };

@@ -9,13 +9,13 @@
 namespace movalt::numerics {
 
 // Runs a loop over samples in chunks and moves the gadget (when there is one) after each chunk:
-// a thousand moves show the progress as well as one per sample would, and cost nothing next to
+// a few hundred moves show the progress as well as one per sample would, and cost nothing next to
 // filtering millions of samples. The gadget is shown with the range [minimum, maximum] for the
 // object's life.
 class ProgressSteps {
 public:
     ProgressSteps(ProgressGadget* gadget, std::size_t minimum, std::size_t maximum)
-        : gadget_(gadget), chunk_(std::max<std::size_t>(1, (maximum - minimum + 1) / 1000))
+        : gadget_(gadget), chunk_(std::max<std::size_t>(1, (maximum - minimum + 1) / 256))
     {
         if (!gadget_) return;
         gadget_->show();

@@ -5,54 +5,58 @@
 
 namespace movalt::numerics {
 
-std::vector<CubicPiece> solveSampleSpline(std::span<const float> gaps, std::span<const float> y)
+std::vector<float> sampleSplineCurvatures(KnotSpacing spacing, std::span<const float> y)
 {
     const std::size_t m = y.size();
-    if (m < 3 || gaps.size() < m - 1) return {};
+    if (m < 3) return {};
     const std::size_t pieces = m - 1;
-    // Second derivatives M at the knots from the tridiagonal system
-    //     a[r] M[r-1] + b[r] M[r] + c[r] M[r+1] = d[r],  r = 1 .. pieces - 1,
-    // with M[0] = 0, eliminated downwards (g, l) and substituted back upwards. Every array keeps
-    // one entry to spare and starts at 0; every stored intermediate is a float.
-    std::vector<float> a(m + 1), b(m + 1), c(m + 1), d(m + 1), g(m + 1), l(m + 1), second(m + 1);
-    for (std::size_t r = 1; r < pieces; ++r) {
-        a[r] = gaps[r - 1];
-        c[r] = gaps[r];
-        if (a[r] == 0.0f || c[r] == 0.0f) return {};
-        b[r] = static_cast<float>(2.0 * (static_cast<double>(a[r]) + c[r]));
-        d[r] = static_cast<float>(6.0 * ((static_cast<double>(y[r + 1]) - y[r]) / c[r] -
-                                         (static_cast<double>(y[r]) - y[r - 1]) / a[r]));
-    }
-    if (b[1] == 0.0f) return {};
-    g[1] = static_cast<float>(static_cast<double>(c[1]) / b[1]);
-    l[1] = static_cast<float>(static_cast<double>(d[1]) / b[1]);
+    // The rows a[r] M[r-1] + b[r] M[r] + c[r] M[r+1] = d[r], r = 1 .. pieces - 1, with a[r] and
+    // c[r] the gaps on either side, b[r] = 2 (a[r] + c[r]), d[r] six times the change of slope,
+    // and M[0] = 0; eliminated downwards (factors g, right-hand sides l), closed by the library's
+    // last row and substituted back upwards into l. Every stored intermediate is a float.
+    std::vector<float> g(m + 1, 0.0f), l(m + 1, 0.0f);
+    const auto row = [&](std::size_t r, float& a, float& b, float& c, float& d) {
+        a = spacing[r - 1];
+        c = spacing[r];
+        b = static_cast<float>(2.0 * (static_cast<double>(a) + c));
+        d = static_cast<float>(6.0 * ((static_cast<double>(y[r + 1]) - y[r]) / c -
+                                      (static_cast<double>(y[r]) - y[r - 1]) / a));
+    };
+    for (std::size_t k = 0; k < pieces; ++k)
+        if (spacing[k] == 0.0f) return {};
+    float a, b, c, d;
+    row(1, a, b, c, d);
+    if (b == 0.0f) return {};
+    g[1] = static_cast<float>(static_cast<double>(c) / b);
+    l[1] = static_cast<float>(static_cast<double>(d) / b);
     for (std::size_t r = 2; r < pieces; ++r) {
-        const double p = b[r] - static_cast<double>(a[r]) * g[r - 1];
+        row(r, a, b, c, d);
+        const double p = b - static_cast<double>(a) * g[r - 1];
         if (p == 0.0) return {};
-        g[r] = static_cast<float>(c[r] / p);
-        l[r] = static_cast<float>((d[r] - static_cast<double>(a[r]) * l[r - 1]) / p);
+        g[r] = static_cast<float>(c / p);
+        l[r] = static_cast<float>((d - static_cast<double>(a) * l[r - 1]) / p);
     }
-    const double p = b[pieces - 1] - static_cast<double>(a[pieces - 1]) * g[pieces - 1];
+    row(pieces - 1, a, b, c, d);
+    const double p = b - static_cast<double>(a) * g[pieces - 1];
     if (std::fabs(p) < 1e-5) return {};
-    l[pieces] =
-        static_cast<float>((d[pieces - 1] - static_cast<double>(a[pieces - 1]) * l[pieces - 2]) / p);
+    l[pieces] = static_cast<float>((d - static_cast<double>(a) * l[pieces - 2]) / p);
 
-    second[pieces] = l[pieces];
+    // Back substitution, M[r] = l[r] - g[r] M[r+1], in place.
     for (std::size_t r = pieces - 1; r >= 1; --r)
-        second[r] = static_cast<float>(l[r] - static_cast<double>(g[r]) * second[r + 1]);
+        l[r] = static_cast<float>(l[r] - static_cast<double>(g[r]) * l[r + 1]);
+    l[0] = 0.0f;
+    l.resize(m);
+    return l;
+}
 
-    std::vector<CubicPiece> result(pieces);
-    for (std::size_t j = 0; j < pieces; ++j) {
-        const double h = gaps[j];
-        const double mj = second[j];
-        const double mNext = second[j + 1];
-        result[j].a3 = static_cast<float>((mNext - mj) / (6.0 * h));
-        result[j].a2 = static_cast<float>(mj / 2.0);
-        result[j].a1 = static_cast<float>((static_cast<double>(y[j + 1]) - y[j]) / h -
-                                          (2.0 * h * mj + h * mNext) / 6.0);
-        result[j].a0 = y[j];
-    }
-    return result;
+CubicPiece sampleSplinePiece(float y0, float y1, float m0, float m1, float h)
+{
+    const double step = h;
+    return {y0,
+            static_cast<float>((static_cast<double>(y1) - y0) / step -
+                               (2.0 * step * m0 + step * m1) / 6.0),
+            static_cast<float>(m0 / 2.0),
+            static_cast<float>((static_cast<double>(m1) - m0) / (6.0 * step))};
 }
 
 float sampleOrMissing(double value, float missing)

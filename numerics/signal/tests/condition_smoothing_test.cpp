@@ -260,7 +260,7 @@ TEST(Butterworth, MovesItsGadgetUpThenDownOverTheRun)
     EXPECT_EQ(gadget.rangeMinimum, 1);
     EXPECT_EQ(gadget.rangeMaximum, 99998);
     ASSERT_FALSE(gadget.values.empty());
-    EXPECT_LE(gadget.values.size(), 2100u);
+    EXPECT_LE(gadget.values.size(), 600u);
     const auto top = std::max_element(gadget.values.begin(), gadget.values.end());
     EXPECT_EQ(*top, 99998);
     EXPECT_TRUE(std::is_sorted(gadget.values.begin(), top + 1));
@@ -282,6 +282,6 @@ TEST(Moyenne, DrivesTheProcessGauge)
     EXPECT_EQ(ui.progress->range, 49999);
     EXPECT_EQ(ui.progress->value, 49994);  // the last sample averaged, counted from the first
     EXPECT_GT(ui.progress->messagesProcessed, 100);
-    EXPECT_LE(ui.progress->messagesProcessed, 1100);
+    EXPECT_LE(ui.progress->messagesProcessed, 300);
     _DeleteGauge();
 }
