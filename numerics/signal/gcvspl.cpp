@@ -31,7 +31,7 @@ public:
                  std::span<double> wk)
         : x_(x), y_(y), weights_(weights), m_(static_cast<std::size_t>(halfOrder)),
           n_(x.size()), c_(c), wk_(wk), basis_(wk.data() + 6), penalty_(basis_ + n_ * (2 * m_ - 1)),
-          system_(penalty_ + n_ * (2 * m_ + 1)), window_((m_ + 1) * (m_ + 1))
+          system_(penalty_ + n_ * (2 * m_ + 1)), column_(m_), row_(m_)
     {
     }
 
@@ -48,11 +48,6 @@ private:
     double& basis(std::size_t i, std::size_t j) { return basis_[i * (2 * m_ - 1) + j + m_ - 1 - i]; }
     double& penalty(std::size_t i, std::size_t j) { return penalty_[i * (2 * m_ + 1) + j + m_ - i]; }
     double& system(std::size_t i, std::size_t j) { return system_[i * (2 * m_ + 1) + j + m_ - i]; }
-    // Element (r, c) of the inverse, for r and c within M + 1 of each other.
-    double& inverse(std::size_t r, std::size_t c)
-    {
-        return window_[(r % (m_ + 1)) * (m_ + 1) + c % (m_ + 1)];
-    }
     std::size_t first(std::size_t i, std::size_t width) const { return i >= width ? i - width : 0; }
     std::size_t last(std::size_t i, std::size_t width) const { return std::min(n_ - 1, i + width); }
 
@@ -71,7 +66,9 @@ private:
     double* basis_;
     double* penalty_;
     double* system_;
-    std::vector<double> window_;
+    // Row and column of the inverse being computed.
+    std::vector<double> column_;
+    std::vector<double> row_;
 };
 
 double SmoothingFit::buildBands()
@@ -141,28 +138,36 @@ double SmoothingFit::penaltyTrace()
 {
     // trace(P Z) with P the weighted penalty and Z the inverse of the system, from the last row
     // up: with LU = the system, Z L = U^-1 and U Z = L^-1 give Z's elements right of, below and on
-    // the diagonal from those of later rows and columns (Erisman and Tinney's recurrences).
+    // the diagonal of row i from those of later rows and columns (Erisman and Tinney's
+    // recurrences). Row i of U and column i of L are not needed afterwards, so Z's elements take
+    // their places.
     double trace = 0.0;
     for (std::size_t i = n_; i-- > 0;) {
         const std::size_t end = last(i, m_);
+        const std::size_t count = end - i;
         for (std::size_t k = i + 1; k <= end; ++k) {
             double sum = 0.0;
-            for (std::size_t q = i + 1; q <= end; ++q) sum += inverse(k, q) * system(q, i);
-            inverse(k, i) = -sum;
+            for (std::size_t q = i + 1; q <= end; ++q) sum += system(k, q) * system(q, i);
+            column_[k - i - 1] = -sum;
         }
         const double diagonal = system(i, i);
         for (std::size_t j = i + 1; j <= end; ++j) {
             double sum = 0.0;
-            for (std::size_t k = i + 1; k <= end; ++k) sum += system(i, k) * inverse(k, j);
-            inverse(i, j) = -sum / diagonal;
+            for (std::size_t k = i + 1; k <= end; ++k) sum += system(i, k) * system(k, j);
+            row_[j - i - 1] = -sum / diagonal;
         }
         double sum = 0.0;
-        for (std::size_t k = i + 1; k <= end; ++k) sum += system(i, k) * inverse(k, i);
-        inverse(i, i) = (1.0 - sum) / diagonal;
+        for (std::size_t k = i + 1; k <= end; ++k) sum += system(i, k) * column_[k - i - 1];
+        const double inverseDiagonal = (1.0 - sum) / diagonal;
 
-        trace += penalty(i, i) * inverse(i, i);
-        for (std::size_t k = i + 1; k <= end; ++k)
-            trace += penalty(i, k) * inverse(k, i) + penalty(k, i) * inverse(i, k);
+        system(i, i) = inverseDiagonal;
+        trace += penalty(i, i) * inverseDiagonal;
+        for (std::size_t t = 0; t < count; ++t) {
+            const std::size_t k = i + 1 + t;
+            system(k, i) = column_[t];
+            system(i, k) = row_[t];
+            trace += penalty(i, k) * column_[t] + penalty(k, i) * row_[t];
+        }
     }
     return trace;
 }
