@@ -22,7 +22,7 @@ using Vec8 = float __attribute__((vector_size(32)));
 
 // V is float, Vec4 or Vec8.
 template <typename V>
-V load(const float* p)
+[[gnu::always_inline]] inline V load(const float* p)
 {
     V v;
     std::memcpy(&v, p, sizeof v);
@@ -30,7 +30,7 @@ V load(const float* p)
 }
 
 template <typename V>
-void store(float* p, V v)
+[[gnu::always_inline]] inline void store(float* p, V v)
 {
     std::memcpy(p, &v, sizeof v);
 }
@@ -38,7 +38,7 @@ void store(float* p, V v)
 template <typename V>
 constexpr std::size_t widthOf = sizeof(V) / sizeof(float);
 
-Vec4 gather4(const float* p, std::size_t stride)
+[[gnu::always_inline]] inline Vec4 gather4(const float* p, std::size_t stride)
 {
     return Vec4{p[0], p[stride], p[2 * stride], p[3 * stride]};
 }
@@ -53,7 +53,7 @@ struct Butterfly {
 };
 
 template <typename T>
-Butterfly<T> butterfly(T ar, T ai, T br, T bi, T cr, T ci, T dr, T di, T w1r, T w1i, T w2r,
+[[gnu::always_inline]] inline Butterfly<T> butterfly(T ar, T ai, T br, T bi, T cr, T ci, T dr, T di, T w1r, T w1i, T w2r,
                        T w2i, T w3r, T w3i)
 {
     const T t0r = ar + cr, t0i = ai + ci;
@@ -89,7 +89,7 @@ struct Buffers {
 // output blocks 4p .. 4p + 3. The root of the sub-transform to the power p is entry p * stride of
 // the table. The stride is a multiple of V's width.
 template <typename V>
-void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
+[[gnu::always_inline]] inline void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
 {
     const std::size_t quarter = n / stride / 4;
     const std::size_t s = stride;
@@ -116,7 +116,7 @@ void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
     }
 }
 
-void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
+[[gnu::always_inline]] inline void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
 {
     if (stride % 8 == 0)
         radix4Pass<Vec8>(n, stride, b);
@@ -126,21 +126,24 @@ void radix4Pass(std::size_t n, std::size_t stride, const Buffers& b)
         radix4Pass<float>(n, stride, b);
 }
 
+// Stores rows[t][k] at out[4k + t]: the four outputs of butterfly k next to each other.
+[[gnu::always_inline]] inline void transposeStore(float* out, const Vec4 (&rows)[4])
+{
+    const Vec4 t0 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+    const Vec4 t1 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+    const Vec4 t2 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+    const Vec4 t3 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+    store(out, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+    store(out + 4, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+    store(out + 8, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+    store(out + 12, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+}
+
 // The first pass (stride 1) of a transform of at least 16 points: four butterflies p .. p + 3 at
 // once, their outputs transposed so that each butterfly's four land next to each other.
-void firstRadix4Pass(std::size_t n, const Buffers& b)
+[[gnu::always_inline]] inline void firstRadix4Pass(std::size_t n, const Buffers& b)
 {
     const std::size_t quarter = n / 4;
-    const auto transposeStore = [](float* out, const Vec4 (&rows)[4]) {
-        const Vec4 t0 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
-        const Vec4 t1 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
-        const Vec4 t2 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
-        const Vec4 t3 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
-        store(out, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
-        store(out + 4, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
-        store(out + 8, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
-        store(out + 12, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
-    };
     for (std::size_t p = 0; p < quarter; p += 4) {
         const Butterfly<Vec4> y = butterfly(
             load<Vec4>(b.xr + p), load<Vec4>(b.xi + p), load<Vec4>(b.xr + quarter + p),
@@ -156,7 +159,7 @@ void firstRadix4Pass(std::size_t n, const Buffers& b)
 
 // The last pass of an odd power of two: sub-transforms of length 2, no turning factor.
 template <typename V>
-void lastRadix2Pass(std::size_t half, const Buffers& b)
+[[gnu::always_inline]] inline void lastRadix2Pass(std::size_t half, const Buffers& b)
 {
     for (std::size_t q = 0; q < half; q += widthOf<V>) {
         const V ar = load<V>(b.xr + q), ai = load<V>(b.xi + q);
@@ -168,7 +171,7 @@ void lastRadix2Pass(std::size_t half, const Buffers& b)
     }
 }
 
-void lastRadix2Pass(std::size_t half, const Buffers& b)
+[[gnu::always_inline]] inline void lastRadix2Pass(std::size_t half, const Buffers& b)
 {
     if (half % 8 == 0)
         lastRadix2Pass<Vec8>(half, b);
@@ -177,7 +180,7 @@ void lastRadix2Pass(std::size_t half, const Buffers& b)
 }
 
 // Splits interleaved (re, im) values, conjugating them when imSign is -1, and joins them back.
-void deinterleave(const float* data, std::size_t n, float imSign, float* re, float* im)
+[[gnu::always_inline]] inline void deinterleave(const float* data, std::size_t n, float imSign, float* re, float* im)
 {
     std::size_t j = 0;
     for (; j + 4 <= n; j += 4) {
@@ -191,7 +194,7 @@ void deinterleave(const float* data, std::size_t n, float imSign, float* re, flo
     }
 }
 
-void interleave(const float* re, const float* im, std::size_t n, float imSign, float* data)
+[[gnu::always_inline]] inline void interleave(const float* re, const float* im, std::size_t n, float imSign, float* data)
 {
     std::size_t k = 0;
     for (; k + 4 <= n; k += 4) {
@@ -253,9 +256,9 @@ void fillTwiddles(std::size_t n, std::size_t count, float* re, float* im)
     }
 }
 
-// Every pass is inlined here, so that the clone for processors with AVX2 runs all of them with
-// its wider registers; both clones compute the same floats.
-__attribute__((flatten, target_clones("avx2", "default"))) void complexFourierTransform(
+// The passes are inlined here (they are marked so), so that the clone for processors with AVX2
+// runs all of them with its wider registers; both clones compute the same floats.
+__attribute__((target_clones("avx2", "default"))) void complexFourierTransform(
     float* data, std::size_t n, int sign)
 {
     if (n < 2) return;
