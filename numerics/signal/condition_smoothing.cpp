@@ -50,28 +50,30 @@ SignalStatus TConditionData::Moyenne(std::span<float> v, float fc, float fs) con
 {
     if (!isSamplingFrequency(fs)) return SignalStatus::BadFrequency;
     if (!(fc > 0.0f) || !(fs * 0.5 > fc)) return SignalStatus::BadCutOff;
+    if (v.empty()) return SignalStatus::TooFewSamples;
     // A window wider than any curve is as useless as none.
     const double ratio = std::trunc(std::trunc(static_cast<double>(fs)) / fc);
     if (ratio >= static_cast<double>(v.size()) * 2.0 + 2.0) return SignalStatus::TooFewSamples;
     const std::size_t h = static_cast<std::size_t>(ratio) / 2;
     if (h < 1) return SignalStatus::BadCutOff;
-    if (v.empty()) return SignalStatus::TooFewSamples;
 
     const auto run = movalt::numerics::validRun(v, Missing);
     if (run.size() == 0) return SignalStatus::NoValidSamples;
-    if (run.size() < 2 * h + 1) return SignalStatus::TooFewSamples;
-    // The raw samples of the current window, kept aside in a ring as the averages replace them:
-    // sample p is at p mod (2h + 1).
     const std::size_t width = 2 * h + 1;
+    if (run.size() < width) return SignalStatus::TooFewSamples;
+    // The raw samples of the current window, kept aside in a ring as the averages replace them;
+    // `oldest` is where the window's first sample is.
     std::vector<float> window(v.begin() + run.first, v.begin() + run.first + width);
-    const auto slot = [&](std::size_t p) { return (p - run.first) % width; };
+    std::size_t oldest = 0;
     const double divisor = static_cast<double>(width);
     ProgressSteps progress(Gauge, run.first, run.last - 1);
     progress.forward(run.first + h, run.last - h, [&](std::size_t j) {
         float sum = 0.0f;
-        for (std::size_t p = j - h; p <= j + h; ++p) sum += window[slot(p)];
+        for (std::size_t k = oldest; k < width; ++k) sum += window[k];
+        for (std::size_t k = 0; k < oldest; ++k) sum += window[k];
         v[j] = static_cast<float>(sum / divisor);
-        if (j + h + 1 < run.last) window[slot(j - h)] = v[j + h + 1];
+        if (j + h + 1 < run.last) window[oldest] = v[j + h + 1];
+        oldest = oldest + 1 == width ? 0 : oldest + 1;
     });
     return SignalStatus::Ok;
 }
