@@ -106,6 +106,11 @@ void TCubicSpline::locate(float h, float u, int32_t& interval) const
     if (interval >= n || interval < 1) interval = 1;
     const double step = h;
     if (step * interval <= u && u <= step * (interval + 1)) return;
+    // Resampling walks forwards: the next interval is the likely one (the search would find it).
+    if (interval < n && step * (interval + 1) <= u && u < step * (interval + 2)) {
+        ++interval;
+        return;
+    }
     int32_t low = 1;
     int32_t high = n + 1;
     while (high > low + 1) {
