@@ -1,9 +1,12 @@
 #include "numerics/signal/fourier_transform.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 // A Stockham (self-sorting) transform: radix-4 passes and one radix-2 pass when the size is an odd
 // power of two, on separate real and imaginary arrays so that the inner loops run over contiguous
@@ -256,20 +259,43 @@ void fillTwiddles(std::size_t n, std::size_t count, float* re, float* im)
     }
 }
 
+namespace {
+
+constexpr std::size_t largestCachedSize = std::size_t{1} << 16;
+
+// The roots exp(+2 pi i k / n), k <= 3n/4 (real parts, then imaginary parts). Transforms of the
+// same size usually follow each other, so each thread keeps the tables of the sizes up to 2^16
+// it has used (at most 768 KiB); larger tables cost little next to their transforms and are
+// made in scratch.
+const float* twiddleTable(std::size_t n, std::vector<float>& scratch)
+{
+    const std::size_t count = 3 * n / 4 + 1;
+    std::vector<float>* table = &scratch;
+    if (n <= largestCachedSize) {
+        thread_local std::array<std::vector<float>, 17> cache;
+        table = &cache[static_cast<std::size_t>(std::countr_zero(n))];
+        if (!table->empty()) return table->data();
+    }
+    table->resize(2 * count);
+    fillTwiddles(n, count, table->data(), table->data() + count);
+    return table->data();
+}
+
+}  // namespace
+
 // The passes are inlined here (they are marked so), so that the clone for processors with AVX2
 // runs all of them with its wider registers; both clones compute the same floats.
 __attribute__((target_clones("avx2", "default"))) void complexFourierTransform(
     float* data, std::size_t n, int sign)
 {
     if (n < 2) return;
+    std::vector<float> scratch;
+    const float* wr = twiddleTable(n, scratch);
+    const float* wi = wr + 3 * n / 4 + 1;
     // The four work arrays start 64 bytes apart modulo 4 KiB: loads and stores whose addresses
     // agree in their low 12 bits would wait for each other.
     constexpr std::size_t pad = 16;
-    const std::size_t twiddleCount = 3 * n / 4 + 1;
-    auto work = std::make_unique_for_overwrite<float[]>(4 * (n + pad) + 2 * twiddleCount);
-    float* wr = work.get() + 4 * (n + pad);
-    float* wi = wr + twiddleCount;
-    fillTwiddles(n, twiddleCount, wr, wi);
+    auto work = std::make_unique_for_overwrite<float[]>(4 * (n + pad));
     Buffers b{work.get(), work.get() + n + pad, work.get() + 2 * (n + pad),
               work.get() + 3 * (n + pad), wr, wi};
 
@@ -300,21 +326,13 @@ void realFourierTransform(float* data, std::size_t n, int sign)
     // and the real transform is F[k] = E[k] + w^k O[k], F[h-k] = conj(E[k] - w^k O[k]) with
     // w = exp(+2 pi i / n). The inverse undoes these steps in the opposite order.
     const std::size_t half = n / 2;
-    const double step = 2.0 * std::numbers::pi / static_cast<double>(n);
-    const double stepRe = std::cos(step);
-    const double stepIm = std::sin(step);
+    std::vector<float> scratch;
+    const float* rootsRe = twiddleTable(n, scratch);
+    const float* rootsIm = rootsRe + 3 * n / 4 + 1;
     const auto combine = [&](bool forward) {
-        double wRe = 1.0;
-        double wIm = 0.0;
         for (std::size_t k = 1; k <= half / 2; ++k) {
-            if (k % anchorSpacing == 0) {
-                wRe = std::cos(step * static_cast<double>(k));
-                wIm = std::sin(step * static_cast<double>(k));
-            } else {
-                const double nextRe = wRe * stepRe - wIm * stepIm;
-                wIm = wRe * stepIm + wIm * stepRe;
-                wRe = nextRe;
-            }
+            const double wRe = rootsRe[k];
+            const double wIm = rootsIm[k];
             float* lo = data + 2 * k;
             float* hi = data + 2 * (half - k);
             const double aRe = lo[0], aIm = lo[1], bRe = hi[0], bIm = hi[1];
