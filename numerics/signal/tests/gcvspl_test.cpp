@@ -212,9 +212,9 @@ TEST(Gcvspl, InterpolationKeepsPolynomialsOfDegreeBelowM)
 TEST(Gcvspl, SearchStopsAtEitherEndOfTheParameterRange)
 {
     std::vector<double> q(6);
-    // Exact quadratic data and a known variance: the estimated error keeps falling towards the
-    // least-squares quadratic, where the parameter is at its largest (and the system at the limit
-    // of double precision).
+    // Exact quadratic data and a known variance: the estimated error falls towards the
+    // least-squares quadratic until rounding stops it, with a very large parameter (where the
+    // system is near the limit of double precision, hence the tolerance).
     const Fit smooth = fitQuadratic(3, 0.25, 0.0);
     ASSERT_EQ(smooth.ier, 0);
     EXPECT_GT(smooth.wk[3], 0.999);
