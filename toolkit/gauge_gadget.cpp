@@ -12,8 +12,8 @@ TGaugeGadget::TGaugeGadget(int id, const QString& title, int width, QWidget* par
 {
     setObjectName(QString::number(id));
     setFormat(title.isEmpty() ? QStringLiteral("%p%") : title + QStringLiteral(" %p%"));
-    setRange(0, 100);
-    setValue(0);
+    QProgressBar::setRange(0, 100);
+    QProgressBar::setValue(0);
 }
 
 void TGaugeGadget::SetMinMax(int min, int max)
@@ -21,7 +21,7 @@ void TGaugeGadget::SetMinMax(int min, int max)
     if (min == max) return;
     minimum_ = min;
     maximum_ = max;
-    setRange(0, 100);
+    QProgressBar::setRange(0, 100);
 }
 
 void TGaugeGadget::SetValue(int value)
@@ -31,7 +31,7 @@ void TGaugeGadget::SetValue(int value)
                                 (static_cast<double>(maximum_) - minimum_);
         value = platform::truncToInt32(fraction * 100.0);
     }
-    setValue(std::clamp(value, minimum(), maximum()));
+    QProgressBar::setValue(std::clamp(value, minimum(), maximum()));
     // The gadget lives in a window whose owner is busy computing: let it repaint.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

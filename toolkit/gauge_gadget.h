@@ -2,11 +2,13 @@
 
 #include <QProgressBar>
 
+#include "numerics/signal/progress_gadget.h"
+
 namespace movalt::toolkit {
 
 // A progress bar for a tool bar or status bar. Given a range with SetMinMax, values are shown as
-// the percentage of that range.
-class TGaugeGadget : public QProgressBar {
+// the percentage of that range. Long curve operations move it through ProgressGadget.
+class TGaugeGadget : public QProgressBar, public numerics::ProgressGadget {
 public:
     TGaugeGadget(int id, const QString& title, int width, QWidget* parent = nullptr);
 
@@ -14,6 +16,11 @@ public:
     void SetMinMax(int min, int max);
     void SetValue(int value);
     QSize sizeHint() const override;
+
+    void show() override { QProgressBar::show(); }
+    void hide() override { QProgressBar::hide(); }
+    void setRange(int32_t minimum, int32_t maximum) override { SetMinMax(minimum, maximum); }
+    void setValue(int32_t value) override { SetValue(value); }
 
 private:
     int id_;

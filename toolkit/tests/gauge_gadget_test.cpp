@@ -21,4 +21,9 @@ TEST(GaugeGadget, ShowsThePercentageOfItsRange)
     gadget.SetMinMax(5, 5);
     gadget.SetValue(15);
     EXPECT_EQ(gadget.value(), 50) << "an empty range is ignored";
+
+    movalt::numerics::ProgressGadget& progress = gadget;
+    progress.setRange(0, 200);
+    progress.setValue(50);
+    EXPECT_EQ(gadget.value(), 25) << "curve operations move it through the progress interface";
 }
