@@ -66,6 +66,7 @@ private:
     void readEvents();
     bool readParameters();
     bool keepParameters(const C3DParameterSection& section);
+    void reconcileAnalogLayout();
     bool makeMatrices();
     bool readFrames();
     void calibratePlates();
@@ -96,7 +97,9 @@ bool C3DFileReader::read(const char* path)
     if (fileSize_ == 0) return fail(c3dMessage(C3DText::emptyFile, path));
     if (!readHeaders()) return false;
     readEvents();
-    if (!readParameters() || !makeMatrices()) return false;
+    if (!readParameters()) return false;
+    reconcileAnalogLayout();
+    if (!makeMatrices()) return false;
     if (readFrames_ && !readFrames()) return false;
     calibratePlates();
     return true;
@@ -205,6 +208,28 @@ bool C3DFileReader::keepParameters(const C3DParameterSection& section)
     }
     applyRememberedParameters(trial_, state_);
     return true;
+}
+
+void C3DFileReader::reconcileAnalogLayout()
+{
+    // Some writers put the channel count where the header wants channels x samples. When ANALOG:USED
+    // x samples per frame accounts for the file's length and the header's count would leave whole
+    // blocks unread, the data are laid out after the parameter.
+    const int32_t samples = static_cast<int32_t>(header_.word(9));
+    const int64_t words = int64_t{trial_.analogUsed} * samples;
+    if (samples == 0 || trial_.analogUsed == 0 || words == layout_.analogWords || words > 0xFFFF) return;
+    C3DFrameLayout candidate = layout_;
+    candidate.analogWords = static_cast<int32_t>(words);
+    const auto end = [&](const C3DFrameLayout& layout) {
+        return state_.dataStart + int64_t{frames_} * static_cast<int64_t>(layout.frameBytes());
+    };
+    if (end(candidate) > fileSize_ || fileSize_ - end(candidate) >= blockBytes || fileSize_ - end(layout_) < blockBytes)
+        return;
+    layout_.analogWords = candidate.analogWords;
+    layout_.samplesPerFrame = samples;
+    layout_.channels = trial_.analogUsed;
+    const C3DGroup* analog = trial_.GetC3DGroupName("ANALOG");
+    if (!analog || !analog->GetParams("LABELS")) trial_.ResetAnalogLabels(layout_.channels);
 }
 
 bool C3DFileReader::makeMatrices()

@@ -116,8 +116,11 @@ void C3DFileWriter::writeKeptParameters(C3DSectionBuilder& section, std::string_
 {
     const C3DGroup* kept = keep_ ? trial_.GetC3DGroupName(group) : nullptr;
     if (!kept) return;
+    // Chosen before any is written: a name kept twice is not taken for a generated one.
+    std::vector<const C3DParam*> chosen;
     for (const auto& parameter : kept->parameters)
-        if (parameter->GetBuffer() && !replacedByGenerated(parameter->name, section, lists)) section.kept(*parameter);
+        if (parameter->GetBuffer() && !replacedByGenerated(parameter->name, section, lists)) chosen.push_back(parameter.get());
+    for (const C3DParam* parameter : chosen) section.kept(*parameter);
 }
 
 void C3DFileWriter::writePoint(C3DSectionBuilder& section, int32_t dataBlock) const
