@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "data/c3d_texts.h"
@@ -9,7 +10,24 @@
 #include "platform/text.h"
 
 using movalt::data::C3DText;
-using movalt::data::c3dMessage;
+using movalt::data::c3dText;
+
+namespace {
+
+// Labels 1 .. n made from a text with one %d.
+std::unique_ptr<TNameList> numberedLabels(int32_t n, const char* format)
+{
+    auto list = std::make_unique<TNameList>();
+    list->reserve(static_cast<size_t>(std::max(n, 0)));
+    char text[TEvent::textSize];
+    for (int32_t k = 1; k <= n; ++k) {
+        std::snprintf(text, sizeof(text), format, k);
+        list->emplace_back(k, text);
+    }
+    return list;
+}
+
+}  // namespace
 
 TC3DData::TC3DData() = default;
 
@@ -126,8 +144,7 @@ void TC3DData::ResetAnalogLabels(int32_t n)
         if (!analog) return;
         n = analog->cols;
     }
-    analogLabels = std::make_unique<TNameList>();
-    for (int32_t k = 1; k <= n; ++k) analogLabels->emplace_back(k, c3dMessage(C3DText::channelLabel, k));
+    analogLabels = numberedLabels(n, c3dText(C3DText::channelLabel));
 }
 
 bool TC3DData::GetAnalogPointName(char* dst, int32_t ch) const
@@ -149,8 +166,7 @@ void TC3DData::ResetPointLabels(int32_t n)
 {
     pointLabels.reset();
     if (n == 0) n = GetNbMarkers();
-    pointLabels = std::make_unique<TNameList>();
-    for (int32_t k = 1; k <= n; ++k) pointLabels->emplace_back(k, c3dMessage(C3DText::markerLabel, k));
+    pointLabels = numberedLabels(n, c3dText(C3DText::markerLabel));
 }
 
 int32_t TC3DData::GetMarkerName(char* dst, int32_t m) const

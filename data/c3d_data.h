@@ -151,6 +151,8 @@ public:
     bool GetForcePlateInfo(int32_t p, int32_t& type, int32_t* ch, double* corners, double* origin) const;
     bool SetForcePlateInfo(int32_t p, int32_t type, const int32_t* ch, const double* corners, const double* origin);
 
+    // As many plates as a C3D parameter can describe (one byte of dimension).
+    static constexpr int32_t mostPlates = 255;
     // Plates held: every per-plate field has this many entries (new ones zero, calibration index -1).
     void setPlateCount(int32_t n);
     bool hasPlate(int32_t p) const;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t mostPlates = 255;  // a C3D parameter dimension is one byte
-
 int32_t channelsOfType(int32_t type)
 {
     return type == 3 ? 8 : 6;

@@ -206,6 +206,9 @@ bool C3DFileReader::keepParameters(const C3DParameterSection& section)
                         header_.processor, locked);
         applyKnownParameter(trial_, state_, groupName, *group->parameters.back());
     }
+    if (state_.plateCount > TC3DData::mostPlates)
+        return fail(c3dMessage(C3DText::badParameter, path_.c_str(), "FORCE_PLATFORM:USED",
+                               static_cast<long>(state_.plateCount)));
     applyRememberedParameters(trial_, state_);
     return true;
 }

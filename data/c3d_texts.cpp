@@ -13,7 +13,7 @@ struct Entry {
     const char* english;
 };
 
-constexpr std::array<Entry, 13> texts{{
+constexpr std::array<Entry, 14> texts{{
     {"Cible #%d", "Marker #%d "},
     {"Voie %d", "Channel %d"},
     {"Frequence en Hz ", "Frequency (Hz) "},
@@ -27,6 +27,7 @@ constexpr std::array<Entry, 13> texts{{
     {"Section des paramètres endommagée dans <%s> à l'octet %ld.", "Damaged parameter section in <%s> at byte %ld."},
     {"Trop grand pour un fichier C3D : %s = %ld (au plus %ld).", "Too large for a C3D file: %s = %ld (at most %ld)."},
     {"Impossible d'écrire <%s> : %s", "Cannot write <%s>: %s"},
+    {"Paramètre impossible dans <%s> : %s = %ld.", "Impossible parameter in <%s>: %s = %ld."},
 }};
 
 }  // namespace

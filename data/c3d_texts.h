@@ -21,6 +21,7 @@ enum class C3DText {
     damagedParameters = 10,  // %s: path, %ld: byte offset of the broken record
     tooLargeForC3D = 11,  // %s: what, %ld: how many, %ld: the most the format holds
     writeFailed = 12,  // %s: path, %s: reason
+    badParameter = 13,  // %s: path, %s: group:parameter, %ld: its value
 };
 
 const char* c3dText(C3DText text);

@@ -102,7 +102,7 @@ bool C3DFileWriter::checkSizes()
         {"POINT:FRAMES", frames_, mostWord},
         {"ANALOG:USED", channels_, mostEntries},
         {"ANALOG:USED x samples per frame", int64_t{channels_} * samples_, mostWord},
-        {"FORCE_PLATFORM:USED", plates_, mostEntries},
+        {"FORCE_PLATFORM:USED", plates_, TC3DData::mostPlates},
     };
     for (const auto& limit : limits)
         if (limit.value > limit.most)
