@@ -110,6 +110,8 @@ void C3DSectionBuilder::text(std::string_view name, std::string_view value, bool
 void C3DSectionBuilder::textList(std::string_view name, const TNameList* list, int32_t width)
 {
     if (!list || list->empty()) return;
+    // Entries renamed since the file was read may be wider than it was.
+    for (const TEvent& entry : *list) width = std::max(width, static_cast<int32_t>(std::strlen(entry.text)));
     width = std::clamp(width, 1, mostEntries);
     const auto columns = static_cast<size_t>(width);
     for (size_t first = 0, part = 1; first < list->size(); first += mostEntries, ++part) {

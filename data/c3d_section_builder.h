@@ -32,7 +32,8 @@ public:
     // A text of one dimension, cut to 255 bytes; nothing for an empty text.
     void text(std::string_view name, std::string_view value, bool locked);
     // The entries as parameters of at most 255: name, name2, name3 ...; each of width x entries
-    // characters, every entry cut to the width and padded with spaces. Nothing for an empty list.
+    // characters, the width widened to the longest entry, every entry padded with spaces.
+    // Nothing for an empty list.
     void textList(std::string_view name, const TNameList* list, int32_t width);
     // A parameter kept from a file read, with its own type, dimensions, data and lock.
     void kept(const C3DParam& parameter);
