@@ -1,5 +1,6 @@
 #include "data/c3d_manufacturer.h"
 
+#include <array>
 #include <string>
 
 #include "platform/text.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 // What C3D files written by this process say about the program that wrote them (their MANUFACTURER

@@ -25,11 +25,11 @@ C3DParam::C3DParam(const char* name, int8_t type, const uint8_t* dims, int8_t di
     switch (type) {
     case typeChar:
         charData.resize(n);
-        if (data) std::memcpy(charData.data(), data, n);
+        if (data && n > 0) std::memcpy(charData.data(), data, n);
         break;
     case typeByte:
         byteData.resize(n);
-        if (data) std::memcpy(byteData.data(), data, n);
+        if (data && n > 0) std::memcpy(byteData.data(), data, n);
         break;
     case typeInt16:
         int16Data.resize(n);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -117,7 +116,7 @@ bool C3DFileReader::readHeaders()
     const int32_t processor = sectionHeader[3] - 83;
     if (processor < processorIntel || processor > processorSgi) return fail(c3dText(C3DText::processorError));
     trial_.processor = header_.processor = processor;
-    state_.parameterEndBlock = std::max(parameterBlock, 1) + sectionHeader[2];
+    state_.parameterEndBlock = static_cast<int32_t>(sectionPosition_ / blockBytes) + 1 + sectionHeader[2];
 
     const auto points = static_cast<int32_t>(header_.word(1));
     const auto analogWords = static_cast<int32_t>(header_.word(2));

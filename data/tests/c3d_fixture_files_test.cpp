@@ -218,8 +218,9 @@ bool sameParameter(const C3DParam& a, const C3DParam& b)
     return a.type == b.type && a.elements == b.elements && a.flag == b.flag &&
            std::equal(a.dims.begin(), a.dims.begin() + std::max<int>(a.dimCount, 0), b.dims.begin()) &&
            a.byteData == b.byteData && a.charData == b.charData && a.int16Data == b.int16Data &&
-           std::memcmp(a.floatData.data(), b.floatData.data(), a.floatData.size() * sizeof(float)) == 0 &&
-           a.floatData.size() == b.floatData.size();
+           a.floatData.size() == b.floatData.size() &&
+           (a.floatData.empty() ||  // bit for bit: NaN parameters must come back too
+            std::memcmp(a.floatData.data(), b.floatData.data(), a.floatData.size() * sizeof(float)) == 0);
 }
 
 // What a residual becomes in a written file: whole steps of the written point scale, at most 127.
