@@ -79,7 +79,7 @@ double seconds(Clock::duration elapsed)
     return std::chrono::duration<double>(elapsed).count();
 }
 
-// What any program must do at least: bring the bytes of the file into memory.
+// What any program must do at least: bring the bytes of the file into new memory.
 double plainRead(const std::filesystem::path& path)
 {
     const auto start = Clock::now();
@@ -90,6 +90,18 @@ double plainRead(const std::filesystem::path& path)
     std::fclose(file);
     benchmark::DoNotOptimize(bytes.get());
     if (read != size) std::abort();
+    return seconds(Clock::now() - start);
+}
+
+// The same into memory that is already mapped: the copy out of the page cache alone.
+double plainReadIntoTouchedMemory(const std::filesystem::path& path, std::vector<char>& bytes)
+{
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(bytes.data());
+    if (read != bytes.size()) std::abort();
     return seconds(Clock::now() - start);
 }
 
@@ -110,14 +122,25 @@ void PlainRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
+void PlainReadIntoTouchedMemory(benchmark::State& state)
+{
+    const auto& path = files().trial;
+    std::vector<char> bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+    for (auto _ : state) state.SetIterationTime(plainReadIntoTouchedMemory(path, bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
 // A trial as the trial model reads one: camera masks kept, frames read.
 void ReadC3D(benchmark::State& state)
 {
     const auto& path = files().trial;
+    std::vector<char> touched(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
     double plain = 0.0;
+    double copied = 0.0;
     double parsed = 0.0;
     for (auto _ : state) {
         plain += plainRead(path);
+        copied += plainReadIntoTouchedMemory(path, touched);
         TC3DData trial;
         const auto start = Clock::now();
         if (!trial.ReadC3DFile(path.c_str(), false, true, true, false)) state.SkipWithError(trial.GetErrorText());
@@ -127,6 +150,7 @@ void ReadC3D(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
     state.counters["x_plain_read"] = parsed / plain;
+    state.counters["x_copy_only"] = parsed / copied;
 }
 
 void WriteC3D(benchmark::State& state)
@@ -150,6 +174,7 @@ void WriteC3D(benchmark::State& state)
 }
 
 BENCHMARK(PlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PlainReadIntoTouchedMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReadC3D)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WriteC3D)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
