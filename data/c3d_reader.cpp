@@ -124,8 +124,11 @@ bool C3DFileReader::readHeaders()
     const float pointScale = header_.real(6);
     rate_ = header_.real(10);
     trial_.frameRate = rate_;
-    // A file of analog channels only is a trial too; one without frames or rate is not.
-    if (frames_ <= 0 || !(rate_ > 0.0f) || !std::isfinite(rate_))
+    // A file of analog channels only is a trial too; one without frames or rate is not, nor one
+    // whose rate is too close to 0 or to infinity to give a frame period and back.
+    const float period = 1.0f / rate_ * 1000.0f;
+    if (frames_ <= 0 || !(rate_ > 0.0f) || !std::isfinite(rate_) || !std::isnormal(period) ||
+        !std::isfinite(1000.0f / period))
         return fail(c3dMessage(C3DText::emptyFile, path_.c_str()));
 
     trial_.ResetPointLabels(points);

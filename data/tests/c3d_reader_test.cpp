@@ -135,6 +135,12 @@ TEST_F(C3DReader, RefusalsSayWhy)
     EXPECT_FALSE(read(noRate));
     EXPECT_EQ(message(), "File <" + path_ + "> is empty !!!.");
 
+    // A rate whose frame period overflows cannot be written back either.
+    C3DFileBuilder tinyRate = smallTrial();
+    tinyRate.rate = 1e-38f;
+    EXPECT_FALSE(read(tinyRate));
+    EXPECT_EQ(message(), "File <" + path_ + "> is empty !!!.");
+
     C3DFileBuilder noFrames;
     EXPECT_FALSE(read(noFrames));
     EXPECT_EQ(message(), "File <" + path_ + "> is empty !!!.");
