@@ -27,7 +27,7 @@ public:
     TC3DData& operator=(const TC3DData&) = delete;
 
     // Empties the trial: matrices, lists, groups, texts, calibrations, scales and offsets. The
-    // processor, the data flags, dimension, periods, rate, missing value, limit markers and the
+    // processor, the integer-data flag, dimension, periods, rate, missing value, limit markers and the
     // plate geometry (count, types, corners, origins, channels) stay.
     virtual void Clear();
     // Reads a C3D file (c3d_reader.cpp). camera keeps the camera mask as a fifth value per marker;

@@ -1,7 +1,6 @@
 #include "data/c3d_param.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -72,11 +71,6 @@ double C3DParam::numberAt(int32_t i, bool unsignedWords) const
         return unsignedWords ? static_cast<uint16_t>(int16Data[at]) : int16Data[at];
     if (at < floatData.size()) return floatData[at];
     return 0.0;
-}
-
-size_t C3DParam::dataSize() const
-{
-    return static_cast<size_t>(elements) * static_cast<size_t>(std::abs(type));
 }
 
 C3DGroup::C3DGroup(int32_t id, const char* name, bool flag)

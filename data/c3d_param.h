@@ -33,8 +33,6 @@ public:
     double numberAt(int32_t i, bool unsignedWords = false) const;
     // The characters of a character parameter.
     std::string_view characters() const { return {charData.data(), charData.size()}; }
-    // Bytes of data that the parameter writes: elements * |type|.
-    size_t dataSize() const;
 
     int32_t elements = 1;
     std::string name;

@@ -48,7 +48,6 @@ TEST(C3DParam, ConvertsDataFromTheFileProcessor)
     const char text[] = "ABCDEF";
     const C3DParam labels("LABELS", C3DParam::typeChar, textDims, 2, reinterpret_cast<const uint8_t*>(text), 1, false);
     EXPECT_EQ(labels.characters(), "ABCDEF");
-    EXPECT_EQ(labels.dataSize(), 6u);
 }
 
 TEST(C3DGroup, HoldsAnyNumberOfParametersFoundWithoutRegardToCase)
