@@ -12,18 +12,27 @@
 
 namespace {
 
-std::string scratchPath(const char* name)
-{
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/movalt-c3d-fuzz-" + std::to_string(getpid()) + name;
-}
+// A file of this process in the temporary folder, removed when the process ends.
+class ScratchFile {
+public:
+    explicit ScratchFile(const char* suffix)
+    {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder && *folder ? folder : "/tmp") + "/movalt-c3d-fuzz-" + std::to_string(getpid()) + suffix;
+    }
+    ~ScratchFile() { std::remove(path_.c_str()); }
+    const char* c_str() const { return path_.c_str(); }
+
+private:
+    std::string path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string input = scratchPath(".c3d");
-    static const std::string output = scratchPath("-copy.c3d");
+    static const ScratchFile input(".c3d");
+    static const ScratchFile output("-copy.c3d");
     std::FILE* file = std::fopen(input.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
