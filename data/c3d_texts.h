@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace movalt::data {
+
+// The texts of the trial record, in French or English after the user's default language, looked
+// up again at every use.
+enum class C3DText {
+    markerLabel = 0,  // "Marker #%d " (the trailing space is part of it)
+    channelLabel = 1,
+    frequency = 2,
+    processorError = 3,
+    emptyFile = 4,  // %s: path
+    dataOffsetError = 5,
+    readingFrame = 6,
+    outOfMemory = 7,  // %s: path
+    truncatedFile = 9,  // %s: path
+    damagedParameters = 10,  // %s: path, %ld: byte offset of the broken record
+    tooLargeForC3D = 11,  // %s: what, %ld: how many, %ld: the most the format holds
+    writeFailed = 12,  // %s: path, %s: reason
+    badParameter = 13,  // %s: path, %s: group:parameter, %ld: its value
+};
+
+const char* c3dText(C3DText text);
+
+// The text with its printf arguments (texts as const char*, numbers as int or long).
+template <typename... Args>
+std::string c3dMessage(C3DText text, Args... arguments)
+{
+    const char* format = c3dText(text);
+    const int length = std::snprintf(nullptr, 0, format, arguments...);
+    if (length <= 0) return {};
+    std::string result(static_cast<size_t>(length), '\0');
+    std::snprintf(result.data(), result.size() + 1, format, arguments...);
+    return result;
+}
+
+}  // namespace movalt::data
