@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "data/printf_text.h"
 
 namespace movalt::data {
 
@@ -30,12 +31,7 @@ const char* c3dText(C3DText text);
 template <typename... Args>
 std::string c3dMessage(C3DText text, Args... arguments)
 {
-    const char* format = c3dText(text);
-    const int length = std::snprintf(nullptr, 0, format, arguments...);
-    if (length <= 0) return {};
-    std::string result(static_cast<size_t>(length), '\0');
-    std::snprintf(result.data(), result.size() + 1, format, arguments...);
-    return result;
+    return printfText(c3dText(text), arguments...);
 }
 
 }  // namespace movalt::data

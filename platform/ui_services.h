@@ -26,6 +26,13 @@ public:
     // maxLength characters) when the user confirms. Returns false when the user cancelled.
     virtual bool askString(std::string& value, std::string_view title, int maxLength,
                            HostApplication* owner) = 0;
+    // The same question with a prompt beside the entry field. Services without room for a prompt
+    // ask with the title alone.
+    virtual bool askPromptedString(std::string& value, std::string_view title, std::string_view /*prompt*/,
+                                   int maxLength, HostApplication* owner)
+    {
+        return askString(value, title, maxLength, owner);
+    }
     // The modal pause box of a script; any key closes it.
     virtual void pause(std::string_view caption, HostApplication* owner) = 0;
     // Lets the host's windows process their waiting events.

@@ -64,6 +64,13 @@ public:
                    HostApplication* owner) override;
     bool askString(std::string& value, std::string_view title, int maxLength,
                    HostApplication* owner) override;
+    // Records the prompt, then answers as askString.
+    bool askPromptedString(std::string& value, std::string_view title, std::string_view prompt, int maxLength,
+                           HostApplication* owner) override
+    {
+        prompts.emplace_back(prompt);
+        return askString(value, title, maxLength, owner);
+    }
     void pause(std::string_view caption, HostApplication* owner) override;
     void pumpMessages() override { ++pumps; }
     void hostCommand(int command) override;
@@ -77,7 +84,8 @@ public:
 
     std::vector<Box> boxes;
     std::deque<int> boxAnswers;
-    std::vector<std::string> questions;
+    std::vector<std::string> questions;  // titles
+    std::vector<std::string> prompts;  // of the prompted questions
     std::deque<StringAnswer> stringAnswers;
     std::vector<std::string> pauses;
     std::vector<int> commands;
