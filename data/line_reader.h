@@ -12,8 +12,8 @@ namespace movalt::data {
 // beyond maxLineBytes, which keeps a file without line ends from being taken as one huge line.
 class LineReader {
 public:
-    // Longer lines than this are refused: a text trial of a million columns has shorter ones.
-    static constexpr size_t defaultMaxLineBytes = size_t{16} << 20;
+    // Longer lines than this are refused: a text trial of 200,000 columns has shorter ones.
+    static constexpr size_t defaultMaxLineBytes = size_t{8} << 20;
 
     explicit LineReader(std::FILE* file, size_t maxLineBytes = defaultMaxLineBytes);
     LineReader(const LineReader&) = delete;
