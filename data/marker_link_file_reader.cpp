@@ -19,19 +19,22 @@ using movalt::data::dataFileMessage;
 
 namespace {
 
-// The non-empty lines of a marker-link file, trimmed; false when the file cannot be read whole.
-bool readLines(TDataFile& trial, const std::string& file, std::vector<std::string>& lines)
+enum class LinesRead { read, cannotOpen, broken };
+
+// The non-empty lines of a marker-link file, trimmed. A line too long to be one of its lines
+// breaks the file, and the trial's message says so.
+LinesRead readLines(TDataFile& trial, const char* file, std::vector<std::string>& lines)
 {
-    const movalt::data::CFile in = movalt::data::openFile(file.c_str(), "rb");
-    if (!in) return false;
+    const movalt::data::CFile in = movalt::data::openFile(file, "rb");
+    if (!in) return LinesRead::cannotOpen;
     movalt::data::LineReader reader(in.get());
     std::string_view line;
     while (reader.next(line))
         if (const std::string_view text = movalt::data::trimName(line); !text.empty()) lines.emplace_back(text);
     if (reader.tooLong())
-        trial.message = dataFileMessage(DataFileText::lineTooLong, static_cast<long>(reader.lineNumber() + 1),
-                                        file.c_str(), static_cast<long>(reader.maxLineBytes()));
-    return !reader.tooLong() && !reader.readError();
+        trial.message = dataFileMessage(DataFileText::lineTooLong, static_cast<long>(reader.lineNumber() + 1), file,
+                                        static_cast<long>(reader.maxLineBytes()));
+    return reader.tooLong() || reader.readError() ? LinesRead::broken : LinesRead::read;
 }
 
 // A name line holds the name up to its first TAB or space (a description may follow).
@@ -184,7 +187,7 @@ bool TDataFile::ReadMkr1(const char* file, bool remember)
     if (!file) return false;
     if (markerLinkFileName.empty() || remember) markerLinkFileName = file;
     std::vector<std::string> lines;
-    if (!readLines(*this, markerLinkFileName, lines)) return false;
+    if (readLines(*this, markerLinkFileName.c_str(), lines) != LinesRead::read) return false;
     size_t i = findSection(lines, "!MKR#1");
     if (i + 1 >= lines.size()) return false;
     const int32_t count = movalt::data::leadingInteger(lines[++i]);
@@ -229,8 +232,8 @@ bool TDataFile::ReadMkr1(const char* file, bool remember)
 bool TDataFile::ReadMkr2(const char* file, const char* section)
 {
     std::vector<std::string> lines;
-    if (!file || !readLines(*this, file, lines)) {
-        if (message.empty()) message = "Unable to open mkr#2 file";
+    if (const LinesRead read = readLines(*this, file, lines); read != LinesRead::read) {
+        if (read == LinesRead::cannotOpen) message = "Unable to open mkr#2 file";
         return false;
     }
     const std::string wanted = section ? section : "[Autolabel]";
@@ -266,8 +269,8 @@ bool TDataFile::ReadMkr3(const char* file, const char* section)
 {
     if (GetNbSubjects() < 2 || ListCount(subjectNames.get()) == 0) return false;
     std::vector<std::string> lines;
-    if (!file || !readLines(*this, file, lines)) {
-        if (message.empty()) message = "Unable to open mkr#3 file";
+    if (const LinesRead read = readLines(*this, file, lines); read != LinesRead::read) {
+        if (read == LinesRead::cannotOpen) message = "Unable to open mkr#3 file";
         return false;
     }
     const std::string wanted = section ? section : "[Autolabel]";
