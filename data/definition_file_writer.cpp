@@ -11,7 +11,7 @@ using movalt::data::dataFileMessage;
 
 std::string TDataFile::DefinitionFileName(std::string_view trialPath)
 {
-    const std::string_view extension = movalt::data::splitTrialPath(trialPath).extension;
+    const std::string extension = movalt::data::splitTrialPath(trialPath).extension;
     // trial.tx3 and trial.tr3 have trial.df3; every other trial has trial.dfn.
     if (extension.size() == 4 && extension[3] >= '0' && extension[3] <= '9')
         return movalt::data::withExtension(trialPath, std::string(".df") + extension[3]);
