@@ -226,21 +226,35 @@ TEST_F(DefinitionFile, AFileNamedInAnotherCaseIsFound)
 TEST_F(DefinitionFile, AFailedWriteIsReportedAndKeepsTheOldFile)
 {
     auto trial = sampleTrial(2, 3);
-    dir_.write("walk.dfn", "#P:99\n");
+    trial->linkText = "1-2";
+    struct Case {
+        const char* file;
+        bool (*write)(TDataFile&, const char*);
+    };
+    const Case cases[] = {
+        {"walk.dfn", [](TDataFile& t, const char* f) { return t.WriteDfn(f); }},
+        {"walk.txt", [](TDataFile& t, const char* f) { return t.WriteTextFile(f, false); }},
+        {"walk.trt", [](TDataFile& t, const char* f) { return t.WriteTrtFile(f); }},
+        {"walk.mat", [](TDataFile& t, const char* f) { return t.WriteMat(f); }},
+        {"walk.mkr", [](TDataFile& t, const char* f) { return t.WriteMKR(f, true); }},
+        {"walk.c3d", [](TDataFile& t, const char* f) { return t.SaveCopyAs(f, TypeC3D); }},
+    };
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit tiny = old;
     tiny.rlim_cur = 16;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool written = trial->WriteDfn(file_.c_str());
-    const bool textWritten = trial->WriteTextFile(file_.c_str(), false);
-    setrlimit(RLIMIT_FSIZE, &old);
+    for (const Case& c : cases) {
+        dir_.write(c.file, "previous");
+        trial->message.clear();
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool written = c.write(*trial, (dir_ / c.file).string().c_str());
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(written) << c.file;
+        EXPECT_NE(std::string(trial->GetErrorText()).find("Cannot write"), std::string::npos) << c.file;
+        EXPECT_EQ(readFile(dir_ / c.file), "previous") << c.file;
+    }
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(textWritten) << "a text trial whose definition cannot be written is not saved";
-    EXPECT_NE(std::string(trial->GetErrorText()).find("Cannot write"), std::string::npos);
-    EXPECT_EQ(readFile(dir_ / "walk.dfn"), "#P:99\n");
-    EXPECT_FALSE(std::filesystem::exists(file_));
+    EXPECT_EQ(trial->markerLinkFileName, "") << "a marker-link file not written is not the trial's";
     EXPECT_FALSE(trial->WriteDfn((dir_ / "no such folder/walk.txt").string().c_str()));
 }
