@@ -33,14 +33,21 @@ TDataFile::TDataFile(int32_t markers, int32_t frames, float rate, int32_t channe
     Init();
     this->dimension = std::max(dimension, 3);
     if (!movalt::data::usableRate(rate)) {
-        message = dataFileMessage(DataFileText::badRate, "", movalt::data::formatGeneral(rate).c_str());
+        message = dataFileMessage(DataFileText::newTrialRate, movalt::data::formatGeneral(rate).c_str());
         return;
     }
     const int64_t pointColumns = int64_t{markers} * this->dimension;
     const int64_t analogRows = int64_t{frames} * samplesPerFrame;
-    if (markers < 0 || frames < 0 || pointColumns > INT32_MAX || channels < 0 ||
-        (channels != 0 && (samplesPerFrame < 1 || analogRows > INT32_MAX))) {
-        message = dataFileMessage(DataFileText::badSize, "", "markers, frames, channels", long{markers});
+    // The first size that no trial can have, and its value.
+    const std::pair<const char*, int64_t> impossible =
+        markers < 0 || pointColumns > INT32_MAX         ? std::pair{"markers", int64_t{markers}}
+        : frames < 0                                    ? std::pair{"frames", int64_t{frames}}
+        : channels < 0                                  ? std::pair{"channels", int64_t{channels}}
+        : channels != 0 && samplesPerFrame < 1          ? std::pair{"samples per frame", int64_t{samplesPerFrame}}
+        : channels != 0 && analogRows > INT32_MAX       ? std::pair{"frames x samples per frame", analogRows}
+                                                        : std::pair{static_cast<const char*>(nullptr), int64_t{0}};
+    if (impossible.first) {
+        message = dataFileMessage(DataFileText::newTrialSize, impossible.first, static_cast<long>(impossible.second));
         return;
     }
     frameRate = rate;
@@ -58,7 +65,7 @@ TDataFile::TDataFile(int32_t markers, int32_t frames, float rate, int32_t channe
         analog.reset();
         pointLabels.reset();
         analogLabels.reset();
-        message = dataFileMessage(DataFileText::outOfMemory, "");
+        message = dataFileMessage(DataFileText::newTrialMemory, static_cast<long>(markers), static_cast<long>(frames));
     }
 }
 

@@ -14,7 +14,7 @@ struct Entry {
     const char* english;
 };
 
-constexpr std::array<Entry, 15> texts{{
+constexpr std::array<Entry, 18> texts{{
     {"Marqueur #%d", "Marker #%d"},
     {"Voie %d", "Channel %d"},
     {"Frequence en Hz ", "Frequency (Hz) "},
@@ -30,6 +30,9 @@ constexpr std::array<Entry, 15> texts{{
     {"Trop de colonnes pour <%s> : %ld (au plus %ld).", "Too many columns for <%s>: %ld (at most %ld)."},
     {"<%s> n'est pas un fichier TRT.", "<%s> is not a TRT file."},
     {"Plus de mémoire pour <%s>", "Out of memory for <%s>"},
+    {"Fréquence impossible pour un nouvel essai : %s", "Impossible frequency for a new trial: %s"},
+    {"Taille impossible pour un nouvel essai : %s = %ld.", "Impossible size for a new trial: %s = %ld."},
+    {"Plus de mémoire pour un nouvel essai de %ld marqueurs et %ld images", "Out of memory for a new trial of %ld markers and %ld frames"},
 }};
 
 }  // namespace

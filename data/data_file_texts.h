@@ -26,6 +26,9 @@ enum class DataFileText {
     tooManyColumns = 12,  // %s: path, %ld: columns, %ld: the most the format holds
     notTrt = 13,  // %s: path
     outOfMemory = 14,  // %s: path
+    newTrialRate = 15,  // %s: the rate as given
+    newTrialSize = 16,  // %s: what, %ld: its value
+    newTrialMemory = 17,  // %ld: markers, %ld: frames
 };
 
 const char* dataFileText(DataFileText text);

@@ -44,8 +44,6 @@ public:
     std::span<const int32_t> GetMarkers() const { return markers_; }
     int32_t GetCount() const { return static_cast<int32_t>(markers_.size()); }
     const std::string& GetText() const { return text_; }
-    int32_t GetError() const { return error_; }
-    int32_t GetMarkerLimit() const { return markerLimit_; }
     void SetMarkerLimit(int32_t limit) { markerLimit_ = limit; }
 
 private:
@@ -54,7 +52,6 @@ private:
 
     int32_t markerLimit_;
     std::vector<int32_t> markers_;
-    int32_t error_ = 0;
     std::string text_;
     std::vector<TPoint> positions_;
     int32_t capacity_;
