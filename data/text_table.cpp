@@ -45,12 +45,16 @@ float TextTableParser::value(std::string_view field) const
 void TextTableParser::line(std::string_view text)
 {
     // An empty field reads as "#": a separator that starts the line or follows another gets one.
-    marked_.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == separator_ && (i == 0 || text[i - 1] == separator_)) marked_ += '#';
-        marked_ += text[i];
+    std::string_view rest = text;
+    const char doubled[2] = {separator_, separator_};
+    if (!text.empty() && (text.front() == separator_ || text.find(std::string_view(doubled, 2)) != std::string_view::npos)) {
+        marked_.clear();
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == separator_ && (i == 0 || text[i - 1] == separator_)) marked_ += '#';
+            marked_ += text[i];
+        }
+        rest = marked_;
     }
-    std::string_view rest = marked_;
     while (!rest.empty() && belowPrintable(rest.front())) rest.remove_prefix(1);
     if (rest.empty() || rest.front() == comment_) return;
     if (++lines_ <= headerLines_) return;
