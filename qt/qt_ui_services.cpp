@@ -89,9 +89,16 @@ int QtUiServices::messageBox(std::string_view text, std::string_view caption, un
 bool QtUiServices::askString(std::string& value, std::string_view title, int maxLength,
                              platform::HostApplication* owner)
 {
+    return askPromptedString(value, title, {}, maxLength, owner);
+}
+
+bool QtUiServices::askPromptedString(std::string& value, std::string_view title,
+                                     std::string_view prompt, int maxLength,
+                                     platform::HostApplication* owner)
+{
     QInputDialog dialog(ownerWindow(owner));
     dialog.setWindowTitle(toQString(title));
-    dialog.setLabelText(QString());
+    dialog.setLabelText(toQString(prompt));
     dialog.setTextValue(toQString(value));
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(std::max(maxLength, 0));
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -23,6 +23,8 @@ public:
                    platform::HostApplication* owner) override;
     bool askString(std::string& value, std::string_view title, int maxLength,
                    platform::HostApplication* owner) override;
+    bool askPromptedString(std::string& value, std::string_view title, std::string_view prompt,
+                           int maxLength, platform::HostApplication* owner) override;
     void pause(std::string_view caption, platform::HostApplication* owner) override;
     void pumpMessages() override;
     void hostCommand(int command) override;

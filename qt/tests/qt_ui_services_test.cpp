@@ -84,6 +84,12 @@ TEST_F(QtUiServicesTest, AskStringGivesTheTextOnOkAndFalseOnCancel)
     whenShown<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(ui_.askString(value, "Name", 6, &host_));
     EXPECT_EQ(value, "run123");
+
+    whenShown<QInputDialog>([](QInputDialog* dialog) {
+        EXPECT_EQ(dialog->labelText(), "Frequency (Hz) ");
+        dialog->accept();
+    });
+    EXPECT_TRUE(ui_.askPromptedString(value, "Rate", "Frequency (Hz) ", 10, &host_));
 }
 
 TEST_F(QtUiServicesTest, PauseBoxShowsTheCaptionAndAnyKeyCloses)
