@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/tree/expression.h"
+
+// A constant of the program: a number, real, string, TRUE, FALSE or NIL literal. Its value never
+// changes, so a recursive call has nothing of it to save.
+class XImmediate : public Expression {
+public:
+    explicit XImmediate(movalt::values::ValueRef<CType> constant) : Expression(ImmediateKind)
+    {
+        value_ = std::move(constant);
+    }
+
+    void Calculate() override {}
+    movalt::values::ValueRef<CType>* savedValue() override { return nullptr; }
+    // A String between single quotes, anything else as its value prints.
+    void print(std::ostream& os) const override;
+};
+
+// ENDL: a line end in output.
+class XEndl : public XImmediate {
+public:
+    XEndl();
+    void print(std::ostream& os) const override;
+};

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <vector>
+
+#include "engine/run_time_errors.h"
+#include "engine/tokens/lex_obj.h"
+#include "engine/values/ctype.h"
+
+class XFunction;
+class XBlock;
+
+// A node of a compiled script: every statement, expression, block and function is one. A node
+// evaluates its children in order and then does its own work (Calc); flags set by a child (an error,
+// LOOP, RETURN, EXIT) stop the evaluation and climb to the parent, so that a failure ends every
+// enclosing statement up to the program and a RETURN leaves every enclosing block of its function.
+//
+// Nodes belong to the program that the parser builds (a NodeArena); a node refers to its children
+// and to the parts that are not children (a loop's body, a conditional's branches) without owning
+// them. Each node keeps its value from one evaluation to the next and assigns new results into it
+// (assignValue), so that loops do not allocate.
+class Expression : public LexObj {
+public:
+    enum Flag : int32_t {
+        RunTimeError = 0x01,
+        LoopFlag = 0x02,
+        ReturnFlag = 0x04,
+        ExitFlag = 0x08,
+        Undefined = 0x10,         // on a function: called but never defined
+        TooManyArguments = 0x20,  // on a function: called with more arguments than parameters
+        WrongReturn = 0x40,       // on a function: a RETURN that does not fit it
+    };
+    enum Kind : int32_t {
+        VariableKind = 0,  // also RETURN without a value
+        ImmediateKind = 1,
+        UnaryKind = 2,
+        BinaryKind = 3,
+        NotKind = 4,
+        LogicalKind = 5,
+        ComparisonKind = 6,
+        AccessKind = 7,
+        EchoKind = 8,
+        ConditionalKind = 9,
+        BlockKind = 10,
+        WhileKind = 11,
+        LoopKind = 12,
+        FunctionKind = 13,
+        CallKind = 14,
+        DynamicKind = 15,
+        ReturnKind = 16,
+        BreakKind = 17,
+        SetKind = 18,
+        NativeKind = 19,
+    };
+
+    explicit Expression(int32_t kind) noexcept : kind_(kind) {}
+    Expression(const Expression&) = delete;
+    Expression& operator=(const Expression&) = delete;
+
+    // The evaluation state: 0 plain, else the debugger's stepping state (4 steps over calls). The
+    // host sets it before every run.
+    static int32_t Debug;
+
+    int32_t GetKind() const noexcept { return kind_; }
+    int32_t count() const noexcept { return static_cast<int32_t>(children_.size()); }
+    Expression* child(int32_t i) const noexcept { return children_[static_cast<size_t>(i)]; }
+    const std::vector<Expression*>& children() const noexcept { return children_; }
+    Expression* parent() const noexcept { return parent_; }
+    void setParent(Expression* parent) noexcept { parent_ = parent; }
+    // Appends a child and becomes its parent.
+    virtual Expression* Add(Expression* child);
+    // Becomes the parent of a part that is not a child (null is ignored), so its flags reach here.
+    void Adopt(Expression* part);
+    // The length of the longest path down through children and parts (a leaf is 1).
+    int32_t height() const noexcept { return height_; }
+
+    CType* value() const noexcept { return value_.get(); }
+    movalt::values::ValueRef<CType>& valueRef() noexcept { return value_; }
+
+    int32_t flags = 0;
+
+    // Source position: 1-based line (0 = unknown), column, and the interned canonical path.
+    int32_t GetLine() const noexcept { return line_; }
+    int32_t GetInfo() const noexcept { return column_; }
+    const char* file() const noexcept { return file_; }
+    void setPosition(const char* internedFile, int32_t line, int32_t column) noexcept
+    {
+        file_ = internedFile;
+        line_ = line;
+        column_ = column;
+    }
+    // Makes this node's position the one that errors name.
+    void markPosition() const noexcept { movalt::engine::setEvaluationPosition(line_, column_, file_); }
+
+    // Evaluates the node: its children in order while no flag is set, then Calc.
+    virtual void Calculate();
+    // The node's own work once its children are evaluated. Here: a Nil value when there is none.
+    virtual void Calc();
+    // 0 after an error or without a value, else the value's type code.
+    int32_t GetVarId() const noexcept;
+
+    // Link checks (a pass over the program before it runs); here nothing.
+    virtual void Link();
+    // The node and its children and parts, pre-order (the node first, then children last to first)
+    // or post-order (the exact reverse).
+    virtual void Recursion(const std::function<void(Expression&)>& visit, bool preorder);
+    // Where this node's value lives, for saving the frame of a recursive call; null for a node
+    // whose value never changes.
+    virtual movalt::values::ValueRef<CType>* savedValue() { return &value_; }
+    // Appends the values a recursive call of a function saves for this node (its own and, for a
+    // block, its variables').
+    virtual void collectSavedValues(std::vector<movalt::values::ValueRef<CType>*>& slots);
+
+    // The node carrying a flag of mask that evaluation stopped at, or null.
+    virtual Expression* LocateError(int32_t mask);
+    // The enclosing function and block (a function and a block answer themselves).
+    virtual XFunction* GetFunction();
+    virtual XBlock* GetBlock();
+    // The by-reference mark of an argument: set when mark >= 0, and returned. Here always 0.
+    virtual int32_t ByRef(int32_t mark);
+
+    // Printing, as the debugger's trace and error reports show nodes.
+    void print(std::ostream& os) const override;
+    virtual int32_t OpClass() const { return 7; }
+    virtual int32_t OpRank() const { return 0; }
+    virtual int32_t Depth() const;
+    // 1 when the node indents itself (blocks, functions, loops, conditionals).
+    virtual bool OwnIndent() const { return false; }
+    void Space(std::ostream& os) const;
+    // Whether a child must be put in parentheses inside this node, and the child so printed.
+    bool precedence(const Expression& child) const;
+    void printx(std::ostream& os, const Expression* child) const;
+    // "ERROR" after an error or without a value, else the value's printed form.
+    void printValue(std::ostream& os) const;
+
+protected:
+    // The value becomes v (copied, or assigned into the current value).
+    void takeValue(const CType* v);
+    // Reports message as a run-time error of this node and sets its error flag.
+    void fail(const char* message);
+    // Sets the error flag without a message.
+    void failSilently() noexcept { flags = RunTimeError; }
+    // Evaluates a part that is not a child and returns its flags.
+    static int32_t evaluate(Expression* part);
+
+    movalt::values::ValueRef<CType> value_;
+
+private:
+    // Evaluates a child with the debugger's statement hook after it.
+    void calculateWhileDebugging(Expression* child);
+
+    std::vector<Expression*> children_;
+    Expression* parent_ = nullptr;
+    const char* file_ = nullptr;
+    int32_t line_ = 0;
+    int32_t column_ = 0;
+    int32_t kind_;
+    int32_t height_ = 1;
+};
+
+// "CheckType": 1 when every child has a value of the corresponding type code, 0 otherwise (also
+// when the counts differ).
+int CheckType(const Expression& node, std::initializer_list<int32_t> types);
