@@ -1,5 +1,6 @@
 #include "engine/functions/call.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/functions/stack_guard.h"
@@ -8,6 +9,11 @@
 #include "engine/variables/variable_node.h"
 
 using movalt::values::ValueRef;
+
+void XCall::Calculate()
+{
+    calculateAs(*this);
+}
 
 void XCall::Calc()
 {
@@ -18,20 +24,33 @@ void XCall::perform()
 {
     markPosition();
     XFunction* const function = callee_;
+    // This call is where the activation of its own function now waits (a recursive call of that
+    // function finds it there).
+    XFunction* const caller = owner();
+    XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
+    if (caller) caller->suspendedAt = this;
+
     const bool recursive = function->active;
-    const XFunction::Frame* frame = recursive ? &function->frame() : nullptr;
+    const Suspension* waiting =
+        recursive && function->suspendedAt ? &function->suspendedAt->suspension() : nullptr;
+    const size_t saving = recursive ? function->ownValues().size() + function->localValues().size() +
+                                          (waiting ? waiting->liveValues.size() : 0)
+                                    : 0;
     // A call that would not fit fails before anything is bound or saved.
-    if (!movalt::functions::callStackHasRoom() || (frame && !PtrStack::values().hasRoom(frame->size()))) {
+    if (!movalt::functions::callStackHasRoom() || !PtrStack::values().hasRoom(saving)) {
+        if (caller) caller->suspendedAt = callersWait;
         fail("Recursion stack overflow!");
         return;
     }
     Expression* const callersParent = function->parent();
+    XCall* const innerWait = function->suspendedAt;
     std::vector<bool> byReference;
-    PtrStack& saved = PtrStack::values();
-    if (frame) {
-        for (ValueRef<CType>* slot : frame->own) saved.push(std::move(*slot));
+    if (recursive) {
+        save(function->ownValues());
         bind(byReference);
-        for (ValueRef<CType>* slot : frame->body) saved.push(std::move(*slot));
+        save(function->localValues());
+        if (waiting) save(waiting->liveValues);
+        function->suspendedAt = nullptr;
     } else {
         bind(byReference);
     }
@@ -41,18 +60,71 @@ void XCall::perform()
     function->Calculate();
     if (function->flags) flags = function->flags;
 
-    if (frame) {
-        for (auto slot = frame->body.rbegin(); slot != frame->body.rend(); ++slot) **slot = saved.pop();
+    if (recursive) {
+        function->suspendedAt = innerWait;
+        if (waiting) {
+            restore(waiting->liveValues);
+            // The waiting activation goes on from where it was: the inner one's flags are not its.
+            for (Expression* node : waiting->runningNodes) node->flags = 0;
+        }
+        restore(function->localValues());
         unbind(byReference);
         takeResult();
-        for (auto slot = frame->own.rbegin(); slot != frame->own.rend(); ++slot) **slot = saved.pop();
+        restore(function->ownValues());
     } else {
         unbind(byReference);
         takeResult();
     }
     function->setParent(callersParent);
     function->active = recursive;
+    if (caller) caller->suspendedAt = callersWait;
     flags &= ~ReturnFlag;
+}
+
+XFunction* XCall::owner()
+{
+    if (!ownerKnown_) {
+        owner_ = parent() ? parent()->GetFunction() : nullptr;
+        ownerKnown_ = true;
+    }
+    return owner_;
+}
+
+const XCall::Suspension& XCall::suspension()
+{
+    if (suspensionKnown_) return suspension_;
+    XFunction* function = owner();
+    Expression* node = this;
+    suspension_.runningNodes.push_back(this);
+    while (node != function && node->parent()) {
+        Expression* parent = node->parent();
+        suspension_.runningNodes.push_back(parent);
+        const auto& siblings = parent->children();
+        const auto at = std::find(siblings.begin(), siblings.end(), node);
+        // A block does not use its statements' values; an expression uses the operands it evaluated
+        // before this one (all of them when this one is a part evaluated after its children).
+        if (parent->GetKind() != BlockKind && parent->GetKind() != FunctionKind)
+            for (auto sibling = siblings.begin(); sibling != at; ++sibling) (*sibling)->collectSavedValues(suspension_.liveValues);
+        node = parent;
+    }
+    suspensionKnown_ = true;
+    return suspension_;
+}
+
+void XCall::save(const std::vector<SavedValue>& values)
+{
+    PtrStack& stack = PtrStack::values();
+    for (const SavedValue& saved : values) stack.push(std::move(*saved.slot));
+}
+
+void XCall::restore(const std::vector<SavedValue>& values)
+{
+    // The inner activation left its flags on the nodes: the outer one goes on from where it was.
+    PtrStack& stack = PtrStack::values();
+    for (auto saved = values.rbegin(); saved != values.rend(); ++saved) {
+        *saved->slot = stack.pop();
+        if (saved->node) saved->node->flags = 0;
+    }
 }
 
 void XCall::bind(std::vector<bool>& byReference)

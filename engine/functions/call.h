@@ -13,6 +13,7 @@ public:
 
     XFunction* callee() const noexcept { return callee_; }
 
+    void Calculate() override;
     void Calc() override;
     // Marks the callee: Undefined when it has no body, TooManyArguments when this call passes more
     // arguments than it has parameters. A call without callee yet is left alone.
@@ -32,8 +33,29 @@ protected:
     XFunction* callee_;
 
 private:
+    // When the activation of the function whose tree holds this call waits here for a recursive
+    // call of itself, the values it still needs are those of the operands already evaluated on the
+    // way from here up to the function (the left operand of a +, earlier arguments of an enclosing
+    // call...); the nodes on that way are still running, and their flags must not carry the inner
+    // activation's.
+    struct Suspension {
+        std::vector<SavedValue> liveValues;
+        std::vector<Expression*> runningNodes;
+    };
+    const Suspension& suspension();
+    // The function whose tree holds this call; null at the program level.
+    XFunction* owner();
+
     // Pairs arguments and parameters; remembers which were bound by reference.
     void bind(std::vector<bool>& byReference);
     void unbind(const std::vector<bool>& byReference);
     void takeResult();
+    // A recursive call's frame onto the value save stack, and back.
+    static void save(const std::vector<SavedValue>& values);
+    static void restore(const std::vector<SavedValue>& values);
+
+    bool ownerKnown_ = false;
+    XFunction* owner_ = nullptr;
+    bool suspensionKnown_ = false;
+    Suspension suspension_;
 };

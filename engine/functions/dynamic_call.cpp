@@ -26,6 +26,11 @@ void XDynamic::failInBox(const char* message, const std::string& text)
     failSilently();
 }
 
+void XDynamic::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XDynamic::Calc()
 {
     markPosition();

@@ -10,6 +10,7 @@ class XDynamic : public XCall {
 public:
     XDynamic(Expression* name, const SymbolList<LexFunc>& functions);
 
+    void Calculate() override;
     void Calc() override;
     // Before and after itself, the name expression.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;

@@ -42,15 +42,37 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
     return marks_[markIndex(flag)];
 }
 
-const XFunction::Frame& XFunction::frame()
+void XFunction::collectValues()
 {
-    if (!frameKnown_) {
-        XBlock::collectSavedValues(frame_.own);
-        const auto collect = [this](Expression& node) { node.collectSavedValues(frame_.body); };
-        for (auto child = children().rbegin(); child != children().rend(); ++child) (*child)->Recursion(collect, true);
-        frameKnown_ = true;
-    }
-    return frame_;
+    ownValues_.push_back({&value_, this});
+    for (Var* parameter : parameters_) ownValues_.push_back({&parameter->value, nullptr});
+    const auto locals = [this](Expression& node) {
+        if (XBlock* block = node.GetKind() == BlockKind ? static_cast<XBlock*>(&node) : nullptr)
+            for (LexVar* symbol : block->scope()) localValues_.push_back({&symbol->variable()->value, nullptr});
+    };
+    for (Expression* body : children()) body->Recursion(locals, true);
+    valuesKnown_ = true;
+}
+
+const std::vector<SavedValue>& XFunction::ownValues()
+{
+    if (!valuesKnown_) collectValues();
+    return ownValues_;
+}
+
+const std::vector<SavedValue>& XFunction::localValues()
+{
+    if (!valuesKnown_) collectValues();
+    return localValues_;
+}
+
+Expression* XFunction::LocateError(int32_t mask)
+{
+    if (searched_) return nullptr;
+    searched_ = true;
+    Expression* found = XBlock::LocateError(mask);
+    searched_ = false;
+    return found;
 }
 
 void XFunction::print(std::ostream& os) const

@@ -30,6 +30,8 @@ public:
 
     // A RETURN delivers the function's result here.
     void receiveResult(const CType* v) { takeValue(v); }
+    // The result of the last call from native code (CalcPlus::Call), kept until the next one.
+    movalt::values::ValueRef<CType> callResult;
 
     // A link check's mark on the function (Undefined, TooManyArguments, WrongReturn) and the first
     // place that caused it, which the link error names.
@@ -41,16 +43,17 @@ public:
     void mark(int32_t flag, const Expression& place);
     const LinkMark& markOf(int32_t flag) const;
 
-    // The values a recursive call saves: the function's own (its value and its parameters') and
-    // those of its body, both in the order they are saved.
-    struct Frame {
-        std::vector<movalt::values::ValueRef<CType>*> own;
-        std::vector<movalt::values::ValueRef<CType>*> body;
-        size_t size() const noexcept { return own.size() + body.size(); }
-    };
-    const Frame& frame();
+    // What a recursive call saves besides the values of the waiting activation's expressions (see
+    // XCall): the function's value and its parameters', and every local variable of its blocks.
+    const std::vector<SavedValue>& ownValues();
+    const std::vector<SavedValue>& localValues();
+    // The call node of this function's tree at which its running activation waits for a call to
+    // return (null while none does).
+    class XCall* suspendedAt = nullptr;
 
     XFunction* GetFunction() override { return this; }
+    // Within a recursive function the failing call leads back here: each function is searched once.
+    Expression* LocateError(int32_t mask) override;
     // Marks come from the calls and RETURNs that the link pass visits; the function's own tree is
     // linked from its body.
     void Link() override {}
@@ -67,6 +70,9 @@ private:
     bool procedure_;
     std::vector<Var*> parameters_;
     LinkMark marks_[3];
-    bool frameKnown_ = false;
-    Frame frame_;
+    bool searched_ = false;
+    bool valuesKnown_ = false;
+    std::vector<SavedValue> ownValues_;
+    std::vector<SavedValue> localValues_;
+    void collectValues();
 };

@@ -10,6 +10,11 @@ XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKi
     if (value) Add(value);
 }
 
+void XReturn::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XReturn::Calc()
 {
     markPosition();

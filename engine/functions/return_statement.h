@@ -9,6 +9,7 @@ public:
     // value may be null.
     explicit XReturn(Expression* value);
 
+    void Calculate() override;
     void Calc() override;
     // RETURN with a value belongs in a function, without one in a procedure.
     void Link() override;

@@ -30,7 +30,8 @@ uintptr_t stackLimit() noexcept
 
 bool callStackHasRoom() noexcept
 {
-    thread_local const uintptr_t limit = stackLimit();
+    // Initial-exec: the engine library is loaded with the program, and this is asked at every call.
+    static thread_local const uintptr_t limit __attribute__((tls_model("initial-exec"))) = stackLimit();
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > limit;
 }
 

@@ -49,6 +49,11 @@ XAr1::XAr1(int32_t kind, char op, Expression* operand) : Expression(kind), op_(o
     Add(operand);
 }
 
+void XAr1::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XAr1::Calc()
 {
     markPosition();
@@ -111,6 +116,11 @@ void XAr2::setReal(double result)
         static_cast<CDouble&>(*value_).setValue(result);
     else
         value_ = makeValue<CDouble>(result);
+}
+
+void XAr2::Calculate()
+{
+    calculateAs(*this);
 }
 
 void XAr2::Calc()

@@ -13,6 +13,7 @@ public:
     XAr1(char op, Expression* operand) : XAr1(UnaryKind, op, operand) {}
 
     char op() const noexcept { return op_; }
+    void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 4; }
     void print(std::ostream& os) const override;
@@ -32,6 +33,7 @@ public:
     XAr2(char op, Expression* left, Expression* right) : XAr2(BinaryKind, op, left, right) {}
 
     char op() const noexcept { return op_; }
+    void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 3; }
     int32_t OpRank() const override { return op_ == '*' || op_ == '/' ? 1 : 0; }

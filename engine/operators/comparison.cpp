@@ -28,6 +28,11 @@ bool comparableForEquality(int32_t type)
 
 }  // namespace
 
+void XComparison::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XComparison::Calc()
 {
     markPosition();
@@ -56,6 +61,11 @@ void XComparison::Calc()
     }
 }
 
+void XBool1::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XBool1::Calc()
 {
     markPosition();
@@ -69,6 +79,11 @@ void XBool1::Calc()
         static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
     else
         value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+}
+
+void XBool2::Calculate()
+{
+    calculateAs(*this);
 }
 
 void XBool2::Calc()

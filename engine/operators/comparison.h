@@ -9,6 +9,7 @@ class XComparison : public XAr2 {
 public:
     XComparison(char op, Expression* left, Expression* right) : XAr2(ComparisonKind, op, left, right) {}
 
+    void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 2; }
     int32_t OpRank() const override { return 0; }
@@ -19,6 +20,7 @@ class XBool1 : public XAr1 {
 public:
     explicit XBool1(Expression* operand) : XAr1(NotKind, '!', operand) {}
 
+    void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 1; }
 };
@@ -28,6 +30,7 @@ class XBool2 : public XAr2 {
 public:
     XBool2(char op, Expression* left, Expression* right) : XAr2(LogicalKind, op, left, right) {}
 
+    void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 0; }
     int32_t OpRank() const override { return op() == '&' ? 3 : 2; }

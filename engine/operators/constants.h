@@ -9,10 +9,11 @@ public:
     explicit XImmediate(movalt::values::ValueRef<CType> constant) : Expression(ImmediateKind)
     {
         value_ = std::move(constant);
+        setConstant();
     }
 
     void Calculate() override {}
-    movalt::values::ValueRef<CType>* savedValue() override { return nullptr; }
+    bool hasSavedValue() const override { return false; }
     // A String between single quotes, anything else as its value prints.
     void print(std::ostream& os) const override;
 };

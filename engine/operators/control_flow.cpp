@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/values/cbool.h"
+#include "engine/values/clong.h"
 #include "engine/variables/symbols.h"
+#include "platform/arithmetic.h"
 
 namespace {
 
@@ -26,6 +28,11 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
     Add(condition);
     Adopt(then_);
     Adopt(else_);
+}
+
+void XConditional::Calculate()
+{
+    calculateAs(*this);
 }
 
 void XConditional::Calc()
@@ -82,6 +89,8 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
     Adopt(condition_);
     Adopt(body_);
     Adopt(step_);
+    // The counted loop's step is counter := counter + increment, with the increment a Number.
+    if (counter_) increment_ = static_cast<const CLong*>(step_->child(0)->child(1)->value())->value();
 }
 
 void XWhile::Calculate()
@@ -98,20 +107,8 @@ void XWhile::Calc()
         return;
     }
     for (;;) {
-        condition_->Calculate();
-        const CType* condition = condition_->value();
-        if ((condition_->flags & RunTimeError) || !condition) {
-            failSilently();
-            return;
-        }
-        flags = 0;
-        takeValue(condition);
-        if (condition->TypeCode() != CType::BoolCode) {
-            markPosition();
-            fail(nonBoolCondition(condition).c_str());
-            return;
-        }
-        if (!isTrue(*condition)) return;
+        bool going = false;
+        if (!testCondition(going) || !going) return;
         if (body_ && (evaluate(body_) & RunTimeError)) {
             failSilently();
             return;
@@ -122,11 +119,72 @@ void XWhile::Calc()
             return;
         }
         if (flags & ReturnFlag) return;
-        if (step_ && (evaluate(step_) & RunTimeError)) {
+        if (step_ && !stepCounter() && (evaluate(step_) & RunTimeError)) {
             failSilently();
             return;
         }
     }
+}
+
+bool XWhile::testCondition(bool& result)
+{
+    if (testCounter(result)) return true;
+    condition_->Calculate();
+    const CType* condition = condition_->value();
+    if ((condition_->flags & RunTimeError) || !condition) {
+        failSilently();
+        return false;
+    }
+    flags = 0;
+    takeValue(condition);
+    if (condition->TypeCode() != CType::BoolCode) {
+        markPosition();
+        fail(nonBoolCondition(condition).c_str());
+        return false;
+    }
+    result = isTrue(*condition);
+    return true;
+}
+
+bool XWhile::testCounter(bool& result)
+{
+    if (!counter_ || Debug) return false;
+    Expression* end = condition_->child(1);
+    const CType* counter = counter_->value.get();
+    // Only an end that a read or a constant gives: evaluating it can neither fail nor change anything.
+    if (!counter || counter->TypeCode() != CType::NumberCode || end->count() != 0 ||
+        (end->GetKind() != ImmediateKind && end->GetKind() != VariableKind))
+        return false;
+    end->Calculate();
+    const CType* last = end->value();
+    if (!last || last->TypeCode() != CType::NumberCode) return false;
+    if (movalt::debugger::requestedState == movalt::debugger::abortState) {
+        failSilently();
+        result = false;
+        return true;
+    }
+    flags = 0;
+    result = static_cast<const CLong*>(counter)->value() <= static_cast<const CLong*>(last)->value();
+    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
+        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    else
+        value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+    return true;
+}
+
+bool XWhile::stepCounter()
+{
+    if (!counter_ || Debug) return false;
+    CType* counter = counter_->value.get();
+    if (!counter || counter->TypeCode() != CType::NumberCode) return false;
+    auto& number = static_cast<CLong&>(*counter);
+    number.setValue(movalt::platform::addInt32(number.value(), increment_));
+    if (counter != namedValue_ || CType::nameGeneration() != namedGeneration_) {
+        counter->SetVarName(counter_->name().c_str());
+        namedValue_ = counter;
+        namedGeneration_ = CType::nameGeneration();
+    }
+    return true;
 }
 
 void XWhile::Recursion(const std::function<void(Expression&)>& visit, bool preorder)

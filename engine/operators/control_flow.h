@@ -10,6 +10,7 @@ class XConditional : public Expression {
 public:
     XConditional(Expression* condition, Expression* thenPart, Expression* elsePart);
 
+    void Calculate() override;
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
@@ -36,17 +37,29 @@ public:
     void print(std::ostream& os) const override;
 
 private:
+    // Evaluates the condition; false when the loop failed (its flags are set).
+    bool testCondition(bool& result);
+    // A counted loop over Numbers needs neither its condition nor its step nodes when not debugging:
+    // counter <= end and counter := counter + increment on the counter's value. False when the
+    // values are not both Numbers (the nodes then do the work).
+    bool testCounter(bool& result);
+    bool stepCounter();
+
     Expression* condition_;
     Expression* body_;
     Expression* step_;
     const Var* counter_;
+    int32_t increment_ = 0;
+    // The counter's value last named here, and the names' count then (see CType::nameGeneration).
+    const CType* namedValue_ = nullptr;
+    uint64_t namedGeneration_ = 0;
 };
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).
 class XJump : public Expression {
 public:
     void Calc() override;
-    movalt::values::ValueRef<CType>* savedValue() override { return nullptr; }
+    bool hasSavedValue() const override { return false; }
 
 protected:
     XJump(int32_t kind, int32_t flag) : Expression(kind), flag_(flag) {}

@@ -5,6 +5,11 @@
 #include "engine/output_window.h"
 #include "engine/values/cnil.h"
 
+void XEcho::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XEcho::Calc()
 {
     markPosition();

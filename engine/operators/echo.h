@@ -8,6 +8,7 @@ class XEcho : public Expression {
 public:
     XEcho() : Expression(EchoKind) {}
 
+    void Calculate() override;
     void Calc() override;
     // "PRINT a,b".
     void print(std::ostream& os) const override;

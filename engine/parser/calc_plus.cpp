@@ -156,7 +156,10 @@ CType* CalcPlus::Call(const char* name, int n, CType* const* values)
     call->setParent(root_);
     call->Calculate();
     call->flags &= ~Expression::ReturnFlag;
-    if (call->flags == 0 || ignoreErrors) return function->value();
+    // The call's copy of the result: the function's own value is its caller's again when the
+    // function was running already (a recursive call from native code).
+    function->callResult = call->valueRef();
+    if (call->flags == 0 || ignoreErrors) return function->callResult.get();
     _RunTimeError(("interpreter errror, symbol " + text).c_str());
     return nullptr;
 }

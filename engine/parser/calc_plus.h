@@ -41,9 +41,9 @@ public:
     int Err(TErrorReport* reports, int& count, int capacity);
 
     // Calls the script function or procedure of that name (any case; natives are not found) with
-    // copies of n values and returns its result, which the function keeps until its next call, or
-    // null when the call failed (reported in a box) or the result is a Controller. With n = -1 no
-    // values are passed and a failing run still gives the result without a report.
+    // copies of n values and returns its result, which the function keeps until its next call from
+    // native code, or null when the call failed (reported in a box). With n = -1 no values are
+    // passed and a failing run still gives the result without a report.
     CType* Call(const char* name, int n = 0, CType* const* values = nullptr);
 
     // Fills the debugger's function list with every script function: name, file, line.

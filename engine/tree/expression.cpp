@@ -15,6 +15,7 @@ int32_t Expression::Debug = 0;
 
 Expression* Expression::Add(Expression* child)
 {
+    if (evaluation_ == Evaluation::Read) evaluation_ = Evaluation::General;
     children_.push_back(child);
     child->parent_ = this;
     height_ = std::max(height_, child->height_ + 1);
@@ -33,18 +34,19 @@ void Expression::Calculate()
     flags = 0;
     markPosition();
     for (Expression* child : children_) {
-        if (Debug) [[unlikely]]
+        if (Debug) [[unlikely]] {
             calculateWhileDebugging(child);
-        else
-            child->Calculate();
-        if (child->flags) {
-            flags = child->flags;
-            break;
-        }
-        // An abort requested between two children ends the evaluation as a failure, so that no
-        // node works on children that were not evaluated.
-        if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
-            flags = RunTimeError;
+            if (child->flags) {
+                flags = child->flags;
+                break;
+            }
+            // An abort requested between two children ends the evaluation as a failure, so that no
+            // node works on children that were not evaluated.
+            if (movalt::debugger::requestedState == movalt::debugger::abortState) {
+                flags = RunTimeError;
+                break;
+            }
+        } else if (!calculateChild(child)) {
             break;
         }
     }
@@ -65,6 +67,12 @@ void Expression::calculateWhileDebugging(Expression* child)
         child->Expression::Calculate();
     }
     DebugStatementHook(&Debug, child);
+}
+
+void Expression::putNil(ValueRef<CType>& slot)
+{
+    // A local saved by a recursive call reads as Nil until it is assigned.
+    slot = makeValue<CNil>();
 }
 
 void Expression::Calc()
@@ -92,9 +100,9 @@ void Expression::Recursion(const std::function<void(Expression&)>& visit, bool p
     }
 }
 
-void Expression::collectSavedValues(std::vector<ValueRef<CType>*>& slots)
+void Expression::collectSavedValues(std::vector<SavedValue>& saved)
 {
-    if (ValueRef<CType>* slot = savedValue()) slots.push_back(slot);
+    if (hasSavedValue()) saved.push_back({&value_, this});
 }
 
 Expression* Expression::LocateError(int32_t mask)

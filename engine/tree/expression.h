@@ -5,12 +5,21 @@
 #include <iosfwd>
 #include <vector>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/run_time_errors.h"
 #include "engine/tokens/lex_obj.h"
 #include "engine/values/ctype.h"
 
 class XFunction;
 class XBlock;
+class Expression;
+
+// A value that a recursive call saves: where it lives, and the node it belongs to (null for a
+// variable's value), whose flags restoring clears.
+struct SavedValue {
+    movalt::values::ValueRef<CType>* slot;
+    Expression* node;
+};
 
 // A node of a compiled script: every statement, expression, block and function is one. A node
 // evaluates its children in order and then does its own work (Calc); flags set by a child (an error,
@@ -106,12 +115,11 @@ public:
     // The node and its children and parts, pre-order (the node first, then children last to first)
     // or post-order (the exact reverse).
     virtual void Recursion(const std::function<void(Expression&)>& visit, bool preorder);
-    // Where this node's value lives, for saving the frame of a recursive call; null for a node
-    // whose value never changes.
-    virtual movalt::values::ValueRef<CType>* savedValue() { return &value_; }
+    // Whether a recursive call saves this node's value (not for a node whose value never changes).
+    virtual bool hasSavedValue() const { return true; }
     // Appends the values a recursive call of a function saves for this node (its own and, for a
     // block, its variables').
-    virtual void collectSavedValues(std::vector<movalt::values::ValueRef<CType>*>& slots);
+    virtual void collectSavedValues(std::vector<SavedValue>& saved);
 
     // The node carrying a flag of mask that evaluation stopped at, or null.
     virtual Expression* LocateError(int32_t mask);
@@ -136,6 +144,65 @@ public:
     void printValue(std::ostream& os) const;
 
 protected:
+    // How the evaluation loop treats the node: a constant needs nothing, a read takes the value
+    // that lives in a slot (a variable's value); everything else is evaluated by Calculate.
+    enum class Evaluation : uint8_t { General, Constant, Read };
+    void setConstant() noexcept { evaluation_ = Evaluation::Constant; }
+    // The node reads the value in slot until it gets a child.
+    void mirror(movalt::values::ValueRef<CType>* slot) noexcept
+    {
+        mirrored_ = slot;
+        evaluation_ = Evaluation::Read;
+    }
+    // A read: the node's value is the slot's value (a Nil put there when it has none).
+    void readMirror()
+    {
+        flags = 0;
+        movalt::values::ValueRef<CType>& v = *mirrored_;
+        if (!v) [[unlikely]]
+            putNil(v);
+        if (value_.get() != v.get()) value_ = v;
+    }
+
+    // Evaluates one child as the evaluation loop does when not debugging. False when the child
+    // raised flags (this node takes them over) or an abort was requested (an error flag).
+    bool calculateChild(Expression* child)
+    {
+        if (child->evaluation_ == Evaluation::Read) {
+            child->readMirror();
+        } else if (child->evaluation_ == Evaluation::General) {
+            child->Calculate();
+            if (child->flags) [[unlikely]] {
+                flags = child->flags;
+                return false;
+            }
+        }
+        if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+            flags = RunTimeError;
+            return false;
+        }
+        return true;
+    }
+    // Calculate for a node class whose Calc is Self::Calc: the same steps, with the children's
+    // evaluation and the node's own work inlined (the debugger keeps the general path).
+    template <class Self>
+    void calculateAs(Self& self)
+    {
+        if (Debug) [[unlikely]] {
+            Expression::Calculate();
+            return;
+        }
+        flags = 0;
+        markPosition();
+        for (Expression* child : children_) {
+            if (!calculateChild(child)) {
+                if (parent_) parent_->flags |= flags;
+                return;
+            }
+        }
+        self.Self::Calc();
+    }
+
     // The value becomes v (copied, or assigned into the current value).
     void takeValue(const CType* v);
     // Reports message as a run-time error of this node and sets its error flag.
@@ -150,6 +217,7 @@ protected:
 private:
     // Evaluates a child with the debugger's statement hook after it.
     void calculateWhileDebugging(Expression* child);
+    static void putNil(movalt::values::ValueRef<CType>& slot);
 
     std::vector<Expression*> children_;
     Expression* parent_ = nullptr;
@@ -158,6 +226,8 @@ private:
     int32_t column_ = 0;
     int32_t kind_;
     int32_t height_ = 1;
+    Evaluation evaluation_ = Evaluation::General;
+    movalt::values::ValueRef<CType>* mirrored_ = nullptr;
 };
 
 // "CheckType": 1 when every child has a value of the corresponding type code, 0 otherwise (also

@@ -1,7 +1,3 @@
 #include "engine/tree/value_save_stack.h"
 
-PtrStack& PtrStack::values()
-{
-    static PtrStack stack;
-    return stack;
-}
+PtrStack PtrStack::engineStack_;

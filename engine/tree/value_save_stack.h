@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/values/ctype.h"
 
@@ -13,21 +13,18 @@ class PtrStack {
 public:
     static constexpr size_t capacity = 8191;
 
-    bool hasRoom(size_t n) const noexcept { return items_.size() + n <= capacity; }
-    size_t size() const noexcept { return items_.size(); }
+    bool hasRoom(size_t n) const noexcept { return top_ + n <= capacity; }
+    size_t size() const noexcept { return top_; }
     // The caller has checked the room.
-    void push(movalt::values::ValueRef<CType>&& value) { items_.push_back(std::move(value)); }
-    movalt::values::ValueRef<CType> pop()
-    {
-        movalt::values::ValueRef<CType> value = std::move(items_.back());
-        items_.pop_back();
-        return value;
-    }
+    void push(movalt::values::ValueRef<CType>&& value) noexcept { items_[top_++] = std::move(value); }
+    movalt::values::ValueRef<CType> pop() noexcept { return std::move(items_[--top_]); }
 
     // The engine's stack.
-    static PtrStack& values();
+    static PtrStack& values() noexcept { return engineStack_; }
 
 private:
-    PtrStack() { items_.reserve(capacity); }
-    std::vector<movalt::values::ValueRef<CType>> items_;
+    PtrStack() : items_(std::make_unique<movalt::values::ValueRef<CType>[]>(capacity)) {}
+    static PtrStack engineStack_;
+    std::unique_ptr<movalt::values::ValueRef<CType>[]> items_;
+    size_t top_ = 0;
 };

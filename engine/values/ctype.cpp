@@ -13,6 +13,8 @@
 #include "platform/automation/variant.h"
 #include "platform/text.h"
 
+uint64_t CType::nameGeneration_ = 0;
+
 const char* CType::typeName(int32_t code) noexcept
 {
     static const char* const names[] = {"Nil",  "Bool", "Number",  "Real",    "String",    "Array",
@@ -34,7 +36,10 @@ bool CType::numericallyLess(const CType& a, const CType& b)
 
 void CType::takeNameAndFlag(const CType& from)
 {
-    name_ = from.name_;
+    if (name_ != from.name_) {
+        name_ = from.name_;
+        ++nameGeneration_;
+    }
     flag_ = from.flag_;
 }
 
@@ -143,8 +148,10 @@ void CType::SetVarName(const char* name)
 {
     if (!name) {
         name_.clear();
+        ++nameGeneration_;
     } else if (name_ != name) {
         name_ = name;
+        ++nameGeneration_;
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/functions/function.h"
 
-void XBlock::collectSavedValues(std::vector<movalt::values::ValueRef<CType>*>& slots)
+void XBlock::collectSavedValues(std::vector<SavedValue>& saved)
 {
-    slots.push_back(&value_);
-    for (LexVar* symbol : scope_) slots.push_back(&symbol->variable()->value);
+    saved.push_back({&value_, this});
+    for (LexVar* symbol : scope_) saved.push_back({&symbol->variable()->value, nullptr});
 }
 
 Expression* XBlock::LocateError(int32_t mask)

@@ -9,6 +9,11 @@
 using movalt::values::makeValue;
 using movalt::values::ValueRef;
 
+void XSet::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XSet::Calc()
 {
     markPosition();

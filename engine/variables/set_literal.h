@@ -8,6 +8,7 @@ class XSet : public Expression {
 public:
     XSet() : Expression(SetKind) {}
 
+    void Calculate() override;
     void Calc() override;
     // True when one of the element values compares equal to v.
     bool Contains(const CType* v) const;

@@ -27,7 +27,10 @@ std::string withTypeName(const char* format, const CType& value)
 
 }  // namespace
 
-XVariable::XVariable(Var* variable) : Expression(VariableKind), variable_(variable), slot_(&variable->value) {}
+XVariable::XVariable(Var* variable) : Expression(VariableKind), variable_(variable), slot_(&variable->value)
+{
+    mirror(slot_);
+}
 
 XVariable::XVariable(XVariable* inner, Expression* index)
     : Expression(AccessKind), inner_(inner), slot_(&inner->value_)
@@ -39,18 +42,15 @@ XVariable::XVariable(XVariable* inner, Expression* index)
 void XVariable::Calculate()
 {
     if (count() == 0) {
-        flags = 0;
-        read();
+        readMirror();
         return;
     }
-    Expression::Calculate();
+    calculateAs(*this);
 }
 
 void XVariable::read()
 {
-    // A local saved by a recursive call reads as Nil until it is assigned.
-    if (!*slot_) *slot_ = makeValue<CNil>();
-    if (value_.get() != slot_->get()) value_ = *slot_;
+    readMirror();
 }
 
 void XVariable::Calc()
@@ -75,7 +75,11 @@ void XVariable::assign(CType* v)
         if (!current) current = makeValue<CNil>();
     }
     // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    current->SetVarName(variable_->name().c_str());
+    if (current.get() != namedValue_ || CType::nameGeneration() != namedGeneration_) {
+        current->SetVarName(variable_->name().c_str());
+        namedValue_ = current.get();
+        namedGeneration_ = CType::nameGeneration();
+    }
     if (value_.get() != current.get()) value_ = current;
 }
 

@@ -45,4 +45,7 @@ private:
     XVariable* inner_ = nullptr;
     movalt::values::ValueRef<CType>* slot_;
     int32_t byReference_ = 0;
+    // The value this node last named, and the names' count then (see CType::nameGeneration).
+    const CType* namedValue_ = nullptr;
+    uint64_t namedGeneration_ = 0;
 };

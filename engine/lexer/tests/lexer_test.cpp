@@ -74,8 +74,11 @@ TEST_F(Lexer, Numbers)
         const Lexed lexed = lex(c.text);
         ASSERT_EQ(lexed.tokens.size(), 1u) << c.text;
         EXPECT_EQ(lexed.tokens[0].code, c.code) << c.text;
-        if (c.code == token::Number) EXPECT_EQ(lexed.tokens[0].value.number, c.value) << c.text;
-        if (c.code == token::RealNumber) EXPECT_DOUBLE_EQ(lexed.tokens[0].value.real, c.value) << c.text;
+        if (c.code == token::Number) {
+            EXPECT_EQ(lexed.tokens[0].value.number, c.value) << c.text;
+        } else if (c.code == token::RealNumber) {
+            EXPECT_DOUBLE_EQ(lexed.tokens[0].value.real, c.value) << c.text;
+        }
     }
     EXPECT_EQ(lex(std::string(65, '1')).codes(), std::vector<int>{token::Invalid});
     // A number never depends on the token before it.
