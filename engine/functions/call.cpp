@@ -58,7 +58,9 @@ void XCall::perform()
     function->active = true;
 
     function->Calculate();
-    if (function->flags) flags = function->flags;
+    // Taken now: restoring a recursive call clears the flags of the nodes that were running, this
+    // one among them when the function calls itself here.
+    const int32_t outcome = function->flags;
 
     if (recursive) {
         function->suspendedAt = innerWait;
@@ -78,6 +80,7 @@ void XCall::perform()
     function->setParent(callersParent);
     function->active = recursive;
     if (caller) caller->suspendedAt = callersWait;
+    if (outcome) flags = outcome;
     flags &= ~ReturnFlag;
 }
 

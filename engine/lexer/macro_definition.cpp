@@ -58,18 +58,19 @@ void LexDefine::Translate(const std::string& body)
     name_.resize(open);
 }
 
-std::optional<std::string> LexDefine::Generate(LStream& stream) const
+std::optional<std::string> LexDefine::Generate(LStream* stream) const
 {
     std::string expansion = body_.value_or(std::string());
+    if (parameterCount_ > 0 && !stream) return std::nullopt;
     for (int32_t parameter = 0; parameter < parameterCount_; ++parameter) {
         const bool last = parameter == parameterCount_ - 1;
         std::string argument;
         int depth = 0;
         int quote = 0;
         for (;;) {
-            const int c = stream.get();
+            const int c = stream->get();
             if (c < 0) return std::nullopt;
-            if (c == '\n') stream.nextLine();
+            if (c == '\n') stream->nextLine();
             if (quote) {
                 if (c == quote) quote = 0;
             } else if (c == '"' || c == '\'') {

@@ -28,8 +28,9 @@ public:
     // The expansion of a use whose arguments (after the opening parenthesis) the stream holds: the
     // body with each placeholder replaced by its argument text (blanks included), then every "##"
     // removed. Arguments may hold quoted parts and nested parentheses. None when the arguments do
-    // not match the parameters or the stream ends first.
-    std::optional<std::string> Generate(LStream& stream) const;
+    // not match the parameters or the stream ends first. A macro without parameters reads nothing
+    // (the stream may be null).
+    std::optional<std::string> Generate(LStream* stream) const;
 
     // Set while an expansion of the macro is being read, so that it does not expand itself.
     bool expanding = false;

@@ -203,26 +203,28 @@ void YLex::skipRestOfLine()
     while (lexstr_ && !lexstr_->atEnd() && lexstr_->peek() != '\n' && lexstr_->peek() != '\r') lexstr_->get();
 }
 
-int YLex::peekForMacroArguments()
+LStream* YLex::streamWithMacroArguments(int& next)
 {
-    // White space and expansions that are read to their end; the end of a file ends the search
-    // (its end has consequences, such as forgetting the macros, that must wait for the next token).
-    for (;;) {
-        const int c = lexstr_->peek();
-        if (c < 0) {
-            if (lexstr_->isFile()) return -1;
-            finishStream();
-            makeCurrent();
-            if (!lexstr_) return -1;
-        } else if (c == '\n' || c == '\r') {
-            lexstr_->get();
-            if (c == '\n' || lexstr_->peek() != '\n') lexstr_->nextLine();
-        } else if (c != 0 && static_cast<signed char>(c) <= 32) {
-            lexstr_->get();
-        } else {
-            return c;
+    // Expansions read to their end stay open, so that their macros are not expanded again in what
+    // follows; the search skips them and white space, and stops at the end of a file (its end has
+    // consequences, such as forgetting the macros, that must wait for the next token).
+    for (auto stream = streams_.rbegin(); stream != streams_.rend(); ++stream) {
+        LStream& source = **stream;
+        for (;;) {
+            next = source.peek();
+            if (next == '\n' || next == '\r') {
+                source.get();
+                if (next == '\n' || source.peek() != '\n') source.nextLine();
+            } else if (next > 0 && static_cast<signed char>(next) <= 32) {
+                source.get();
+            } else {
+                break;
+            }
         }
+        if (next >= 0) return &source;
+        if (source.isFile()) return nullptr;
     }
+    return nullptr;
 }
 
 bool YLex::expandMacro(const std::string& name)
@@ -238,14 +240,15 @@ bool YLex::expandMacro(const std::string& name)
     const std::string file = lexstr_->name();
     const int line = lexstr_->line;
     const int column = lexstr_->column;
-    const int next = peekForMacroArguments();
+    int next = -1;
+    LStream* arguments = streamWithMacroArguments(next);
     const bool withArguments = definition->parameterCount() > 0;
     if (withArguments != (next == '(')) {
         recordError("wrong number of arguments in macro " + name, file, line, column);
         return false;
     }
-    if (withArguments) lexstr_->get();
-    std::optional<std::string> expansion = definition->Generate(*lexstr_);
+    if (withArguments) arguments->get();
+    std::optional<std::string> expansion = definition->Generate(arguments);
     if (!expansion) {
         recordError("bad arguments for macro " + name, file, line, column);
         return false;

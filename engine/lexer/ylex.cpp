@@ -118,6 +118,7 @@ void YLex::finishStream()
         }
     }
     lastPosition_ = {lexstr_->canonicalFile(), lexstr_->line, lexstr_->column};
+    lastFile_ = lexstr_->name();
     streams_.pop_back();
     lexstr_ = nullptr;
 }
@@ -351,6 +352,9 @@ void YLex::yyerror(const char* message, const char* text, const char* text2)
     if (text2) full += text2;
     if (lexstr_) {
         recordError(full, lexstr_->name(), lexstr_->line, lexstr_->column);
+    } else if (!lastFile_.empty()) {
+        // At the end of the input the error is where the source ended.
+        recordError(full, lastFile_, lastPosition_.line, lastPosition_.column);
     } else {
         int line = 0;
         int column = 0;

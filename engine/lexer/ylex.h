@@ -104,14 +104,18 @@ private:
     void skipBlanks();
     void skipRestOfLine();
     bool expandMacro(const std::string& name);
-    int peekForMacroArguments();
+    // The stream in which the text after a macro's name goes on (past white space), and its next
+    // character; null at the end of the file.
+    LStream* streamWithMacroArguments(int& next);
 
     LexList errors_;
     std::unique_ptr<MacroTable> defines_;
     std::vector<std::unique_ptr<LStream>> streams_;
     // The stream being read; null between streams.
     LStream* lexstr_ = nullptr;
+    // Where the last stream that was read to its end ended, and its name.
     Position lastPosition_;
+    std::string lastFile_;
     // One state per open conditional section: 0 taken, 1 skipped, 2 inside a skipped section.
     std::vector<int> sections_;
     bool skipping_ = false;

@@ -8,6 +8,7 @@
 #include "engine/debugger/mark_list.h"
 #include "engine/output_window.h"
 #include "engine/parser/calc_plus.h"
+#include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
 #include "engine/testing/test_host.h"
 #include "engine/tree/expression.h"
@@ -124,6 +125,9 @@ DebugSession DebugSession::read(const std::filesystem::path& file)
 ScriptOutcome runScript(const std::filesystem::path& script, const DebugSession* session)
 {
     registerTestNatives();
+    // As in a fresh process: no position from an earlier run shows in this run's boxes.
+    evaluationPosition = {};
+    _SetCurrentFile(nullptr);
     TestHost host;
     const std::filesystem::path folder = script.parent_path();
     _SetIncludePath(folder.c_str());

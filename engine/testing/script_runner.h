@@ -40,7 +40,7 @@ ScriptOutcome runScript(const std::filesystem::path& script, const DebugSession*
 
 // Registers, once per process, the natives that test scripts use: Array, FVector, IVector, SizeOf
 // and TypeOf as the built-in library gives them, and test natives (TestArgs, TestKeep, TestFill,
-// TestCall, TestFail, TestStop, TestSilent) that show the native-call contract.
+// TestCall, TestDate, TestFail, TestStop, TestSilent) that show the native-call contract.
 void registerTestNatives();
 
 }  // namespace movalt::engine::testing

@@ -6,6 +6,7 @@
 #include "engine/run_time_errors.h"
 #include "engine/testing/script_runner.h"
 #include "engine/values/carray.h"
+#include "engine/values/cdate.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/clong.h"
@@ -122,6 +123,15 @@ int testCall(XUserFunction* node)
     return 0;
 }
 
+// TestDate(day, month, year): a Date.
+int testDate(XUserFunction* node)
+{
+    if (node->CheckArgs({CType::NumberCode, CType::NumberCode, CType::NumberCode})) return argumentError(node);
+    const auto number = [node](int i) { return static_cast<const CLong*>(node->Arg(i))->value(); };
+    node->SetResult(makeValue<CDate>(number(0), number(1), number(2)));
+    return 0;
+}
+
 int testFail(XUserFunction* node)
 {
     _RunTimeErrorFunction("Wrong number of argument", node->GetName());
@@ -155,6 +165,7 @@ void registerTestNatives()
         _RegFunc("TestKeep", testKeep, 1, 0);
         _RegProc("TestFill", testFill, 1);
         _RegFunc("TestCall", testCall, 2, 0);
+        _RegFunc("TestDate", testDate, 3, 0);
         _RegProc("TestFail", testFail, 0);
         _RegProc("TestStop", testStop, 0);
         _RegProc("TestSilent", testSilent, 0);

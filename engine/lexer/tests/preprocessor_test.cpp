@@ -78,7 +78,7 @@ TEST_F(Preprocessor, MacroErrors)
 TEST_F(Preprocessor, SelfReferenceAndRunawayExpansionEnd)
 {
     EXPECT_EQ(words(lex("#define X Y+X\nX;")), "Y + X ;");
-    EXPECT_EQ(words(lex("#define A B\n#define B A\nA B")), "B B");
+    EXPECT_EQ(words(lex("#define A B\n#define B A\nA B")), "A B") << "a name is not expanded inside its own expansion";
     EXPECT_EQ(words(lex("#define F(x) F(x)\nF(1)")), "F ( 1 )");
 
     std::string source;
