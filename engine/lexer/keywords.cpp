@@ -6,7 +6,7 @@
 
 #include "engine/lexer/token_codes.h"
 #include "engine/tokens/lexema.h"
-#include "platform/text.h"
+#include "engine/tokens/no_case_key.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ const Keyword* Keywords::find(std::string_view name)
     constexpr size_t longest = 9;  // PROCEDURE
     if (name.size() > longest) return nullptr;
     static const auto byName = [] {
-        std::unordered_map<std::string, const Keyword*> index;
+        std::unordered_map<std::string, const Keyword*, NoCaseHash, NoCaseEqual> index;
         for (LexObj* k = Dictionary().head(); k; k = k->next()) index.emplace(k->key(), static_cast<const Keyword*>(k));
         return index;
     }();
-    const auto found = byName.find(movalt::platform::upperAscii(name));
+    const auto found = byName.find(name);
     return found == byName.end() ? nullptr : found->second;
 }
 

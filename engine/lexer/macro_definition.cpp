@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/lexer/source_stream.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -96,17 +95,18 @@ std::optional<std::string> LexDefine::Generate(LStream* stream) const
 
 LexDefine* MacroTable::find(const std::string& name) const
 {
-    const auto found = byName_.find(movalt::platform::upperAscii(name));
+    const auto found = byName_.find(std::string_view(name));
     return found == byName_.end() ? nullptr : found->second.get();
 }
 
 void MacroTable::add(std::unique_ptr<LexDefine> definition)
 {
-    std::string key = movalt::platform::upperAscii(definition->name());
+    std::string key = definition->name();
     byName_.emplace(std::move(key), std::move(definition));
 }
 
 void MacroTable::remove(const LexDefine* definition)
 {
-    byName_.erase(movalt::platform::upperAscii(definition->name()));
+    const auto found = byName_.find(std::string_view(definition->name()));
+    if (found != byName_.end()) byName_.erase(found);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/tokens/lex_obj.h"
+#include "engine/tokens/no_case_key.h"
 
 class LStream;
 
@@ -51,5 +52,5 @@ public:
     void clear() noexcept { byName_.clear(); }
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<LexDefine>> byName_;
+    std::unordered_map<std::string, std::unique_ptr<LexDefine>, NoCaseHash, NoCaseEqual> byName_;
 };

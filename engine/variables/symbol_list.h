@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/tokens/lex_list.h"
-#include "platform/text.h"
+#include "engine/tokens/no_case_key.h"
 
 // Symbols of one kind in declaration order, found by name without regard to case (the first of a
 // name is found). The list owns them.
@@ -15,11 +15,11 @@ public:
     void add(Symbol* symbol)
     {
         list_.Add(symbol);
-        index_.emplace(movalt::platform::upperAscii(symbol->key()), symbol);
+        index_.emplace(symbol->key(), symbol);
     }
     Symbol* find(std::string_view name) const
     {
-        const auto found = index_.find(movalt::platform::upperAscii(name));
+        const auto found = index_.find(name);
         return found == index_.end() ? nullptr : found->second;
     }
     int32_t count() const noexcept { return list_.count(); }
@@ -45,5 +45,5 @@ public:
 
 private:
     LexList list_;
-    std::unordered_map<std::string, Symbol*> index_;
+    std::unordered_map<std::string, Symbol*, NoCaseHash, NoCaseEqual> index_;
 };
