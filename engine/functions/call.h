@@ -15,6 +15,7 @@ public:
 
     void Calculate() override;
     void Calc() override;
+    bool givesTemporary() const override { return true; }
     // Marks the callee: Undefined when it has no body, TooManyArguments when this call passes more
     // arguments than it has parameters. A call without callee yet is left alone.
     void Link() override;

@@ -54,18 +54,6 @@ void XFunction::collectValues()
     valuesKnown_ = true;
 }
 
-const std::vector<SavedValue>& XFunction::ownValues()
-{
-    if (!valuesKnown_) collectValues();
-    return ownValues_;
-}
-
-const std::vector<SavedValue>& XFunction::localValues()
-{
-    if (!valuesKnown_) collectValues();
-    return localValues_;
-}
-
 Expression* XFunction::LocateError(int32_t mask)
 {
     if (searched_) return nullptr;

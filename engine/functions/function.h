@@ -45,8 +45,16 @@ public:
 
     // What a recursive call saves besides the values of the waiting activation's expressions (see
     // XCall): the function's value and its parameters', and every local variable of its blocks.
-    const std::vector<SavedValue>& ownValues();
-    const std::vector<SavedValue>& localValues();
+    const std::vector<SavedValue>& ownValues()
+    {
+        if (!valuesKnown_) collectValues();
+        return ownValues_;
+    }
+    const std::vector<SavedValue>& localValues()
+    {
+        if (!valuesKnown_) collectValues();
+        return localValues_;
+    }
     // The call node of this function's tree at which its running activation waits for a call to
     // return (null while none does).
     class XCall* suspendedAt = nullptr;

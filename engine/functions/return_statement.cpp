@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/functions/function.h"
+#include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 
 XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKind)
@@ -22,9 +23,18 @@ void XReturn::Calc()
     if (count() == 0) {
         if (!value_) value_ = movalt::values::makeValue<CBool>(1);
     } else {
-        takeValue(child(0)->value());
+        movalt::tree::assignFromNode(value_, *child(0));
     }
-    if (XFunction* function = GetFunction()) function->receiveResult(value_.get());
+    if (XFunction* enclosing = function()) enclosing->receiveResult(value_.get());
+}
+
+XFunction* XReturn::function()
+{
+    if (!functionKnown_) {
+        function_ = GetFunction();
+        functionKnown_ = true;
+    }
+    return function_;
 }
 
 void XReturn::Link()

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -24,6 +23,9 @@ constexpr size_t maxNameLength = 64;
 constexpr size_t maxNumberLength = 64;
 constexpr size_t maxStringLength = 1023;
 constexpr int maxRecordedErrors = 256;
+// No script is this long; a larger file (a device, a file of the system given by mistake) is not
+// read into memory.
+constexpr std::streamsize maxSourceSize = 256 * 1024 * 1024;
 
 bool isLetter(int c)
 {
@@ -45,7 +47,12 @@ std::optional<std::string> readSource(const std::string& path)
     if (!movalt::sources::fileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        if (static_cast<std::streamsize>(text.size()) + in.gcount() > maxSourceSize) return std::nullopt;
+        text.append(block, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
     return text;
 }

@@ -15,6 +15,7 @@ public:
     char op() const noexcept { return op_; }
     void Calculate() override;
     void Calc() override;
+    bool givesTemporary() const override { return true; }
     int32_t OpClass() const override { return 4; }
     void print(std::ostream& os) const override;
 
@@ -35,6 +36,7 @@ public:
     char op() const noexcept { return op_; }
     void Calculate() override;
     void Calc() override;
+    bool givesTemporary() const override { return true; }
     int32_t OpClass() const override { return 3; }
     int32_t OpRank() const override { return op_ == '*' || op_ == '/' ? 1 : 0; }
     // The left operand, the operator and the right operand.

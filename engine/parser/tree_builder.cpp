@@ -315,7 +315,7 @@ Expression* TreeBuilder::checked(Expression* node)
 Expression* TreeBuilder::stamp(Expression* node)
 {
     if (!node) return node;
-    const YLex::Position position = parser_.position();
+    const auto position = parser_.position();
     node->setPosition(position.file, position.line, position.column);
     return checked(node);
 }

@@ -115,6 +115,9 @@ public:
     // The node and its children and parts, pre-order (the node first, then children last to first)
     // or post-order (the exact reverse).
     virtual void Recursion(const std::function<void(Expression&)>& visit, bool preorder);
+    // Whether the node's value is a result of its own that nothing else holds once made (a call's, a
+    // set literal's, an arithmetic result), which a taker may therefore have instead of a copy.
+    virtual bool givesTemporary() const { return false; }
     // Whether a recursive call saves this node's value (not for a node whose value never changes).
     virtual bool hasSavedValue() const { return true; }
     // Appends the values a recursive call of a function saves for this node (its own and, for a

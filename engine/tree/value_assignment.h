@@ -35,4 +35,20 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
     assignOtherValue(target, *v);
 }
 
+// assignValue from a node's value, except that an Array, vector or String result that nothing else
+// holds moves over instead of being copied when a copy would have replaced the target anyway (the
+// target has none, another type or another size). The node lets go of it.
+template <class Node>
+void assignFromNode(values::ValueRef<CType>& target, Node& source)
+{
+    CType* v = source.value();
+    if (v && source.givesTemporary() && v->references() == 1 &&
+        (v->alwaysShared() || v->TypeCode() == CType::StringCode) &&
+        (!target || target->TypeCode() != v->TypeCode() || target->size() != v->size())) {
+        target = std::move(source.valueRef());
+        return;
+    }
+    assignValue(target, v);
+}
+
 }  // namespace movalt::tree

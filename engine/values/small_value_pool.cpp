@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t granularity = 8;
 constexpr std::size_t largest = 128;
-constexpr std::size_t maxKept = 4096;
+constexpr std::size_t maxKept = 65536;
 
 struct Block {
     Block* next;

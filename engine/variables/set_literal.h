@@ -10,6 +10,7 @@ public:
 
     void Calculate() override;
     void Calc() override;
+    bool givesTemporary() const override { return true; }
     // True when one of the element values compares equal to v.
     bool Contains(const CType* v) const;
     // Never passed by reference.

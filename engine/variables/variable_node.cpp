@@ -71,7 +71,7 @@ void XVariable::assign(CType* v)
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(v);
     } else {
-        assignValue(current, v);
+        movalt::tree::assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
     }
     // Only the variable's own value takes its name; a value it was assigned from keeps its own.
