@@ -66,11 +66,6 @@ YLex::YLex(const char* path) : defines_(std::make_unique<MacroTable>())
 
 YLex::~YLex() = default;
 
-int YLex::TokenProc(int procedure)
-{
-    return procedure ? token::ProcName : token::FuncName;
-}
-
 void YLex::File(const char* path, int main)
 {
     const std::string given = path ? path : "";

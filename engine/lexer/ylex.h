@@ -44,9 +44,6 @@ public:
     void ListErrors(TErrorReport* reports, int& count, int max) const;
     int errorCount() const noexcept { return errors_.count(); }
 
-    // The code of a function symbol: a procedure's or a function's.
-    static int TokenProc(int procedure);
-
 protected:
     // Reads the name whose first character is in ch_: a keyword gives its code, a macro is expanded
     // (the result is then again), anything else is an identifier. The parser overrides it to find

@@ -185,14 +185,3 @@ int32_t Expression::evaluate(Expression* part)
     part->Calculate();
     return part->flags;
 }
-
-int CheckType(const Expression& node, std::initializer_list<int32_t> types)
-{
-    if (static_cast<size_t>(node.count()) != types.size()) return 0;
-    int32_t i = 0;
-    for (const int32_t type : types) {
-        const Expression* child = node.child(i++);
-        if (!child || !child->value() || child->value()->TypeCode() != type) return 0;
-    }
-    return 1;
-}

@@ -120,9 +120,9 @@ public:
     virtual bool givesTemporary() const { return false; }
     // Whether a recursive call saves this node's value (not for a node whose value never changes).
     virtual bool hasSavedValue() const { return true; }
-    // Appends the values a recursive call of a function saves for this node (its own and, for a
-    // block, its variables').
-    virtual void collectSavedValues(std::vector<SavedValue>& saved);
+    // Appends this node's value to what a recursive call saves (nothing for a node whose value never
+    // changes).
+    void collectSavedValues(std::vector<SavedValue>& saved);
 
     // The node carrying a flag of mask that evaluation stopped at, or null.
     virtual Expression* LocateError(int32_t mask);
@@ -232,7 +232,3 @@ private:
     Evaluation evaluation_ = Evaluation::General;
     movalt::values::ValueRef<CType>* mirrored_ = nullptr;
 };
-
-// "CheckType": 1 when every child has a value of the corresponding type code, 0 otherwise (also
-// when the counts differ).
-int CheckType(const Expression& node, std::initializer_list<int32_t> types);

@@ -4,12 +4,6 @@
 
 #include "engine/functions/function.h"
 
-void XBlock::collectSavedValues(std::vector<SavedValue>& saved)
-{
-    saved.push_back({&value_, this});
-    for (LexVar* symbol : scope_) saved.push_back({&symbol->variable()->value, nullptr});
-}
-
 Expression* XBlock::LocateError(int32_t mask)
 {
     for (LexFunc* symbol : functions_)

@@ -19,8 +19,6 @@ public:
 
     XBlock* GetBlock() override { return this; }
     bool OwnIndent() const override { return true; }
-    // The block's own value, then each variable's in declaration order.
-    void collectSavedValues(std::vector<SavedValue>& saved) override;
     // The root block first asks the script functions, whose flags keep their last evaluation.
     Expression* LocateError(int32_t mask) override;
     // BEGIN, the structure types, the variables and the statements, END.

@@ -32,14 +32,6 @@ void XSet::Calc()
     value_ = std::move(array);
 }
 
-bool XSet::Contains(const CType* v) const
-{
-    if (!v) return false;
-    for (const Expression* element : children())
-        if (element->value() && element->value()->compare(*v) == 0) return true;
-    return false;
-}
-
 void XSet::print(std::ostream& os) const
 {
     os << '{';

@@ -11,8 +11,6 @@ public:
     void Calculate() override;
     void Calc() override;
     bool givesTemporary() const override { return true; }
-    // True when one of the element values compares equal to v.
-    bool Contains(const CType* v) const;
     // Never passed by reference.
     int32_t ByRef(int32_t) override { return -1; }
     void print(std::ostream& os) const override;

@@ -41,7 +41,6 @@ public:
     };
     Iterator begin() const { return Iterator(list_.head()); }
     Iterator end() const { return Iterator(nullptr); }
-    Symbol* last() const { return static_cast<Symbol*>(list_.tail()); }
 
 private:
     LexList list_;

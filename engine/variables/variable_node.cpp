@@ -48,11 +48,6 @@ void XVariable::Calculate()
     calculateAs(*this);
 }
 
-void XVariable::read()
-{
-    readMirror();
-}
-
 void XVariable::Calc()
 {
     markPosition();
@@ -61,7 +56,7 @@ void XVariable::Calc()
     else if (count() == 1)
         assign(child(0)->value());
     else
-        read();
+        readMirror();
 }
 
 void XVariable::assign(CType* v)

@@ -15,8 +15,6 @@ public:
     explicit XVariable(Var* variable);
     XVariable(XVariable* inner, Expression* index);
 
-    Var* variable() const noexcept { return variable_; }
-    bool isAccess() const noexcept { return inner_ != nullptr; }
 
     void Calculate() override;
     void Calc() override;
@@ -30,7 +28,6 @@ public:
     movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
 
 private:
-    void read();
     void assign(CType* v);
     void access();
     void accessString(CType& container, int32_t index, const CType* w);

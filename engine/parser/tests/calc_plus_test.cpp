@@ -136,7 +136,8 @@ TEST_F(Driver, CallRunsScriptFunctionsFromNativeCode)
     EXPECT_EQ(two->value(), 2) << "the function works on copies";
 
     EXPECT_EQ(parser.Call("TypeOf", 0), nullptr);
-    EXPECT_EQ(parser.Call("add", 3, values), nullptr);
+    CType* const tooMany[] = {two.get(), three.get(), two.get()};
+    EXPECT_EQ(parser.Call("add", 3, tooMany), nullptr);
     EXPECT_EQ(parser.Call("Fails", 0), nullptr);
     ASSERT_EQ(host.ui.boxes.size(), 4u);
     EXPECT_EQ(host.ui.boxes[0].text.substr(0, 23), "undefined symbol TypeOf");
@@ -146,6 +147,23 @@ TEST_F(Driver, CallRunsScriptFunctionsFromNativeCode)
     host.ui.boxes.clear();
     parser.Call("Fails", -1);
     EXPECT_EQ(host.ui.boxes.size(), 1u) << "only the error itself: the call ignores its failure";
+}
+
+TEST_F(Driver, CallBackReachesTheCurrentParserOnly)
+{
+    CalcPlus clean(write("VAR calls := 0;\nPROCEDURE Tick()\n  calls := calls + 1;\nEND;\n"
+                         "FUNCTION Count()\n  RETURN calls;\nEND;\nPROCEDURE Main()\nEND;\n")
+                       .c_str());
+    ASSERT_EQ(clean.Run(reports, count, 4, nullptr), 0);
+    CallBack("tick");
+    SetParser(&clean);
+    CallBack("tick");
+    CallBack("TICK");
+    SetParser(nullptr);
+    CallBack("tick");
+    const CType* calls = clean.Call("Count");
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(static_cast<const CLong*>(calls)->value(), 2);
 }
 
 TEST_F(Driver, FunctionListNamesEveryScriptFunctionWithItsPlace)
