@@ -155,14 +155,13 @@ bool XWhile::testCounter(bool& result)
     if (!counter || counter->TypeCode() != CType::NumberCode || end->count() != 0 ||
         (end->GetKind() != ImmediateKind && end->GetKind() != VariableKind))
         return false;
-    end->Calculate();
-    const CType* last = end->value();
-    if (!last || last->TypeCode() != CType::NumberCode) return false;
-    if (movalt::debugger::requestedState == movalt::debugger::abortState) {
-        failSilently();
+    if (!calculateChild(end)) {
+        // An abort was requested.
         result = false;
         return true;
     }
+    const CType* last = end->value();
+    if (!last || last->TypeCode() != CType::NumberCode) return false;
     flags = 0;
     result = static_cast<const CLong*>(counter)->value() <= static_cast<const CLong*>(last)->value();
     if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)

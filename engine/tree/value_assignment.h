@@ -42,9 +42,9 @@ template <class Node>
 void assignFromNode(values::ValueRef<CType>& target, Node& source)
 {
     CType* v = source.value();
-    if (v && source.givesTemporary() && v->references() == 1 &&
-        (v->alwaysShared() || v->TypeCode() == CType::StringCode) &&
-        (!target || target->TypeCode() != v->TypeCode() || target->size() != v->size())) {
+    if (v && (v->alwaysShared() || v->TypeCode() == CType::StringCode) && v->references() == 1 &&
+        (!target || target->TypeCode() != v->TypeCode() || target->size() != v->size()) &&
+        source.givesTemporary()) {
         target = std::move(source.valueRef());
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/operators/arithmetic.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cfvector.h"
@@ -45,7 +46,48 @@ void XVariable::Calculate()
         readMirror();
         return;
     }
+    if (!Debug && appendInPlace()) return;
     calculateAs(*this);
+}
+
+Expression* XVariable::appendedPart()
+{
+    if (!appendKnown_) {
+        appendKnown_ = true;
+        Expression* sum = count() == 1 ? child(0) : nullptr;
+        if (!sum || sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
+        const Expression* left = sum->child(0);
+        Expression* right = sum->child(1);
+        const auto readsThis = [this](const Expression* node) {
+            return node->GetKind() == VariableKind && node->count() == 0 &&
+                   static_cast<const XVariable*>(node)->variable_ == variable_;
+        };
+        const bool plainRight = right->GetKind() == ImmediateKind ||
+                                (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
+        if (readsThis(left) && plainRight) appended_ = right;
+    }
+    return appended_;
+}
+
+bool XVariable::appendInPlace()
+{
+    Expression* part = appendedPart();
+    CType* current = slot_->get();
+    // Only while nothing but this statement's nodes and the variable hold the String.
+    if (!part || !current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
+    auto& text = static_cast<CString&>(*current);
+    if (!text.isText() || text.text().size() != static_cast<size_t>(text.size())) return false;
+    flags = 0;
+    markPosition();
+    if (!calculateChild(part)) {
+        if (parent()) parent()->flags |= flags;
+        return true;
+    }
+    const CType* tail = part->value();
+    if (!tail || tail->TypeCode() != CType::StringCode) return false;
+    text.appendText(static_cast<const CString*>(tail)->text());
+    if (value_.get() != current) value_ = *slot_;
+    return true;
 }
 
 void XVariable::Calc()

@@ -28,6 +28,10 @@ public:
     movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
 
 private:
+    // v := v + text, the way strings are built: the text is appended to the variable's String in
+    // place (the same result as making the joined String and assigning it). True when done.
+    bool appendInPlace();
+    Expression* appendedPart();
     void assign(CType* v);
     void access();
     void accessString(CType& container, int32_t index, const CType* w);
@@ -45,4 +49,7 @@ private:
     // The value this node last named, and the names' count then (see CType::nameGeneration).
     const CType* namedValue_ = nullptr;
     uint64_t namedGeneration_ = 0;
+    // For an assignment v := v + x with x a constant or another variable: x, once known.
+    bool appendKnown_ = false;
+    Expression* appended_ = nullptr;
 };
