@@ -19,9 +19,9 @@ constexpr size_t lineTextSize = 260;
 bool errorBoxes = true;
 bool userError = false;
 int numberFormat = 5;
-int currentLine = 0;
-int currentColumn = 0;
 std::string currentFilePath;
+// The interned path that currentFilePath was last taken from, when it came from the evaluator.
+const char* currentFileSource = nullptr;
 bool stubNotices = false;
 
 void showRunTimeErrorBox(const std::string& text)
@@ -34,8 +34,14 @@ void showRunTimeErrorBox(const std::string& text)
 
 namespace movalt::engine {
 
+EvaluationPosition evaluationPosition;
+
 const std::string& currentFile()
 {
+    if (evaluationPosition.file && evaluationPosition.file != currentFileSource) {
+        currentFilePath = evaluationPosition.file;
+        currentFileSource = evaluationPosition.file;
+    }
     return currentFilePath;
 }
 
@@ -103,10 +109,12 @@ void _SetFormat(int digits)
 
 void _RunTimeError(const char* message)
 {
-    const std::string lineText = movalt::engine::sourceLineText(currentFilePath, currentLine);
+    using movalt::engine::evaluationPosition;
+    const std::string& file = movalt::engine::currentFile();
+    const std::string lineText = movalt::engine::sourceLineText(file, evaluationPosition.line);
     std::string text = message ? message : "";
-    if (currentLine != 0) text += "\nLine " + std::to_string(currentLine) + " : " + lineText;
-    text += "\nFile : " + currentFilePath;
+    if (evaluationPosition.line != 0) text += "\nLine " + std::to_string(evaluationPosition.line) + " : " + lineText;
+    text += "\nFile : " + file;
     showRunTimeErrorBox(text);
 }
 
@@ -115,40 +123,42 @@ void _RunTimeErrorFunction(const char* message, const char* functionName)
     std::string text = message ? message : "";
     text += "\nError in function : ";
     text += functionName ? functionName : "";
-    if (currentLine > 0)
-        text += " - line " + std::to_string(currentLine) + " : " +
-                movalt::engine::sourceLineText(currentFilePath, currentLine);
-    text += "\nFile : " + currentFilePath;
+    using movalt::engine::evaluationPosition;
+    const std::string& file = movalt::engine::currentFile();
+    if (evaluationPosition.line > 0)
+        text += " - line " + std::to_string(evaluationPosition.line) + " : " +
+                movalt::engine::sourceLineText(file, evaluationPosition.line);
+    text += "\nFile : " + file;
     showRunTimeErrorBox(text);
 }
 
 void _SetCurrentLinePos(int line, int column)
 {
-    if (line == 0) return;
-    currentLine = line;
-    currentColumn = column;
+    movalt::engine::setEvaluationPosition(line, column, nullptr);
 }
 
 void _GetCurrentLinePos(int* line, int* column)
 {
-    if (line) *line = currentLine;
-    if (column) *column = currentColumn;
+    if (line) *line = movalt::engine::evaluationPosition.line;
+    if (column) *column = movalt::engine::evaluationPosition.column;
 }
 
 void _SetCurrentFile(const char* path)
 {
     currentFilePath = path ? path : "";
+    movalt::engine::evaluationPosition.file = nullptr;
+    currentFileSource = nullptr;
 }
 
 void _GetCurrentFile(char* buffer)
 {
-    movalt::platform::copyBounded(buffer, currentFileSize, currentFilePath);
+    movalt::platform::copyBounded(buffer, currentFileSize, movalt::engine::currentFile());
 }
 
 bool _IsCurrentFile(const char* path)
 {
     // File names compare as the file system compares them.
-    return path && currentFilePath == path;
+    return path && movalt::engine::currentFile() == path;
 }
 
 void _UserPause(char* caption)

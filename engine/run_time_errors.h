@@ -56,6 +56,23 @@ int MathErrorHandler(MathErrorRecord* record);
 int MathErrorHandlerLong(MathErrorRecordLong* record);
 
 namespace movalt::engine {
+// The position of the node being evaluated, which the evaluator sets before every node: line,
+// column and the interned path of its file (lexer/source_path.h), which becomes the current file
+// when someone asks for it. A line of 0 leaves the position as it is.
+struct EvaluationPosition {
+    int line = 0;
+    int column = 0;
+    const char* file = nullptr;
+};
+extern EvaluationPosition evaluationPosition;
+inline void setEvaluationPosition(int line, int column, const char* internedFile) noexcept
+{
+    if (line == 0) return;
+    evaluationPosition.line = line;
+    evaluationPosition.column = column;
+    if (internedFile) evaluationPosition.file = internedFile;
+}
+
 // The current source file, whole (the C interface gives at most 260 bytes of it).
 const std::string& currentFile();
 // The text of line `line` of `file` (at most 259 bytes), or empty when there is no such line.

@@ -24,6 +24,11 @@ public:
     void pumpMessages() override {}
     void hostCommand(int command) override;
     void showMainWindow(int) override {}
+    // Nothing can release a wait in a console run.
+    bool waitUntil(const std::function<bool()>& released) override { return released(); }
+    // No dialogs: the step bar counts as closed, the options as cancelled.
+    int debugStepBar(HostApplication*) override { return 0; }
+    bool debugOptions(std::array<bool, 6>&, bool, HostApplication*) override { return false; }
     // Console runs have no clipboard.
     bool setClipboardText(std::string_view) override { return false; }
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;

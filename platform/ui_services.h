@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,17 @@ public:
     virtual void showMainWindow(int showCommand) = 0;
     // Puts a text on the clipboard; false when there is no clipboard or it refused the text.
     virtual bool setClipboardText(std::string_view text) = 0;
+    // Lets the host's windows work, without spinning, until released() is true (the debugger holds a
+    // script at a line until the user chooses how to go on). False when nothing can release it any
+    // more (no event loop, the application is quitting).
+    virtual bool waitUntil(const std::function<bool()>& released) = 0;
+    // The debugger's step bar: four buttons, 101 step, 102 run to breakpoints, 103 run, 104 step
+    // (closing as cancelled). Returns the button pressed, or 0 when the bar was closed otherwise.
+    virtual int debugStepBar(HostApplication* owner) = 0;
+    // The debugger's six trace options (show variables, open a trace window, show blocks, show
+    // returns, show temporary values, allow code changes) as check boxes, captioned in English or
+    // French. True when confirmed, options then holding the choice.
+    virtual bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) = 0;
     // The window of a new progress dialog, owned by the host's main window when app is given.
     virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
 };

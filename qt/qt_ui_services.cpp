@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 #include "platform/message_box.h"
+#include "qt/debug_dialog.h"
+#include "qt/debug_options_dialog.h"
 #include "qt/pause_dialog.h"
 #include "toolkit/gauge_window.h"
 
@@ -140,6 +142,36 @@ bool QtUiServices::setClipboardText(std::string_view text)
     if (!clipboard) return false;
     clipboard->setText(toQString(text));
     return true;
+}
+
+bool QtUiServices::waitUntil(const std::function<bool()>& released)
+{
+    auto* application = QCoreApplication::instance();
+    if (!application) return released();
+    bool abandoned = false;
+    const auto giveUp = [&abandoned] { abandoned = true; };
+    const auto quitting = QObject::connect(application, &QCoreApplication::aboutToQuit, giveUp);
+    QMetaObject::Connection lastWindow;
+    if (auto* gui = qobject_cast<QGuiApplication*>(application))
+        lastWindow = QObject::connect(gui, &QGuiApplication::lastWindowClosed, giveUp);
+    while (!released() && !abandoned && !QCoreApplication::closingDown())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(quitting);
+    QObject::disconnect(lastWindow);
+    return released();
+}
+
+int QtUiServices::debugStepBar(platform::HostApplication* owner)
+{
+    TDebugDialog dialog(ownerWindow(owner));
+    const int result = dialog.exec();
+    return result > QDialog::Accepted ? result : 0;
+}
+
+bool QtUiServices::debugOptions(std::array<bool, 6>& options, bool english, platform::HostApplication* owner)
+{
+    TDebugProp dialog(ownerWindow(owner), options, english);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::unique_ptr<platform::ProgressView> QtUiServices::createProgressView(

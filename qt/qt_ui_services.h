@@ -30,6 +30,11 @@ public:
     void hostCommand(int command) override;
     void showMainWindow(int showCommand) override;
     bool setClipboardText(std::string_view text) override;
+    // Works the event loop without spinning until released; gives up when the last window closes
+    // or the application is about to quit, as nothing can release the engine then.
+    bool waitUntil(const std::function<bool()>& released) override;
+    int debugStepBar(platform::HostApplication* owner) override;
+    bool debugOptions(std::array<bool, 6>& options, bool english, platform::HostApplication* owner) override;
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication* app) override;
 
 private:

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 
 // The script's Bool: 0 is false, any other value true (1 after an ordinary assignment, 2 after a
 // text that was neither TRUE nor FALSE).
 class CBool final : public CType {
 public:
+    MOVALT_POOLED_VALUE
+
     explicit CBool(int32_t value = 0) noexcept : CType(BoolCode), value_(value) {}
     CBool(const CBool& other) noexcept : CType(other), value_(other.value_) {}
     CBool& operator=(const CType& v) override;

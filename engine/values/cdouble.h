@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 
 // The script's Real: a 64-bit IEEE number.
 class CDouble final : public CType {
 public:
+    MOVALT_POOLED_VALUE
+
     explicit CDouble(double value = 0.0) noexcept : CType(RealCode), value_(value) {}
     CDouble(const CDouble& other) noexcept : CType(other), value_(other.value_) {}
     CDouble& operator=(const CType& v) override;

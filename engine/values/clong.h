@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 
 // The script's Number: a 32-bit integer.
 class CLong final : public CType {
 public:
+    MOVALT_POOLED_VALUE
+
     explicit CLong(int32_t value = 0) noexcept : CType(NumberCode), value_(value) {}
     CLong(const CLong& other) noexcept : CType(other), value_(other.value_) {}
     // From a Number: its value; from anything else the base assignment (an error).

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 
 // The script's Nil: the value of a variable that was never assigned. It has one payload byte,
 // always 0.
 class CNil final : public CType {
 public:
+    MOVALT_POOLED_VALUE
+
     CNil() noexcept : CType(NilCode) {}
     CNil(const CNil& other) noexcept : CType(other) {}
     CNil& operator=(const CType& v) override;

@@ -13,6 +13,8 @@
 #include "platform/automation/variant.h"
 #include "platform/text.h"
 
+uint64_t CType::nameGeneration_ = 0;
+
 const char* CType::typeName(int32_t code) noexcept
 {
     static const char* const names[] = {"Nil",  "Bool", "Number",  "Real",    "String",    "Array",
@@ -34,7 +36,7 @@ bool CType::numericallyLess(const CType& a, const CType& b)
 
 void CType::takeNameAndFlag(const CType& from)
 {
-    name_ = from.name_;
+    SetVarName(from.GetVarName());
     flag_ = from.flag_;
 }
 
@@ -121,11 +123,12 @@ int CType::Writeb(std::FILE*, const char*) const
 
 bool CType::ToWorkspace(const char* folder) const
 {
-    if (name_.empty()) return false;
+    const char* name = GetVarName();
+    if (!name) return false;
     const std::string directory = folder ? folder : _GetWorkspacePath();
     // Without a workspace folder there is no workspace: never the file system's root.
     if (directory.empty()) return false;
-    movalt::platform::AtomicFileWriter writer(std::filesystem::path(directory) / (name_ + ".wsd"));
+    movalt::platform::AtomicFileWriter writer(std::filesystem::path(directory) / (std::string(name) + ".wsd"));
     if (!writer.open()) return false;
     if (!ToWorkSpace(writer.stream())) return false;
     return writer.commit();
@@ -141,11 +144,17 @@ bool CType::ToWorkSpace(std::FILE* file) const
 
 void CType::SetVarName(const char* name)
 {
-    if (!name) {
-        name_.clear();
-    } else if (name_ != name) {
-        name_ = name;
+    if (!name || !*name) {
+        if (!name_) return;
+        name_.reset();
+    } else if (!name_) {
+        name_ = std::make_unique<std::string>(name);
+    } else if (*name_ != name) {
+        *name_ = name;
+    } else {
+        return;
     }
+    ++nameGeneration_;
 }
 
 movalt::automation::Variant CType::GetAutoVal() const

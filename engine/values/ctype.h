@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/values/value_ref.h"
@@ -110,7 +111,10 @@ public:
 
     // The variable's name; null when the value has none (an empty name counts as none).
     void SetVarName(const char* name);
-    const char* GetVarName() const noexcept { return name_.empty() ? nullptr : name_.c_str(); }
+    // Changes whenever a value takes another name or a value is destroyed: a holder that named a
+    // value can tell from an unchanged count that the value is still there with that name.
+    static uint64_t nameGeneration() noexcept { return nameGeneration_; }
+    const char* GetVarName() const noexcept { return name_ && !name_->empty() ? name_->c_str() : nullptr; }
     // A byte that the holder of the value keeps with it.
     char GetFlag() const noexcept { return flag_; }
     void SetFlag(char flag) noexcept { flag_ = flag; }
@@ -123,7 +127,7 @@ protected:
     explicit CType(int32_t code) noexcept : type_(code) {}
     // A copy has the type code only: no name, flag 0, no reference yet.
     CType(const CType& other) noexcept : type_(other.type_) {}
-    virtual ~CType() = default;
+    virtual ~CType() { ++nameGeneration_; }
 
     // What copy() carries over: the name and the flag.
     void takeNameAndFlag(const CType& from);
@@ -135,9 +139,11 @@ protected:
 
 private:
     int32_t type_;
-    std::string name_;
-    char flag_ = 0;
     mutable int32_t references_ = 0;
+    // Most values (elements, results) have no name: a name costs its room only when there is one.
+    std::unique_ptr<std::string> name_;
+    char flag_ = 0;
+    static uint64_t nameGeneration_;
 };
 
 std::ostream& operator<<(std::ostream& os, const CType& value);

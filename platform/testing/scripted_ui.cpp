@@ -49,6 +49,33 @@ void ScriptedUi::hostCommand(int command)
     if (onCommand) onCommand(command);
 }
 
+bool ScriptedUi::waitUntil(const std::function<bool()>& released)
+{
+    if (released()) return true;
+    ++waits;
+    if (onWait) onWait();
+    return released();
+}
+
+int ScriptedUi::debugStepBar(HostApplication*)
+{
+    ++stepBars;
+    if (stepBarAnswers.empty()) return 0;
+    const int answer = stepBarAnswers.front();
+    stepBarAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedUi::debugOptions(std::array<bool, 6>& options, bool english, HostApplication*)
+{
+    debugOptionsInEnglish.push_back(english);
+    if (debugOptionsAnswers.empty()) return false;
+    const auto answer = debugOptionsAnswers.front();
+    debugOptionsAnswers.pop_front();
+    if (answer) options = *answer;
+    return answer.has_value();
+}
+
 std::unique_ptr<ProgressView> ScriptedUi::createProgressView(HostApplication*)
 {
     auto view = std::make_unique<FakeProgressView>();

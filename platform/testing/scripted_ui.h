@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
         clipboard = text;
         return true;
     }
+    // Runs onWait until released; a wait that onWait does not end is abandoned (false).
+    bool waitUntil(const std::function<bool()>& released) override;
+    // Answer from the queues; 0 (closed) and cancelled when they are empty.
+    int debugStepBar(HostApplication* owner) override;
+    bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) override;
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
 
     std::vector<Box> boxes;
@@ -93,6 +99,13 @@ public:
     std::vector<int> windowStates;
     std::string clipboard;
     int pumps = 0;
+    std::function<void()> onWait;
+    int waits = 0;
+    std::deque<int> stepBarAnswers;
+    int stepBars = 0;
+    // An answer confirms with those options; nullopt cancels.
+    std::deque<std::optional<std::array<bool, 6>>> debugOptionsAnswers;
+    std::vector<bool> debugOptionsInEnglish;
 
     // Settings of the next progress views, and the last one made (owned by the gauge).
     bool progressCreateFails = false;

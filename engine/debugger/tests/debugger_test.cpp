@@ -1,0 +1,146 @@
+// The debugger's dialogs and the statement hook's trace, as a host sees them.
+#include <gtest/gtest.h>
+
+#include "engine/debugger/debug_dialogs.h"
+#include "engine/debugger/debug_state.h"
+#include "engine/debugger/mark_list.h"
+#include "engine/debugger/statement_hook.h"
+#include "engine/host_link.h"
+#include "engine/messages.h"
+#include "engine/output_window.h"
+#include "engine/parser/calc_plus.h"
+#include "engine/testing/test_host.h"
+#include "engine/tree/expression.h"
+#include "platform/testing/string_pane.h"
+#include "platform/testing/temp_dir.h"
+
+using movalt::debugger::traceOptions;
+using movalt::engine::testing::TestHost;
+using movalt::platform::testing::StringPane;
+using movalt::platform::testing::TempDir;
+
+namespace {
+
+class Debugger : public ::testing::Test {
+protected:
+    Debugger()
+    {
+        traceOptions() = {};
+        ResetDebugInfo();
+        SetDebugOutputWindow(&trace);
+    }
+    ~Debugger() override
+    {
+        SetDebugOutputWindow(nullptr);
+        Expression::Debug = 0;
+        _SetCurrentDebugState(0);
+        _SetCurrentWait(0);
+        traceOptions() = {};
+        _DeleteSpyList();
+    }
+    // Runs the source in the debugging state given.
+    int debug(const std::string& source, int state)
+    {
+        CalcPlus parser(dir.write("main.kzs", source).c_str());
+        TErrorReport reports[4];
+        int count = 0;
+        Expression::Debug = state;
+        _SetCurrentDebugState(state);
+        const int result = parser.Run(reports, count, 4, nullptr);
+        Expression::Debug = 0;
+        return result;
+    }
+
+    TempDir dir;
+    StringPane trace;
+};
+
+}  // namespace
+
+TEST_F(Debugger, StepBarRequestsTheStateOfItsButton)
+{
+    TestHost host;
+    struct Case {
+        int button;
+        int state;
+        bool confirmed;
+    };
+    for (const Case c : {Case{DebugStepButton, 1, true}, Case{DebugRunToBreakButton, 2, true},
+                         Case{DebugRunButton, 0, true}, Case{DebugStepCancelButton, 1, false},
+                         Case{0, -1, false}}) {
+        host.ui.stepBarAnswers.push_back(c.button);
+        EXPECT_EQ(ShowDebugDialog(), c.confirmed) << c.button;
+        EXPECT_EQ(_GetCurrentDebugState(), c.state) << c.button;
+    }
+}
+
+TEST_F(Debugger, OptionsDialogStoresTheOptionsOnlyWhenConfirmed)
+{
+    TestHost host;
+    host.ui.debugOptionsAnswers.push_back(std::array<bool, 6>{false, true, true, false, true, true});
+    host.ui.debugOptionsAnswers.push_back(std::nullopt);
+    _set_lang(1);
+    EXPECT_TRUE(ShowDebugOptions());
+    EXPECT_FALSE(traceOptions().showVariables);
+    EXPECT_TRUE(traceOptions().openTraceWindow);
+    EXPECT_TRUE(traceOptions().allowCodeChanges);
+    _set_lang(0);
+    EXPECT_FALSE(ShowDebugOptions());
+    EXPECT_TRUE(traceOptions().showBlocks) << "cancelled: unchanged";
+    EXPECT_EQ(host.ui.debugOptionsInEnglish, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Debugger, WithoutAHostNodesAreTracedButNothingStops)
+{
+    traceOptions().showReturns = true;
+    traceOptions().showTemporaries = true;
+    EXPECT_EQ(debug("FUNCTION f(a)\n  RETURN a * 2;\nEND;\nPROCEDURE Main()\n  VAR x;\n  x := f(3) + f(3);\nEND;\n", 1), 0);
+    EXPECT_EQ(trace.text,
+              "VAR a = 3\r\nVAR a*2 = 6\r\nRETURN line = 2 :  VAR a*2 = 6\r\n"
+              "VAR a = 3\r\nVAR a*2 = 6\r\nRETURN line = 2 :  VAR a*2 = 6\r\n"
+              "f(3)+f(3) = 12\r\nVAR x = 12\r\n");
+    char name[80];
+    char value[511];
+    EXPECT_EQ(GetCurrentVarInfo(name, value), CType::NumberCode);
+    EXPECT_STREQ(name, "x");
+    EXPECT_STREQ(value, "12");
+    ResetDebugInfo();
+    EXPECT_EQ(GetCurrentVarInfo(name, value), 0);
+    EXPECT_STREQ(name, "");
+}
+
+TEST_F(Debugger, TheSameLineTwiceInARowIsShownOnce)
+{
+    traceOptions() = {false, false, true, false, false, false};
+    EXPECT_EQ(debug("PROCEDURE p()\nEND;\nPROCEDURE Main()\n  p();\n  p();\nEND;\n", 1), 0);
+    // p's body twice (once shown), then Main's.
+    EXPECT_EQ(trace.text, "BEGIN\r\nEND = NIL\r\n" "BEGIN\r\n  p();\r\n  p();\r\nEND = NIL\r\n");
+}
+
+TEST_F(Debugger, SpiesAreReportedOnlyWhenListed)
+{
+    TestHost host;
+    traceOptions().showVariables = false;
+    EXPECT_EQ(debug("PROCEDURE Main()\n  VAR x;\n  x := 1;\nEND;\n", 2), 0);
+    EXPECT_TRUE(host.spies.empty()) << "no spy list";
+    EXPECT_EQ(trace.text, "") << "variables are not shown";
+    _InitSpyList();
+    _GetSpyList()->AddVariable("X");
+    EXPECT_EQ(debug("PROCEDURE Main()\n  VAR x;\n  x := 1;\nEND;\n", 2), 0);
+    ASSERT_EQ(host.spies.size(), 1u);
+    EXPECT_EQ(host.spies[0].value, "1");
+}
+
+TEST_F(Debugger, AWaitThatNothingCanEndAbortsTheRun)
+{
+    TestHost host;
+    host.debugChoices.push_back({1, -1, {}});
+    // The host does not release the engine at the stop, and nothing else will.
+    host.ui.onCommand = [](int) {};
+    _SetCurrentWait(1);
+    EXPECT_EQ(debug("PROCEDURE Main()\n  PRINT 1;\n  PRINT 2;\nEND;\n", 1), 1);
+    EXPECT_EQ(host.ui.waits, 1);
+    ASSERT_EQ(host.ui.boxes.size(), 1u);
+    EXPECT_EQ(host.ui.boxes[0].text.substr(0, 13), "User Break...");
+    EXPECT_EQ(Expression::Debug, 0);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/functions/function.h"
+
+// A call of a script function or a native (the callee); its children are the argument expressions.
+// Numbers, Reals, Bools, Strings and Dates are passed by copy unless the argument is a variable
+// written with '*'; Arrays, vectors and Controllers are always shared with the caller. A parameter
+// that took an argument by reference lets go of it when the call ends, and a variable passed with
+// '*' takes the parameter's last value.
+class XCall : public Expression {
+public:
+    explicit XCall(XFunction* callee) : XCall(CallKind, callee) {}
+
+    XFunction* callee() const noexcept { return callee_; }
+
+    void Calculate() override;
+    void Calc() override;
+    bool givesTemporary() const override { return true; }
+    // Marks the callee: Undefined when it has no body, TooManyArguments when this call passes more
+    // arguments than it has parameters. A call without callee yet is left alone.
+    void Link() override;
+    // The failing node inside the arguments, else inside the callee.
+    Expression* LocateError(int32_t mask) override;
+    // "name(a,*b)".
+    void print(std::ostream& os) const override;
+
+protected:
+    XCall(int32_t kind, XFunction* callee) : Expression(kind), callee_(callee) {}
+
+    // The call itself, once the arguments are evaluated.
+    void perform();
+    void printArguments(std::ostream& os) const;
+
+    XFunction* callee_;
+
+private:
+    // When the activation of the function whose tree holds this call waits here for a recursive
+    // call of itself, the values it still needs are those of the operands already evaluated on the
+    // way from here up to the function (the left operand of a +, earlier arguments of an enclosing
+    // call...); the nodes on that way are still running, and their flags must not carry the inner
+    // activation's.
+    struct Suspension {
+        std::vector<SavedValue> liveValues;
+        std::vector<Expression*> runningNodes;
+    };
+    const Suspension& suspension();
+    // The function whose tree holds this call; null at the program level.
+    XFunction* owner();
+
+    // Pairs arguments and parameters; remembers which were bound by reference.
+    void bind(std::vector<bool>& byReference);
+    void unbind(const std::vector<bool>& byReference);
+    void takeResult();
+    // A recursive call's frame onto the value save stack, and back.
+    static void save(const std::vector<SavedValue>& values);
+    static void restore(const std::vector<SavedValue>& values);
+
+    bool ownerKnown_ = false;
+    XFunction* owner_ = nullptr;
+    bool suspensionKnown_ = false;
+    Suspension suspension_;
+};

@@ -1,0 +1,111 @@
+#include "engine/functions/native_function.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/run_time_errors.h"
+#include "engine/tokens/string_list.h"
+#include "engine/values/cbool.h"
+
+using movalt::values::makeValue;
+
+int32_t XUserFunction::Argc = 0;
+char** XUserFunction::Argv = nullptr;
+
+XUserFunction::XUserFunction(const char* name, Callback callback, int32_t argumentCount, bool procedure)
+    : XFunction(NativeKind, procedure, name), callback_(callback)
+{
+    for (int32_t i = 0; i < argumentCount; ++i) AddLocal(std::to_string(i).c_str());
+}
+
+CType* XUserFunction::Arg(int32_t i) const noexcept
+{
+    return i >= 0 && i < parameterCount() ? parameter(i)->value.get() : nullptr;
+}
+
+int XUserFunction::CheckArgs(std::initializer_list<int32_t> types) const
+{
+    if (static_cast<int32_t>(types.size()) != ArgCount()) return 1;
+    int32_t i = 0;
+    for (const int32_t type : types) {
+        const CType* argument = Arg(i++);
+        if (!argument || (type >= 0 && argument->TypeCode() != type)) return 1;
+    }
+    return 0;
+}
+
+void XUserFunction::Calculate()
+{
+    flags = 0;
+    Calc();
+}
+
+void XUserFunction::Calc()
+{
+    markPosition();
+    _ResetUserError();
+    if (!callback_ || callback_(this) != 0 || _GetUserError()) {
+        flags = RunTimeError;
+        return;
+    }
+    if (!value_) value_ = makeValue<CBool>(1);
+}
+
+namespace {
+
+// The natives of the process, in registration order; they live until the library unloads.
+struct Registry {
+    std::vector<std::unique_ptr<XUserFunction>> functions;
+    SymbolList<LexFunc> symbols;
+};
+
+Registry& registry()
+{
+    static Registry natives;
+    return natives;
+}
+
+}  // namespace
+
+int _RegFunc(const char* name, XUserFunction::Callback callback, int argumentCount, int procedure)
+{
+    Registry& natives = registry();
+    auto function = std::make_unique<XUserFunction>(name, callback, argumentCount, procedure != 0);
+    natives.symbols.add(new LexFunc(name ? name : "", function.get(), procedure != 0));
+    natives.functions.push_back(std::move(function));
+    return 0;
+}
+
+int _RegProc(const char* name, XUserFunction::Callback callback, int argumentCount)
+{
+    return _RegFunc(name, callback, argumentCount, 1);
+}
+
+int FindRegisteredFunction(const char* name)
+{
+    if (!name) return -1;
+    const LexFunc* found = registry().symbols.find(name);
+    if (!found) return -1;
+    int position = 0;
+    for (const LexFunc* symbol : registry().symbols) {
+        if (symbol == found) return position;
+        ++position;
+    }
+    return -1;
+}
+
+void GetRegisteredFunctionNames(TStringList& names)
+{
+    names.Clear();
+    for (const LexFunc* symbol : registry().symbols) names.AddString(symbol->key());
+}
+
+namespace movalt::functions {
+
+LexFunc* findNative(std::string_view name)
+{
+    return registry().symbols.find(name);
+}
+
+}  // namespace movalt::functions

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/functions/function.h"
+#include "engine/values/ctype.h"
+
+class TStringList;
+
+// A function of the host or of an extension module that scripts call by name: the node its callback
+// receives. Register it once, before compiling (the parser must know the name), with _RegFunc or
+// _RegProc; names are matched without regard to case and the first registration of a name wins.
+//
+// The callback contract:
+// - Arguments. Arg(i) gives argument i for i below the registered count (ArgCount()). Numbers,
+//   Reals, Bools, Strings and Dates arrive as copies unless the script wrote '*' before a variable;
+//   Arrays, vectors and Controllers are the caller's own objects, so changing their content changes
+//   the caller's. An argument that a call does not pass keeps the value of the previous call (Nil
+//   before the first call); after an argument passed by reference the parameter holds nothing and
+//   Arg gives null. PassedCount() is the number the current call passed. CheckArgs tests all types.
+// - Result. The node keeps its result from call to call: set it with SetResult or change the kept
+//   value in place (Result, ResultAs). A callback that sets nothing leaves the previous result, or
+//   Bool true on the first call. Procedures usually leave a Nil.
+// - Outcome. Return 0 on success. On failure report through _RunTimeError or _RunTimeErrorFunction
+//   ("Wrong number of argument", "Wrong type or number of argument") and return 1, or set the
+//   user-error flag (_SetUserError, _ctRunTimeError, _UserStop); either fails the call and stops
+//   the script.
+// - Threads. Callbacks run on the thread that evaluates the script, the host's GUI thread; a module
+//   that receives data on another thread queues it for that thread and never calls in from there.
+// - Callbacks may call script functions through CalcPlus::Call on the current parser (GetParser).
+class XUserFunction : public XFunction {
+public:
+    using Callback = int (*)(XUserFunction*);
+
+    XUserFunction(const char* name, Callback callback, int32_t argumentCount, bool procedure);
+
+    // The registered number of arguments, and the number the current call passed.
+    int32_t ArgCount() const noexcept { return parameterCount(); }
+    int32_t PassedCount() const noexcept { return parent() ? parent()->count() : 0; }
+    // Argument i; null for i outside 0 .. ArgCount() - 1 or for an argument that holds nothing.
+    CType* Arg(int32_t i) const noexcept;
+    // 0 when each argument has a value of its type code (a code below 0 accepts any type), 1
+    // otherwise; one code per registered argument.
+    int CheckArgs(std::initializer_list<int32_t> types) const;
+
+    CType* Result() const noexcept { return value(); }
+    void SetResult(movalt::values::ValueRef<CType> result) { value_ = std::move(result); }
+    // The kept result when it is a Value (changed in place by the caller), else a new Value made
+    // from the arguments, which becomes the result.
+    template <class Value, class... Args>
+    Value& ResultAs(int32_t code, Args&&... args)
+    {
+        if (!value_ || value_->TypeCode() != code)
+            value_ = movalt::values::makeValue<Value>(std::forward<Args>(args)...);
+        return static_cast<Value&>(*value_);
+    }
+
+    bool IsDefined() const override { return true; }
+    // A native has no children: its evaluation is its callback.
+    void Calculate() override;
+    void Calc() override;
+
+    // Free for the host's built-ins that give scripts their command-line arguments; the engine
+    // neither sets nor reads them.
+    static int32_t Argc;
+    static char** Argv;
+
+private:
+    Callback callback_;
+};
+
+extern "C" {
+// Registers a native function (procedure = 1: a procedure, which gives no result) with its number
+// of arguments.
+int _RegFunc(const char* name, XUserFunction::Callback callback, int argumentCount, int procedure);
+int _RegProc(const char* name, XUserFunction::Callback callback, int argumentCount);
+}
+
+// The position (0-based, in registration order) of the first native of that name, any case; -1.
+int FindRegisteredFunction(const char* name);
+// Clears the list and adds the name of every native in registration order.
+void GetRegisteredFunctionNames(TStringList& names);
+
+namespace movalt::functions {
+// The symbol of the first native of that name, any case, or null: what the parser finds.
+LexFunc* findNative(std::string_view name);
+}  // namespace movalt::functions

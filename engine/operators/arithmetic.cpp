@@ -1,0 +1,176 @@
+#include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
+
+#include <ostream>
+#include <string>
+
+#include "engine/values/cbool.h"
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
+#include "engine/values/cstring.h"
+#include "platform/arithmetic.h"
+
+using movalt::values::makeValue;
+namespace arithmetic = movalt::platform;
+using movalt::operators::integerResult;
+using movalt::operators::realResult;
+
+namespace {
+
+int32_t typeOf(const CType* v)
+{
+    return v ? v->TypeCode() : CType::NilCode;
+}
+
+bool isNumeric(int32_t type)
+{
+    return type == CType::NumberCode || type == CType::RealCode;
+}
+
+
+
+const char* operatorText(char op)
+{
+    switch (op) {
+    case '}': return ">=";
+    case '{': return "<=";
+    case '~': return "!=";
+    case '&': return " AND ";
+    case '|': return " OR ";
+    case 'i': return "->";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+XAr1::XAr1(int32_t kind, char op, Expression* operand) : Expression(kind), op_(op)
+{
+    Add(operand);
+}
+
+void XAr1::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XAr1::Calc()
+{
+    markPosition();
+    const CType* v = child(0)->value();
+    const int32_t type = typeOf(v);
+    if (type == CType::NilCode) {
+        fail("Wrong type (NIL) for unary arithmetic operation");
+        return;
+    }
+    if (type == CType::NumberCode || type == CType::RealCode) {
+        if (!value_ || value_->TypeCode() != type || value_->references() != 1) value_ = v->copy();
+        if (type == CType::NumberCode) {
+            const int32_t n = static_cast<const CLong*>(v)->value();
+            static_cast<CLong&>(*value_).setValue(op_ == '-' ? arithmetic::negInt32(n) : n);
+        } else {
+            const double r = static_cast<const CDouble*>(v)->value();
+            static_cast<CDouble&>(*value_).setValue(op_ == '-' ? -r : r);
+        }
+        return;
+    }
+    if (op_ != '-') {
+        fail(("Wrong type for unary arithmetic operation: " + std::string(v->TypeName())).c_str());
+        return;
+    }
+    value_ = v->copy();
+    value_->negate();
+}
+
+void XAr1::print(std::ostream& os) const
+{
+    os << op_;
+    printx(os, child(0));
+}
+
+XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right) : Expression(kind), op_(op)
+{
+    Add(left);
+    Add(right);
+}
+
+void XAr2::setBool(bool result)
+{
+    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
+        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    else
+        value_ = makeValue<CBool>(result ? 1 : 0);
+}
+
+void XAr2::setNumber(int32_t result)
+{
+    if (value_ && value_->TypeCode() == CType::NumberCode && value_->references() == 1)
+        static_cast<CLong&>(*value_).setValue(result);
+    else
+        value_ = makeValue<CLong>(result);
+}
+
+void XAr2::setReal(double result)
+{
+    if (value_ && value_->TypeCode() == CType::RealCode && value_->references() == 1)
+        static_cast<CDouble&>(*value_).setValue(result);
+    else
+        value_ = makeValue<CDouble>(result);
+}
+
+void XAr2::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XAr2::Calc()
+{
+    markPosition();
+    const CType* a = child(0)->value();
+    const CType* b = child(1)->value();
+    const int32_t ta = typeOf(a);
+    const int32_t tb = typeOf(b);
+    if (ta == CType::NumberCode && tb == CType::NumberCode) {
+        setNumber(integerResult(op_, static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
+        return;
+    }
+    if (ta == CType::NilCode || tb == CType::NilCode) {
+        fail("Wrong types (NIL) for binary arithmetic operation!");
+        return;
+    }
+    if (isNumeric(ta) && isNumeric(tb)) {
+        setReal(realResult(op_, a->AsDouble(), b->AsDouble()));
+        return;
+    }
+    if (ta == CType::StringCode && tb == CType::StringCode && op_ == '+') {
+        AddString(*a, *b);
+        return;
+    }
+    if (!calcContainers(*a, *b)) fail("Wrong types for binary arithmetic operation!");
+}
+
+void XAr2::AddString(const CType& a, const CType& b)
+{
+    const std::string_view left = static_cast<const CString&>(a).text();
+    const std::string_view right = static_cast<const CString&>(b).text();
+    if (value_ && value_->TypeCode() == CType::StringCode && value_->references() == 1) {
+        auto& joined = static_cast<CString&>(*value_);
+        joined.setText(left);
+        joined.appendText(right);
+        return;
+    }
+    std::string joined;
+    joined.reserve(left.size() + right.size());
+    joined.append(left).append(right);
+    value_ = makeValue<CString>(std::string_view(joined));
+}
+
+void XAr2::print(std::ostream& os) const
+{
+    printx(os, child(0));
+    if (const char* text = operatorText(op_))
+        os << text;
+    else
+        os << op_;
+    printx(os, child(1));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/tree/expression.h"
+
+class CFVector;
+class CIVector;
+class CArray;
+
+// Unary plus and minus. Minus negates a Number or Real, and any other value but Nil by its own
+// negation (a Bool inverted, a String reversed, vectors and arrays element by element).
+class XAr1 : public Expression {
+public:
+    XAr1(char op, Expression* operand) : XAr1(UnaryKind, op, operand) {}
+
+    char op() const noexcept { return op_; }
+    void Calculate() override;
+    void Calc() override;
+    bool givesTemporary() const override { return true; }
+    int32_t OpClass() const override { return 4; }
+    void print(std::ostream& os) const override;
+
+protected:
+    XAr1(int32_t kind, char op, Expression* operand);
+
+private:
+    char op_;
+};
+
+// Binary arithmetic (+ - * /) on Numbers (32-bit, wrapping, division truncated), Reals, mixed
+// Number and Real (a Real), Strings (+ joins them), vectors, and matrices (arrays of FVector rows).
+// A zero divisor gives 0, also element by element.
+class XAr2 : public Expression {
+public:
+    XAr2(char op, Expression* left, Expression* right) : XAr2(BinaryKind, op, left, right) {}
+
+    char op() const noexcept { return op_; }
+    void Calculate() override;
+    void Calc() override;
+    bool givesTemporary() const override { return true; }
+    int32_t OpClass() const override { return 3; }
+    int32_t OpRank() const override { return op_ == '*' || op_ == '/' ? 1 : 0; }
+    // The left operand, the operator and the right operand.
+    void print(std::ostream& os) const override;
+
+protected:
+    XAr2(int32_t kind, char op, Expression* left, Expression* right);
+    // The node's Bool, Number or Real holding a result.
+    void setBool(bool result);
+    void setNumber(int32_t result);
+    void setReal(double result);
+
+private:
+    void AddString(const CType& a, const CType& b);
+    void ProcessIVector(const CIVector& a, const CIVector& b);
+    void ProcessFVector(const CFVector& a, const CFVector& b);
+    void ScalarFc(const CFVector& v, double s);
+    void ScalarcF(double s, const CFVector& v);
+    void ScalarIc(const CIVector& v, int32_t s);
+    void ScalarcI(int32_t s, const CIVector& v);
+    void ProcessArray(const CArray& a, const CArray& b);
+    void ProcessArrayN(const CArray& a, double s);
+    // Vector and matrix pairs; false when the pair takes no arithmetic.
+    bool calcContainers(const CType& a, const CType& b);
+
+    char op_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/arithmetic.h"
+
+// The four operators on one pair of numbers, as scripts compute them: 32-bit integers wrap, integer
+// division truncates toward zero, and a zero divisor gives 0.
+namespace movalt::operators {
+
+inline int32_t integerResult(char op, int32_t a, int32_t b)
+{
+    switch (op) {
+    case '+': return platform::addInt32(a, b);
+    case '-': return platform::subInt32(a, b);
+    case '*': return platform::mulInt32(a, b);
+    default: return platform::divInt32(a, b);
+    }
+}
+
+inline double realResult(char op, double a, double b)
+{
+    switch (op) {
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    default: return b == 0.0 ? 0.0 : a / b;
+    }
+}
+
+}  // namespace movalt::operators

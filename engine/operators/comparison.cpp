@@ -1,0 +1,101 @@
+#include "engine/operators/comparison.h"
+
+#include <string>
+
+#include "engine/values/cbool.h"
+#include "engine/values/clong.h"
+
+namespace {
+
+template <class T>
+bool ordered(char op, T a, T b)
+{
+    switch (op) {
+    case '<': return a < b;
+    case '>': return a > b;
+    case '=': return a == b;
+    case '~': return a != b;
+    case '}': return a >= b;
+    default: return a <= b;
+    }
+}
+
+bool comparableForEquality(int32_t type)
+{
+    return type == CType::StringCode || type == CType::FVectorCode || type == CType::IVectorCode ||
+           type == CType::ArrayCode || type == CType::BoolCode;
+}
+
+}  // namespace
+
+void XComparison::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XComparison::Calc()
+{
+    markPosition();
+    const CType* a = child(0)->value();
+    const CType* b = child(1)->value();
+    const int32_t ta = a ? a->TypeCode() : CType::NilCode;
+    const int32_t tb = b ? b->TypeCode() : CType::NilCode;
+    if (ta == CType::NumberCode && tb == CType::NumberCode) {
+        setBool(ordered(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
+        return;
+    }
+    if (ta == CType::NilCode || tb == CType::NilCode) {
+        fail("Wrong types (NIL) for binary arithmetic operation!");
+        return;
+    }
+    const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
+                         (tb == CType::NumberCode || tb == CType::RealCode);
+    if (numeric) {
+        setBool(ordered(op(), a->AsDouble(), b->AsDouble()));
+    } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
+        setBool(a->compare(*b) == 0);
+    } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {
+        setBool(a->compare(*b) != 0);
+    } else {
+        fail("Comparaison Error - ");
+    }
+}
+
+void XBool1::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XBool1::Calc()
+{
+    markPosition();
+    const CType* v = child(0)->value();
+    if (!v || v->TypeCode() != CType::BoolCode) {
+        fail(("Wrong type for boolean operation: " + std::string(v ? v->TypeName() : "Nil")).c_str());
+        return;
+    }
+    const bool result = static_cast<const CBool*>(v)->value() == 0;
+    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
+        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    else
+        value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+}
+
+void XBool2::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XBool2::Calc()
+{
+    markPosition();
+    const CType* a = child(0)->value();
+    const CType* b = child(1)->value();
+    if (!a || !b || a->TypeCode() != CType::BoolCode || b->TypeCode() != CType::BoolCode) {
+        fail("Wrong types for boolean operations!");
+        return;
+    }
+    const bool left = static_cast<const CBool*>(a)->value() != 0;
+    const bool right = static_cast<const CBool*>(b)->value() != 0;
+    setBool(op() == '&' ? left && right : left || right);
+}

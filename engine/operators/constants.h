@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/tree/expression.h"
+
+// A constant of the program: a number, real, string, TRUE, FALSE or NIL literal. Its value never
+// changes, so a recursive call has nothing of it to save.
+class XImmediate : public Expression {
+public:
+    explicit XImmediate(movalt::values::ValueRef<CType> constant) : Expression(ImmediateKind)
+    {
+        value_ = std::move(constant);
+        setConstant();
+    }
+
+    void Calculate() override {}
+    bool hasSavedValue() const override { return false; }
+    // A String between single quotes, anything else as its value prints.
+    void print(std::ostream& os) const override;
+};
+
+// ENDL: a line end in output.
+class XEndl : public XImmediate {
+public:
+    XEndl();
+    void print(std::ostream& os) const override;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/tree/expression.h"
+
+class Var;
+
+// IF ... THEN ... ELSE ... END and cond -> statement: the condition is the child, the branches are
+// parts. A flag raised in a branch leaves the conditional and travels on.
+class XConditional : public Expression {
+public:
+    XConditional(Expression* condition, Expression* thenPart, Expression* elsePart);
+
+    void Calculate() override;
+    void Calc() override;
+    // Else-part and then-part before itself, then-part and else-part after.
+    void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
+    bool OwnIndent() const override { return true; }
+    void print(std::ostream& os) const override;
+
+private:
+    Expression* then_;
+    Expression* else_;
+};
+
+// WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then
+// the step (FOR). EXIT ends the loop, LOOP goes on with the step, RETURN leaves it for the function.
+class XWhile : public Expression {
+public:
+    // counter: the variable of a counted FOR (for printing), else null.
+    XWhile(Expression* condition, Expression* body, Expression* step, const Var* counter = nullptr);
+
+    void Calculate() override;
+    void Calc() override;
+    // Body, step and condition before itself; condition, step and body after.
+    void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
+    bool OwnIndent() const override { return true; }
+    void print(std::ostream& os) const override;
+
+private:
+    // Evaluates the condition; false when the loop failed (its flags are set).
+    bool testCondition(bool& result);
+    // A counted loop over Numbers needs neither its condition nor its step nodes when not debugging:
+    // counter <= end and counter := counter + increment on the counter's value. False when the
+    // values are not both Numbers (the nodes then do the work).
+    bool testCounter(bool& result);
+    bool stepCounter();
+
+    Expression* condition_;
+    Expression* body_;
+    Expression* step_;
+    const Var* counter_;
+    int32_t increment_ = 0;
+    // The counter's value last named here, and the names' count then (see CType::nameGeneration).
+    const CType* namedValue_ = nullptr;
+    uint64_t namedGeneration_ = 0;
+};
+
+// LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).
+class XJump : public Expression {
+public:
+    void Calc() override;
+    bool hasSavedValue() const override { return false; }
+
+protected:
+    XJump(int32_t kind, int32_t flag) : Expression(kind), flag_(flag) {}
+
+private:
+    int32_t flag_;
+};
+
+class XLoop : public XJump {
+public:
+    XLoop() : XJump(LoopKind, LoopFlag) {}
+    void print(std::ostream& os) const override;
+};
+
+class XBreak : public XJump {
+public:
+    XBreak() : XJump(BreakKind, ExitFlag) {}
+    void print(std::ostream& os) const override;
+};

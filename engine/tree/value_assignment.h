@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/values/cbool.h"
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
+#include "engine/values/ctype.h"
+
+namespace movalt::tree {
+
+void assignOtherValue(values::ValueRef<CType>& target, const CType& v);
+
+// How a node, a variable or a parameter takes a value v: into the value it has when that is of the
+// same type (Bool, Number and Real copy their payload; other values their content when the sizes
+// agree, or whenever nothing else holds the target), otherwise a copy of v replaces it. One value
+// object thus serves a node across loop iterations. A null v changes nothing.
+inline void assignValue(values::ValueRef<CType>& target, const CType* v)
+{
+    if (!v) return;
+    CType* t = target.get();
+    if (t && t != v && t->TypeCode() == v->TypeCode()) {
+        switch (v->TypeCode()) {
+        case CType::NumberCode:
+            static_cast<CLong*>(t)->setValue(static_cast<const CLong*>(v)->value());
+            return;
+        case CType::RealCode:
+            static_cast<CDouble*>(t)->setValue(static_cast<const CDouble*>(v)->value());
+            return;
+        case CType::BoolCode:
+            static_cast<CBool*>(t)->setValue(static_cast<const CBool*>(v)->value());
+            return;
+        default: break;
+        }
+    }
+    if (t == v) return;
+    assignOtherValue(target, *v);
+}
+
+// assignValue from a node's value, except that an Array, vector or String result that nothing else
+// holds moves over instead of being copied when a copy would have replaced the target anyway (the
+// target has none, another type or another size). The node lets go of it.
+template <class Node>
+void assignFromNode(values::ValueRef<CType>& target, Node& source)
+{
+    CType* v = source.value();
+    if (v && (v->alwaysShared() || v->TypeCode() == CType::StringCode) && v->references() == 1 &&
+        (!target || target->TypeCode() != v->TypeCode() || target->size() != v->size()) &&
+        source.givesTemporary()) {
+        target = std::move(source.valueRef());
+        return;
+    }
+    assignValue(target, v);
+}
+
+}  // namespace movalt::tree

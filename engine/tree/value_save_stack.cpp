@@ -1,0 +1,3 @@
+#include "engine/tree/value_save_stack.h"
+
+PtrStack PtrStack::engineStack_;

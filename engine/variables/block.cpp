@@ -1,0 +1,35 @@
+#include "engine/variables/block.h"
+
+#include <ostream>
+
+#include "engine/functions/function.h"
+
+Expression* XBlock::LocateError(int32_t mask)
+{
+    for (LexFunc* symbol : functions_)
+        if (Expression* found = symbol->function()->LocateError(mask)) return found;
+    return Expression::LocateError(mask);
+}
+
+void XBlock::print(std::ostream& os) const
+{
+    Space(os);
+    os << "BEGIN\r\n";
+    for (const LexStruct* type : structures_) {
+        Space(os);
+        os << "  STRUCT " << type->key() << ' ';
+        type->prototype()->print(os);
+        os << ";\r\n";
+    }
+    for (const LexVar* symbol : scope_) {
+        Space(os);
+        os << "  " << (symbol->variable()->isConstant() ? "CONST" : "VAR") << ' ' << symbol->key() << ";\r\n";
+    }
+    for (const Expression* statement : children()) {
+        if (!statement->OwnIndent()) statement->Space(os);
+        statement->print(os);
+        os << ";\r\n";
+    }
+    Space(os);
+    os << "END";
+}

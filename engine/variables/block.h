@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/tree/expression.h"
+#include "engine/variables/symbol_list.h"
+#include "engine/variables/symbols.h"
+
+// A block: the scope that owns the variables, constants and structure types declared in it, and
+// whose children are its statements. The program's root block also lists the script functions.
+class XBlock : public Expression {
+public:
+    XBlock() : XBlock(BlockKind) {}
+
+    SymbolList<LexVar>& scope() noexcept { return scope_; }
+    const SymbolList<LexVar>& scope() const noexcept { return scope_; }
+    SymbolList<LexFunc>& functions() noexcept { return functions_; }
+    const SymbolList<LexFunc>& functions() const noexcept { return functions_; }
+    SymbolList<LexStruct>& structures() noexcept { return structures_; }
+    const SymbolList<LexStruct>& structures() const noexcept { return structures_; }
+
+    XBlock* GetBlock() override { return this; }
+    bool OwnIndent() const override { return true; }
+    // The root block first asks the script functions, whose flags keep their last evaluation.
+    Expression* LocateError(int32_t mask) override;
+    // BEGIN, the structure types, the variables and the statements, END.
+    void print(std::ostream& os) const override;
+
+protected:
+    explicit XBlock(int32_t kind) : Expression(kind) {}
+
+private:
+    SymbolList<LexVar> scope_;
+    SymbolList<LexFunc> functions_;
+    SymbolList<LexStruct> structures_;
+};

@@ -1,0 +1,43 @@
+#include "engine/variables/set_literal.h"
+
+#include <ostream>
+
+#include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
+#include "engine/values/cnil.h"
+
+using movalt::values::makeValue;
+using movalt::values::ValueRef;
+
+void XSet::Calculate()
+{
+    calculateAs(*this);
+}
+
+void XSet::Calc()
+{
+    markPosition();
+    if (value_ && value_->TypeCode() == CType::ArrayCode && static_cast<CArray&>(*value_).count() == count()) {
+        auto& array = static_cast<CArray&>(*value_);
+        for (int32_t i = 0; i < count(); ++i) {
+            ValueRef<CType> element(array.at(i));
+            movalt::tree::assignValue(element, child(i)->value());
+            array.replace(i, std::move(element));
+        }
+        return;
+    }
+    auto array = makeValue<CArray>();
+    for (const Expression* element : children())
+        array->add(element->value() ? element->value()->copy() : ValueRef<CType>(makeValue<CNil>()));
+    value_ = std::move(array);
+}
+
+void XSet::print(std::ostream& os) const
+{
+    os << '{';
+    for (int32_t i = 0; i < count(); ++i) {
+        if (i > 0) os << ',';
+        child(i)->print(os);
+    }
+    os << '}';
+}

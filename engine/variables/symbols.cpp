@@ -1,0 +1,48 @@
+#include "engine/variables/symbols.h"
+
+#include <ostream>
+
+#include "engine/lexer/token_codes.h"
+#include "engine/values/cnil.h"
+
+namespace token = movalt::lexer::token;
+using movalt::values::makeValue;
+using movalt::values::ValueRef;
+
+Var::Var(std::string name, bool constant)
+    : value(makeValue<CNil>()), name_(std::move(name)), constant_(constant)
+{
+}
+
+void Var::print(std::ostream& os) const
+{
+    os << name_;
+}
+
+LexVar::LexVar(std::unique_ptr<Var> variable)
+    : Lexema(variable->name().c_str(), variable->isConstant() ? token::ConstName : token::VarName),
+      variable_(std::move(variable)),
+      raw_(variable_.get())
+{
+}
+
+LexStruct::LexStruct(const char* name, ValueRef<CArray> prototype)
+    : Lexema(name, token::StructName), prototype_(std::move(prototype)), raw_(prototype_.get())
+{
+}
+
+LexFunc::LexFunc(const char* name, XFunction* function, bool procedure)
+    : Lexema(name, procedure ? token::ProcName : token::FuncName), function_(function)
+{
+}
+
+ValueRef<CArray> newStructure(const CArray& prototype)
+{
+    auto instance = makeValue<CArray>();
+    for (int32_t i = 0; i < prototype.count(); ++i) {
+        const CType* field = prototype.at(i);
+        instance->add(field ? field->copy() : ValueRef<CType>(makeValue<CNil>()));
+    }
+    instance->SetFieldNames(ValueRef<CArray>(new CArray(prototype)));
+    return instance;
+}

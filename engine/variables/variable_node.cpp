@@ -1,0 +1,240 @@
+#include "engine/variables/variable_node.h"
+
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "engine/operators/arithmetic.h"
+#include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
+#include "engine/values/cfvector.h"
+#include "engine/values/civector.h"
+#include "engine/values/cnil.h"
+#include "engine/values/cstring.h"
+#include "platform/arithmetic.h"
+
+using movalt::tree::assignValue;
+using movalt::values::makeValue;
+using movalt::values::ValueRef;
+
+namespace {
+
+std::string withTypeName(const char* format, const CType& value)
+{
+    std::string text(format);
+    text.replace(text.find("%s"), 2, value.TypeName());
+    return text;
+}
+
+}  // namespace
+
+XVariable::XVariable(Var* variable) : Expression(VariableKind), variable_(variable), slot_(&variable->value)
+{
+    mirror(slot_);
+}
+
+XVariable::XVariable(XVariable* inner, Expression* index)
+    : Expression(AccessKind), inner_(inner), slot_(&inner->value_)
+{
+    Add(inner);
+    Add(index);
+}
+
+void XVariable::Calculate()
+{
+    if (count() == 0) {
+        readMirror();
+        return;
+    }
+    if (!Debug && appendInPlace()) return;
+    calculateAs(*this);
+}
+
+Expression* XVariable::appendedPart()
+{
+    if (!appendKnown_) {
+        appendKnown_ = true;
+        Expression* sum = count() == 1 ? child(0) : nullptr;
+        if (!sum || sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
+        const Expression* left = sum->child(0);
+        Expression* right = sum->child(1);
+        const auto readsThis = [this](const Expression* node) {
+            return node->GetKind() == VariableKind && node->count() == 0 &&
+                   static_cast<const XVariable*>(node)->variable_ == variable_;
+        };
+        const bool plainRight = right->GetKind() == ImmediateKind ||
+                                (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
+        if (readsThis(left) && plainRight) appended_ = right;
+    }
+    return appended_;
+}
+
+bool XVariable::appendInPlace()
+{
+    Expression* part = appendedPart();
+    CType* current = slot_->get();
+    // Only while nothing but this statement's nodes and the variable hold the String.
+    if (!part || !current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
+    auto& text = static_cast<CString&>(*current);
+    if (!text.isText() || text.text().size() != static_cast<size_t>(text.size())) return false;
+    flags = 0;
+    markPosition();
+    if (!calculateChild(part)) {
+        if (parent()) parent()->flags |= flags;
+        return true;
+    }
+    const CType* tail = part->value();
+    if (!tail || tail->TypeCode() != CType::StringCode) return false;
+    text.appendText(static_cast<const CString*>(tail)->text());
+    if (value_.get() != current) value_ = *slot_;
+    return true;
+}
+
+void XVariable::Calc()
+{
+    markPosition();
+    if (inner_)
+        access();
+    else if (count() == 1)
+        assign(child(0)->value());
+    else
+        readMirror();
+}
+
+void XVariable::assign(CType* v)
+{
+    ValueRef<CType>& current = *slot_;
+    if (v && v->TypeCode() == CType::ControllerCode) {
+        // An automation object is shared, not copied: the variable holds the same object.
+        current = ValueRef<CType>(v);
+    } else {
+        movalt::tree::assignFromNode(current, *child(count() - 1));
+        if (!current) current = makeValue<CNil>();
+    }
+    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
+    if (current.get() != namedValue_ || CType::nameGeneration() != namedGeneration_) {
+        current->SetVarName(variable_->name().c_str());
+        namedValue_ = current.get();
+        namedGeneration_ = CType::nameGeneration();
+    }
+    if (value_.get() != current.get()) value_ = current;
+}
+
+void XVariable::access()
+{
+    const CType* index = child(1)->value();
+    const CType* w = count() > 2 ? child(2)->value() : nullptr;
+    if (!index || (index->TypeCode() != CType::NumberCode && index->TypeCode() != CType::StringCode)) {
+        fail(index ? withTypeName("Wrong type in array access: %s", *index).c_str()
+                   : "Wrong type in array access: Nil");
+        return;
+    }
+    CType* container = child(0)->value();
+    if (!container) {
+        fail("Nil is not array!");
+        return;
+    }
+    const bool byName = index->TypeCode() == CType::StringCode;
+    const int32_t position = byName ? 0 : static_cast<const CLong*>(index)->value();
+    switch (container->TypeCode()) {
+    case CType::ArrayCode: accessArray(*container, *index, w); return;
+    case CType::StringCode:
+        if (byName) return fail("Wrong type in String access");
+        return accessString(*container, position, w);
+    case CType::FVectorCode:
+        if (byName) return fail("Wrong type in Float Vector access");
+        return accessFVector(*container, position, w);
+    case CType::IVectorCode:
+        if (byName) return fail("Wrong type in Int Vector access");
+        return accessIVector(*container, position, w);
+    default: fail(withTypeName("%s is not array!", *container).c_str());
+    }
+}
+
+void XVariable::accessArray(CType& container, const CType& index, const CType* w)
+{
+    auto& array = static_cast<CArray&>(container);
+    const int32_t position = index.TypeCode() == CType::StringCode
+                                 ? array.index(std::string(static_cast<const CString&>(index).text()).c_str())
+                                 : static_cast<const CLong&>(index).value();
+    if (position < 0 || position >= array.count()) {
+        fail(withTypeName("%s : out of array!", container).c_str());
+        return;
+    }
+    ValueRef<CType> element(array.at(position));
+    if (w) {
+        assignValue(element, w);
+        array.replace(position, element);
+    } else if (!element) {
+        element = makeValue<CNil>();
+    }
+    value_ = std::move(element);
+}
+
+template <class Value, class Content>
+void XVariable::ownValue(int32_t code, Content content)
+{
+    if (value_ && value_->TypeCode() == code && value_->references() == 1) {
+        if constexpr (std::is_same_v<Value, CString>)
+            static_cast<CString&>(*value_).setText(content);
+        else
+            static_cast<Value&>(*value_).setValue(content);
+    } else {
+        value_ = makeValue<Value>(content);
+    }
+}
+
+void XVariable::accessString(CType& container, int32_t index, const CType* w)
+{
+    auto& string = static_cast<CString&>(container);
+    if (index < 0 || index >= string.size()) {
+        fail(withTypeName("%s : out of String !", container).c_str());
+        return;
+    }
+    if (w) {
+        const char c = w->TypeCode() == CType::StringCode
+                           ? (static_cast<const CString*>(w)->size() > 0 ? static_cast<const CString*>(w)->text()[0] : '\0')
+                           : static_cast<char>(movalt::platform::truncToInt32(w->AsDouble()));
+        if (c != '\0') string[index] = c;
+    }
+    ownValue<CString>(CType::StringCode, std::string_view(&string[index], 1));
+}
+
+void XVariable::accessFVector(CType& container, int32_t index, const CType* w)
+{
+    auto& vector = static_cast<CFVector&>(container);
+    if (index < 0 || index >= vector.count()) {
+        fail(withTypeName("%s : out of FVector !", container).c_str());
+        return;
+    }
+    double& element = vector.elements()[index];
+    if (w) element = w->AsDouble();
+    ownValue<CDouble>(CType::RealCode, element);
+}
+
+void XVariable::accessIVector(CType& container, int32_t index, const CType* w)
+{
+    auto& vector = static_cast<CIVector&>(container);
+    if (index < 0 || index >= vector.count()) {
+        fail(withTypeName("%s : out of IVector !", container).c_str());
+        return;
+    }
+    int32_t& element = vector.elements()[index];
+    if (w) element = movalt::platform::truncToInt32(w->AsDouble());
+    ownValue<CLong>(CType::NumberCode, element);
+}
+
+int32_t XVariable::ByRef(int32_t mark)
+{
+    if (mark >= 0) byReference_ = mark;
+    return byReference_;
+}
+
+void XVariable::print(std::ostream& os) const
+{
+    os << "VAR ";
+    if (inner_)
+        inner_->print(os);
+    else
+        os << variable_->name();
+}
