@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,25 @@ size_t findSection(const std::vector<std::string>& lines, std::string_view secti
     for (size_t i = 0; i < lines.size(); ++i)
         if (movalt::platform::equalsNoCase(lines[i], section)) return i;
     return lines.size();
+}
+
+// The lines of a form-2 or form-3 file and the index of the line after its section header (the
+// "[Autolabel]" section unless one is named); nothing, with the trial's message set, when the file
+// cannot be read or lacks the section.
+std::optional<size_t> readSection(TDataFile& trial, const char* file, const char* section, const char* form,
+                                  std::vector<std::string>& lines, std::string& wanted)
+{
+    if (const LinesRead read = readLines(trial, file, lines); read != LinesRead::read) {
+        if (read == LinesRead::cannotOpen) trial.message = movalt::data::printfText("Unable to open %s file", form);
+        return std::nullopt;
+    }
+    wanted = section ? section : "[Autolabel]";
+    const size_t header = findSection(lines, wanted);
+    if (header == lines.size()) {
+        trial.message = movalt::data::printfText("Unable to find section %s", wanted.c_str());
+        return std::nullopt;
+    }
+    return header + 1;
 }
 
 bool isNameLine(std::string_view line)
@@ -232,17 +252,10 @@ bool TDataFile::ReadMkr1(const char* file, bool remember)
 bool TDataFile::ReadMkr2(const char* file, const char* section)
 {
     std::vector<std::string> lines;
-    if (const LinesRead read = readLines(*this, file, lines); read != LinesRead::read) {
-        if (read == LinesRead::cannotOpen) message = "Unable to open mkr#2 file";
-        return false;
-    }
-    const std::string wanted = section ? section : "[Autolabel]";
-    size_t i = findSection(lines, wanted);
-    if (i == lines.size()) {
-        message = movalt::data::printfText("Unable to find section %s", wanted.c_str());
-        return false;
-    }
-    ++i;
+    std::string wanted;
+    const std::optional<size_t> start = readSection(*this, file, section, "mkr#2", lines, wanted);
+    if (!start) return false;
+    size_t i = *start;
     const int32_t markers = GetNbMarkers();
     MarkerOrder order(markers);
     for (; i < lines.size() && isNameLine(lines[i]) && order.namedCount() < static_cast<size_t>(markers); ++i) {
@@ -269,17 +282,10 @@ bool TDataFile::ReadMkr3(const char* file, const char* section)
 {
     if (GetNbSubjects() < 2 || ListCount(subjectNames.get()) == 0) return false;
     std::vector<std::string> lines;
-    if (const LinesRead read = readLines(*this, file, lines); read != LinesRead::read) {
-        if (read == LinesRead::cannotOpen) message = "Unable to open mkr#3 file";
-        return false;
-    }
-    const std::string wanted = section ? section : "[Autolabel]";
-    size_t i = findSection(lines, wanted);
-    if (i == lines.size()) {
-        message = movalt::data::printfText("Unable to find section %s", wanted.c_str());
-        return false;
-    }
-    ++i;
+    std::string wanted;
+    const std::optional<size_t> start = readSection(*this, file, section, "mkr#3", lines, wanted);
+    if (!start) return false;
+    size_t i = *start;
     // The names of one subject are passed over: the links are made once per subject.
     for (int32_t names = 0; i < lines.size() && isNameLine(lines[i]) && names < GetNbMarkers(); ++i)
         if (!lines[i].starts_with('#')) ++names;

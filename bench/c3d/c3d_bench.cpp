@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/plain_file_io.h"
 #include "data/c3d_data.h"
 
 namespace {
@@ -23,7 +24,12 @@ constexpr int32_t channels = 64;
 constexpr int32_t samplesPerFrame = 10;
 constexpr int32_t frames = 10000;
 
-using Clock = std::chrono::steady_clock;
+using movalt::bench::Clock;
+using movalt::bench::fileBytes;
+using movalt::bench::plainRead;
+using movalt::bench::plainReadInto;
+using movalt::bench::plainWrite;
+using movalt::bench::seconds;
 
 std::unique_ptr<TC3DData> generatedTrial()
 {
@@ -74,59 +80,18 @@ BenchFiles& files()
     return instance;
 }
 
-double seconds(Clock::duration elapsed)
-{
-    return std::chrono::duration<double>(elapsed).count();
-}
-
-// What any program must do at least: bring the bytes of the file into new memory.
-double plainRead(const std::filesystem::path& path)
-{
-    const auto start = Clock::now();
-    const auto size = static_cast<size_t>(std::filesystem::file_size(path));
-    std::unique_ptr<char[]> bytes(new char[size]);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const size_t read = std::fread(bytes.get(), 1, size, file);
-    std::fclose(file);
-    benchmark::DoNotOptimize(bytes.get());
-    if (read != size) std::abort();
-    return seconds(Clock::now() - start);
-}
-
-// The same into memory that is already mapped: the copy out of the page cache alone.
-double plainReadIntoTouchedMemory(const std::filesystem::path& path, std::vector<char>& bytes)
-{
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    benchmark::DoNotOptimize(bytes.data());
-    if (read != bytes.size()) std::abort();
-    return seconds(Clock::now() - start);
-}
-
-double plainWrite(const std::filesystem::path& path, const std::vector<char>& bytes)
-{
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (written != bytes.size()) std::abort();
-    return seconds(Clock::now() - start);
-}
-
 void PlainRead(benchmark::State& state)
 {
     const auto& path = files().trial;
     for (auto _ : state) state.SetIterationTime(plainRead(path));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(state.iterations() * fileBytes(path));
 }
 
 void PlainReadIntoTouchedMemory(benchmark::State& state)
 {
     const auto& path = files().trial;
-    std::vector<char> bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
-    for (auto _ : state) state.SetIterationTime(plainReadIntoTouchedMemory(path, bytes));
+    std::vector<char> bytes(static_cast<size_t>(fileBytes(path)), '\0');
+    for (auto _ : state) state.SetIterationTime(plainReadInto(path, bytes));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
@@ -134,13 +99,13 @@ void PlainReadIntoTouchedMemory(benchmark::State& state)
 void ReadC3D(benchmark::State& state)
 {
     const auto& path = files().trial;
-    std::vector<char> touched(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+    std::vector<char> touched(static_cast<size_t>(fileBytes(path)), '\0');
     double plain = 0.0;
     double copied = 0.0;
     double parsed = 0.0;
     for (auto _ : state) {
         plain += plainRead(path);
-        copied += plainReadIntoTouchedMemory(path, touched);
+        copied += plainReadInto(path, touched);
         TC3DData trial;
         const auto start = Clock::now();
         if (!trial.ReadC3DFile(path.c_str(), false, true, true, false)) state.SkipWithError(trial.GetErrorText());
@@ -148,7 +113,7 @@ void ReadC3D(benchmark::State& state)
         parsed += elapsed;
         state.SetIterationTime(elapsed);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(state.iterations() * fileBytes(path));
     state.counters["x_plain_read"] = parsed / plain;
     state.counters["x_copy_only"] = parsed / copied;
 }
@@ -156,7 +121,7 @@ void ReadC3D(benchmark::State& state)
 void WriteC3D(benchmark::State& state)
 {
     const BenchFiles& bench = files();
-    const auto size = static_cast<size_t>(std::filesystem::file_size(bench.trial));
+    const auto size = static_cast<size_t>(fileBytes(bench.trial));
     const std::vector<char> bytes(size, '\1');
     double plain = 0.0;
     double written = 0.0;

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/plain_file_io.h"
 #include "data/data_file.h"
 
 namespace {
@@ -22,7 +23,11 @@ namespace {
 constexpr int32_t markers = 100;
 constexpr int32_t frames = 25000;
 
-using Clock = std::chrono::steady_clock;
+using movalt::bench::Clock;
+using movalt::bench::fileBytes;
+using movalt::bench::plainRead;
+using movalt::bench::plainWrite;
+using movalt::bench::seconds;
 
 std::unique_ptr<TDataFile> generatedTrial()
 {
@@ -60,39 +65,6 @@ BenchFiles& files()
 {
     static BenchFiles instance;
     return instance;
-}
-
-double seconds(Clock::duration elapsed)
-{
-    return std::chrono::duration<double>(elapsed).count();
-}
-
-int64_t fileBytes(const std::filesystem::path& path)
-{
-    return static_cast<int64_t>(std::filesystem::file_size(path));
-}
-
-// What any program must do at least: bring the bytes of the file into memory.
-double plainRead(const std::filesystem::path& path)
-{
-    const auto start = Clock::now();
-    std::vector<char> bytes(static_cast<size_t>(fileBytes(path)));
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    benchmark::DoNotOptimize(bytes.data());
-    if (read != bytes.size()) std::abort();
-    return seconds(Clock::now() - start);
-}
-
-double plainWrite(const std::filesystem::path& path, const std::vector<char>& bytes)
-{
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (written != bytes.size()) std::abort();
-    return seconds(Clock::now() - start);
 }
 
 void PlainRead(benchmark::State& state)

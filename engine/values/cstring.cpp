@@ -5,8 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "data/number_text.h"
 #include "engine/host_link.h"
-#include "engine/number_formats/number_text.h"
 #include "engine/run_time_errors.h"
 #include "engine/values/raw_binary.h"
 #include "engine/values/workspace_file.h"
@@ -202,7 +202,7 @@ void CString::negate()
 
 double CString::AsDouble() const
 {
-    return movalt::number_formats::parseLeadingReal(text());
+    return movalt::data::leadingReal(text());
 }
 
 bool CString::ToClipBoard() const

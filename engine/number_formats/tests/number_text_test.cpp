@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cmath>
 
 using movalt::number_formats::formatSignificant;
-using movalt::number_formats::parseLeadingReal;
 
 TEST(NumberText, SignificantDigitsInTheGeneralForm)
 {
@@ -23,19 +21,6 @@ TEST(NumberText, SignificantDigitsInTheGeneralForm)
     for (const auto& c : cases) EXPECT_EQ(formatSignificant(c.value, c.digits), c.text) << c.value;
 }
 
-TEST(NumberText, LeadingNumberAsTheCLibraryReadsIt)
-{
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"12.5", 12.5}, {"  -3e2xyz", -300.0}, {"+7", 7.0}, {"\t.5", 0.5}, {"abc", 0.0}, {"", 0.0},
-        {"--1", 0.0},   {"1e999", HUGE_VAL},   {"-1e999", -HUGE_VAL}, {"1e-999", 0.0}, {"10 20", 10.0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parseLeadingReal(c.text), c.value) << c.text;
-}
-
 TEST(NumberText, DecimalPointIgnoresTheLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -43,6 +28,5 @@ TEST(NumberText, DecimalPointIgnoresTheLocale)
     if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(formatSignificant(1.5, 5), "1.5");
-    EXPECT_EQ(parseLeadingReal("1.5"), 1.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
