@@ -67,14 +67,15 @@ std::array<double, 3> positionAt(const Marker& marker, double t)
     return {x + marker.forward + 300.0, marker.side, marker.height + lift};
 }
 
-// The ground reaction under the right foot: the two humps of walking, zero outside its stance.
+// The ground reaction under the right foot: the two humps of walking (about 1.1 body weights at
+// loading and push-off, 0.8 between), zero outside its stance.
 std::array<float, plateChannels> plateChannelsAt(double t)
 {
     std::array<float, plateChannels> channels{};
     if (t < rightHeelStrike || t > rightToeOff) return channels;
     const double s = (t - rightHeelStrike) / (rightToeOff - rightHeelStrike);
-    const double humps = std::sin(std::numbers::pi * s) * (1.0 + 0.25 * std::cos(4.0 * std::numbers::pi * s));
-    const double fz = 0.95 * bodyWeight * humps;
+    const double humps = std::sin(std::numbers::pi * s) * (1.0 - 0.25 * std::cos(4.0 * std::numbers::pi * s));
+    const double fz = 1.25 * bodyWeight * humps;
     const double fx = 0.2 * bodyWeight * std::sin(2.0 * std::numbers::pi * s) * std::sin(std::numbers::pi * s);
     // The centre of pressure rolls from the heel to the toe, 200 mm along the plate.
     const double copX = -100.0 + 200.0 * s;

@@ -128,3 +128,95 @@ TEST_P(DataFileScripts, ShowWhatTheirOutcomeFilesHold)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DataFileScripts, ::testing::ValuesIn(scriptNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+namespace {
+
+struct ArgumentCase {
+    const char* call;
+    const char* builtin;
+};
+
+// A call of each built-in that takes arguments, with one argument of a type it refuses.
+const ArgumentCase argumentCases[] = {
+    {"OpenFile(1)", "OpenFile"},
+    {"CreateData(1, 2, 100.0, 0, 0, 3.0)", "CreateData"},
+    {"SaveCopyAs(\"x.c3d\", 3.0)", "SaveCopyAs"},
+    {"WriteDfn(NIL)", "WriteDfn"},
+    {"SetDefaultParams(3, 100)", "SetDefaultParams"},
+    {"GetData(0.0, 0)", "GetData"},
+    {"PutData(1.0, 0, \"0\")", "PutData"},
+    {"GetDataBuffer(TRUE)", "GetDataBuffer"},
+    {"PutDataBuffer({1.0}, 0)", "PutDataBuffer"},
+    {"PutCurrentDataBuffer(IVector(2, 1, 1))", "PutCurrentDataBuffer"},
+    {"GetAnalogData(0, 0.0)", "GetAnalogData"},
+    {"PutAnalogData(1, 0, 0)", "PutAnalogData"},
+    {"GetAnalogDataBuffer(\"0\")", "GetAnalogDataBuffer"},
+    {"PutAnalogDataBuffer(FVector(2, 0.0, 0.0), 0.0)", "PutAnalogDataBuffer"},
+    {"CutBorder(0, 2.0)", "CutBorder"},
+    {"AddForcePlate(2, FVector(6, 1.0, 1.0), FVector(12, 0.0, 0.0), FVector(3, 0.0, 0.0))", "AddForcePlate"},
+    {"GetForcePlateInfo(0, 0.0, IVector(8, 0, 0), FVector(12, 0.0, 0.0), FVector(3, 0.0, 0.0))", "GetForcePlateInfo"},
+    {"SetForcePlateInfo(0, 2, IVector(8, 1, 1), FVector(12, 0.0, 0.0), IVector(3, 0, 0))", "SetForcePlateInfo"},
+    {"GetForcePlateData(0.0, TRUE)", "GetForcePlateData"},
+};
+
+class DataFileArgumentErrors : public ::testing::TestWithParam<ArgumentCase> {};
+
+}  // namespace
+
+TEST_P(DataFileArgumentErrors, StopTheScriptNamingTheBuiltin)
+{
+    registerDataFileBuiltins();
+    const TempDir folder;
+    const auto script = folder.write("call.kzs", std::string("PROCEDURE Main()\n  CreateData(1, 5, 100.0, 1, 1, 3);\n  ") +
+                                                     GetParam().call + ";\n  PRINT \"never\";\nEND;\n");
+    ScriptOutcome outcome;
+    {
+        const WorkingFolder working(folder.path());
+        outcome = runScript(script);
+    }
+    CloseData();
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.output, "");
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0], std::string("Movalt Run Time Error: Wrong type or number of argument | Error in function : ") +
+                                    GetParam().builtin + " - line 3 :   " + GetParam().call + "; | File : call.kzs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, DataFileArgumentErrors, ::testing::ValuesIn(argumentCases),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.builtin); });
+
+// The bundled example opens its trial from the project's folder as from its own.
+TEST(DataFileExample, WalkTrialPrintsWhatTheTrialHolds)
+{
+    registerDataFileBuiltins();
+    const std::filesystem::path project(MOVALT_SOURCE_DIR);
+    const std::string expected =
+        "Frames: 100 at 100 Hz\n"
+        "Markers: 6\n"
+        "Analog: 6 channels at 1000 Hz\n"
+        "Force plates: 1\n"
+        "Mean height of RASI: 948.47 mm\n"
+        "Peak vertical force: 856.61 N at 0.383 s\n";
+    for (const auto& folder : {project, project / "examples"}) {
+        ScriptOutcome outcome;
+        {
+            const WorkingFolder working(folder);
+            outcome = runScript(project / "examples" / "walk_trial.kzs");
+        }
+        EXPECT_EQ(outcome.output, expected) << "from " << folder;
+        EXPECT_EQ(outcome.result, 0) << outcome.format();
+    }
+}
+
+// The bundled trial is what its generator writes.
+TEST(DataFileExample, WalkTrialIsTheGeneratorsOutput)
+{
+    const std::filesystem::path generator = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "make_walk_trial";
+    if (!std::filesystem::exists(generator)) GTEST_SKIP() << "the generator is not built: " << generator;
+    const TempDir folder;
+    const std::string command = "'" + generator.string() + "' '" + (folder / "walk.c3d").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(movalt::platform::testing::readFile(folder / "walk.c3d"),
+              movalt::platform::testing::readFile(std::filesystem::path(MOVALT_SOURCE_DIR) / "examples" / "walk.c3d"))
+        << "run build/bin/make_walk_trial examples/walk.c3d and commit the trial";
+}

@@ -194,6 +194,9 @@ TEST_F(DataFileApi, SaveCopyAsChoosesTheFormatByCode)
     EXPECT_EQ(GetNbMarkers(), 2);
     EXPECT_EQ(GetData(0, 0), 1.25);
     EXPECT_FALSE(SaveCopyAs(nullptr, 3));
+    EXPECT_TRUE(WriteDfn((dir / "copy.dfn").c_str()));
+    EXPECT_FALSE(readFile(dir / "copy.dfn").empty());
+    EXPECT_FALSE(WriteDfn(nullptr));
 }
 
 TEST_F(DataFileApi, SaveFileWritesTheTrialBackToItsOwnFile)
