@@ -1,0 +1,222 @@
+// Every script of tests/builtins/data_file (name.kzs) runs with the data-file built-ins registered and
+// must show what name.out holds. Each runs in a copy of the folder that serves as its working folder,
+// so that the trials it writes stay out of the sources. With MOVALT_WRITE_OUTCOMES=1 the outcomes are
+// written to the .out files instead (read them before keeping them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data_file/data_file_api.h"
+#include "engine/functions/native_function.h"
+#include "engine/testing/script_runner.h"
+#include "platform/testing/temp_dir.h"
+#include "runtime/builtins/data_file.h"
+
+using movalt::engine::testing::runScript;
+using movalt::engine::testing::ScriptOutcome;
+using movalt::platform::testing::TempDir;
+namespace builtins = movalt::runtime::builtins;
+
+namespace {
+
+const std::filesystem::path scripts =
+    std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins" / "data_file";
+
+// The family's registrations with their argument counts and kinds, before the test natives.
+void registerDataFileBuiltins()
+{
+    static const bool registered = [] {
+        const auto function = [](const char* name, XUserFunction::Callback callback, int count) {
+            _RegFunc(name, callback, count, 0);
+        };
+        function("OpenFile", builtins::OpenFile, 1);
+        function("CreateData", builtins::CreateData, 6);
+        _RegProc("CloseData", builtins::CloseData, 0);
+        function("SaveCopyAs", builtins::SaveCopyAs, 2);
+        function("Save", builtins::Save, 0);
+        _RegProc("WriteDfn", builtins::WriteDfn, 1);
+        _RegProc("SetDefaultParams", builtins::SetDefaultParams, 2);
+        function("GetNbCol", builtins::GetNbCol, 0);
+        function("GetNbFrames", builtins::GetNbFrames, 0);
+        function("GetNbLig", builtins::GetNbFrames, 0);
+        function("GetNbMarkers", builtins::GetNbMarkers, 0);
+        function("GetNbMarker", builtins::GetNbMarkers, 0);
+        function("GetAnalogChannels", builtins::GetAnalogChannels, 0);
+        function("GetAnalogNbCol", builtins::GetAnalogChannels, 0);
+        function("GetAnalogFrames", builtins::GetAnalogFrames, 0);
+        function("GetAnalogNbLig", builtins::GetAnalogFrames, 0);
+        function("GetDimension", builtins::GetDimension, 0);
+        function("GetRate", builtins::GetRate, 0);
+        function("GetAnalogRate", builtins::GetAnalogRate, 0);
+        function("GetData", builtins::GetData, 2);
+        _RegProc("PutData", builtins::PutData, 3);
+        function("GetDataBuffer", builtins::GetDataBuffer, 1);
+        _RegProc("PutDataBuffer", builtins::PutDataBuffer, 2);
+        function("GetCurrentDataBuffer", builtins::GetCurrentDataBuffer, 0);
+        _RegProc("PutCurrentDataBuffer", builtins::PutCurrentDataBuffer, 1);
+        function("GetAnalogData", builtins::GetAnalogData, 2);
+        _RegProc("PutAnalogData", builtins::PutAnalogData, 3);
+        function("GetAnalogDataBuffer", builtins::GetAnalogDataBuffer, 1);
+        _RegProc("PutAnalogDataBuffer", builtins::PutAnalogDataBuffer, 2);
+        _RegProc("CutBorder", builtins::CutBorder, 2);
+        function("GetFirstFrame", builtins::GetFirstFrame, 0);
+        function("GetLastFrame", builtins::GetLastFrame, 0);
+        _RegProc("SetFirstFrame", builtins::SetFirstFrame, 1);
+        _RegProc("SetLastFrame", builtins::SetLastFrame, 1);
+        function("AddForcePlate", builtins::AddForcePlate, 4);
+        function("GetForcePlateInfo", builtins::GetForcePlateInfo, 5);
+        function("SetForcePlateInfo", builtins::SetForcePlateInfo, 5);
+        function("GetNbForcePlates", builtins::GetNbForcePlates, 0);
+        function("GetForcePlateData", builtins::GetForcePlateData, 2);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::vector<std::string> scriptNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scripts))
+        if (entry.path().extension() == ".kzs") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The working folder for one scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+class DataFileScripts : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(DataFileScripts, ShowWhatTheirOutcomeFilesHold)
+{
+    registerDataFileBuiltins();
+    const TempDir copy;
+    for (const auto& entry : std::filesystem::directory_iterator(scripts))
+        if (entry.path().extension() == ".kzs") std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
+    ScriptOutcome outcome;
+    {
+        const WorkingFolder folder(copy.path());
+        outcome = runScript(copy.path() / (GetParam() + ".kzs"));
+    }
+    // Each script starts as a fresh run of the run-time program does: without a trial.
+    CloseData();
+    const std::filesystem::path expected = scripts / (GetParam() + ".out");
+    if (std::getenv("MOVALT_WRITE_OUTCOMES")) {
+        std::ofstream(expected, std::ios::binary) << outcome.format();
+        GTEST_SKIP() << "written " << expected;
+    }
+    ASSERT_TRUE(std::filesystem::exists(expected)) << expected << " is missing";
+    EXPECT_EQ(outcome.format(), ScriptOutcome::parse(movalt::platform::testing::readFile(expected)).format());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DataFileScripts, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+namespace {
+
+struct ArgumentCase {
+    const char* call;
+    const char* builtin;
+};
+
+// A call of each built-in that takes arguments, with one argument of a type it refuses.
+const ArgumentCase argumentCases[] = {
+    {"OpenFile(1)", "OpenFile"},
+    {"CreateData(1, 2, 100.0, 0, 0, 3.0)", "CreateData"},
+    {"SaveCopyAs(\"x.c3d\", 3.0)", "SaveCopyAs"},
+    {"WriteDfn(NIL)", "WriteDfn"},
+    {"SetDefaultParams(3, 100)", "SetDefaultParams"},
+    {"GetData(0.0, 0)", "GetData"},
+    {"PutData(1.0, 0, \"0\")", "PutData"},
+    {"GetDataBuffer(TRUE)", "GetDataBuffer"},
+    {"PutDataBuffer({1.0}, 0)", "PutDataBuffer"},
+    {"PutCurrentDataBuffer(IVector(2, 1, 1))", "PutCurrentDataBuffer"},
+    {"GetAnalogData(0, 0.0)", "GetAnalogData"},
+    {"PutAnalogData(1, 0, 0)", "PutAnalogData"},
+    {"GetAnalogDataBuffer(\"0\")", "GetAnalogDataBuffer"},
+    {"PutAnalogDataBuffer(FVector(2, 0.0, 0.0), 0.0)", "PutAnalogDataBuffer"},
+    {"CutBorder(0, 2.0)", "CutBorder"},
+    {"AddForcePlate(2, FVector(6, 1.0, 1.0), FVector(12, 0.0, 0.0), FVector(3, 0.0, 0.0))", "AddForcePlate"},
+    {"GetForcePlateInfo(0, 0.0, IVector(8, 0, 0), FVector(12, 0.0, 0.0), FVector(3, 0.0, 0.0))", "GetForcePlateInfo"},
+    {"SetForcePlateInfo(0, 2, IVector(8, 1, 1), FVector(12, 0.0, 0.0), IVector(3, 0, 0))", "SetForcePlateInfo"},
+    {"GetForcePlateData(0.0, TRUE)", "GetForcePlateData"},
+};
+
+class DataFileArgumentErrors : public ::testing::TestWithParam<ArgumentCase> {};
+
+}  // namespace
+
+TEST_P(DataFileArgumentErrors, StopTheScriptNamingTheBuiltin)
+{
+    registerDataFileBuiltins();
+    const TempDir folder;
+    const auto script = folder.write("call.kzs", std::string("PROCEDURE Main()\n  CreateData(1, 5, 100.0, 1, 1, 3);\n  ") +
+                                                     GetParam().call + ";\n  PRINT \"never\";\nEND;\n");
+    ScriptOutcome outcome;
+    {
+        const WorkingFolder working(folder.path());
+        outcome = runScript(script);
+    }
+    CloseData();
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.output, "");
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0], std::string("Movalt Run Time Error: Wrong type or number of argument | Error in function : ") +
+                                    GetParam().builtin + " - line 3 :   " + GetParam().call + "; | File : call.kzs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, DataFileArgumentErrors, ::testing::ValuesIn(argumentCases),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.builtin); });
+
+// The bundled example opens its trial from the project's folder as from its own.
+TEST(DataFileExample, WalkTrialPrintsWhatTheTrialHolds)
+{
+    registerDataFileBuiltins();
+    const std::filesystem::path project(MOVALT_SOURCE_DIR);
+    const std::string expected =
+        "Frames: 100 at 100 Hz\n"
+        "Markers: 6\n"
+        "Analog: 6 channels at 1000 Hz\n"
+        "Force plates: 1\n"
+        "Mean height of RASI: 948.47 mm\n"
+        "Peak vertical force: 856.61 N at 0.383 s\n";
+    for (const auto& folder : {project, project / "examples"}) {
+        ScriptOutcome outcome;
+        {
+            const WorkingFolder working(folder);
+            outcome = runScript(project / "examples" / "walk_trial.kzs");
+        }
+        EXPECT_EQ(outcome.output, expected) << "from " << folder;
+        EXPECT_EQ(outcome.result, 0) << outcome.format();
+    }
+}
+
+// The bundled trial is what its generator writes.
+TEST(DataFileExample, WalkTrialIsTheGeneratorsOutput)
+{
+    const std::filesystem::path generator = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "make_walk_trial";
+    if (!std::filesystem::exists(generator)) GTEST_SKIP() << "the generator is not built: " << generator;
+    const TempDir folder;
+    const std::string command = "'" + generator.string() + "' '" + (folder / "walk.c3d").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(movalt::platform::testing::readFile(folder / "walk.c3d"),
+              movalt::platform::testing::readFile(std::filesystem::path(MOVALT_SOURCE_DIR) / "examples" / "walk.c3d"))
+        << "run build/bin/make_walk_trial examples/walk.c3d and commit the trial";
+}
