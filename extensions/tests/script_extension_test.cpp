@@ -49,14 +49,16 @@ TEST_F(ScriptExtensionTest, ModuleFunctionsAreCalledAndCallScriptProceduresBack)
     EXPECT_EQ(outcome.output, "5\nhello from the script\nTRUE\n");
     EXPECT_TRUE(outcome.errors.empty());
     EXPECT_EQ(outcome.result, 1);
-    ASSERT_EQ(outcome.boxes.size(), 1u);
-    EXPECT_NE(outcome.boxes[0].find("Wrong type or number of argument"), std::string::npos) << outcome.boxes[0];
+    // A procedure that does not exist is reported, and the module goes on.
+    ASSERT_EQ(outcome.boxes.size(), 2u);
+    EXPECT_NE(outcome.boxes[0].find("undefined symbol NoSuchProcedure"), std::string::npos) << outcome.boxes[0];
+    EXPECT_NE(outcome.boxes[1].find("Wrong type or number of argument"), std::string::npos) << outcome.boxes[1];
 }
 
 TEST_F(ScriptExtensionTest, UseLoadsAModuleOnceWithOrWithoutItsFileExtension)
 {
-    for (const char* name : {"probe", "probe.so", "PROBE", "probe.dll", "extension-less/../probe.so"}) {
-        const std::string source = "#use \"" + std::string(name) + "\"\n#use \"probe.so\"\n"
+    for (const std::string& name : {std::string("probe"), std::string("probe.so"), std::string("probe.DLL"), testModule("probe")}) {
+        const std::string source = "#use \"" + name + "\"\n#use \"probe.so\"\n#use \"PROBE\"\n"
                                    "PROCEDURE Main()\n  PRINT ProbeAdd(1, 1), ENDL;\nEND;\n";
         const ScriptOutcome outcome = run(source);
         EXPECT_EQ(outcome.output, "2\n") << name;
@@ -77,7 +79,8 @@ TEST_F(ScriptExtensionTest, UseReportsWhatItCannotLoad)
         {"#use \"nothing_here\"", "script.kzs:1: Unable to load library <nothing_here>"},
         {"#use nothing_here", "script.kzs:1: syntax error"},
         {"#use \"" + longName + "\"",
-         "script.kzs:1: " + ("Unable to load library <" + longName).substr(0, 127)},
+         // The record of a compile error holds 79 characters of the message.
+         "script.kzs:1: " + ("Unable to load library <" + longName).substr(0, 79)},
         {"#ifdef NOT_DEFINED\n#use \"nothing_here\"\n#endif", ""},
     };
     for (const Case& c : cases) {
