@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/extensions/extension_manager.h"
 #include "engine/functions/native_function.h"
 #include "engine/parser/calc_plus.h"
 #include "platform/message_box.h"
@@ -20,6 +21,23 @@ namespace {
 // More than any function reads; a table that claims more is broken, and each would cost memory.
 constexpr int32_t maxArgumentCount = 1024;
 
+link_map* linkMapOf(void* module)
+{
+    link_map* map = nullptr;
+    return dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 ? map : nullptr;
+}
+
+// The engine library is found among a program's libraries at start-up. It exports functions named
+// like two optional entry points, with other signatures, so it must not even be asked for its name.
+bool isEngineLibrary(void* module)
+{
+    Dl_info info;
+    link_map* engineMap = nullptr;
+    return dladdr1(reinterpret_cast<void*>(&_LoadExtLibrary), &info, reinterpret_cast<void**>(&engineMap),
+                   RTLD_DL_LINKMAP) &&
+           engineMap == linkMapOf(module);
+}
+
 // The export of that name in the module itself. A lookup through the module's handle also searches
 // the libraries it depends on, and the engine exports functions named like some optional entry
 // points (with other signatures): those must never be taken for the module's own.
@@ -27,11 +45,9 @@ void* ownSymbol(void* module, const char* name)
 {
     void* symbol = dlsym(module, name);
     if (!symbol) return nullptr;
-    link_map* moduleMap = nullptr;
     link_map* symbolMap = nullptr;
     Dl_info info;
-    if (dlinfo(module, RTLD_DI_LINKMAP, &moduleMap) != 0 ||
-        !dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) || symbolMap != moduleMap)
+    if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) || symbolMap != linkMapOf(module))
         return nullptr;
     return symbol;
 }
@@ -78,6 +94,7 @@ TDll::TDll(const std::string& path) : path_(path), baseName_(baseNameOf(path))
                                           movalt::platform::mb::IconInformation, nullptr);
         return;
     }
+    if (isEngineLibrary(module_)) return;
     bindEntryPoints();
     if (getName_) {
         getName_(name_);

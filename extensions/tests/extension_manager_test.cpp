@@ -98,6 +98,11 @@ TEST_F(ExtensionManagerTest, FilesThatAreNoModuleAreRefused)
     EXPECT_EQ(host.ui.boxes[0].caption, text.string());
     EXPECT_FALSE(host.ui.boxes[0].owned);
 
+    // The engine itself lies among the program's libraries; it is refused without being called.
+    _SetSourcePath("/engine/script.kzs");
+    EXPECT_EQ(_LoadExtLibrary(MOVALT_BINARY_DIR "/bin/libpavok.so"), -1);
+    EXPECT_EQ(std::string(_GetSourcePath()), "/engine/");
+    _SetSourcePath(nullptr);
     EXPECT_EQ(_LoadExtLibrary((folder / "missing.so").c_str()), -1);
     EXPECT_EQ(_LoadExtLibrary(folder.path().c_str()), -1);
     EXPECT_EQ(_LoadExtLibrary(nullptr), -1);
