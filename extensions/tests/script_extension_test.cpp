@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/extensions/extension_manager.h"
 #include "engine/parser/calc_plus.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/test_host.h"
+#include "engine/tree/expression.h"
 #include "extensions/tests/extension_test_support.h"
 #include "platform/testing/temp_dir.h"
 
@@ -113,6 +115,9 @@ TEST_F(ScriptExtensionTest, FunctionsOfAnUnloadedModuleFailWithARunTimeError)
     TestHost host;
     const std::string path = folder_.write("script.kzs", "#use \"probe\"\nPROCEDURE Main()\n  PRINT ProbeAdd(1, 2), ENDL;\nEND;\n");
     {
+        // Run without the debugger, as the hosts start a run.
+        Expression::Debug = 0;
+        _SetCurrentDebugState(0);
         CalcPlus parser(path.c_str());
         SetParser(&parser);
         int count = 0;
