@@ -101,11 +101,36 @@ void GetRegisteredFunctionNames(TStringList& names)
     for (const LexFunc* symbol : registry().symbols) names.AddString(symbol->key());
 }
 
+namespace {
+
+int unloadedFunction(XUserFunction* node)
+{
+    _RunTimeErrorFunction("Function of an unloaded extension module", node->GetName());
+    return 1;
+}
+
+}  // namespace
+
 namespace movalt::functions {
 
 LexFunc* findNative(std::string_view name)
 {
     return registry().symbols.find(name);
+}
+
+bool retireNative(const char* name, XUserFunction::Callback callback)
+{
+    if (!name || !callback) return false;
+    Registry& natives = registry();
+    for (LexFunc* symbol : natives.symbols) {
+        auto* function = static_cast<XUserFunction*>(symbol->function());
+        if (function->callback_ != callback || function->name() != name) continue;
+        // The node stays: programs compiled earlier hold it.
+        function->callback_ = unloadedFunction;
+        natives.symbols.remove(symbol);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace movalt::functions

@@ -7,6 +7,11 @@
 #include "engine/values/ctype.h"
 
 class TStringList;
+class XUserFunction;
+
+namespace movalt::functions {
+bool retireNative(const char* name, int (*callback)(XUserFunction*));
+}  // namespace movalt::functions
 
 // A function of the host or of an extension module that scripts call by name: the node its callback
 // receives. Register it once, before compiling (the parser must know the name), with _RegFunc or
@@ -67,6 +72,7 @@ public:
     static char** Argv;
 
 private:
+    friend bool movalt::functions::retireNative(const char*, Callback);
     Callback callback_;
 };
 
@@ -85,4 +91,9 @@ void GetRegisteredFunctionNames(TStringList& names);
 namespace movalt::functions {
 // The symbol of the first native of that name, any case, or null: what the parser finds.
 LexFunc* findNative(std::string_view name);
+// Takes back the registration of that name (exact) and callback, made for code that is about to be
+// unloaded: scripts compiled afterwards no longer find it (an earlier or later native of the name
+// is found instead), and a program compiled before that still calls it gets a run-time error
+// instead of a jump into the unloaded code. False when no such native is registered.
+bool retireNative(const char* name, XUserFunction::Callback callback);
 }  // namespace movalt::functions

@@ -1,5 +1,8 @@
-// The directives of the scanner: #include, #define, #undef, #ifdef, #ifndef, #else, #endif, and the
-// expansion of macros.
+// The directives of the scanner: #include, #define, #undef, #ifdef, #ifndef, #else, #endif, #use,
+// and the expansion of macros.
+#include <cstdio>
+
+#include "engine/extensions/use_directive.h"
 #include "engine/lexer/macro_definition.h"
 #include "engine/lexer/source_stream.h"
 #include "engine/lexer/token_codes.h"
@@ -46,6 +49,7 @@ int YLex::scanDirective()
     case token::IfNDef: openSection(false); break;
     case token::Else: elseSection(); break;
     case token::EndIf: endSection(); break;
+    case token::Use: scanUse(); break;
     default:
         // Any other word after a number sign is that word.
         return word;
@@ -64,6 +68,18 @@ void YLex::scanInclude()
     if (_IsIncludeInList(name.c_str())) return;
     _AddIncludeInList(name.c_str());
     File(name.c_str(), 0);
+}
+
+void YLex::scanUse()
+{
+    if (rawToken() != token::String) {
+        yyerror("syntax error");
+        return;
+    }
+    if (skipping_ || movalt::extensions::useExtension(text_)) return;
+    char message[128];
+    std::snprintf(message, sizeof message, "Unable to load library <%s>", text_.c_str());
+    yyerror(message);
 }
 
 void YLex::scanDefinition()

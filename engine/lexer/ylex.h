@@ -15,8 +15,8 @@ class MacroTable;
 
 // The scanner and preprocessor of script sources. It reads source files and macro expansions
 // through a stack of streams, executes the directives (#include, #define, #undef, #ifdef, #ifndef,
-// #else, #endif) as it meets them, and collects compile errors (at most one per source line) that
-// hosts read back as TErrorReport records. Tokens are the codes of lexer/token_codes.h; their values
+// #else, #endif, #use) as it meets them, and collects compile errors (at most one per source line)
+// that hosts read back as TErrorReport records. Tokens are the codes of lexer/token_codes.h; their values
 // go to the value cell (pyylval). The parser derives from it and classifies the names it knows.
 class YLex {
 public:
@@ -91,6 +91,8 @@ private:
     // Preprocessor.
     int scanDirective();
     void scanInclude();
+    // #use "module": loads an extension module (engine/extensions/use_directive.h).
+    void scanUse();
     void scanDefinition();
     void scanUndef();
     void openSection(bool ifdef);

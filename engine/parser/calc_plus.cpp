@@ -6,6 +6,7 @@
 
 #include "engine/debugger/debug_state.h"
 #include "engine/debugger/mark_list.h"
+#include "engine/extensions/extension_manager.h"
 #include "engine/functions/call.h"
 #include "engine/functions/function.h"
 #include "engine/functions/native_function.h"
@@ -191,6 +192,7 @@ CalcPlus* currentParser = nullptr;
 void SetParser(CalcPlus* parser)
 {
     currentParser = parser;
+    _SetParserExtension(parser);
 }
 
 CalcPlus* GetParser()

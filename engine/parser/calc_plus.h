@@ -69,7 +69,8 @@ private:
     std::unique_ptr<TreeBuilder> builder_;
 };
 
-// The current parser, through which natives and modules call script functions.
+// The current parser, through which natives and modules call script functions. Setting it hands it
+// to every loaded extension module.
 void SetParser(CalcPlus* parser);
 CalcPlus* GetParser();
 // Calls the script function of that name on the current parser, ignoring its failures.

@@ -17,6 +17,20 @@ public:
         list_.Add(symbol);
         index_.emplace(symbol->key(), symbol);
     }
+    // Unlinks and deletes a symbol of this list; the next of its name, if any, is found instead.
+    void remove(Symbol* symbol)
+    {
+        const auto found = index_.find(symbol->key());
+        if (found != index_.end() && found->second == symbol) {
+            index_.erase(found);
+            for (Symbol* other : *this)
+                if (other != symbol && NoCaseEqual{}(other->key(), symbol->key())) {
+                    index_.emplace(other->key(), other);
+                    break;
+                }
+        }
+        list_.Remove(symbol);
+    }
     Symbol* find(std::string_view name) const
     {
         const auto found = index_.find(name);

@@ -1,0 +1,23 @@
+#include "engine/extensions/use_directive.h"
+
+#include <string>
+
+#include "engine/extensions/extension_manager.h"
+#include "platform/text.h"
+
+namespace movalt::extensions {
+
+bool useExtension(std::string_view name)
+{
+    std::string fileName(platform::boundedText(name, 255));
+    if (_IsLibraryLoaded(fileName.c_str())) return true;
+    constexpr std::string_view windowsSuffix = ".dll";
+    if (fileName.find('.') == std::string::npos)
+        fileName += ".so";
+    else if (fileName.size() > windowsSuffix.size() &&
+             platform::equalsNoCase(std::string_view(fileName).substr(fileName.size() - windowsSuffix.size()), windowsSuffix))
+        fileName.replace(fileName.size() - windowsSuffix.size(), windowsSuffix.size(), ".so");
+    return _InstallExtLibrary(fileName.c_str()) >= 0;
+}
+
+}  // namespace movalt::extensions
