@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/run_time_errors.h"
 #include "engine/testing/script_runner.h"
 #include "platform/testing/temp_dir.h"
 #include "runtime/builtins/type_array_string.h"
@@ -65,6 +66,16 @@ std::vector<std::string> scriptNames()
     return names;
 }
 
+// The run-time program runs scripts with the check-mode boxes off, as these scripts expect.
+class CheckModeOff {
+public:
+    CheckModeOff() : previous_(_GetDebug()) { _SetDebug(0); }
+    ~CheckModeOff() { _SetDebug(previous_); }
+
+private:
+    int previous_;
+};
+
 class TypeArrayStringScripts : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -74,7 +85,10 @@ TEST_P(TypeArrayStringScripts, ShowWhatTheirOutcomeFilesHold)
     registerFamily();
     const std::filesystem::path script = scripts / (GetParam() + ".kzs");
     const std::filesystem::path expected = scripts / (GetParam() + ".out");
-    const ScriptOutcome outcome = runScript(script);
+    const ScriptOutcome outcome = [&] {
+        CheckModeOff checkModeOff;
+        return runScript(script);
+    }();
     if (std::getenv("MOVALT_WRITE_OUTCOMES")) {
         std::ofstream(expected, std::ios::binary) << outcome.format();
         GTEST_SKIP() << "written " << expected;
