@@ -75,21 +75,21 @@ int VAdd(XUserFunction* node)
     const CType* b = argumentOf(node, 1);
     if (!a || !b) return wrongArgument(node);
     node->ResultAs<CLong>(CType::NumberCode).setValue(0);
-    const auto isF = [](const CType* v) { return v->TypeCode() == CType::FVectorCode; };
-    const auto isI = [](const CType* v) { return v->TypeCode() == CType::IVectorCode; };
-    const auto* fa = static_cast<const CFVector*>(a);
-    const auto* fb = static_cast<const CFVector*>(b);
-    const auto* ia = static_cast<const CIVector*>(a);
-    const auto* ib = static_cast<const CIVector*>(b);
+    const auto asF = [](const CType* v) {
+        return v->TypeCode() == CType::FVectorCode ? static_cast<const CFVector*>(v) : nullptr;
+    };
+    const auto asI = [](const CType* v) {
+        return v->TypeCode() == CType::IVectorCode ? static_cast<const CIVector*>(v) : nullptr;
+    };
     try {
-        if (isF(a) && isF(b))
-            node->SetResult(ValueRef<CType>(_AddFVector(fa, fb)));
-        else if (isI(a) && isI(b))
-            node->SetResult(ValueRef<CType>(_AddIVector(ia, ib)));
-        else if (isF(a) && isI(b))
-            node->SetResult(ValueRef<CType>(_AddFIVector(fa, ib)));
-        else if (isI(a) && isF(b))
-            node->SetResult(ValueRef<CType>(_AddFIVector(fb, ia)));
+        if (asF(a) && asF(b))
+            node->SetResult(ValueRef<CType>(_AddFVector(asF(a), asF(b))));
+        else if (asI(a) && asI(b))
+            node->SetResult(ValueRef<CType>(_AddIVector(asI(a), asI(b))));
+        else if (asF(a) && asI(b))
+            node->SetResult(ValueRef<CType>(_AddFIVector(asF(a), asI(b))));
+        else if (asI(a) && asF(b))
+            node->SetResult(ValueRef<CType>(_AddFIVector(asF(b), asI(a))));
     } catch (const std::bad_alloc&) {
         return outOfMemory(node);
     }
