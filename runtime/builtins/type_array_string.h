@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/functions/native_function.h"
+
+// The built-ins with which scripts make arrays and vectors, ask about values and variables, and
+// work on strings. Each is registered under its own name (CharPos twice, with this one callback);
+// each returns 0 on success or 1 after reporting why the call failed.
+namespace movalt::runtime::builtins {
+
+// Arrays, vectors and structures.
+int Array(XUserFunction* node);
+int FVector(XUserFunction* node);
+int IVector(XUserFunction* node);
+int STRUCTURE(XUserFunction* node);
+int ADel(XUserFunction* node);
+int AAdd(XUserFunction* node);
+int VAdd(XUserFunction* node);
+
+// Questions about values and variables.
+int SizeOf(XUserFunction* node);
+int TypeOf(XUserFunction* node);
+int DEFINED(XUserFunction* node);
+int Empty(XUserFunction* node);
+int Str(XUserFunction* node);
+int ToClipboard(XUserFunction* node);
+
+// Strings. StrUpr, StrLwr and Left change the text of the String they are given as well as
+// returning the result: a script variable changes with it only when passed with '*'.
+int CharPos(XUserFunction* node);
+int Left(XUserFunction* node);
+int Right(XUserFunction* node);
+int SubString(XUserFunction* node);
+int StrUpr(XUserFunction* node);
+int StrLwr(XUserFunction* node);
+int AToL(XUserFunction* node);
+int AToF(XUserFunction* node);
+int Chr(XUserFunction* node);
+int AsciiToByte(XUserFunction* node);
+int ByteToAscii(XUserFunction* node);
+
+}  // namespace movalt::runtime::builtins

@@ -1,0 +1,99 @@
+// Array, AAdd, ADel and VAdd: making, growing and joining arrays and vectors.
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "engine/run_time_errors.h"
+#include "engine/values/carray.h"
+#include "engine/values/cbool.h"
+#include "engine/values/clong.h"
+#include "engine/values/cnil.h"
+#include "engine/values/cstring.h"
+#include "engine/values/vector_concatenation.h"
+#include "runtime/builtins/type_array_string.h"
+#include "runtime/builtins/type_array_string/builtin_arguments.h"
+
+using movalt::values::makeValue;
+using movalt::values::ValueRef;
+
+namespace movalt::runtime::builtins {
+
+// The kept array grows with Nils or loses its last elements; what it held before stays.
+int Array(XUserFunction* node)
+{
+    if (!registeredWith(node, 1)) return 1;
+    const auto* n = static_cast<const CLong*>(argumentOf(node, 0, CType::NumberCode));
+    if (!n) return wrongArgument(node);
+    auto& array = node->ResultAs<CArray>(CType::ArrayCode);
+    const int32_t wanted = std::max(0, n->value());
+    while (array.count() < wanted) array.add(makeValue<CNil>());
+    while (array.count() > wanted) array.remove(array.count() - 1);
+    return 0;
+}
+
+int AAdd(XUserFunction* node)
+{
+    if (!registeredWith(node, 2)) return 1;
+    auto* array = static_cast<CArray*>(argumentOf(node, 0, CType::ArrayCode));
+    const CType* x = argumentOf(node, 1);
+    if (!array || !x) return wrongArgument(node);
+    if (!node->Result()) node->SetResult(makeValue<CNil>());
+    if (x->TypeCode() == CType::NilCode) {
+        _RunTimeError("Aadd : Nothing to add!");
+        return 0;
+    }
+    array->add(x->copy());
+    return 0;
+}
+
+// The key is an index, or a field name that the structure's names turn into one. A key of another
+// class removes nothing: there is no index in it.
+int ADel(XUserFunction* node)
+{
+    if (!registeredWith(node, 2)) return 1;
+    auto* array = static_cast<CArray*>(argumentOf(node, 0, CType::ArrayCode));
+    const CType* key = argumentOf(node, 1);
+    if (!array || !key) return wrongArgument(node);
+    auto& removed = node->ResultAs<CBool>(CType::BoolCode);
+    removed.setValue(0);
+    if (key->TypeCode() == CType::NumberCode) {
+        removed.setValue(array->remove(static_cast<const CLong*>(key)->value()) == 0 ? 1 : 0);
+    } else if (key->TypeCode() == CType::StringCode) {
+        const int32_t index = array->index(std::string(static_cast<const CString*>(key)->text()).c_str());
+        if (index >= 0) removed.setValue(array->remove(index) == 0 ? 1 : 0);
+    } else {
+        _RunTimeError("Wrong type in calling ADEL");
+    }
+    return 0;
+}
+
+// The joined vector is an FVector whenever one of the two is: its elements come first.
+int VAdd(XUserFunction* node)
+{
+    if (!registeredWith(node, 2)) return 1;
+    const CType* a = argumentOf(node, 0);
+    const CType* b = argumentOf(node, 1);
+    if (!a || !b) return wrongArgument(node);
+    node->ResultAs<CLong>(CType::NumberCode).setValue(0);
+    const auto asF = [](const CType* v) {
+        return v->TypeCode() == CType::FVectorCode ? static_cast<const CFVector*>(v) : nullptr;
+    };
+    const auto asI = [](const CType* v) {
+        return v->TypeCode() == CType::IVectorCode ? static_cast<const CIVector*>(v) : nullptr;
+    };
+    try {
+        if (asF(a) && asF(b))
+            node->SetResult(ValueRef<CType>(_AddFVector(asF(a), asF(b))));
+        else if (asI(a) && asI(b))
+            node->SetResult(ValueRef<CType>(_AddIVector(asI(a), asI(b))));
+        else if (asF(a) && asI(b))
+            node->SetResult(ValueRef<CType>(_AddFIVector(asF(a), asI(b))));
+        else if (asI(a) && asF(b))
+            node->SetResult(ValueRef<CType>(_AddFIVector(asF(b), asI(a))));
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(node);
+    }
+    return 0;
+}
+
+}  // namespace movalt::runtime::builtins
