@@ -8,7 +8,17 @@ namespace movalt::vantor {
 
 void StandardOutputPane::replaceSelection(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    for (const char c : text) {
+        if (pendingReturn_ && c != '\n') std::fputc('\r', stdout);
+        pendingReturn_ = c == '\r';
+        if (!pendingReturn_) std::fputc(c, stdout);
+    }
+}
+
+void StandardOutputPane::finish()
+{
+    if (pendingReturn_) std::fputc('\r', stdout);
+    pendingReturn_ = false;
 }
 
 ConsoleWindows::ConsoleWindows()
@@ -31,6 +41,7 @@ void ConsoleWindows::scriptStarting(const std::string&)
 
 void ConsoleWindows::scriptEnded()
 {
+    pane_.finish();
     std::fflush(stdout);
     SetOutputWindow(nullptr, -1);
 }

@@ -6,10 +6,13 @@
 
 namespace movalt::vantor {
 
-// Standard output as the output pane: what the script prints reaches it line by line; clearing it
-// and the selection mean nothing there.
+// Standard output as the output pane: what the script prints reaches it line by line, with the
+// line ends of this system (the script's CR LF becomes LF); clearing it and the selection mean
+// nothing there.
 class StandardOutputPane : public platform::EditPane {
 public:
+    // Writes a CR that ended the last text, which was held in case an LF followed.
+    void finish();
     void clear() override {}
     void replaceSelection(std::string_view text) override;
     void setSelection(int, int) override {}
@@ -21,6 +24,9 @@ public:
     bool write(const std::string&) override { return false; }
     void saveAs() override {}
     void copySelection() override {}
+
+private:
+    bool pendingReturn_ = false;
 };
 
 // The console run: output on standard output from the start, boxes on standard error, questions
