@@ -185,3 +185,12 @@ TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)
     EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: Wrong type or number of argument\n", 0), 0u) << result.errors;
     EXPECT_FALSE(fs::exists(work / "fails.err"));
 }
+
+TEST_F(VantorProgram, RunsTheBundledExampleOfTheReadme)
+{
+    const fs::path example = fs::path(MOVALT_SOURCE_DIR) / "examples" / "walk.kzs";
+    const rt::ProgramRun result = run({"--console", example.string()});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_NE(result.output.find("cadence         107.97 steps/min\n"), std::string::npos) << result.output;
+}
