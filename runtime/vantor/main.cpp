@@ -13,9 +13,7 @@
 #include "runtime/vantor/extension_start_up.h"
 #include "runtime/vantor/run_time_program.h"
 #include "runtime/vantor/start_up.h"
-#ifdef MOVALT_VANTOR_WINDOWS
-#include "runtime/vantor/qt_windows.h"
-#endif
+#include "runtime/vantor/windows_module.h"
 
 using namespace movalt::vantor;
 
@@ -55,12 +53,9 @@ int main(int argc, char** argv)
     const StartUp startUp = findStartUp(movalt::platform::programFolder() / ownName, arguments);
     _SetPrgmPath(startUp.programFolder.c_str());
 
-#ifdef MOVALT_VANTOR_WINDOWS
     if (!console) {
-        QtWindows windows(argc, argv);
-        return runProgram(startUp, windows);
+        if (const auto windows = openProgramWindows(argc, argv)) return runProgram(startUp, *windows);
     }
-#endif
     ConsoleWindows windows;
     return runProgram(startUp, windows);
 }

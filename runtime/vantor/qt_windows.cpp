@@ -4,6 +4,7 @@
 
 #include "engine/output_window.h"
 #include "runtime/vantor/shell_texts.h"
+#include "runtime/vantor/windows_module.h"
 
 namespace movalt::vantor {
 
@@ -85,3 +86,9 @@ void QtWindows::closeOutputWindow()
 }
 
 }  // namespace movalt::vantor
+
+extern "C" __attribute__((visibility("default"))) movalt::vantor::ProgramWindows* vantorOpenWindows(int* argc,
+                                                                                                      char** argv)
+{
+    return new movalt::vantor::QtWindows(*argc, argv);
+}
