@@ -99,14 +99,14 @@ RunStatus RunTimeProgram::runPackage(const std::filesystem::path& package, const
         return RunStatus::notRun;
     }
     const std::filesystem::path source = *temporaryFolder / (package.stem().string() + ".vmp");
-    const int code = std::filesystem::is_regular_file(package) ? _UnCrypte(package.c_str(), source.c_str(), 0, false) : -2;
+    std::error_code error;
+    const bool readable = std::filesystem::is_regular_file(package, error);
+    const int code = readable ? _UnCrypte(package.c_str(), source.c_str(), 0, false) : -2;
     if (code != 1) {
-        std::error_code ignored;
-        std::filesystem::remove(source, ignored);
+        std::filesystem::remove(source, error);
         showLoadError(code, pathAsGiven);
         return RunStatus::notRun;
     }
-    std::error_code error;
     std::filesystem::current_path(package.parent_path(), error);
     return runScriptFile(source, source.c_str());
 }
