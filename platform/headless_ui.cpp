@@ -12,8 +12,15 @@ HeadlessUi::HeadlessUi(std::FILE* errors) : errors_(errors) {}
 int HeadlessUi::messageBox(std::string_view text, std::string_view caption, unsigned type,
                            HostApplication*)
 {
-    std::fprintf(errors_, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data());
+    // The lines after the first are indented, so that a reader (or a program) sees where each box
+    // ends.
+    std::fprintf(errors_, "%.*s: ", static_cast<int>(caption.size()), caption.data());
+    for (const char c : text) {
+        if (c == '\r') continue;
+        std::fputc(c, errors_);
+        if (c == '\n') std::fputs("    ", errors_);
+    }
+    std::fputc('\n', errors_);
     std::fflush(errors_);
     return mb::defaultAnswer(type);
 }

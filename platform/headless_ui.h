@@ -7,8 +7,9 @@
 
 namespace movalt::platform {
 
-// The user services of console runs: boxes go to standard error as "caption: text", questions take
-// their default answer, gauges draw a bar on standard error when it is a terminal.
+// The user services of console runs: boxes go to standard error as "caption: text" (the lines of a
+// text after its first indented by four blanks), questions take their default answer, gauges draw
+// a bar on standard error when it is a terminal.
 class HeadlessUi : public UiServices {
 public:
     explicit HeadlessUi(std::FILE* errors = stderr);

@@ -44,6 +44,6 @@ TEST(HeadlessUi, BoxesGoToTheErrorStreamAsCaptionAndText)
     char text[200] = {};
     std::fread(text, 1, sizeof text - 1, stream);
     EXPECT_STREQ(text,
-                 "Movalt Run Time Error: Division by zero\nLine 3\nUser Break: Look at the plot\n");
+                 "Movalt Run Time Error: Division by zero\n    Line 3\nUser Break: Look at the plot\n");
     std::fclose(stream);
 }

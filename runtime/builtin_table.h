@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/functions/native_function.h"
+
+namespace movalt::runtime {
+
+// One registration of the built-in library: the script name, its callback, the registered number of
+// arguments and whether it is a procedure (no value of its own).
+struct BuiltinRegistration {
+    const char* name;
+    XUserFunction::Callback callback;
+    int32_t argumentCount;
+    bool procedure;
+};
+
+// The 252 registrations in their fixed order. An entry whose family is not built in this program
+// holds a null callback and is not registered.
+std::span<const BuiltinRegistration> builtinRegistrations();
+
+}  // namespace movalt::runtime
+
+// Registers every entry that has a callback, in table order; the first registration of a name wins.
+void RegisterBuiltins();

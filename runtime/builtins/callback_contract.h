@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/functions/native_function.h"
+#include "engine/values/cnil.h"
+
+// What every built-in callback does the same way: report a missing or unsuitable argument, and
+// give a procedure its Nil result.
+namespace movalt::runtime::builtins {
+
+// "Wrong type or number of argument" naming the function; returns 1, the failed call.
+int wrongArgument(XUserFunction* node);
+// Argument index when the call passed it, else null: a built-in never works on a value left from
+// an earlier call at the same place.
+CType* passedArgument(XUserFunction* node, int32_t index);
+// The passed argument when it is of that type code, else null.
+CType* argumentOfType(XUserFunction* node, int32_t index, int32_t typeCode);
+// Procedures give Nil unless they keep a value already.
+void giveNil(XUserFunction* node);
+// The printed form of a value, at most maxLength characters.
+std::string printedText(const CType& value, int maxLength);
+
+}  // namespace movalt::runtime::builtins

@@ -1,0 +1,47 @@
+#include "runtime/interpreter.h"
+
+#include <cfenv>
+
+#include "engine/debugger/mark_list.h"
+#include "engine/sources/source_folders.h"
+#include "platform/ini_file.h"
+#include "runtime/builtin_table.h"
+
+namespace {
+constexpr size_t includeFolderSize = 260;
+}
+
+void InitInterpreter(const char* settingsPath)
+{
+    // Invalid operations, division by zero and overflow give infinities and NaNs, never a trap.
+    fedisableexcept(FE_ALL_EXCEPT);
+    RegisterBuiltins();
+    _SetPrgmPath(nullptr);
+    _SetIncludePath(nullptr);
+    _SetSourcePath(nullptr);
+    if (settingsPath) ReadIncludeOption(settingsPath);
+    _InitBreakList();
+    _InitBookMarks();
+    _InitFuncList();
+    _InitSpyList();
+    // extension manager: _InitExtension();
+}
+
+void CloseInterpreter()
+{
+    _DeleteBreakList();
+    _DeleteBookMarks();
+    _DeleteFuncList();
+    _DeleteSpyList();
+    // extension manager: _CloseExtension(0);
+}
+
+void ReadIncludeOption(const char* settingsPath)
+{
+    if (!settingsPath || !*settingsPath) return;
+    const movalt::platform::IniFile settings(settingsPath);
+    if (const auto folder = settings.find("Options", "Include"))
+        _SetIncludePath(folder->substr(0, includeFolderSize - 1).c_str());
+}
+
+void OnBeforeRun() {}

@@ -1,0 +1,209 @@
+// The run-time program as users start it: sources, packages, stand-alone program folders, the error
+// list, its own texts by language, and what it does with bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/sources/package_file.h"
+#include "runtime/tests/vantor_process.h"
+
+using movalt::platform::testing::readFile;
+using movalt::platform::testing::TempDir;
+namespace rt = movalt::runtime::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const hello = "PROCEDURE Main()\n  PRINT \"hello from \", 'walk', ENDL;\nEND;\n";
+// Three compile errors on lines 2, 3 and 4.
+const char* const threeErrors = "PROCEDURE Main()\n  x := 1;\n  PRINT y, ENDL;\n  z := 2;\nEND;\n";
+const char* const showsItsFolder = "PROCEDURE Main()\n  SYSTEM(\"pwd\");\nEND;\n";
+
+class VantorProgram : public ::testing::Test {
+protected:
+    rt::ProgramRun run(const std::vector<std::string>& arguments, const fs::path& folder = {},
+                       std::vector<std::pair<std::string, std::string>> environment = {})
+    {
+        auto all = home.environment();
+        all.insert(all.end(), environment.begin(), environment.end());
+        return rt::runProgram(rt::vantorProgram(), {arguments, folder, all});
+    }
+    // A package made from a source text.
+    fs::path package(const std::string& name, const std::string& text)
+    {
+        const fs::path source = work.write(name + ".src", text);
+        const fs::path made = work / (name + ".kqx");
+        EXPECT_TRUE(_Crypte(source.c_str(), made.c_str(), 0));
+        fs::remove(source);
+        return made;
+    }
+
+    rt::IsolatedHome home;
+    TempDir work;
+};
+
+// A stand-alone program folder: forlax copied under the package's name, with its libraries.
+fs::path standAloneProgram(const fs::path& folder, const std::string& name)
+{
+    const fs::path built = rt::vantorProgram().parent_path();
+    fs::copy_file(built / "forlax", folder / name);
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().extension() == ".so") fs::copy_file(entry.path(), folder / entry.path().filename());
+    return folder / name;
+}
+
+}  // namespace
+
+TEST_F(VantorProgram, RunsASourceGivenWithBlanksQuotedOrNotAndInAnyCase)
+{
+    const fs::path script = work.write("my scripts/Walk Test.KZS", hello);
+    for (const auto& arguments : {std::vector<std::string>{"--console", "\"" + script.string() + "\""},
+                                  std::vector<std::string>{"--console", (work / "my").string(), "scripts/Walk",
+                                                           "Test.KZS"}}) {
+        const rt::ProgramRun result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(result.output, "hello from walk\n");
+        EXPECT_EQ(result.errors, "");
+    }
+    EXPECT_TRUE(fs::exists(script)) << "a source is never deleted";
+    EXPECT_TRUE(fs::is_directory(home.documents() / "Movalt")) << "the settings folder is made";
+}
+
+TEST_F(VantorProgram, ListsThreeCompileErrorsBesideTheSource)
+{
+    const fs::path script = work.write("broken.kzs", threeErrors);
+    const rt::ProgramRun result = run({"--console", script.string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "Mr. Tolliver: Internal Run Error : Unable to load ZQ Library ! : 3\n");
+    const std::string name = fs::canonical(script).string();
+    EXPECT_EQ(readFile(work / "broken.err"), "1 : " + name + "  unknown symbol x  Line 2\r\n" +  //
+                                                 "2 : " + name + "  syntax error  Line 3\r\n" +      //
+                                                 "3 : " + name + "  unknown symbol z  Line 4\r\n");
+}
+
+TEST_F(VantorProgram, RunsAPackageFromItsFolderAndDeletesItsTemporarySource)
+{
+    const fs::path made = package("gait", showsItsFolder);
+    const rt::ProgramRun result = run({"--console", made.string()}, home.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, fs::canonical(work.path()).string() + "\n") << "the package's folder is current";
+    EXPECT_FALSE(fs::exists(home.privateTemporary() / "gait.vmp"));
+    EXPECT_FALSE(fs::exists(home.privateTemporary() / "gait.err"));
+}
+
+TEST_F(VantorProgram, KeepsTheTemporarySourceAndItsErrorListWhenAPackageDoesNotCompile)
+{
+    const fs::path made = package("broken", threeErrors);
+    const rt::ProgramRun result = run({"--console", made.string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    const fs::path source = home.privateTemporary() / "broken.vmp";
+    EXPECT_TRUE(fs::exists(source));
+    const std::string list = readFile(home.privateTemporary() / "broken.err");
+    EXPECT_EQ(list.rfind("1 : " + fs::canonical(source).string() + "  unknown symbol x  Line 2\r\n", 0), 0u) << list;
+    EXPECT_NE(list.find("\r\n3 : "), std::string::npos);
+    EXPECT_EQ(list.find("\r\n4 : "), std::string::npos);
+}
+
+TEST_F(VantorProgram, WithoutAnArgumentRunsThePackageOfItsOwnName)
+{
+    const fs::path folder = work / "Gait program";
+    fs::create_directories(folder);
+    const fs::path program = standAloneProgram(folder, "Gait");
+    fs::copy_file(package("gait", showsItsFolder), folder / "Gait.kqx");
+    const rt::ProgramRun result = rt::runProgram(program, {{"--console"}, home.path(), home.environment()});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, fs::canonical(folder).string() + "\n");
+}
+
+TEST_F(VantorProgram, RunsWithExtensionsOnAndAnEmptyExtensionFolder)
+{
+    const fs::path program = standAloneProgram(work.path(), "vantor");
+    fs::create_directories(work / "extension");
+    fs::create_directories(home.documents() / "Movalt");
+    work.write("../" + home.path().filename().string() + "/Documents/Movalt/pavok.ini", "[Options]\nExtension=1\n");
+    ASSERT_TRUE(fs::exists(home.documents() / "Movalt" / "pavok.ini"));
+    const fs::path script = work.write("walk.kzs", hello);
+    const rt::ProgramRun result = rt::runProgram(program, {{"--console", script.string()}, {}, home.environment()});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, "hello from walk\n");
+}
+
+TEST_F(VantorProgram, SpeaksFrenchToFourFrenchLocalesAndEnglishToEveryOther)
+{
+    const std::string missing = (work / "nothing.kqx").string();
+    const std::string french = "Mr. Tolliver: Erreur de chargement [-2] : Impossible d'exécuter le programme\n     " + missing + "\n";
+    const std::string english = "Mr. Tolliver: Load Error [-2] on \n     " + missing + ". Unable to run Movalt script\n";
+    for (const auto& [locale, expected] : {std::pair{"fr_FR.UTF-8", french}, {"fr_CA.UTF-8", french},
+                                           {"fr_CH", french}, {"fr_BE@euro", french}, {"fr_LU.UTF-8", english},
+                                           {"de_DE.UTF-8", english}, {"C", english}}) {
+        const rt::ProgramRun result = run({"--console", missing}, {}, {{"LC_ALL", locale}});
+        EXPECT_EQ(result.exitStatus, 2) << locale;
+        EXPECT_EQ(result.errors, expected) << locale;
+    }
+}
+
+TEST_F(VantorProgram, RefusesWhatCannotBeRunWithAClearMessage)
+{
+    const fs::path folderAsSource = work / "folder.kzs";
+    fs::create_directories(folderAsSource);
+    const fs::path notAPackage = work.write("noise.kqx", "this is no package\n");
+    const fs::path truncated = work.write("cut.kqx", readFile(package("whole", hello)).substr(0, 12));
+    struct Case {
+        fs::path path;
+        int code;
+    };
+    for (const Case& c : {Case{work / "missing.kzs", -2}, Case{folderAsSource, -2}, Case{work / "missing.kqx", -2},
+                          Case{work.path(), -2}, Case{notAPackage, 0}, Case{truncated, 0}}) {
+        const rt::ProgramRun result = run({"--console", c.path.string()});
+        EXPECT_EQ(result.exitStatus, 2) << c.path;
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, "Mr. Tolliver: Load Error [" + std::to_string(c.code) + "] on \n     " +
+                                     c.path.string() + ". Unable to run Movalt script\n")
+            << c.path;
+    }
+    EXPECT_FALSE(fs::exists(home.privateTemporary() / "noise.vmp")) << "a failed unpacking leaves nothing";
+}
+
+TEST_F(VantorProgram, SaysSoWhenThePackageSourceCannotBeWritten)
+{
+    // The private temporary folder's name is taken by a file: there is nowhere to unpack.
+    work.write("taken/movalt-" + std::to_string(getuid()), "not a folder");
+    const fs::path made = package("gait", hello);
+    const rt::ProgramRun result = run({"--console", made.string()}, {}, {{"TMPDIR", (work / "taken").string()}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.errors.find("Load Error [-1]"), std::string::npos) << result.errors;
+}
+
+TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)
+{
+    const fs::path script = work.write("fails.kzs", "PROCEDURE Main()\n  PRINT \"start\", ENDL;\n  Wait(\"x\");\nEND;\n");
+    const rt::ProgramRun result = run({"--console", script.string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "start\n");
+    EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: Wrong type or number of argument\n", 0), 0u) << result.errors;
+    EXPECT_FALSE(fs::exists(work / "fails.err"));
+}
+
+TEST_F(VantorProgram, RunsTheBundledExampleOfTheReadme)
+{
+    const fs::path example = fs::path(MOVALT_SOURCE_DIR) / "examples" / "walk.kzs";
+    const rt::ProgramRun result = run({"--console", example.string()});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_NE(result.output.find("cadence         107.97 steps/min\n"), std::string::npos) << result.output;
+}
+
+TEST_F(VantorProgram, WithADisplayWritesIntoItsOutputWindowInstead)
+{
+    if (!fs::exists(rt::vantorProgram().parent_path() / "libvantor-windows.so"))
+        GTEST_SKIP() << "built without the windows";
+    const fs::path script = work.write("window.kzs",
+                                       "PROCEDURE Main()\n  SendCommand(8005, {}, 0);\n  PRINT \"in the window\", ENDL;\n"
+                                       "  SendCommand(8005, {}, 0);\n  SendCommand(8006, {}, 0);\n  PRINT \"nowhere\", ENDL;\nEND;\n");
+    const rt::ProgramRun result =
+        run({script.string()}, {}, {{"QT_QPA_PLATFORM", "minimal"}, {"DISPLAY", ":99"}});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, "") << "the windowed run does not write on standard output";
+}

@@ -1,0 +1,114 @@
+// Every script under tests/builtins (name.kzs, in any family folder) runs in the real run-time
+// program, on the console, from its own folder, and must show what name.out holds: standard output
+// as the output, the .err list as the errors, each box on standard error as a box, and the exit
+// status (0, else 1) as the result. With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
+// .out files instead (for a new script; read what was written before keeping it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/testing/script_outcome.h"
+#include "runtime/tests/vantor_process.h"
+
+using movalt::engine::testing::ScriptOutcome;
+using movalt::platform::testing::readFile;
+namespace rt = movalt::runtime::testing;
+
+namespace {
+
+const std::filesystem::path builtins = std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins";
+
+// Family/name of every script.
+std::vector<std::string> scriptNames()
+{
+    std::vector<std::string> names;
+    if (!std::filesystem::is_directory(builtins)) return names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(builtins))
+        if (entry.path().extension() == ".kzs")
+            names.push_back(std::filesystem::relative(entry.path(), builtins).replace_extension().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string replaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
+    return text;
+}
+
+// Boxes on standard error: "caption: text", the text's further lines indented by four blanks.
+std::vector<std::string> boxesOf(const std::string& errors, const std::filesystem::path& folder)
+{
+    std::vector<std::string> boxes;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    ", 0) == 0 && !boxes.empty())
+            boxes.back() += " | " + line.substr(4);
+        else
+            boxes.push_back(line);
+    }
+    for (std::string& box : boxes) box = replaceAll(box, folder.string() + "/", "");
+    return boxes;
+}
+
+// The .err list, "n : file  message  Line l", as "file:l: message" with the file's name alone.
+std::vector<std::string> errorsOf(const std::filesystem::path& list)
+{
+    std::vector<std::string> errors;
+    std::istringstream lines(readFile(list));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t fileStart = line.find(" : ") + 3;
+        const size_t messageStart = line.find("  ", fileStart) + 2;
+        const size_t lineStart = line.rfind("  Line ");
+        const std::string file = std::filesystem::path(line.substr(fileStart, messageStart - 2 - fileStart)).filename();
+        errors.push_back(file + ":" + line.substr(lineStart + 7) + ": " +
+                         line.substr(messageStart, lineStart - messageStart));
+    }
+    return errors;
+}
+
+class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
+{
+    const std::filesystem::path script = builtins / (GetParam() + ".kzs");
+    const std::filesystem::path folder = std::filesystem::canonical(script.parent_path());
+    std::filesystem::path expected = script;
+    expected.replace_extension(".out");
+    std::filesystem::path errorList = script;
+    errorList.replace_extension(".err");
+    std::filesystem::remove(errorList);
+
+    rt::IsolatedHome home;
+    const rt::ProgramRun run =
+        rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, home.environment()});
+
+    ScriptOutcome outcome;
+    outcome.output = replaceAll(run.output, "\r\n", "\n");
+    outcome.boxes = boxesOf(run.errors, folder);
+    if (std::filesystem::exists(errorList)) {
+        outcome.errors = errorsOf(errorList);
+        std::filesystem::remove(errorList);
+    }
+    outcome.result = run.exitStatus == 0 ? 0 : 1;
+
+    if (std::getenv("MOVALT_WRITE_OUTCOMES")) {
+        std::ofstream(expected, std::ios::binary) << outcome.format();
+        GTEST_SKIP() << "written " << expected;
+    }
+    ASSERT_TRUE(std::filesystem::exists(expected)) << expected << " is missing";
+    EXPECT_EQ(outcome.format(), ScriptOutcome::parse(readFile(expected)).format());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builtins, VantorScriptTable, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
