@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/messages.h"
 #include "engine/run_time_errors.h"
 
 namespace movalt::runtime::builtins {
@@ -10,6 +11,28 @@ int wrongArgument(XUserFunction* node)
 {
     _RunTimeErrorFunction("Wrong type or number of argument", node->GetName());
     return 1;
+}
+
+bool registeredWith(XUserFunction* node, int32_t needed)
+{
+    if (node->ArgCount() >= needed) return true;
+    _RunTimeErrorFunction("Wrong number of argument", node->GetName());
+    return false;
+}
+
+int outOfMemory(XUserFunction* node)
+{
+    // The entry of the engine's message table that says memory ran out.
+    constexpr int outOfMemoryMessage = 40;
+    _RunTimeErrorFunction(_get_string(outOfMemoryMessage), node->GetName());
+    return 1;
+}
+
+CType* argumentOf(const XUserFunction* node, int32_t i, int32_t code)
+{
+    CType* argument = node->Arg(i);
+    if (!argument || (code >= 0 && argument->TypeCode() != code)) return nullptr;
+    return argument;
 }
 
 CType* passedArgument(XUserFunction* node, int32_t index)

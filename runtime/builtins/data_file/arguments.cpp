@@ -11,12 +11,6 @@
 
 namespace movalt::runtime::builtins::data_file {
 
-int wrongArgument(XUserFunction* node)
-{
-    _RunTimeErrorFunction("Wrong type or number of argument", node->GetName());
-    return 1;
-}
-
 int wrongCount(XUserFunction*)
 {
     _RunTimeError("Wrong number of argument");

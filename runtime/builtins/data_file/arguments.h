@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/values/ctype.h"
+#include "runtime/builtins/callback_contract.h"
 
 class XUserFunction;
 
 // What the data-file built-ins share: their argument checks and messages, and their typed reads.
 namespace movalt::runtime::builtins::data_file {
 
-// "Wrong type or number of argument" naming the built-in; 1, the failure of the call.
-int wrongArgument(XUserFunction* node);
+using builtins::wrongArgument;
 // "Wrong number of argument" without the built-in's name; 1.
 int wrongCount(XUserFunction* node);
 

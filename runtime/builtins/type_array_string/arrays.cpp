@@ -11,7 +11,7 @@
 #include "engine/values/cstring.h"
 #include "engine/values/vector_concatenation.h"
 #include "runtime/builtins/type_array_string.h"
-#include "runtime/builtins/type_array_string/builtin_arguments.h"
+#include "runtime/builtins/callback_contract.h"
 
 using movalt::values::makeValue;
 using movalt::values::ValueRef;

@@ -7,7 +7,7 @@
 #include "engine/values/cstring.h"
 #include "platform/text.h"
 #include "runtime/builtins/type_array_string.h"
-#include "runtime/builtins/type_array_string/builtin_arguments.h"
+#include "runtime/builtins/callback_contract.h"
 
 using movalt::values::makeValue;
 

@@ -3,7 +3,7 @@
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
 #include "runtime/builtins/type_array_string.h"
-#include "runtime/builtins/type_array_string/builtin_arguments.h"
+#include "runtime/builtins/callback_contract.h"
 
 namespace movalt::runtime::builtins {
 
