@@ -1,0 +1,26 @@
+#pragma once
+
+// Test-only: runs the script tests of a module whose functions were registered through the
+// stand-in skeleton, in the engine's test host.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/testing/script_outcome.h"
+
+namespace movalt::extensions::testing {
+
+// The scripts (name.kzs) of a folder, by name without extension, sorted.
+std::vector<std::string> moduleScriptNames(const std::filesystem::path& folder);
+
+// Runs the script as engine::testing::runScript does. The engine loads no module here (the
+// functions are registered already), so the script's opening "#use" line is run as an empty line:
+// the line numbers stay those of the file.
+engine::testing::ScriptOutcome runModuleScript(const std::filesystem::path& script);
+
+// Compares the outcome of folder/name.kzs with folder/name.out (an empty text when they agree, else
+// both forms); with MOVALT_WRITE_OUTCOMES set writes the .out instead and says so.
+std::string compareWithOutcomeFile(const std::filesystem::path& folder, const std::string& name);
+
+}  // namespace movalt::extensions::testing
