@@ -1,9 +1,12 @@
 #include "extensions/skeleton_stand_in/module_script_runner.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/run_time_errors.h"
 #include "engine/testing/script_runner.h"
 #include "platform/testing/temp_dir.h"
 
@@ -39,6 +42,72 @@ std::string compareWithOutcomeFile(const std::filesystem::path& folder, const st
         engine::testing::ScriptOutcome::parse(platform::testing::readFile(expected)).format();
     if (outcome.format() == wanted) return {};
     return "expected:\n" + wanted + "\nshown:\n" + outcome.format();
+}
+
+engine::testing::ScriptOutcome runMainBody(const std::string& variables, const std::string& body)
+{
+    const platform::testing::TempDir folder;
+    const std::string text = "PROCEDURE Main()\n  VAR " + variables + ";\n" + body + "\nEND;\n";
+    return engine::testing::runScript(folder.write("main.kzs", text));
+}
+
+std::string vectorAssignment(const std::string& name, std::span<const double> values)
+{
+    std::string text = name + " := FVector(" + std::to_string(values.size()) + ", 0, 0);\n";
+    char number[40];
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(number, sizeof number, "%.17g", values[i]);
+        std::string written = number;
+        // A whole number written without a point would be a Number, and 1e5 is a Real either way.
+        if (written.find_first_of(".en") == std::string::npos) written += ".0";
+        text += name + "[" + std::to_string(i) + "] := " + written + ";\n";
+    }
+    return text;
+}
+
+Evaluation evaluate(const std::string& setup, const std::string& expression)
+{
+    static const std::string show = R"(PROCEDURE show(x)
+  VAR i;
+  IF TypeOf(x) = "Array" OR TypeOf(x) = "FVector" THEN
+    FOR i := 0 TO SizeOf(x) - 1 DO
+      show(x[i]);
+    END;
+  ELSE
+    PRINT x, " ";
+  END;
+END;
+)";
+    const platform::testing::TempDir folder;
+    const std::string text = show + "PROCEDURE Main()\n  VAR v, w, a, b, r;\n" + setup + "\nr := " + expression +
+                             ";\nshow(r);\nEND;\n";
+    const int digits = _GetFormat();
+    _SetFormat(17);
+    Evaluation evaluation;
+    evaluation.outcome = engine::testing::runScript(folder.write("evaluate.kzs", text));
+    _SetFormat(digits);
+    evaluation.numbers = numbersIn(evaluation.outcome.output);
+    return evaluation;
+}
+
+std::vector<double> numbersIn(std::string_view text)
+{
+    std::vector<double> numbers;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end) {
+        const bool starts = (*at >= '0' && *at <= '9') || (*at == '-' && at + 1 < end && at[1] >= '0' && at[1] <= '9');
+        if (!starts) {
+            ++at;
+            continue;
+        }
+        double value = 0.0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc()) break;
+        numbers.push_back(value);
+        at = next;
+    }
+    return numbers;
 }
 
 }  // namespace movalt::extensions::testing

@@ -4,7 +4,9 @@
 // stand-in skeleton, in the engine's test host.
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/testing/script_outcome.h"
@@ -22,5 +24,21 @@ engine::testing::ScriptOutcome runModuleScript(const std::filesystem::path& scri
 // Compares the outcome of folder/name.kzs with folder/name.out (an empty text when they agree, else
 // both forms); with MOVALT_WRITE_OUTCOMES set writes the .out instead and says so.
 std::string compareWithOutcomeFile(const std::filesystem::path& folder, const std::string& name);
+
+// Runs a script made of one procedure Main that declares `variables` and runs `body`.
+engine::testing::ScriptOutcome runMainBody(const std::string& variables, const std::string& body);
+// Statements that make the variable `name` an FVector of these values (written exactly).
+std::string vectorAssignment(const std::string& name, std::span<const double> values);
+// Every number written in the text, in order.
+std::vector<double> numbersIn(std::string_view text);
+
+// What `expression` gives after `setup` (statements; the variables v, w, a, b and r exist): its
+// numbers with every digit of a double (an FVector's elements, an Array's elements in order, nested
+// Arrays flattened, a Number or a Real itself), and the run's outcome.
+struct Evaluation {
+    std::vector<double> numbers;
+    engine::testing::ScriptOutcome outcome;
+};
+Evaluation evaluate(const std::string& setup, const std::string& expression);
 
 }  // namespace movalt::extensions::testing
