@@ -5,12 +5,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "engine/run_time_errors.h"
 #include "engine/testing/script_runner.h"
 #include "platform/testing/temp_dir.h"
 
 namespace movalt::extensions::testing {
+
+namespace {
+
+// Every number written in the text, in order.
+std::vector<double> numbersIn(std::string_view text)
+{
+    std::vector<double> numbers;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end) {
+        const bool starts = (*at >= '0' && *at <= '9') || (*at == '-' && at + 1 < end && at[1] >= '0' && at[1] <= '9');
+        if (!starts) {
+            ++at;
+            continue;
+        }
+        double value = 0.0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc()) break;
+        numbers.push_back(value);
+        at = next;
+    }
+    return numbers;
+}
+
+}  // namespace
 
 std::vector<std::string> moduleScriptNames(const std::filesystem::path& folder)
 {
@@ -65,7 +91,7 @@ std::string vectorAssignment(const std::string& name, std::span<const double> va
     return text;
 }
 
-Evaluation evaluate(const std::string& setup, const std::string& expression)
+Evaluation evaluate(const std::string& setup, const std::string& expression, const std::string& variables)
 {
     static const std::string show = R"(PROCEDURE show(x)
   VAR i;
@@ -79,7 +105,7 @@ Evaluation evaluate(const std::string& setup, const std::string& expression)
 END;
 )";
     const platform::testing::TempDir folder;
-    const std::string text = show + "PROCEDURE Main()\n  VAR v, w, a, b, r;\n" + setup + "\nr := " + expression +
+    const std::string text = show + "PROCEDURE Main()\n  VAR v, w, a, b, r" + (variables.empty() ? "" : ", " + variables) + ";\n" + setup + "\nr := " + expression +
                              ";\nshow(r);\nEND;\n";
     const int digits = _GetFormat();
     _SetFormat(17);
@@ -88,26 +114,6 @@ END;
     _SetFormat(digits);
     evaluation.numbers = numbersIn(evaluation.outcome.output);
     return evaluation;
-}
-
-std::vector<double> numbersIn(std::string_view text)
-{
-    std::vector<double> numbers;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (at < end) {
-        const bool starts = (*at >= '0' && *at <= '9') || (*at == '-' && at + 1 < end && at[1] >= '0' && at[1] <= '9');
-        if (!starts) {
-            ++at;
-            continue;
-        }
-        double value = 0.0;
-        const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc()) break;
-        numbers.push_back(value);
-        at = next;
-    }
-    return numbers;
 }
 
 }  // namespace movalt::extensions::testing

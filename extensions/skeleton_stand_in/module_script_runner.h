@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/testing/script_outcome.h"
@@ -29,16 +28,14 @@ std::string compareWithOutcomeFile(const std::filesystem::path& folder, const st
 engine::testing::ScriptOutcome runMainBody(const std::string& variables, const std::string& body);
 // Statements that make the variable `name` an FVector of these values (written exactly).
 std::string vectorAssignment(const std::string& name, std::span<const double> values);
-// Every number written in the text, in order.
-std::vector<double> numbersIn(std::string_view text);
-
-// What `expression` gives after `setup` (statements; the variables v, w, a, b and r exist): its
+// What `expression` gives after `setup` (statements; the variables v, w, a, b and r exist, and those
+// named in `variables`, separated by commas): its
 // numbers with every digit of a double (an FVector's elements, an Array's elements in order, nested
 // Arrays flattened, a Number or a Real itself), and the run's outcome.
 struct Evaluation {
     std::vector<double> numbers;
     engine::testing::ScriptOutcome outcome;
 };
-Evaluation evaluate(const std::string& setup, const std::string& expression);
+Evaluation evaluate(const std::string& setup, const std::string& expression, const std::string& variables = "");
 
 }  // namespace movalt::extensions::testing
