@@ -1,5 +1,6 @@
 // FFT, InvFFT, SplineOffset and CubicInterpolate: the functions whose result length differs from
 // the argument's or that do not work in place.
+#include <algorithm>
 #include <cmath>
 #include <span>
 
