@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "engine/debugger/mark_list.h"
+#include "engine/extensions/extension_manager.h"
 #include "engine/sources/source_folders.h"
 #include "platform/ini_file.h"
 #include "runtime/builtin_table.h"
@@ -24,7 +25,7 @@ void InitInterpreter(const char* settingsPath)
     _InitBookMarks();
     _InitFuncList();
     _InitSpyList();
-    // extension manager: _InitExtension();
+    _InitExtension();
 }
 
 void CloseInterpreter()
@@ -33,7 +34,8 @@ void CloseInterpreter()
     _DeleteBookMarks();
     _DeleteFuncList();
     _DeleteSpyList();
-    // extension manager: _CloseExtension(0);
+    // Modules are told to close but stay mapped: the process is ending anyway.
+    _CloseExtension(false);
 }
 
 void ReadIncludeOption(const char* settingsPath)

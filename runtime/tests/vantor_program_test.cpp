@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/sources/package_file.h"
@@ -128,6 +129,35 @@ TEST_F(VantorProgram, RunsWithExtensionsOnAndAnEmptyExtensionFolder)
     const rt::ProgramRun result = rt::runProgram(program, {{"--console", script.string()}, {}, home.environment()});
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(result.output, "hello from walk\n");
+}
+
+TEST_F(VantorProgram, LoadsModulesAtStartUpFromItsExtensionFolderElseItsOwnFolder)
+{
+    const fs::path module = rt::vantorProgram().parent_path() / "extension" / "sivrel.so";
+    ASSERT_TRUE(fs::exists(module)) << module;
+    const fs::path program = standAloneProgram(work.path(), "vantor");
+    fs::create_directories(home.documents() / "Movalt");
+    const fs::path settings = home.documents() / "Movalt" / "pavok.ini";
+    // FFT is the filter module's: the script compiles only when the module was loaded before it.
+    const fs::path script =
+        work.write("spectrum.kzs", "PROCEDURE Main()\n  PRINT SizeOf(FFT(FVector(8, 1.0, 0.0))), ENDL;\nEND;\n");
+    struct Case {
+        const char* where;
+        const char* settings;
+        int exitStatus;
+    };
+    for (const Case& c : {Case{"extension", "[Options]\nExtension=1\n", 0}, Case{".", "[Options]\nExtension=1\n", 0},
+                          Case{"extension", "[Options]\nExtension=0\n", 1}}) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.settings);
+        fs::remove_all(work / "extension");
+        fs::remove(work / "sivrel.so");
+        fs::create_directories(work / "extension");
+        fs::copy_file(module, work / c.where / "sivrel.so");
+        std::ofstream(settings) << c.settings;
+        const rt::ProgramRun result = rt::runProgram(program, {{"--console", script.string()}, {}, home.environment()});
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.errors;
+        if (c.exitStatus == 0) EXPECT_EQ(result.output, "8\n");
+    }
 }
 
 TEST_F(VantorProgram, SpeaksFrenchToFourFrenchLocalesAndEnglishToEveryOther)

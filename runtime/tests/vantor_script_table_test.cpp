@@ -1,5 +1,6 @@
 // Every script under tests/builtins (name.kzs, in any family folder) runs in the real run-time
-// program, on the console, from its own folder, and must show what name.out holds: standard output
+// program, on the console, from a copy of its folder (the trials and error lists that scripts write
+// stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
 // status (0, else 1) as the result. With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
 // .out files instead (for a new script; read what was written before keeping it).
@@ -77,10 +78,13 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
-    const std::filesystem::path script = builtins / (GetParam() + ".kzs");
-    const std::filesystem::path folder = std::filesystem::canonical(script.parent_path());
-    std::filesystem::path expected = script;
+    const std::filesystem::path source = builtins / (GetParam() + ".kzs");
+    std::filesystem::path expected = source;
     expected.replace_extension(".out");
+    movalt::platform::testing::TempDir work;
+    const std::filesystem::path folder = std::filesystem::canonical(work.path()) / "scripts";
+    std::filesystem::copy(source.parent_path(), folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path script = folder / source.filename();
     std::filesystem::path errorList = script;
     errorList.replace_extension(".err");
     std::filesystem::remove(errorList);
@@ -92,10 +96,7 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     ScriptOutcome outcome;
     outcome.output = replaceAll(run.output, "\r\n", "\n");
     outcome.boxes = boxesOf(run.errors, folder);
-    if (std::filesystem::exists(errorList)) {
-        outcome.errors = errorsOf(errorList);
-        std::filesystem::remove(errorList);
-    }
+    if (std::filesystem::exists(errorList)) outcome.errors = errorsOf(errorList);
     outcome.result = run.exitStatus == 0 ? 0 : 1;
 
     if (std::getenv("MOVALT_WRITE_OUTCOMES")) {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/extensions/startup_loading.h"
 #include "platform/ini_file.h"
 
 namespace movalt::vantor {
@@ -12,8 +13,7 @@ void ReadExtensionOption(const std::filesystem::path& settingsPath, const std::f
     if (!std::filesystem::exists(settingsPath, error)) return;
     const platform::IniFile settings(settingsPath);
     if (settings.getInt("Options", "Extension", 0) == 0) return;
-    // extension loading: loadStartupExtensions(programFolder);
-    static_cast<void>(programFolder);
+    loadStartupExtensions(programFolder);
 }
 
 }  // namespace movalt::vantor

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/debugger/debug_state.h"
+#include "engine/extensions/extension_manager.h"
 #include "engine/host_link.h"
 #include "engine/parser/calc_plus.h"
 #include "engine/sources/package_file.h"
@@ -121,7 +122,9 @@ RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const
     {
         CalcPlus parser(path.c_str());
         SetParser(&parser);
-        // extension manager: _SetParentExtension and _SetSourcePathToExtension(_GetSourcePath())
+        // Modules find the host through the application object that owns the program's windows.
+        _SetParentExtension(&windows_);
+        _SetSourcePathToExtension(_GetSourcePath());
         // The run-time program never debugs.
         Expression::Debug = 0;
         _SetCurrentDebugState(0);
