@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class C3DParam;
 class TBMatrice;
 class TDataFile;
 
@@ -134,6 +135,10 @@ int32_t GetNbForcePlates();
 // atFrameRate one per frame taking every k-th sample (k = analog rate / frame rate, truncated, 1 when
 // the frame rate is 0); the caller owns it. Null for no such plate.
 TBMatrice* GetForcePlateDynamics(int32_t plate, bool atFrameRate);
+
+// The parameter of that name in the group of that name, both compared without regard to case, as
+// the C3D file of the trial held it; null without a trial, group or parameter.
+const C3DParam* FindC3DParam(const char* group, const char* parameter);
 
 // Marker links: "1-2-3,4-5".
 void GetStructure(char* dst);

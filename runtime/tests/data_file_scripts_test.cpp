@@ -10,71 +10,18 @@
 #include <fstream>
 
 #include "engine/data_file/data_file_api.h"
-#include "engine/functions/native_function.h"
 #include "engine/testing/script_runner.h"
 #include "platform/testing/temp_dir.h"
-#include "runtime/builtins/data_file.h"
+#include "runtime/tests/data_file_test_support.h"
 
 using movalt::engine::testing::runScript;
 using movalt::engine::testing::ScriptOutcome;
 using movalt::platform::testing::TempDir;
-namespace builtins = movalt::runtime::builtins;
 
 namespace {
 
 const std::filesystem::path scripts =
     std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins" / "data_file";
-
-// The family's registrations with their argument counts and kinds, before the test natives.
-void registerDataFileBuiltins()
-{
-    static const bool registered = [] {
-        const auto function = [](const char* name, XUserFunction::Callback callback, int count) {
-            _RegFunc(name, callback, count, 0);
-        };
-        function("OpenFile", builtins::OpenFile, 1);
-        function("CreateData", builtins::CreateData, 6);
-        _RegProc("CloseData", builtins::CloseData, 0);
-        function("SaveCopyAs", builtins::SaveCopyAs, 2);
-        function("Save", builtins::Save, 0);
-        _RegProc("WriteDfn", builtins::WriteDfn, 1);
-        _RegProc("SetDefaultParams", builtins::SetDefaultParams, 2);
-        function("GetNbCol", builtins::GetNbCol, 0);
-        function("GetNbFrames", builtins::GetNbFrames, 0);
-        function("GetNbLig", builtins::GetNbFrames, 0);
-        function("GetNbMarkers", builtins::GetNbMarkers, 0);
-        function("GetNbMarker", builtins::GetNbMarkers, 0);
-        function("GetAnalogChannels", builtins::GetAnalogChannels, 0);
-        function("GetAnalogNbCol", builtins::GetAnalogChannels, 0);
-        function("GetAnalogFrames", builtins::GetAnalogFrames, 0);
-        function("GetAnalogNbLig", builtins::GetAnalogFrames, 0);
-        function("GetDimension", builtins::GetDimension, 0);
-        function("GetRate", builtins::GetRate, 0);
-        function("GetAnalogRate", builtins::GetAnalogRate, 0);
-        function("GetData", builtins::GetData, 2);
-        _RegProc("PutData", builtins::PutData, 3);
-        function("GetDataBuffer", builtins::GetDataBuffer, 1);
-        _RegProc("PutDataBuffer", builtins::PutDataBuffer, 2);
-        function("GetCurrentDataBuffer", builtins::GetCurrentDataBuffer, 0);
-        _RegProc("PutCurrentDataBuffer", builtins::PutCurrentDataBuffer, 1);
-        function("GetAnalogData", builtins::GetAnalogData, 2);
-        _RegProc("PutAnalogData", builtins::PutAnalogData, 3);
-        function("GetAnalogDataBuffer", builtins::GetAnalogDataBuffer, 1);
-        _RegProc("PutAnalogDataBuffer", builtins::PutAnalogDataBuffer, 2);
-        _RegProc("CutBorder", builtins::CutBorder, 2);
-        function("GetFirstFrame", builtins::GetFirstFrame, 0);
-        function("GetLastFrame", builtins::GetLastFrame, 0);
-        _RegProc("SetFirstFrame", builtins::SetFirstFrame, 1);
-        _RegProc("SetLastFrame", builtins::SetLastFrame, 1);
-        function("AddForcePlate", builtins::AddForcePlate, 4);
-        function("GetForcePlateInfo", builtins::GetForcePlateInfo, 5);
-        function("SetForcePlateInfo", builtins::SetForcePlateInfo, 5);
-        function("GetNbForcePlates", builtins::GetNbForcePlates, 0);
-        function("GetForcePlateData", builtins::GetForcePlateData, 2);
-        return true;
-    }();
-    (void)registered;
-}
 
 std::vector<std::string> scriptNames()
 {
@@ -113,6 +60,7 @@ TEST_P(DataFileScripts, ShowWhatTheirOutcomeFilesHold)
     ScriptOutcome outcome;
     {
         const WorkingFolder folder(copy.path());
+        const ScopedCheckMode checkModeOff(false);
         outcome = runScript(copy.path() / (GetParam() + ".kzs"));
     }
     // Each script starts as a fresh run of the run-time program does: without a trial.
@@ -157,6 +105,52 @@ const ArgumentCase argumentCases[] = {
     {"GetForcePlateInfo(0, 0.0, IVector(8, 0, 0), FVector(12, 0.0, 0.0), FVector(3, 0.0, 0.0))", "GetForcePlateInfo"},
     {"SetForcePlateInfo(0, 2, IVector(8, 1, 1), FVector(12, 0.0, 0.0), IVector(3, 0, 0))", "SetForcePlateInfo"},
     {"GetForcePlateData(0.0, TRUE)", "GetForcePlateData"},
+    {"GetMarkerName(\"1\")", "GetMarkerName"},
+    {"GetMarkerNum(1)", "GetMarkerNum"},
+    {"RenameMarker(0.0, \"X\")", "RenameMarker"},
+    {"RenameMarkerEx(0, \"X\", \"d\", 1)", "RenameMarkerEx"},
+    {"NewMarker(NIL)", "NewMarker"},
+    {"NewMarkerEx(\"X\", 1, \"mm\")", "NewMarkerEx"},
+    {"DeleteMarker(TRUE)", "DeleteMarker"},
+    {"SetEventPosition(1, 2)", "SetEventPosition"},
+    {"GetEventPosition(1)", "GetEventPosition"},
+    {"GetEventNameFromFrame(1.0)", "GetEventNameFromFrame"},
+    {"GetEventName(\"0\")", "GetEventName"},
+    {"DeleteEvent(1.0)", "DeleteEvent"},
+    {"GetC3DParam(1, \"RATE\")", "GetC3DParam"},
+    {"SetFullModelName(1)", "SetFullModelName"},
+    {"TranslateModel(0.0, 1, 2, 3)", "TranslateModel"},
+    {"RotateModel(\"0\", 1, 2, 3)", "RotateModel"},
+    {"GetCGWeight(0.0)", "GetCGWeight"},
+    {"GetCGMass(0.0)", "GetCGMass"},
+    {"GetCGInertia(0.0)", "GetCGInertia"},
+    {"GetCGData(0, 0.0)", "GetCGData"},
+    {"SetCGData(IVector(2, 0, 0), 0, 0)", "SetCGData"},
+    {"GetCGForce(0.0, 0)", "GetCGForce"},
+    {"GetCGTorque(0, 0.0)", "GetCGTorque"},
+    {"GetJointForce(0, \"0\")", "GetJointForce"},
+    {"GetJointTorque(NIL, 0)", "GetJointTorque"},
+    {"GetSegmentName(0.0)", "GetSegmentName"},
+    {"GetJointName(0.0)", "GetJointName"},
+    {"GetJointSegment(0.0)", "GetJointSegment"},
+    {"SetStructure(12)", "SetStructure"},
+    {"AddAnalogDataFile(0)", "AddAnalogDataFile"},
+    {"SetAnalogData(FVector(2, 0.0, 0.0))", "SetAnalogData"},
+    {"GetAnalogName(1.0)", "GetAnalogName"},
+    {"RenameAnalogChannel(0, 1)", "RenameAnalogChannel"},
+    {"RenameAnalogChannelEx(0, \"Fz\", \"vertical\", NIL)", "RenameAnalogChannelEx"},
+    {"AddC3DScalar(1)", "AddC3DScalar"},
+    {"AddC3DScalarEx(\"S\", \"d\", 1)", "AddC3DScalarEx"},
+    {"AddC3DAngle(1)", "AddC3DAngle"},
+    {"AddC3DAngleEx(\"A\", 1, \"deg\")", "AddC3DAngleEx"},
+    {"AddC3DPower(1.0)", "AddC3DPower"},
+    {"AddC3DPowerEx(1, \"d\", \"W\")", "AddC3DPowerEx"},
+    {"AddC3DForce(TRUE)", "AddC3DForce"},
+    {"AddC3DForceEx(\"F\", \"d\", 1.0)", "AddC3DForceEx"},
+    {"AddC3DMoment({})", "AddC3DMoment"},
+    {"AddC3DMomentEx(\"M\", {}, \"Nmm\")", "AddC3DMomentEx"},
+    {"AddC3DReaction(NIL)", "AddC3DReaction"},
+    {"AddC3DReactionEx(NIL, \"d\", \"N\")", "AddC3DReactionEx"},
 };
 
 class DataFileArgumentErrors : public ::testing::TestWithParam<ArgumentCase> {};
@@ -172,6 +166,7 @@ TEST_P(DataFileArgumentErrors, StopTheScriptNamingTheBuiltin)
     ScriptOutcome outcome;
     {
         const WorkingFolder working(folder.path());
+        const ScopedCheckMode checkModeOff(false);
         outcome = runScript(script);
     }
     CloseData();
@@ -201,6 +196,7 @@ TEST(DataFileExample, WalkTrialPrintsWhatTheTrialHolds)
         ScriptOutcome outcome;
         {
             const WorkingFolder working(folder);
+            const ScopedCheckMode checkModeOff(false);
             outcome = runScript(project / "examples" / "walk_trial.kzs");
         }
         EXPECT_EQ(outcome.output, expected) << "from " << folder;

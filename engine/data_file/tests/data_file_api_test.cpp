@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/c3d_param.h"
 #include "data/data_file.h"
 #include "engine/data_file/data_file_api.h"
 #include "engine/run_time_errors.h"
@@ -362,6 +363,24 @@ TEST_F(DataFileApi, StructureTextIsBounded)
     SetStructure(std::string(3000, '1').c_str());
     GetStructure(text.data());
     EXPECT_EQ(std::string(text.data()).size(), 2559u);
+}
+
+TEST_F(DataFileApi, C3DParametersAreFoundByGroupAndNameInAnyCase)
+{
+    EXPECT_EQ(FindC3DParam("POINT", "RATE"), nullptr);
+    ASSERT_TRUE(CreateData(2, 10, 100.0, 0, 0, 3));
+    EXPECT_EQ(FindC3DParam("POINT", "RATE"), nullptr);
+    auto group = std::make_unique<C3DGroup>(1, "POINT", false);
+    const uint8_t rate[4] = {0, 0, 0xc8, 0x42};  // 100.0 as an Intel float
+    ASSERT_TRUE(group->AddParam("RATE", C3DParam::typeFloat, nullptr, 0, rate, 1, false));
+    movalt::data_file::currentTrial()->groups.push_back(std::move(group));
+    const C3DParam* found = FindC3DParam("point", "Rate");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->numberAt(0), 100.0);
+    EXPECT_EQ(FindC3DParam("POINT", "SCALE"), nullptr);
+    EXPECT_EQ(FindC3DParam("ANALOG", "RATE"), nullptr);
+    EXPECT_EQ(FindC3DParam(nullptr, "RATE"), nullptr);
+    EXPECT_EQ(FindC3DParam("POINT", nullptr), nullptr);
 }
 
 TEST_F(DataFileApi, OpensARealGaitTrial)

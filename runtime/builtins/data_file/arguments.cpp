@@ -3,11 +3,13 @@
 #include "engine/functions/native_function.h"
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
+#include "engine/values/carray.h"
 #include "engine/values/cbool.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
 #include "engine/values/cnil.h"
 #include "engine/values/cstring.h"
+#include "platform/arithmetic.h"
 
 namespace movalt::runtime::builtins::data_file {
 
@@ -28,6 +30,17 @@ int checkArguments(XUserFunction* node, std::initializer_list<int32_t> types)
     return 0;
 }
 
+bool frameArgument(XUserFunction* node, int32_t& frame)
+{
+    const CType* argument = node->Arg(0);
+    if (!argument) {
+        _RunTimeErrorFunction("Wrong number of argument", node->GetName());
+        return false;
+    }
+    frame = movalt::platform::truncToInt32(argument->AsDouble());
+    return true;
+}
+
 int32_t numberArgument(const XUserFunction* node, int32_t i)
 {
     return static_cast<const CLong*>(node->Arg(i))->value();
@@ -36,6 +49,11 @@ int32_t numberArgument(const XUserFunction* node, int32_t i)
 double realArgument(const XUserFunction* node, int32_t i)
 {
     return static_cast<const CDouble*>(node->Arg(i))->value();
+}
+
+std::string textArgument(const XUserFunction* node, int32_t i)
+{
+    return std::string(static_cast<const CString*>(node->Arg(i))->text());
 }
 
 std::string pathArgument(const XUserFunction* node, int32_t i)
@@ -56,6 +74,18 @@ void setNumber(XUserFunction* node, int32_t value)
 void setReal(XUserFunction* node, double value)
 {
     node->ResultAs<CDouble>(CType::RealCode).setValue(value);
+}
+
+void setText(XUserFunction* node, std::string_view text)
+{
+    node->ResultAs<CString>(CType::StringCode, "").setText(text);
+}
+
+CArray& emptyArrayResult(XUserFunction* node)
+{
+    auto& array = node->ResultAs<CArray>(CType::ArrayCode);
+    array.clear();
+    return array;
 }
 
 void setNil(XUserFunction* node)

@@ -1,7 +1,6 @@
 // The frame range of the current trial.
 #include "engine/data_file/data_file_api.h"
 #include "engine/functions/native_function.h"
-#include "engine/run_time_errors.h"
 #include "platform/arithmetic.h"
 #include "runtime/builtins/data_file.h"
 #include "runtime/builtins/data_file/arguments.h"
@@ -9,23 +8,6 @@
 namespace movalt::runtime::builtins {
 
 using namespace data_file;
-
-namespace {
-
-// The frame argument of SetFirstFrame and SetLastFrame: any value, by its numeric value truncated.
-// A missing one is reported with the built-in's name.
-bool frameArgument(XUserFunction* node, int32_t& frame)
-{
-    const CType* argument = node->Arg(0);
-    if (!argument) {
-        _RunTimeErrorFunction("Wrong number of argument", node->GetName());
-        return false;
-    }
-    frame = movalt::platform::truncToInt32(argument->AsDouble());
-    return true;
-}
-
-}  // namespace
 
 int CutBorder(XUserFunction* node)
 {
