@@ -23,7 +23,7 @@ namespace {
 // afterwards; reading a C3D trial changes the current folder, which is restored too.
 ScriptOutcome runMain(const TempDir& folder, const std::string& body, bool checkMode = false)
 {
-    registerDataFileBuiltins();
+    registerBuiltinsOnce();
     const ScopedCheckMode mode(checkMode);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());

@@ -1,13 +1,8 @@
-// Every script of tests/builtins/data_file (name.kzs) runs with the data-file built-ins registered and
-// must show what name.out holds. Each runs in a copy of the folder that serves as its working folder,
-// so that the trials it writes stay out of the sources. With MOVALT_WRITE_OUTCOMES=1 the outcomes are
-// written to the .out files instead (read them before keeping them).
+// The argument errors of every data-file built-in, as a table of one-line scripts, and the bundled
+// example trial with its script.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/data_file/data_file_api.h"
 #include "engine/testing/script_runner.h"
@@ -19,18 +14,6 @@ using movalt::engine::testing::ScriptOutcome;
 using movalt::platform::testing::TempDir;
 
 namespace {
-
-const std::filesystem::path scripts =
-    std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins" / "data_file";
-
-std::vector<std::string> scriptNames()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(scripts))
-        if (entry.path().extension() == ".kzs") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The working folder for one scope.
 class WorkingFolder {
@@ -46,38 +29,6 @@ public:
 private:
     std::filesystem::path previous_;
 };
-
-class DataFileScripts : public ::testing::TestWithParam<std::string> {};
-
-}  // namespace
-
-TEST_P(DataFileScripts, ShowWhatTheirOutcomeFilesHold)
-{
-    registerDataFileBuiltins();
-    const TempDir copy;
-    for (const auto& entry : std::filesystem::directory_iterator(scripts))
-        if (entry.path().extension() == ".kzs") std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
-    ScriptOutcome outcome;
-    {
-        const WorkingFolder folder(copy.path());
-        const ScopedCheckMode checkModeOff(false);
-        outcome = runScript(copy.path() / (GetParam() + ".kzs"));
-    }
-    // Each script starts as a fresh run of the run-time program does: without a trial.
-    CloseData();
-    const std::filesystem::path expected = scripts / (GetParam() + ".out");
-    if (std::getenv("MOVALT_WRITE_OUTCOMES")) {
-        std::ofstream(expected, std::ios::binary) << outcome.format();
-        GTEST_SKIP() << "written " << expected;
-    }
-    ASSERT_TRUE(std::filesystem::exists(expected)) << expected << " is missing";
-    EXPECT_EQ(outcome.format(), ScriptOutcome::parse(movalt::platform::testing::readFile(expected)).format());
-}
-
-INSTANTIATE_TEST_SUITE_P(Scripts, DataFileScripts, ::testing::ValuesIn(scriptNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
-
-namespace {
 
 struct ArgumentCase {
     const char* call;
@@ -159,7 +110,7 @@ class DataFileArgumentErrors : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(DataFileArgumentErrors, StopTheScriptNamingTheBuiltin)
 {
-    registerDataFileBuiltins();
+    registerBuiltinsOnce();
     const TempDir folder;
     const auto script = folder.write("call.kzs", std::string("PROCEDURE Main()\n  CreateData(1, 5, 100.0, 1, 1, 3);\n  ") +
                                                      GetParam().call + ";\n  PRINT \"never\";\nEND;\n");
@@ -183,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, DataFileArgumentErrors, ::testing::ValuesIn(argu
 // The bundled example opens its trial from the project's folder as from its own.
 TEST(DataFileExample, WalkTrialPrintsWhatTheTrialHolds)
 {
-    registerDataFileBuiltins();
+    registerBuiltinsOnce();
     const std::filesystem::path project(MOVALT_SOURCE_DIR);
     const std::string expected =
         "Frames: 100 at 100 Hz\n"

@@ -1,9 +1,8 @@
 #pragma once
 
-// Registers, once per process, the data-file built-ins with their names, argument counts and kinds
-// in the order of the run-time program's table, before the test natives, so that test scripts reach
-// them as scripts under the run-time program do.
-void registerDataFileBuiltins();
+// Registers, once per process, the run-time program's table of built-ins before the test natives,
+// so that test scripts reach the built-ins as scripts under the run-time program do.
+void registerBuiltinsOnce();
 
 // Check mode as given for one scope, then as it was. The run-time program runs scripts with it off.
 class ScopedCheckMode {
