@@ -1,9 +1,14 @@
 #include "data/data_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/c3d_manufacturer.h"
 #include "data/data_file_texts.h"
@@ -214,10 +219,59 @@ bool TDataFile::ReadData(const char* newPath, bool c3dFlag, TTypeFile type, bool
     return true;
 }
 
+namespace {
+
+// The analog part of a trial, set aside while another file's analog data is read, so that a file
+// that cannot be read leaves the trial as it was.
+struct AnalogPart {
+    std::unique_ptr<TBMatrice> analog;
+    std::unique_ptr<TNameList> labels, descriptions, units;
+    std::string fileName;
+    float period;
+    std::vector<float> scales, offsets;
+    int32_t plateCount;
+    std::vector<std::array<float, 12>> corners;
+    std::vector<std::array<float, 3>> origins;
+    std::vector<std::vector<int32_t>> channels;
+    std::vector<std::vector<float>> calibrations;
+    std::vector<int32_t> plateTypes, calibrationIndex;
+
+    explicit AnalogPart(TDataFile& t)
+        : analog(std::move(t.analog)), labels(std::move(t.analogLabels)),
+          descriptions(std::move(t.analogDescriptions)), units(std::move(t.analogUnits)),
+          fileName(t.GetAnalogFileName()), period(t.analogPeriod), scales(t.scales), offsets(t.offsets),
+          plateCount(t.plateCount), corners(t.corners), origins(t.origins), channels(t.channels),
+          calibrations(t.calibrations), plateTypes(t.plateTypes), calibrationIndex(t.calibrationIndex)
+    {
+    }
+
+    void restore(TDataFile& t, std::string& analogFileName)
+    {
+        t.analog = std::move(analog);
+        t.analogLabels = std::move(labels);
+        t.analogDescriptions = std::move(descriptions);
+        t.analogUnits = std::move(units);
+        analogFileName = std::move(fileName);
+        t.analogPeriod = period;
+        t.scales = std::move(scales);
+        t.offsets = std::move(offsets);
+        t.plateCount = plateCount;
+        t.corners = std::move(corners);
+        t.origins = std::move(origins);
+        t.channels = std::move(channels);
+        t.calibrations = std::move(calibrations);
+        t.plateTypes = std::move(plateTypes);
+        t.calibrationIndex = std::move(calibrationIndex);
+    }
+};
+
+}  // namespace
+
 bool TDataFile::ReadAnalogData(const char* analogPath)
 {
-    DeleteAnalogData();
     if (!analogPath) return false;
+    AnalogPart previous(*this);
+    DeleteAnalogData();
     const std::string file = analogPath;
     const TTypeFile saved = fileType;
     fileType = FileTypeOf(file);
@@ -235,7 +289,10 @@ bool TDataFile::ReadAnalogData(const char* analogPath)
         message = dataFileMessage(DataFileText::outOfMemory, file.c_str());
     }
     fileType = saved;
-    if (!analog) return false;
+    if (!analog) {
+        previous.restore(*this, analogFileName);
+        return false;
+    }
     analogFileName = file;
     return true;
 }

@@ -120,6 +120,24 @@ TEST_F(OtherReaders, BrokenEmgFilesAreRefused)
     }
 }
 
+TEST_F(OtherReaders, AnalogDataThatCannotBeReadLeavesTheTrialsOwn)
+{
+    auto trial = sampleTrial(1, 10);
+    dir_.write("a.emg", emgFile(1, 500, 3, 0, 2, 1000, 1499));
+    ASSERT_TRUE(trial->ReadAnalogData(path("a.emg").c_str())) << trial->GetErrorText();
+    const float period = trial->analogPeriod;
+    for (const char* unreadable : {"missing.emg", "bad.emg"}) {
+        SCOPED_TRACE(unreadable);
+        dir_.write("bad.emg", emgFile(0, 0, 1, 0, 0, 1000, 0));
+        EXPECT_FALSE(trial->ReadAnalogData(path(unreadable).c_str()));
+        ASSERT_NE(trial->analog, nullptr);
+        EXPECT_EQ(trial->analog->rows, 1499);
+        EXPECT_EQ(analogValue(*trial, 1498, 1), 14979.0f);
+        EXPECT_EQ(trial->analogPeriod, period);
+        EXPECT_EQ(trial->GetAnalogFileName(), path("a.emg"));
+    }
+}
+
 TEST_F(OtherReaders, RicMarkersWithTheirConversion)
 {
     dir_.write("walk.ric", ricFile(3, 2, 50, 1.0f, 2.0f, 3.0f));
