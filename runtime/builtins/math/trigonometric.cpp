@@ -54,8 +54,8 @@ double hyperbolicTangent(double x, MathCall& call)
     return call.library("tanh", [](double v) { return std::tanh(v); }, x);
 }
 
-// A y of 0 gives 0 whatever x is, so that no angle comes out of a point without a direction; scripts
-// rely on it for x below 0 as well.
+// A y of 0 gives 0 whatever x is, below 0 included: scripts rely on it to get no angle from the
+// origin, and on its 0 for the negative x axis.
 double angleOf(double y, double x, MathCall& call)
 {
     if (y == 0.0) return 0.0;
