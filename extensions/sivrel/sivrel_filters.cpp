@@ -25,7 +25,7 @@ int conditioned(XUserFunction* node, const CFVector& v, float marker, Operation 
     if (status != SignalStatus::Ok && onRefusal == OnRefusal::Empty)
         result.clear();
     else
-        storeSamples(result, samples);
+        storeValues(result, samples);
     return 0;
 }
 

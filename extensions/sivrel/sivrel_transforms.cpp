@@ -26,7 +26,7 @@ int transformed(XUserFunction* node, Transform transform)
     const CFVector* v = vectorArgument(node, 0);
     if (!v) return 1;
     const std::vector<float> samples = singlePrecision(*v);
-    storeSamples(vectorResult(node), transform(std::span<const float>(samples)));
+    storeValues(vectorResult(node), transform(std::span<const float>(samples)));
     return 0;
 }
 
@@ -93,7 +93,7 @@ int CubicInterpolate(XUserFunction* node)
         result.clear();
         return 0;
     }
-    storeSamples(result, resampled);
+    storeValues(result, resampled);
     return 0;
 }
 

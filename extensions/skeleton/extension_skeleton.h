@@ -27,7 +27,8 @@
 // keeps a Nil result; arguments are checked in order, only as far as they are read ("Wrong number
 // of argument" with _RunTimeError when the registered count is reached, "Wrong type or number of
 // argument" with _RunTimeErrorFunction for a missing or mistyped one); the result is set in place
-// (XUserFunction::ResultAs); the callback returns 0, or 1 after an error.
+// (XUserFunction::ResultAs); the callback returns 0, or 1 after an error. The argument checks and
+// FVector results in that form are in extensions/skeleton/module_arguments.h.
 
 void ModuleInitLibrary();
 void ModuleCloseLibrary();

@@ -1,23 +1,23 @@
-// The module's table and its answers to the skeleton.
+// The built module's table and its answers to the engine.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "extensions/skeleton/extension_skeleton.h"
+#include "extensions/testing/module_test.h"
 
-using namespace movalt::extensions::testing;
+using movalt::extensions::testing::ModuleTest;
 
-TEST(NumoraModule, AddsItsThirteenFunctionsInOrder)
+using NumoraModule = ModuleTest;
+
+TEST_F(NumoraModule, AddsItsThirteenFunctionsInOrder)
 {
-    clearAddedEntries();
-    ModuleInitLibrary();
     const std::vector<std::pair<std::string, int32_t>> expected = {
         {"MatrixToCardan", 4},   {"CardanToMatrix", 4},   {"MatrixToQuaternion", 1}, {"QuaternionToMatrix", 1},
         {"QuaternionToAxis", 1}, {"AxisToQuaternion", 1}, {"Solve", 2},              {"SolveH", 2},
         {"Randomize", 0},        {"Random", 1},           {"RandA", 0},              {"RandB", 0},
         {"Srand", 1}};
-    const auto& added = addedEntries();
+    const auto added = module().exportedEntries();
     ASSERT_EQ(added.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].first);
@@ -27,12 +27,10 @@ TEST(NumoraModule, AddsItsThirteenFunctionsInOrder)
         EXPECT_EQ(added[i].usage, "");
         EXPECT_NE(added[i].callback, nullptr);
     }
-    EXPECT_EQ(kModuleCapacity, 32);
 }
 
-TEST(NumoraModule, NamesItselfWithoutHelpFile)
+TEST_F(NumoraModule, NamesItselfWithoutHelpFile)
 {
-    EXPECT_STREQ(ModuleDisplayName(), "Math and Matrix Extension");
-    EXPECT_STREQ(ModuleHelpFile(), "");
-    ModuleCloseLibrary();
+    EXPECT_EQ(module().displayName(), "Math and Matrix Extension");
+    EXPECT_EQ(module().helpFile(), "");
 }

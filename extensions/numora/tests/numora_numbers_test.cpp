@@ -1,5 +1,5 @@
 // The math functions against values computed here from the mathematics, and their argument checks
-// for every function; each case runs a small script with the module's functions.
+// for every function; each case runs a small script with the built module loaded.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "extensions/skeleton/extension_skeleton.h"
-#include "extensions/skeleton_stand_in/module_script_runner.h"
+#include "extensions/testing/module_scripts.h"
+#include "extensions/testing/module_test.h"
 
 using namespace movalt::extensions::testing;
 
@@ -18,10 +18,8 @@ namespace {
 
 using Matrix = std::array<std::array<double, 3>, 3>;  // [row][column]
 
-class NumoraNumbers : public ::testing::Test {
+class NumoraNumbers : public ModuleTest {
 protected:
-    static void SetUpTestSuite() { ModuleInitLibrary(); }
-
     // Setups may make the matrix columns c0 .. c9.
     static std::vector<double> numbers(const std::string& setup, const std::string& expression)
     {

@@ -1,23 +1,23 @@
-// The module's table and its answers to the skeleton.
+// The built module's table and its answers to the engine.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "extensions/skeleton/extension_skeleton.h"
+#include "extensions/testing/module_test.h"
 
-using namespace movalt::extensions::testing;
+using movalt::extensions::testing::ModuleTest;
 
-TEST(SivrelModule, AddsItsThirteenFunctionsInOrder)
+using SivrelModule = ModuleTest;
+
+TEST_F(SivrelModule, AddsItsThirteenFunctionsInOrder)
 {
-    clearAddedEntries();
-    ModuleInitLibrary();
     const std::vector<std::pair<std::string, int32_t>> expected = {
         {"FFT", 1},           {"InvFFT", 1},        {"SplineOffset", 3},      {"CubicInterpolate", 3},
         {"GCV", 4},           {"CubicSpline", 3},   {"ButterworthFilter", 4}, {"AverageFilter", 4},
         {"Euler", 3},         {"Trapeze", 3},       {"Simpson", 3},           {"Differentiate", 3},
         {"SplineDiff", 3}};
-    const auto& added = addedEntries();
+    const auto added = module().exportedEntries();
     ASSERT_EQ(added.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].first);
@@ -27,12 +27,10 @@ TEST(SivrelModule, AddsItsThirteenFunctionsInOrder)
         EXPECT_EQ(added[i].usage, "");
         EXPECT_NE(added[i].callback, nullptr);
     }
-    EXPECT_EQ(kModuleCapacity, 32);
 }
 
-TEST(SivrelModule, NamesItselfWithoutHelpFile)
+TEST_F(SivrelModule, NamesItselfWithoutHelpFile)
 {
-    EXPECT_STREQ(ModuleDisplayName(), "Filter Extension");
-    EXPECT_STREQ(ModuleHelpFile(), "");
-    ModuleCloseLibrary();
+    EXPECT_EQ(module().displayName(), "Filter Extension");
+    EXPECT_EQ(module().helpFile(), "");
 }

@@ -1,5 +1,5 @@
 // The filter functions against values computed here from the mathematics, and their argument
-// checks for every function; each case runs a small script with the module's functions.
+// checks for every function; each case runs a small script with the built module loaded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "extensions/skeleton/extension_skeleton.h"
-#include "extensions/skeleton_stand_in/module_script_runner.h"
+#include "extensions/testing/module_scripts.h"
+#include "extensions/testing/module_test.h"
 
 using namespace movalt::extensions::testing;
 
 namespace {
 
-class SivrelNumbers : public ::testing::Test {
+class SivrelNumbers : public ModuleTest {
 protected:
-    static void SetUpTestSuite() { ModuleInitLibrary(); }
-
     // The FVector that `call` gives for the curve v.
     static std::vector<double> resultOf(const std::vector<double>& v, const std::string& call)
     {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "extensions/testing/loaded_module.h"
+
+// The fixture of a module's own tests (declared with movalt_extension_module_test, which names the
+// built module in MOVALT_MODULE_PATH): the module is loaded for each suite and its functions are
+// built-ins of the scripts the suite runs.
+namespace movalt::extensions::testing {
+
+class ModuleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = std::make_unique<LoadedModule>(MOVALT_MODULE_PATH); }
+    static void TearDownTestSuite() { module_.reset(); }
+    void SetUp() override
+    {
+        ASSERT_GE(module_->slot(), 0) << "cannot load " << MOVALT_MODULE_PATH;
+        EXPECT_TRUE(module_->loadBoxes().empty()) << module_->loadBoxes().front();
+    }
+
+    static const LoadedModule& module() { return *module_; }
+
+private:
+    static inline std::unique_ptr<LoadedModule> module_;
+};
+
+}  // namespace movalt::extensions::testing
