@@ -38,9 +38,12 @@ TEST_F(ScriptPointerTest, ShapesTheApplicationsPointerUntilTheServicesGo)
             PointerShape shape;
             Qt::CursorShape cursor;
         };
-        for (const Case& c : {Case{PointerShape::Wait, Qt::WaitCursor}, Case{PointerShape::AppStarting, Qt::BusyCursor},
-                              Case{PointerShape::IBeam, Qt::IBeamCursor}, Case{PointerShape::SizeNESW, Qt::SizeBDiagCursor},
-                              Case{PointerShape::SizeWE, Qt::SizeHorCursor}, Case{PointerShape::No, Qt::ForbiddenCursor},
+        for (const Case& c : {Case{PointerShape::Wait, Qt::WaitCursor},
+                              Case{PointerShape::AppStarting, Qt::BusyCursor},
+                              Case{PointerShape::IBeam, Qt::IBeamCursor},
+                              Case{PointerShape::SizeNESW, Qt::SizeBDiagCursor},
+                              Case{PointerShape::SizeWE, Qt::SizeHorCursor},
+                              Case{PointerShape::No, Qt::ForbiddenCursor},
                               Case{PointerShape::None, Qt::BlankCursor}}) {
             ui.setPointerShape(c.shape);
             EXPECT_EQ(overriddenShape(), c.cursor) << static_cast<int>(c.shape);
