@@ -12,6 +12,31 @@ namespace movalt::platform {
 
 class HostApplication;
 
+// The pointer shapes a script can choose; None shows no pointer at all.
+enum class PointerShape {
+    AppStarting,
+    Arrow,
+    Cross,
+    IBeam,
+    Icon,
+    No,
+    Size,
+    SizeAll,
+    SizeNESW,
+    SizeNS,
+    SizeNWSE,
+    SizeWE,
+    UpArrow,
+    Wait,
+    None,
+};
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 // Everything the engine and the libraries show or ask goes through the user services that the
 // host installs: the Qt programs install windows, console runs the headless services, and tests a
 // scripted fake. Commands for the host (open the output window, a debugger stop, ...) travel the
@@ -59,6 +84,17 @@ public:
     virtual bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) = 0;
     // The window of a new progress dialog, owned by the host's main window when app is given.
     virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
+
+    // The mouse pointer. Services without one (console runs) know no position, move nothing and
+    // have nothing to show or shape.
+    // Where the pointer is on the screen; (0, 0) when that cannot be known.
+    virtual ScreenPoint pointerPosition() { return {}; }
+    // Moves the pointer to a point of the screen; false when it cannot be moved there.
+    virtual bool movePointer(ScreenPoint) { return false; }
+    // Shows or hides the pointer over the program's windows.
+    virtual void showPointer(bool /*visible*/) {}
+    // The pointer's shape over the program's windows until it is set again.
+    virtual void setPointerShape(PointerShape) {}
 };
 
 // The services in use: the headless services until a host installs its own.

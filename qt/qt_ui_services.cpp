@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -178,6 +179,22 @@ std::unique_ptr<platform::ProgressView> QtUiServices::createProgressView(
     platform::HostApplication* app)
 {
     return std::make_unique<toolkit::GaugeWindow>(ownerWindow(app));
+}
+
+platform::ScreenPoint QtUiServices::pointerPosition()
+{
+    if (!QGuiApplication::primaryScreen()) return {};
+    const QPoint at = QCursor::pos();
+    return {at.x(), at.y()};
+}
+
+bool QtUiServices::movePointer(platform::ScreenPoint to)
+{
+    if (!QGuiApplication::primaryScreen()) return false;
+    const QPoint target(to.x, to.y);
+    QCursor::setPos(target);
+    // Some display servers ignore the request; only a pointer that is there has moved.
+    return QCursor::pos() == target;
 }
 
 void keepNumbersInCLocale()

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/ui_services.h"
+#include "qt/script_pointer.h"
 
 class QWidget;
 
@@ -36,12 +37,18 @@ public:
     int debugStepBar(platform::HostApplication* owner) override;
     bool debugOptions(std::array<bool, 6>& options, bool english, platform::HostApplication* owner) override;
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication* app) override;
+    platform::ScreenPoint pointerPosition() override;
+    // False where the display server does not let programs move the pointer.
+    bool movePointer(platform::ScreenPoint to) override;
+    void showPointer(bool visible) override { pointer_.setVisible(visible); }
+    void setPointerShape(platform::PointerShape shape) override { pointer_.setShape(shape); }
 
 private:
     QWidget* ownerWindow(platform::HostApplication* owner) const;
 
     QWidget* mainWindow_;
     std::function<void(int)> onCommand_;
+    ScriptPointer pointer_;
 };
 
 // Qt sets the process locale from the environment; numbers must still read and print with a

@@ -5,6 +5,7 @@
 #include "runtime/builtins/data_file.h"
 #include "runtime/builtins/data_file_2.h"
 #include "runtime/builtins/math.h"
+#include "runtime/builtins/output_message.h"
 #include "runtime/builtins/program_system.h"
 #include "runtime/builtins/type_array_string.h"
 
@@ -48,26 +49,26 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Beep", b::Beep, 2, P},
     {"MessageBeep", b::MessageBeep, 1, P},
     // Output window
-    {"ClearOutput", nullptr, 0, P},
-    {"CloseOutput", nullptr, 0, P},
-    {"NewOutput", nullptr, 1, P},
-    {"CreateOutput", nullptr, 1, P},
-    {"CopyOutput", nullptr, 0, P},
-    {"SaveOutput", nullptr, 1, P},
-    {"OutputExists", nullptr, 0, F},
+    {"ClearOutput", b::ClearOutput, 0, P},
+    {"CloseOutput", b::CloseOutput, 0, P},
+    {"NewOutput", b::NewOutput, 1, P},
+    {"CreateOutput", b::CreateOutput, 1, P},
+    {"CopyOutput", b::CopyOutput, 0, P},
+    {"SaveOutput", b::SaveOutput, 1, P},
+    {"OutputExists", b::OutputExists, 0, F},
     // Messages, gauge and mouse
-    {"Message", nullptr, 1, P},
-    {"MessageYesNo", nullptr, 2, F},
-    {"MessageBox", nullptr, 3, F},
-    {"GetMessage", nullptr, 2, F},
-    {"CreateGauge", nullptr, 2, F},
-    {"UpdateGauge", nullptr, 2, F},
-    {"DeleteGauge", nullptr, 0, P},
-    {"SetMousePosition", nullptr, 2, F},
-    {"GetMousePosition", nullptr, 0, F},
-    {"ShowMouse", nullptr, 1, F},
+    {"Message", b::Message, 1, P},
+    {"MessageYesNo", b::MessageYesNo, 2, F},
+    {"MessageBox", b::MessageBox, 3, F},
+    {"GetMessage", b::GetMessage, 2, F},
+    {"CreateGauge", b::CreateGauge, 2, F},
+    {"UpdateGauge", b::UpdateGauge, 2, F},
+    {"DeleteGauge", b::DeleteGauge, 0, P},
+    {"SetMousePosition", b::SetMousePosition, 2, F},
+    {"GetMousePosition", b::GetMousePosition, 0, F},
+    {"ShowMouse", b::ShowMouse, 1, F},
     {"GetTickCount", b::GetTickCount, 0, F},
-    {"SetCursor", nullptr, 1, P},
+    {"SetCursor", b::SetCursor, 1, P},
     // The host's main window
     {"MinimizeWindow", b::MinimizeWindow, 0, P},
     {"MaximizeWindow", b::MaximizeWindow, 0, P},

@@ -87,6 +87,16 @@ public:
     int debugStepBar(HostApplication* owner) override;
     bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) override;
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
+    ScreenPoint pointerPosition() override { return pointer; }
+    // Moves the pointer unless the test made it immovable.
+    bool movePointer(ScreenPoint to) override
+    {
+        if (!pointerMovable) return false;
+        pointer = to;
+        return true;
+    }
+    void showPointer(bool visible) override { pointerVisibility.push_back(visible); }
+    void setPointerShape(PointerShape shape) override { pointerShapes.push_back(shape); }
 
     std::vector<Box> boxes;
     std::deque<int> boxAnswers;
@@ -111,6 +121,12 @@ public:
     bool progressCreateFails = false;
     bool progressOnScreen = true;
     FakeProgressView* progress = nullptr;
+
+    // The mouse pointer: where it is, whether it can be moved, and what it was told.
+    ScreenPoint pointer;
+    bool pointerMovable = true;
+    std::vector<bool> pointerVisibility;
+    std::vector<PointerShape> pointerShapes;
 };
 
 }  // namespace movalt::platform::testing
