@@ -5,12 +5,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/progress_view.h"
 
 namespace movalt::platform {
 
 class HostApplication;
+
+// What a file or folder chooser is asked, and what the user chose.
+struct FileChoice {
+    enum class Kind {
+        OpenFile,    // one existing file
+        SaveFile,    // one file name, asking before an existing file is replaced
+        OpenFiles,   // several existing files
+        SelectFiles, // the two-list selection of files of the current folder that match filter
+        Folder,      // one folder, below root when it is given
+    };
+    Kind kind = Kind::OpenFile;
+    // "name|patterns|" pairs for the file choosers; a mask such as "*.c3d" for SelectFiles.
+    std::string filter;
+    std::string title;
+    std::string root;
+    // SelectFiles: every file is chosen at the start.
+    bool selectAll = false;
+    // The full paths chosen, when the user confirmed.
+    std::vector<std::string> chosen;
+};
 
 // Everything the engine and the libraries show or ask goes through the user services that the
 // host installs: the Qt programs install windows, console runs the headless services, and tests a
@@ -59,6 +80,9 @@ public:
     virtual bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) = 0;
     // The window of a new progress dialog, owned by the host's main window when app is given.
     virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
+    // Runs a chooser; true when the user confirmed a choice (choice.chosen). Services without
+    // choosers (console runs) answer as a cancelled chooser.
+    virtual bool chooseFiles(FileChoice& /*choice*/, HostApplication* /*owner*/) { return false; }
 };
 
 // The services in use: the headless services until a host installs its own.
