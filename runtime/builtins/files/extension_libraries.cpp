@@ -1,5 +1,8 @@
 // Loading, listing and unloading extension modules by the number of their slot.
+#include <string>
+
 #include "engine/extensions/extension_manager.h"
+#include "engine/extensions/use_directive.h"
 #include "runtime/builtins/callback_contract.h"
 #include "runtime/builtins/files.h"
 #include "runtime/builtins/files/arguments.h"
@@ -10,11 +13,12 @@ using namespace files;
 
 namespace {
 
-int loadModule(XUserFunction* node, int (*load)(const char*))
+int loadModule(XUserFunction* node, int (*load)(const char*), bool byName)
 {
     if (!registeredWith(node, 1)) return 1;
     if (!textArgument(node, 0)) return wrongArgument(node);
-    giveNumber(node, load(pathArgument(node, 0).c_str()));
+    const std::string path = pathArgument(node, 0);
+    giveNumber(node, load(byName ? extensions::moduleFileName(path).c_str() : path.c_str()));
     return 0;
 }
 
@@ -31,12 +35,12 @@ bool slotOf(XUserFunction* node, int32_t& slot)
 
 int InstallLibrary(XUserFunction* node)
 {
-    return loadModule(node, _InstallExtLibrary);
+    return loadModule(node, _InstallExtLibrary, true);
 }
 
 int LoadLibrary(XUserFunction* node)
 {
-    return loadModule(node, _LoadExtLibrary);
+    return loadModule(node, _LoadExtLibrary, false);
 }
 
 int GetLibraryFunctions(XUserFunction* node)
