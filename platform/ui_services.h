@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/progress_view.h"
 
@@ -35,6 +36,26 @@ struct ScreenPoint {
     int x = 0;
     int y = 0;
     bool operator==(const ScreenPoint&) const = default;
+};
+
+// What a file or folder chooser is asked, and what the user chose.
+struct FileChoice {
+    enum class Kind {
+        OpenFile,    // one existing file
+        SaveFile,    // one file name, asking before an existing file is replaced
+        OpenFiles,   // several existing files
+        SelectFiles, // the two-list selection of files of the current folder that match filter
+        Folder,      // one folder, below root when it is given
+    };
+    Kind kind = Kind::OpenFile;
+    // "name|patterns|" pairs for the file choosers; a mask such as "*.c3d" for SelectFiles.
+    std::string filter;
+    std::string title;
+    std::string root;
+    // SelectFiles: every file is chosen at the start.
+    bool selectAll = false;
+    // The full paths chosen, when the user confirmed.
+    std::vector<std::string> chosen;
 };
 
 // Everything the engine and the libraries show or ask goes through the user services that the
@@ -95,6 +116,9 @@ public:
     virtual void showPointer(bool /*visible*/) {}
     // The pointer's shape over the program's windows until it is set again.
     virtual void setPointerShape(PointerShape) {}
+    // Runs a chooser; true when the user confirmed a choice (choice.chosen). Services without
+    // choosers (console runs) answer as a cancelled chooser.
+    virtual bool chooseFiles(FileChoice& /*choice*/, HostApplication* /*owner*/) { return false; }
 };
 
 // The services in use: the headless services until a host installs its own.

@@ -4,6 +4,7 @@
 
 #include "engine/debugger/mark_list.h"
 #include "engine/extensions/extension_manager.h"
+#include "engine/file_table/file_table.h"
 #include "engine/sources/source_folders.h"
 #include "platform/ini_file.h"
 #include "runtime/builtin_table.h"
@@ -21,6 +22,7 @@ void InitInterpreter(const char* settingsPath)
     _SetIncludePath(nullptr);
     _SetSourcePath(nullptr);
     if (settingsPath) ReadIncludeOption(settingsPath);
+    InitFileTable();
     _InitBreakList();
     _InitBookMarks();
     _InitFuncList();

@@ -7,17 +7,23 @@
 
 namespace movalt::extensions {
 
-bool useExtension(std::string_view name)
+std::string moduleFileName(std::string_view name)
 {
     std::string fileName(platform::boundedText(name, 255));
-    if (_IsLibraryLoaded(fileName.c_str())) return true;
     constexpr std::string_view windowsSuffix = ".dll";
     if (fileName.find('.') == std::string::npos)
         fileName += ".so";
     else if (fileName.size() > windowsSuffix.size() &&
              platform::equalsNoCase(std::string_view(fileName).substr(fileName.size() - windowsSuffix.size()), windowsSuffix))
         fileName.replace(fileName.size() - windowsSuffix.size(), windowsSuffix.size(), ".so");
-    return _InstallExtLibrary(fileName.c_str()) >= 0;
+    return fileName;
+}
+
+bool useExtension(std::string_view name)
+{
+    const std::string given(platform::boundedText(name, 255));
+    if (_IsLibraryLoaded(given.c_str())) return true;
+    return _InstallExtLibrary(moduleFileName(given).c_str()) >= 0;
 }
 
 }  // namespace movalt::extensions

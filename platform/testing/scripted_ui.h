@@ -97,6 +97,19 @@ public:
     }
     void showPointer(bool visible) override { pointerVisibility.push_back(visible); }
     void setPointerShape(PointerShape shape) override { pointerShapes.push_back(shape); }
+    // Records the chooser and answers from fileChoiceAnswers: cancelled when it is empty or the
+    // answer is nullopt.
+    bool chooseFiles(FileChoice& choice, HostApplication* owner) override
+    {
+        fileChoices.push_back(choice);
+        fileChoiceOwned.push_back(owner != nullptr);
+        if (fileChoiceAnswers.empty()) return false;
+        auto answer = std::move(fileChoiceAnswers.front());
+        fileChoiceAnswers.pop_front();
+        if (!answer) return false;
+        choice.chosen = std::move(*answer);
+        return true;
+    }
 
     std::vector<Box> boxes;
     std::deque<int> boxAnswers;
@@ -116,6 +129,9 @@ public:
     // An answer confirms with those options; nullopt cancels.
     std::deque<std::optional<std::array<bool, 6>>> debugOptionsAnswers;
     std::vector<bool> debugOptionsInEnglish;
+    std::vector<FileChoice> fileChoices;
+    std::vector<bool> fileChoiceOwned;
+    std::deque<std::optional<std::vector<std::string>>> fileChoiceAnswers;
 
     // Settings of the next progress views, and the last one made (owned by the gauge).
     bool progressCreateFails = false;
