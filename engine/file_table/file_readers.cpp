@@ -88,27 +88,12 @@ bool ReadString(int index, int size, char* buffer, char delimiter)
     return file && readToken(file, size, buffer, delimiter);
 }
 
-bool ReadFloat(int index, int format, double& value)
-{
-    value = 0.0;
-    std::FILE* file = GetFilePtr(index);
-    if (!file) return false;
-    const auto code = static_cast<FormatCode>(format);
-    if (code == FormatCode::Char) {
-        std::array<char, numberTokenSize> token{};
-        const bool whole = readToken(file, numberTokenSize, token.data(), '\0');
-        value = movalt::data::leadingReal(token.data());
-        return whole;
-    }
-    const int width = movalt::number_formats::realReadWidth(code);
-    if (width == 0) return false;
-    std::array<uint8_t, 8> bytes{};
-    if (!readBytes(file, width, bytes)) return false;
-    value = movalt::number_formats::decodeReal(code, std::span(bytes.data(), static_cast<size_t>(width))).value_or(0.0);
-    return true;
-}
+namespace {
 
-bool ReadInt(int index, int format, int32_t& value)
+// One number in a format: a text token read as the C library would, or the bytes of a binary
+// format decoded; false (and 0) when the file ends first or the format has no reading of that kind.
+template <class Number, size_t MostBytes, class FromText, class Width, class Decode>
+bool readNumber(int index, int format, Number& value, FromText fromText, Width width, Decode decode)
 {
     value = 0;
     std::FILE* file = GetFilePtr(index);
@@ -117,13 +102,29 @@ bool ReadInt(int index, int format, int32_t& value)
     if (code == FormatCode::Char) {
         std::array<char, numberTokenSize> token{};
         const bool whole = readToken(file, numberTokenSize, token.data(), '\0');
-        value = movalt::data::leadingInteger(token.data());
+        value = fromText(token.data());
         return whole;
     }
-    const int width = movalt::number_formats::integerReadWidth(code);
-    if (width == 0) return false;
-    std::array<uint8_t, 4> bytes{};
-    if (!readBytes(file, width, bytes)) return false;
-    value = movalt::number_formats::decodeInteger(code, std::span(bytes.data(), static_cast<size_t>(width))).value_or(0);
+    const int bytesWide = width(code);
+    if (bytesWide == 0) return false;
+    std::array<uint8_t, MostBytes> bytes{};
+    if (!readBytes(file, bytesWide, bytes)) return false;
+    value = decode(code, std::span(bytes.data(), static_cast<size_t>(bytesWide))).value_or(0);
     return true;
+}
+
+}  // namespace
+
+bool ReadFloat(int index, int format, double& value)
+{
+    return readNumber<double, 8>(
+        index, format, value, [](const char* text) { return movalt::data::leadingReal(text); },
+        movalt::number_formats::realReadWidth, movalt::number_formats::decodeReal);
+}
+
+bool ReadInt(int index, int format, int32_t& value)
+{
+    return readNumber<int32_t, 4>(
+        index, format, value, [](const char* text) { return movalt::data::leadingInteger(text); },
+        movalt::number_formats::integerReadWidth, movalt::number_formats::decodeInteger);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,22 @@ protected:
     }
 
     static const LoadedModule& module() { return *module_; }
+
+    // The module's table holds these functions (name, argument count), in this order, each without
+    // usage text.
+    static void expectFunctionsInOrder(const std::vector<std::pair<std::string, int32_t>>& expected)
+    {
+        const auto added = module().exportedEntries();
+        ASSERT_EQ(added.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i].first);
+            EXPECT_EQ(added[i].name, expected[i].first);
+            EXPECT_EQ(added[i].argumentCount, expected[i].second);
+            EXPECT_EQ(added[i].procedure, 0) << "every entry is a function";
+            EXPECT_EQ(added[i].usage, "");
+            EXPECT_NE(added[i].callback, nullptr);
+        }
+    }
 
 private:
     static inline std::unique_ptr<LoadedModule> module_;
