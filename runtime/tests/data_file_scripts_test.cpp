@@ -138,7 +138,7 @@ TEST(DataFileExample, WalkTrialPrintsWhatTheTrialHolds)
     const std::filesystem::path project(MOVALT_SOURCE_DIR);
     const std::string expected =
         "Frames: 100 at 100 Hz\n"
-        "Markers: 6\n"
+        "Markers: 6 (LASI RASI LHEE RHEE LTOE RTOE)\n"
         "Analog: 6 channels at 1000 Hz\n"
         "Force plates: 1\n"
         "Mean height of RASI: 948.47 mm\n"
