@@ -33,7 +33,7 @@ QListWidget* makeList(QWidget* parent, int id)
 
 }  // namespace
 
-TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAll)
+TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart)
     : QDialog(parent),
       mask_(mask.isEmpty() ? QStringLiteral("*.*") : mask),
       fileList_(makeList(this, fileListId)),
@@ -87,7 +87,7 @@ TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& 
 
     folder_ = QDir::currentPath();
     resetList();
-    if (selectAll) this->selectAll();
+    if (selectAllAtStart) selectAll();
 }
 
 QStringList TAutoFileDlg::chosenPaths() const

@@ -27,7 +27,7 @@ public:
     static constexpr int sortId = 109;
 
     // An empty mask lists every file; a caption replaces "File Selection" before the mask.
-    TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAll);
+    TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart);
 
     // The full paths of the chosen files, in the chosen list's order.
     QStringList chosenPaths() const;

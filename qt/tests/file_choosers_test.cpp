@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/host_application.h"
@@ -37,7 +41,7 @@ void typeAndAccept(QFileDialog* dialog, const QString& names)
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     edit->setText(names);
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept, which checks the names
 }
 
 struct Host : platform::HostApplication {

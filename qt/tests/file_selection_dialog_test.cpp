@@ -127,7 +127,7 @@ TEST_F(FileSelectionDialogTest, BrowsingToAFolderMakesItCurrentAndStartsOver)
         EXPECT_EQ(chooser->windowTitle(), "Choisir un répertoire");
         chooser->setDirectory(sub);
         chooser->selectFile(sub);
-        chooser->accept();
+        static_cast<QDialog*>(chooser)->accept();
     });
     dialog.button(TAutoFileDlg::browseId)->click();
     EXPECT_EQ(QDir::currentPath(), sub);
