@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "qt/debug_dialog.h"
 #include "qt/debug_options_dialog.h"
+#include "qt/file_choosers.h"
 #include "qt/pause_dialog.h"
 #include "toolkit/gauge_window.h"
 
@@ -195,6 +196,11 @@ bool QtUiServices::movePointer(platform::ScreenPoint to)
     QCursor::setPos(target);
     // Some display servers ignore the request; only a pointer that is there has moved.
     return QCursor::pos() == target;
+}
+
+bool QtUiServices::chooseFiles(platform::FileChoice& choice, platform::HostApplication* owner)
+{
+    return runFileChooser(choice, ownerWindow(owner));
 }
 
 void keepNumbersInCLocale()

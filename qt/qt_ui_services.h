@@ -42,6 +42,7 @@ public:
     bool movePointer(platform::ScreenPoint to) override;
     void showPointer(bool visible) override { pointer_.setVisible(visible); }
     void setPointerShape(platform::PointerShape shape) override { pointer_.setShape(shape); }
+    bool chooseFiles(platform::FileChoice& choice, platform::HostApplication* owner) override;
 
 private:
     QWidget* ownerWindow(platform::HostApplication* owner) const;

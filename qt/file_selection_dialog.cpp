@@ -1,0 +1,181 @@
+#include "qt/file_selection_dialog.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "qt/file_choosers.h"
+#include "qt/file_filter.h"
+
+namespace movalt::qtui {
+
+namespace {
+
+QPushButton* addButton(QWidget* parent, QVBoxLayout* column, int id, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    column->addWidget(button);
+    return button;
+}
+
+QListWidget* makeList(QWidget* parent, int id)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::number(id));
+    list->setMinimumSize(140, 150);
+    return list;
+}
+
+}  // namespace
+
+TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart)
+    : QDialog(parent),
+      mask_(mask.isEmpty() ? QStringLiteral("*.*") : mask),
+      fileList_(makeList(this, fileListId)),
+      chosenList_(makeList(this, chosenListId)),
+      folderText_(new QLabel(this)),
+      countText_(new QLabel(this))
+{
+    setModal(true);
+    setWindowTitle((caption.isEmpty() ? QStringLiteral("File Selection") : caption) + QStringLiteral(" : ") + mask_);
+    folderText_->setObjectName(QString::number(folderTextId));
+    folderText_->setWordWrap(true);
+    countText_->setObjectName(QString::number(countTextId));
+    countText_->setAlignment(Qt::AlignCenter);
+
+    auto* moves = new QVBoxLayout;
+    QPushButton* select = addButton(this, moves, selectId, QStringLiteral("&Sélection >"));
+    QPushButton* all = addButton(this, moves, selectAllId, QStringLiteral("Sélect. &Tout"));
+    QPushButton* unselect = addButton(this, moves, unselectId, QStringLiteral("<&DéSélect."));
+    QPushButton* order = addButton(this, moves, sortId, QStringLiteral("Ordre Alpha"));
+    moves->addStretch();
+
+    auto* ends = new QVBoxLayout;
+    QPushButton* ok = addButton(this, ends, QDialog::Accepted, QStringLiteral("OK"));
+    ok->setDefault(true);
+    QPushButton* cancel = addButton(this, ends, 2, QStringLiteral("Cancel"));
+    ends->addWidget(countText_);
+    ends->addStretch();
+    QPushButton* browse = addButton(this, ends, browseId, QStringLiteral("Browse"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(fileList_, 0, 0);
+    layout->addLayout(moves, 0, 1);
+    layout->addWidget(chosenList_, 0, 2);
+    layout->addLayout(ends, 0, 3, 2, 1);
+    layout->addWidget(folderText_, 1, 0, 1, 3);
+
+    connect(select, &QPushButton::clicked, this, [this] { selectOne(); });
+    connect(all, &QPushButton::clicked, this, [this] { selectAll(); });
+    connect(unselect, &QPushButton::clicked, this, [this] { unselectOne(); });
+    connect(order, &QPushButton::clicked, this, [this] { toggleOrder(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder = chooseFolder(this, QStringLiteral("Choisir un répertoire"), folder_, {});
+        if (!folder.isEmpty()) changeFolder(folder);
+    });
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+    connect(chosenList_, &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] { selectOne(); });
+    connect(chosenList_, &QListWidget::itemDoubleClicked, this, [this] { unselectOne(); });
+
+    folder_ = QDir::currentPath();
+    resetList();
+    if (selectAllAtStart) selectAll();
+}
+
+QStringList TAutoFileDlg::chosenPaths() const
+{
+    const QDir folder(folder_);
+    QStringList paths;
+    for (int row = 0; row < chosenList_->count(); ++row) paths << folder.filePath(chosenList_->item(row)->text());
+    return paths;
+}
+
+QPushButton* TAutoFileDlg::button(int id) const
+{
+    return findChild<QPushButton*>(QString::number(id));
+}
+
+QString TAutoFileDlg::countText() const
+{
+    return countText_->text();
+}
+
+QString TAutoFileDlg::folderText() const
+{
+    return folderText_->text();
+}
+
+void TAutoFileDlg::selectOne()
+{
+    QListWidgetItem* item = fileList_->currentItem();
+    if (!item || !item->isSelected()) return;
+    chosenList_->addItem(fileList_->takeItem(fileList_->row(item)));
+    showCount();
+    updateButtons();
+}
+
+void TAutoFileDlg::selectAll()
+{
+    if (fileList_->count() == 0) return;
+    resetList();
+    while (fileList_->count() > 0) chosenList_->addItem(fileList_->takeItem(0));
+    showCount();
+    updateButtons();
+}
+
+void TAutoFileDlg::unselectOne()
+{
+    QListWidgetItem* item = chosenList_->currentItem();
+    if (!item || !item->isSelected()) return;
+    fileList_->addItem(chosenList_->takeItem(chosenList_->row(item)));
+    showCount();
+    updateButtons();
+}
+
+void TAutoFileDlg::toggleOrder()
+{
+    sorted_ = !sorted_;
+    button(sortId)->setText(sorted_ ? QStringLiteral("Ordre Rep") : QStringLiteral("Ordre Alpha"));
+    resetList();
+}
+
+void TAutoFileDlg::changeFolder(const QString& folder)
+{
+    if (!QDir::setCurrent(folder)) return;
+    folder_ = QDir::currentPath();
+    setWindowTitle(folder_);
+    resetList();
+}
+
+void TAutoFileDlg::resetList()
+{
+    folderText_->setText(folder_);
+    fileList_->clear();
+    chosenList_->clear();
+    const QDir::SortFlags order = sorted_ ? QDir::Name | QDir::IgnoreCase : QDir::Unsorted;
+    fileList_->addItems(QDir(folder_).entryList(namePatterns(mask_.toStdString()), QDir::Files, order));
+    showCount();
+    updateButtons();
+}
+
+void TAutoFileDlg::updateButtons()
+{
+    button(selectId)->setEnabled(!fileList_->selectedItems().isEmpty());
+    button(selectAllId)->setEnabled(fileList_->count() > 0);
+    button(unselectId)->setEnabled(!chosenList_->selectedItems().isEmpty());
+}
+
+void TAutoFileDlg::showCount()
+{
+    countText_->setText(QString::number(chosenList_->count()));
+}
+
+}  // namespace movalt::qtui
