@@ -41,8 +41,11 @@ void T3DConverter::SetScreen(double width, double height)
 
 double T3DConverter::Azimut(double dx, double dy)
 {
-    const double angle = std::atan(dy / (dx + 1e-14));
-    return dx < 0.0 ? angle - std::numbers::pi : angle;
+    // The half-turn follows the sign of the divisor actually used: for dx within 1e-14 below 0 (a
+    // sight along Y after rounding) testing dx itself would turn the camera to face backwards.
+    const double divisor = dx + 1e-14;
+    const double angle = std::atan(dy / divisor);
+    return divisor < 0.0 ? angle - std::numbers::pi : angle;
 }
 
 double T3DConverter::Site(double dx, double dy, double dz)

@@ -42,8 +42,8 @@ public:
     void ResetParam();
     void SetScreen(double width, double height);
 
-    // The horizontal angle of (dx, dy): atan(dy / dx), shifted by -pi for dx < 0 so that the
-    // result runs over (-3pi/2, pi/2]; a tiny addend keeps dx = 0 from dividing by zero.
+    // The horizontal angle of (dx, dy): atan(dy / dx), less pi when dx < 0, so that the result
+    // runs over (-3pi/2, pi/2]; a tiny addend to dx keeps dx = 0 from dividing by zero.
     static double Azimut(double dx, double dy);
     // The angle of (dx, dy, dz) above the horizontal plane, in [-pi/2, pi/2].
     static double Site(double dx, double dy, double dz);

@@ -101,6 +101,8 @@ TEST(ViewCamera, AzimutAndSite)
     const Case azimuths[] = {
         {1, 0, 0},           {1, 1, pi / 4},       {0, 1, std::atan(1e14)}, {0, -1, -std::atan(1e14)},
         {-1, 0, -pi},        {-1, 1, -5 * pi / 4}, {-1, -1, -3 * pi / 4},  {0, 0, 0},
+        // A rounding residue below 0 in dx must not turn the direction round.
+        {-1e-16, 1, pi / 2}, {-1e-16, -1, -pi / 2},
     };
     for (const Case& c : azimuths)
         EXPECT_NEAR(T3DConverter::Azimut(c.dx, c.dy), c.azimuth, 1e-12) << c.dx << ", " << c.dy;
@@ -289,7 +291,7 @@ TEST(ViewCamera, OrbitKeepsTheDistance)
     T3DConverter camera;
     camera.SetCenter(1, 1, 1);
     camera.SetObs(3, 1, 1);  // +X, 2 from the target
-    camera.RotXY(pi / 2, 0);
+    camera.RotXY(pi / 2, 0);  // leaves a residue of about -1e-16 in the sight's x
     expectObserver(camera, 1, -1, 1);
     EXPECT_NEAR(camera.azimuth, pi / 2, 1e-12);
     camera.RotXY(0, pi / 4);
