@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -35,6 +36,13 @@ std::string failureText(const std::string& path, const ParseFailure& failure)
     return text;
 }
 
+// Where expat stands, its columns counted from 1 like its lines.
+ParseFailure failureAt(XML_Parser parser, std::string reason)
+{
+    return {std::move(reason), static_cast<long>(XML_GetCurrentLineNumber(parser)),
+            static_cast<long>(XML_GetCurrentColumnNumber(parser)) + 1};
+}
+
 // Follows the elements as expat reports them and fills the skeleton from the three sections. The
 // depth says where an element sits (1: the root); each section is the first element of its name
 // at its place, and a later one of the same name is passed over with all it holds.
@@ -43,7 +51,8 @@ public:
     explicit SkeletonBuilder(XML_Parser parser) : parser_(parser) {}
 
     VskSkeleton skeleton;
-    bool wrongRoot = false;
+    // Set when the first element is not the required one, at the start of its tag.
+    std::optional<ParseFailure> wrongRoot;
 
     void start(std::string_view name, const XML_Char** attributes)
     {
@@ -51,7 +60,8 @@ public:
         switch (depth_) {
         case 1:
             if (!equalsNoCase(name, kRootElement)) {
-                wrongRoot = true;
+                wrongRoot = failureAt(parser_, "The first element is not the one required");
+                wrongRoot->wrongRoot = true;
                 XML_StopParser(parser_, XML_FALSE);
             }
             break;
@@ -120,13 +130,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Where expat stands, its columns counted from 1 like its lines.
-ParseFailure failureAt(XML_Parser parser, std::string reason)
-{
-    return {std::move(reason), static_cast<long>(XML_GetCurrentLineNumber(parser)),
-            static_cast<long>(XML_GetCurrentColumnNumber(parser)) + 1};
-}
-
 }  // namespace
 
 std::variant<VskSkeleton, std::string> readVskFile(const std::string& path)
@@ -149,11 +152,7 @@ std::variant<VskSkeleton, std::string> readVskFile(const std::string& path)
             return failureText(path, {"Cannot read the file: " + std::generic_category().message(errno)});
         const bool last = count < buffer.size();
         if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(count), last) != XML_STATUS_OK) {
-            if (builder.wrongRoot) {
-                ParseFailure failure = failureAt(parser.get(), "The first element is not the one required");
-                failure.wrongRoot = true;
-                return failureText(path, failure);
-            }
+            if (builder.wrongRoot) return failureText(path, *builder.wrongRoot);
             return failureText(path, failureAt(parser.get(), XML_ErrorString(XML_GetErrorCode(parser.get()))));
         }
         if (last) break;

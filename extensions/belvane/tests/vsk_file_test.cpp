@@ -217,11 +217,9 @@ TEST_F(VskFile, EntitiesCannotBlowUpAndOutsideFilesAreNotRead)
     EXPECT_NE(failure(laughs).find("amplification"), std::string::npos);
 
     write("secret.txt", "hidden");
-    const VskSkeleton skeleton = read(
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE KinematicModel [\n<!ENTITY s SYSTEM \"secret.txt\">\n]>\n"
-        "<KinematicModel><Parameters><Parameter NAME=\"x&s;\"/></Parameters></KinematicModel>");
-    ASSERT_EQ(skeleton.parameters.size(), 1u);
-    EXPECT_EQ(skeleton.parameters[0].name.find("hidden"), std::string::npos);
+    EXPECT_EQ(failure("<?xml version=\"1.0\"?>\n<!DOCTYPE KinematicModel [\n<!ENTITY s SYSTEM \"secret.txt\">\n]>\n"
+                      "<KinematicModel><Parameters><Parameter NAME=\"x&s;\"/></Parameters></KinematicModel>"),
+              failureTextFor("reference to external entity in attribute\nAt line 5, column 47.\n"));
 }
 
 TEST_F(VskFile, AFileThatCannotBeReadSaysWhy)
