@@ -27,8 +27,8 @@ std::filesystem::path generatedSkeleton(int64_t markers)
             << "\" PRIOR=\"65\" QUANTITY=\"length\" READONLY=\"0\" REQUIRED=\"1\" VALUE=\"" << i << ".5\"/>\r\n";
     out << "</Parameters>\r\n<MarkerSet>\r\n<Markers>\r\n";
     for (int64_t i = 0; i < markers; ++i)
-        out << "<Marker COVARIANCE=\"10 0 0 0 10 0 0 0 10 \" NAME=\"M" << i
-            << "\" POSITION=\"0 70.3721 -12.5\" RADIUS=\"12.5\" RGB=\"0 0 255\" SEGMENT=\"Head\" STATUS=\"required\"/>\r\n";
+        out << "<Marker COVARIANCE=\"10 0 0 0 10 0 0 0 10 \" NAME=\"M" << i << "\" POSITION=\"0 70.3721 -12.5\""
+            << " RADIUS=\"12.5\" RGB=\"0 0 255\" SEGMENT=\"Head\" STATUS=\"required\"/>\r\n";
     out << "</Markers>\r\n<Sticks>\r\n";
     for (int64_t i = 1; i < markers; ++i)
         out << "<Stick MARKER1=\"M" << i - 1 << "\" MARKER2=\"M" << i << "\" RGB=\"0 0 255\"/>\r\n";

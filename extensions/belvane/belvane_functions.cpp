@@ -1,6 +1,7 @@
 #include "extensions/belvane/belvane_functions.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/host_link.h"
@@ -71,7 +72,8 @@ int vskGetMarkerNames(XUserFunction* node)
     CArray& names = node->ResultAs<CArray>(CType::ArrayCode);
     names.clear();
     if (const VskSkeleton* skeleton = openReader(handle->value()))
-        for (const VskMarker& marker : skeleton->markers) names.add(values::makeValue<CString>(std::string_view(marker.name)));
+        for (const VskMarker& marker : skeleton->markers)
+            names.add(values::makeValue<CString>(std::string_view(marker.name)));
     return 0;
 }
 

@@ -39,7 +39,8 @@ template <size_t N>
 void readReals(std::array<float, N>& into, std::string_view text)
 {
     into.fill(0.0f);
-    forEachWord(text, N, [&](size_t i, std::string_view word) { into[i] = static_cast<float>(data::leadingReal(word)); });
+    forEachWord(text, N,
+                [&](size_t i, std::string_view word) { into[i] = static_cast<float>(data::leadingReal(word)); });
 }
 
 template <size_t N>

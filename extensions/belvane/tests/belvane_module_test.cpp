@@ -74,8 +74,9 @@ TEST_F(BelvaneModule, ScriptsReadTheRealSkeletonFiles)
             "h, names",
             "  h := vskOpen(\"" + (external / c.file).string() + "\");\n"
             "  names := vskGetMarkerNames(h);\n"
-            "  PRINT SizeOf(names), \" \", names[0], \" \", names[1], \" \", vskGetParameterValue(h, \"BODYMASS\"), \" \",\n"
-            "        vskGetParameterValue(h, \"interasisdistance\"), \" \", vskGetParameterValue(h, \"NoSuchThing\"), ENDL;\n"
+            "  PRINT SizeOf(names), \" \", names[0], \" \", names[1], \" \",\n"
+            "        vskGetParameterValue(h, \"BODYMASS\"), \" \", vskGetParameterValue(h, \"interasisdistance\"), \" \",\n"
+            "        vskGetParameterValue(h, \"NoSuchThing\"), ENDL;\n"
             "  vskClose(h);");
         EXPECT_EQ(outcome.result, 0) << outcome.format();
         EXPECT_TRUE(outcome.boxes.empty()) << outcome.format();
