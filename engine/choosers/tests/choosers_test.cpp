@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/choosers/name_pattern.h"
+#include "platform/name_pattern.h"
 #include "engine/testing/test_host.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
-using movalt::choosers::matchesPattern;
+using movalt::platform::matchesPattern;
 using movalt::engine::testing::TestHost;
 using movalt::platform::FileChoice;
 using movalt::platform::testing::ScriptedUi;

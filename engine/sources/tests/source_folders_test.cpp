@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/include_list.h"
 #include "engine/sources/workspace_folder.h"
 #include "platform/testing/temp_dir.h"
@@ -88,10 +88,10 @@ TEST_F(Folders, FileExistsOnlyForReadableFiles)
     TempDir dir;
     const auto file = dir.write("a.kzs", "x");
     std::filesystem::create_directory(dir / "folder.kzs");
-    EXPECT_TRUE(movalt::sources::fileExists(file.string()));
-    EXPECT_FALSE(movalt::sources::fileExists((dir / "folder.kzs").string()));
-    EXPECT_FALSE(movalt::sources::fileExists((dir / "missing").string()));
-    EXPECT_FALSE(movalt::sources::fileExists(""));
+    EXPECT_TRUE(movalt::platform::fileExists(file.string()));
+    EXPECT_FALSE(movalt::platform::fileExists((dir / "folder.kzs").string()));
+    EXPECT_FALSE(movalt::platform::fileExists((dir / "missing").string()));
+    EXPECT_FALSE(movalt::platform::fileExists(""));
 }
 
 TEST_F(Folders, ClearingTheWorkspaceDeletesOnlyItsWorkspaceFiles)

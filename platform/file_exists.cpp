@@ -1,10 +1,10 @@
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
-namespace movalt::sources {
+namespace movalt::platform {
 
 bool fileExists(const std::string& path)
 {
@@ -12,4 +12,4 @@ bool fileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
 }
 
-}  // namespace movalt::sources
+}  // namespace movalt::platform

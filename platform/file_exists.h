@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace movalt::sources {
+namespace movalt::platform {
 
 // The engine's test for a file: a regular file that can be opened for reading (a folder is not a
 // file).
 bool fileExists(const std::string& path);
 
-}  // namespace movalt::sources
+}  // namespace movalt::platform
