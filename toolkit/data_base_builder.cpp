@@ -37,7 +37,9 @@ DataBaseBuilder::~DataBaseBuilder()
 
 bool DataBaseBuilder::step(Clock::time_point deadline)
 {
-    while (!finished_) {
+    // The clock is read every few entries only: an entry costs far less than reading it.
+    constexpr int entriesBetweenClockReads = 16;
+    for (int entries = 1; !finished_; ++entries) {
         if (!folder_) {
             if (pending_.empty()) {
                 finish();
@@ -55,9 +57,14 @@ bool DataBaseBuilder::step(Clock::time_point deadline)
         } else {
             addEntry(*entry);
         }
-        if (Clock::now() >= deadline) break;
+        if ((entries % entriesBetweenClockReads == 0 || readsCounts()) && Clock::now() >= deadline) break;
     }
     return !finished_;
+}
+
+bool DataBaseBuilder::readsCounts() const
+{
+    return request_.filter.has_value();
 }
 
 void DataBaseBuilder::run()

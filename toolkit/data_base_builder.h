@@ -61,6 +61,8 @@ private:
         DataBaseNode* node;
         std::string path;
     };
+    // Each file's counts are read, which makes every entry slow.
+    bool readsCounts() const;
     void openNext();
     void closeFolder();
     void addEntry(const dirent& entry);

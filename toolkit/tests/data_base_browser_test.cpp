@@ -243,11 +243,12 @@ TEST_F(DataBaseBrowserTest, UnreadableAndVanishedFolders)
         EXPECT_NE(tree->error.find("Cannot read " + (dir_.path() / "gone").string() + "/"), std::string::npos)
             << tree->error;
     }
-    // A folder removed between being found and being listed.
+    // A folder removed between being found and being listed: the root holds enough entries
+    // that the build pauses inside it.
+    for (int extra = 0; extra < 40; ++extra) dir_.write("extra" + std::to_string(extra) + ".txt", "");
     DataBaseBuilder builder({dir_.path().string(), "*.c3d", true, std::nullopt});
-    while (builder.currentFolder() != dir_.path().string() + "/") builder.step(DataBaseBuilder::Clock::now());
-    while (!builder.finished() && builder.currentFolder() == dir_.path().string() + "/")
-        builder.step(DataBaseBuilder::Clock::now());
+    builder.step(DataBaseBuilder::Clock::now());
+    ASSERT_EQ(builder.currentFolder(), dir_.path().string() + "/");
     std::filesystem::remove_all(dir_.path() / "sub");
     builder.run();
     ASSERT_TRUE(builder.finished());
