@@ -215,8 +215,8 @@ void TMyDataBaseWindow::SetMask(const std::string& mask)
 bool TMyDataBaseWindow::MakeDataBase(const std::string& root)
 {
     if (root.empty()) return false;
-    // A new root is taken only between builds; a rebuild asked during one follows it.
-    if (!browser_.building()) browser_.setRootFolder(root);
+    // A running build keeps the root it started with; the build asked now follows it.
+    browser_.setRootFolder(root);
     browser_.MakeDataBase();
     buildTimer_->start();
     return true;
