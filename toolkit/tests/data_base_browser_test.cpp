@@ -89,14 +89,7 @@ protected:
 
 TEST(DataBaseTexts, BothLanguages)
 {
-    FileFacts facts{5 * 1024 + 100, 0, true};
-    std::tm noon{};
-    noon.tm_year = 124;
-    noon.tm_mon = 2;
-    noon.tm_mday = 5;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    facts.modified = std::mktime(&noon);
+    const FileFacts facts{5 * 1024 + 100, movalt::toolkit::testing::marchFifthNoon(), true};
     struct Case {
         int lang;
         std::string label, caption, found, folder, c3d, c3dAnalog, other, exists;

@@ -12,6 +12,18 @@
 
 namespace movalt::toolkit::testing {
 
+// The date of every test trial: 5 March 2024 at noon, local time.
+inline std::time_t marchFifthNoon()
+{
+    std::tm noon{};
+    noon.tm_year = 124;
+    noon.tm_mon = 2;
+    noon.tm_mday = 5;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return std::mktime(&noon);
+}
+
 // A C3D or text trial of that many markers and frames at 100 Hz (with analog channels at two
 // samples a frame when asked), dated 5 March 2024 at noon.
 inline std::filesystem::path writeTrial(const std::filesystem::path& file, int markers, int frames, int channels = 0)
@@ -20,13 +32,7 @@ inline std::filesystem::path writeTrial(const std::filesystem::path& file, int m
     TDataFile trial(markers, frames, 100.0f, channels, channels > 0 ? 2 : 1, 3);
     const bool c3d = file.extension() == ".c3d" || file.extension() == ".C3D";
     trial.SaveCopyAs(file.string().c_str(), c3d ? TypeC3D : TypeText);
-    std::tm noon{};
-    noon.tm_year = 124;
-    noon.tm_mon = 2;
-    noon.tm_mday = 5;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    const timespec when{std::mktime(&noon), 0};
+    const timespec when{marchFifthNoon(), 0};
     const timespec times[2] = {when, when};
     utimensat(AT_FDCWD, file.c_str(), times, 0);
     return file;

@@ -25,6 +25,7 @@
 #include "toolkit/file_lang.h"
 #include "toolkit/find_file_dialog.h"
 #include "toolkit/sel_file_dialog.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 #include "toolkit/tests/data_base_fixture.h"
 
@@ -36,17 +37,9 @@ using movalt::toolkit::testing::writeTrial;
 using movalt::toolkit::testing::writeTrialTree;
 namespace mb = movalt::platform::mb;
 
-namespace {
+using movalt::toolkit::testing::whenShown;
 
-template <typename Dialog, typename Action>
-void whenShown(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(dialog);
-    });
-}
+namespace {
 
 class DataBaseWindowTest : public ::testing::Test {
 protected:
