@@ -83,6 +83,7 @@ protected:
     ScriptedUi ui_;
     TempDir dir_;
     DataBaseBrowser browser_;
+    const std::filesystem::path cwd_ = std::filesystem::current_path();
 };
 
 }  // namespace
@@ -198,6 +199,7 @@ TEST_F(DataBaseBrowserTest, FilterMarksMatchingFilesAndCountsThem)
     EXPECT_EQ(browser_.filter().found, 3);
     EXPECT_EQ(browser_.caption(), "Data File List - 4  Files (0.0 Mb) -[3]");
     EXPECT_EQ(browser_.infoLine(), "3 files found");
+    EXPECT_EQ(std::filesystem::current_path(), cwd_) << "reading every trial's counts leaves the current folder";
 }
 
 TEST_F(DataBaseBrowserTest, BuildAskedDuringABuildFollowsIt)
@@ -317,6 +319,7 @@ TEST_F(DataBaseBrowserTest, SelectionDescribesFilesAndFolders)
     textNode.path = text.string();
     browser_.TvnSelChanged(&textNode);
     EXPECT_FALSE(browser_.AreFilesSelected()) << "a file gone since the build is not selected";
+    EXPECT_EQ(std::filesystem::current_path(), cwd_) << "describing trials leaves the current folder";
 }
 
 TEST_F(DataBaseBrowserTest, RenameTakesOneNameAndNeverReplaces)
