@@ -252,7 +252,7 @@ bool C3DFileReader::checkAnalogLayout()
     // The header's split of its analog words gives fewer channels than ANALOG:USED. When its
     // samples per frame cannot be right (more of them than values), or ANALOG:RATE says they are
     // those of ANALOG:USED, the words are ANALOG:USED channels.
-    if (used > 0 && headerWords % used == 0) {
+    if (used > 0 && headerWords >= used && headerWords % used == 0) {
         const auto perFrame = static_cast<int32_t>(headerWords / used);
         const C3DParam* analogRate = analog->GetParams("RATE");
         const bool rateAgrees =
