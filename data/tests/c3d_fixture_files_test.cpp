@@ -14,6 +14,7 @@
 
 using namespace movalt::data::testing;
 using movalt::data::trimNameEnd;
+using movalt::platform::testing::ScopedEnv;
 using movalt::platform::testing::TempDir;
 
 namespace {
@@ -186,6 +187,50 @@ TEST(C3DFixtureFiles, OddFilesReadSensibly)
     EXPECT_FALSE(damaged.ReadC3DFile((externalFixtures() / "bad_parameter_section.c3d").c_str(), false, true, true, false));
     EXPECT_NE(std::string(damaged.GetErrorText()).find("5564"), std::string::npos) << damaged.GetErrorText();
     EXPECT_FALSE(damaged.points);
+}
+
+TEST(C3DFixtureFiles, ACalibratedPlateMixesChannelsAfterTheirOwnScales)
+{
+    SKIP_WITHOUT_FIXTURES();
+    // Sample10's type-4 plate has a channel with another ANALOG:SCALE than the rest. The same file
+    // with the plate made type 2 gives the scaled channels without calibration: the oracle.
+    const auto calibrated = readFixture("TYPE-4.C3D");
+    std::string bytes = movalt::platform::testing::readFile(externalFixtures() / "TYPE-4.C3D");
+    const size_t type = bytes.find(std::string("\x04\x03TYPE", 6));
+    ASSERT_NE(type, std::string::npos);
+    ASSERT_EQ(bytes.substr(type + 11, 2), std::string("\x04\x00", 2)) << "FORCE_PLATFORM:TYPE = 4";
+    bytes[type + 11] = 2;
+    TempDir dir;
+    const std::string uncalibratedPath = dir.write("type2.c3d", bytes).string();
+    TC3DData uncalibrated;
+    ASSERT_TRUE(uncalibrated.ReadC3DFile(uncalibratedPath.c_str(), false, true, true, false));
+
+    const std::vector<float>& matrix = calibrated->calibrations.at(0);
+    ASSERT_EQ(matrix.size(), 36u);
+    ASSERT_NE(calibrated->scales[2], calibrated->scales[0]);
+    double worst = 0.0;
+    for (int32_t row = 0; row < calibrated->analog->rows; ++row)
+        for (int j = 0; j < 6; ++j) {
+            double expected = 0.0;
+            for (int i = 0; i < 6; ++i) expected += double{analogAt(uncalibrated, row, i)} * matrix[i * 6 + j];
+            const double error = std::fabs(analogAt(*calibrated, row, j) - expected);
+            worst = std::max(worst, error / std::max(1.0, std::fabs(expected)));
+        }
+    EXPECT_LT(worst, 1e-5);
+}
+
+TEST(C3DFixtureFiles, ACutCopyOfAFileWithTheChannelCountInItsHeaderIsRefused)
+{
+    SKIP_WITHOUT_FIXTURES();
+    const std::string whole = movalt::platform::testing::readFile(externalFixtures() / "MotionMonitorC3D.c3d");
+    TempDir dir;
+    const std::string path = dir.write("cut.c3d", whole.substr(0, whole.size() * 99 / 100)).string();
+    const ScopedEnv english("LC_ALL", "en_US.UTF-8");
+    TC3DData cut;
+    EXPECT_FALSE(cut.ReadC3DFile(path.c_str(), false, true, true, false));
+    EXPECT_NE(std::string(cut.GetErrorText()).find("the file is damaged or truncated"), std::string::npos)
+        << cut.GetErrorText();
+    EXPECT_FALSE(cut.points);
 }
 
 namespace {
