@@ -119,6 +119,9 @@ public:
     // Runs a chooser; true when the user confirmed a choice (choice.chosen). Services without
     // choosers (console runs) answer as a cancelled chooser.
     virtual bool chooseFiles(FileChoice& /*choice*/, HostApplication* /*owner*/) { return false; }
+    // Opens a web address or a document with the desktop's program for it; false when nothing
+    // opened it. Console runs open nothing.
+    virtual bool openUrl(std::string_view /*target*/) { return false; }
 };
 
 // The services in use: the headless services until a host installs its own.
