@@ -52,6 +52,11 @@ struct FileChoice {
     std::string filter;
     std::string title;
     std::string root;
+    // The open and save choosers: the folder shown first (the chooser's choice when empty), the
+    // name proposed, and the extension given to a name typed without one.
+    std::string folder;
+    std::string proposedName;
+    std::string defaultExtension;
     // SelectFiles: every file is chosen at the start.
     bool selectAll = false;
     // The full paths chosen, when the user confirmed.
