@@ -1,5 +1,7 @@
 #include "toolkit/flat_combo_box.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>

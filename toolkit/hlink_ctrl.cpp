@@ -1,5 +1,7 @@
 #include "toolkit/hlink_ctrl.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
