@@ -13,6 +13,7 @@
 
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "toolkit/hyperlink_target.h"
 #include "toolkit/special_folders.h"
 #include "toolkit/testing/qt_application.h"
 
@@ -249,4 +250,14 @@ TEST_F(HLinkCtrlTest, PaintsTheTextInItsStateColourWithAShadowUnderTheMouse)
     EXPECT_GT(count(hot, shadow), 5) << "with its shadow";
     link->SetUseShadow(false);
     EXPECT_EQ(count(link->grab().toImage(), shadow), 0);
+}
+
+TEST(HyperlinkTarget, AddressesKeepTheirSchemeAndPathsBecomeFiles)
+{
+    using movalt::toolkit::linkTargetUrl;
+    EXPECT_EQ(linkTargetUrl("https://lab.example.org/a?b=1").toString(), "https://lab.example.org/a?b=1");
+    EXPECT_EQ(linkTargetUrl("mailto:lab@example.org").scheme(), "mailto");
+    EXPECT_EQ(linkTargetUrl("/data/gait trials/report.pdf").toLocalFile(), "/data/gait trials/report.pdf");
+    EXPECT_TRUE(linkTargetUrl("C:\\data\\x.pdf").isLocalFile()) << "a drive letter is no scheme";
+    EXPECT_FALSE(movalt::toolkit::mayOpenLinkTarget(""));
 }
