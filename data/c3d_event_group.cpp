@@ -13,6 +13,7 @@
 #include "data/c3d_section_builder.h"
 #include "data/name_trim.h"
 #include "platform/arithmetic.h"
+#include "platform/text.h"
 
 namespace movalt::data {
 
@@ -59,21 +60,38 @@ int32_t eventsInGroup(const C3DGroup& group)
 
 // Events of the group, in its order, with their entries. Its times count from frame 1 of the
 // capture, not from the first frame that the file holds.
-void takeGroupEvents(TC3DData& trial, const C3DGroup& group, C3DEventsRead& read)
+struct GroupEvents {
+    TNameList events;
+    std::vector<int32_t> entries;
+};
+
+GroupEvents groupEvents(const C3DGroup& group, const C3DEventsRead& read)
 {
+    GroupEvents found;
     const int32_t count = eventsInGroup(group);
-    if (count <= 0) return;
+    if (count <= 0) return found;
     const C3DParam& times = *group.GetParams("TIMES");
     const C3DParam* labels = group.GetParams("LABELS");
-    auto events = std::make_unique<TNameList>();
     for (int32_t k = 0; k < count; ++k) {
         const int32_t row = platform::roundToInt32(timeEntry(times, k) * read.rate - (read.firstFrame - 1));
         if (row == INT32_MIN) continue;
-        events->emplace_back(row, textEntry(labels, k));
-        read.entries.push_back(k);
+        found.events.emplace_back(row, textEntry(labels, k));
+        found.entries.push_back(k);
     }
-    trial.eventCount = static_cast<int32_t>(events->size());
-    trial.events = std::move(events);
+    return found;
+}
+
+// Whether the header holds the group's events, each at its frame under the first four letters of
+// its label, as the header has room for.
+bool headerHoldsGroupEvents(std::span<const TEvent> header, const TNameList& group)
+{
+    return !header.empty() && std::equal(header.begin(), header.end(), group.begin(), group.end(),
+                                         [](const TEvent& inHeader, const TEvent& inGroup) {
+                                             const std::string_view label = inGroup.text;
+                                             return inHeader.number == inGroup.number &&
+                                                    platform::equalsNoCase(inHeader.text,
+                                                                           trimNameEnd(label.substr(0, 4)));
+                                         });
 }
 
 std::span<const TEvent> eventsOf(const TC3DData& trial)
@@ -194,8 +212,19 @@ void takeEventsRead(TC3DData& trial, int32_t firstFrame, float rate)
     // A file that counts its frames from 0 has its first frame at time 0 as well.
     read.firstFrame = std::max(firstFrame, 1);
     read.rate = rate;
-    const C3DGroup* group = trial.GetC3DGroupName(groupName);
-    if (trial.eventCount == 0 && group) takeGroupEvents(trial, *group, read);
+    if (const C3DGroup* group = trial.GetC3DGroupName(groupName)) {
+        GroupEvents fromGroup = groupEvents(*group, read);
+        const std::span<const TEvent> header = eventsOf(trial);
+        if (header.empty() && !fromGroup.events.empty()) {
+            trial.eventCount = static_cast<int32_t>(fromGroup.events.size());
+            trial.events = std::make_unique<TNameList>(std::move(fromGroup.events));
+            read.entries = std::move(fromGroup.entries);
+        } else if (headerHoldsGroupEvents(header, fromGroup.events)) {
+            // The same events: their labels whole, as the group gives them.
+            std::copy(fromGroup.events.begin(), fromGroup.events.end(), trial.events->begin());
+            read.entries = std::move(fromGroup.entries);
+        }
+    }
     const std::span<const TEvent> events = eventsOf(trial);
     read.events.assign(events.begin(), events.end());
     read.entries.resize(read.events.size(), -1);

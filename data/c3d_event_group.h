@@ -28,7 +28,8 @@ struct C3DEventsRead {
 
 // Once the header and the parameters of a C3D file are read: when the header holds no events the
 // trial takes those of the EVENT group (its label, and the frame of its time as a row of the point
-// matrix); then the events are remembered as read.
+// matrix); when it holds the group's events, under the four letters it has room for, their labels
+// whole; then the events are remembered as read.
 void takeEventsRead(TC3DData& trial, int32_t firstFrame, float rate);
 
 // The time in seconds of an event at a frame (a row of the point matrix) of a file that starts at

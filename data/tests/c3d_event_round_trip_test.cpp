@@ -215,8 +215,7 @@ TEST_F(C3DRoundTrip, HeaderEventsEditedAndFramesCut)
     file = save(*trial);
     expectFileHoldsTrial(*file, *trial, 60.0f);
     EXPECT_EQ(file->number("header:last_frame"), 170);
-    EXPECT_EQ(eventsOf(*readSaved()), (std::vector<Event>{{"LTO", 35}, {"LEC", 35}, {"RSC", 31}, {"LSC", 10},
-                                                          {"GAIT", 90}}));
+    EXPECT_EQ(eventsOf(*readSaved()), made) << "the header's events under the group's whole labels";
 }
 
 TEST_F(C3DRoundTrip, GroupEventsKeepWhatTheTrialDoesNotHoldWhileUnchanged)
@@ -291,9 +290,7 @@ TEST_F(C3DRoundTrip, FilesThatStartAfterFrameOneKeepTheirEventsOnTheirFrames)
         ASSERT_EQ(back->GetNbFrames(), trial->GetNbFrames());
         EXPECT_EQ(back->firstFrame, 0);
         EXPECT_EQ(back->lastFrame, trial->lastFrame);
-        ASSERT_EQ(back->eventCount, trial->eventCount);
-        for (int32_t k = 0; k < back->eventCount; ++k)
-            EXPECT_EQ((*back->events)[k].number, (*trial->events)[k].number) << k;
+        EXPECT_EQ(eventsOf(*back), expected.events);
     }
 }
 

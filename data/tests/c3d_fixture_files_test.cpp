@@ -273,11 +273,11 @@ TEST(C3DFixtureFiles, EveryFileSurvivesWritingAndReadingBack)
             EXPECT_FLOAT_EQ(back.analogPeriod, original->analogPeriod);
         }
 
+        // The header's four letters and the EVENT group's whole label.
         ASSERT_EQ(back.eventCount, original->eventCount);
         for (int32_t k = 0; k < back.eventCount; ++k) {
             EXPECT_EQ((*back.events)[k].number, (*original->events)[k].number);
-            EXPECT_EQ(std::string((*back.events)[k].text),
-                      movalt::platform::upperAscii(std::string((*original->events)[k].text).substr(0, 4)));
+            EXPECT_STREQ((*back.events)[k].text, (*original->events)[k].text);
         }
         // Labels come back trimmed (the default English label ends in a space).
         for (int32_t m = 0; m < original->GetNbMarkers(); ++m)

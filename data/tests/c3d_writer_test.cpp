@@ -226,7 +226,7 @@ TEST_F(C3DWriter, EventsInTheHeader)
         << "short labels padded, negative frames left empty, long labels cut";
     ASSERT_TRUE(readBack());
     EXPECT_EQ(back_.GetEventPos("HS"), 12);
-    EXPECT_EQ(back_.GetEventPos("HEEL"), 40);
+    EXPECT_EQ(back_.GetEventPos("HEEL"), 40) << "the header's labels: it lacks the event of a negative frame";
 
     for (int k = 0; k < 16; ++k) written->events->emplace_back(k, "E");
     written->eventCount = 19;
