@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/c3d_data.h"
+#include "data/c3d_event_group.h"
 #include "data/c3d_frame_decoder.h"
 #include "data/c3d_known_parameters.h"
 #include "data/c3d_parameter_section.h"
@@ -99,6 +100,7 @@ bool C3DFileReader::read(const char* path)
     if (!readHeaders()) return false;
     readEvents();
     if (!readParameters()) return false;
+    takeEventsRead(trial_, static_cast<int32_t>(header_.word(3)), rate_);
     if (!checkAnalogLayout()) return false;
     if (!makeMatrices()) return false;
     if (readFrames_ && !readFrames()) return false;
