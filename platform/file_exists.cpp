@@ -6,10 +6,10 @@
 
 namespace movalt::platform {
 
-bool fileExists(const std::string& path)
+bool FileExists(const char* path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+    return path && *path && std::filesystem::is_regular_file(path, error) && ::access(path, R_OK) == 0;
 }
 
 }  // namespace movalt::platform

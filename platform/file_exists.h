@@ -4,8 +4,12 @@
 
 namespace movalt::platform {
 
-// The engine's test for a file: a regular file that can be opened for reading (a folder is not a
-// file).
-bool fileExists(const std::string& path);
+// The test for a file of every library: a regular file that can be opened for reading (a folder is
+// not a file). A null or empty path names no file.
+bool FileExists(const char* path);
+inline bool FileExists(const std::string& path)
+{
+    return FileExists(path.c_str());
+}
 
 }  // namespace movalt::platform

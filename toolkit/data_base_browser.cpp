@@ -165,7 +165,7 @@ void DataBaseBrowser::TvnSelChanged(const DataBaseNode* node)
     selectedFile_.clear();
     selectedFolder_.clear();
     if (node && !node->folder) {
-        if (platform::fileExists(node->path)) {
+        if (platform::FileExists(node->path)) {
             selectedFile_ = node->path;
             SetFileInfo(node->path);
         } else {
@@ -213,7 +213,7 @@ bool DataBaseBrowser::TvnBeginLabelEdit(const DataBaseNode* node)
 {
     renameSource_.clear();
     if (!management || !node || node->folder) return false;
-    if (platform::fileExists(node->path)) renameSource_ = node->path;
+    if (platform::FileExists(node->path)) renameSource_ = node->path;
     return !renameSource_.empty();
 }
 
@@ -251,7 +251,7 @@ bool DataBaseBrowser::TvnEndLabelEdit(DataBaseNode* node, const std::optional<st
 
 bool DataBaseBrowser::DeleteSelected()
 {
-    if (!management || !selectedNode_ || selectedNode_->folder || !platform::fileExists(selectedFile_)) return false;
+    if (!management || !selectedNode_ || selectedNode_->folder || !platform::FileExists(selectedFile_)) return false;
     if (confirm && !userSaysYes(deleteQuestion(selectedFile_))) return false;
     const std::optional<FileFacts> facts = fileFacts(selectedFile_);
     // A read-only file is protected from deletion, as the user marked it so.

@@ -1,6 +1,6 @@
 #include "toolkit/file_filter_record.h"
 
-#include <cmath>
+#include "platform/arithmetic.h"
 
 namespace movalt::toolkit {
 
@@ -27,10 +27,7 @@ bool FileFilterRecord::isInSel(int32_t fileMarkers, int32_t fileFrames, int32_t 
 
 int32_t filterKilobytes(int64_t bytes)
 {
-    const double kb = static_cast<double>(bytes) / 1024;
-    const double below = std::floor(kb);
-    const double rounded = below + 0.5 >= kb ? below : std::ceil(kb);
-    return rounded > INT32_MAX ? INT32_MAX : static_cast<int32_t>(rounded);
+    return platform::roundHalfDown(static_cast<double>(bytes) / 1024);
 }
 
 }  // namespace movalt::toolkit

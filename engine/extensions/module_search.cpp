@@ -23,7 +23,7 @@ std::optional<std::string> findModuleFile(const std::string& name)
         withFolder ? programFolder + "extension/" + name : name,
     };
     for (const std::string& candidate : candidates)
-        if (platform::fileExists(candidate)) return candidate;
+        if (platform::FileExists(candidate)) return candidate;
     return std::nullopt;
 }
 

@@ -10,12 +10,12 @@
 std::string LSFile::resolve(const std::string& given)
 {
     const std::string name = movalt::sources::nativeSeparators(given);
-    if (std::filesystem::path(name).is_absolute() || movalt::platform::fileExists(name)) return name;
+    if (std::filesystem::path(name).is_absolute() || movalt::platform::FileExists(name)) return name;
     const std::string includeFolder = _GetIncludePath();
     const std::string candidate = includeFolder.empty()
                                       ? std::string(_GetPrgmPath()) + "/Include/" + name
                                       : includeFolder + "/" + name;
-    return movalt::platform::fileExists(candidate) ? candidate : name;
+    return movalt::platform::FileExists(candidate) ? candidate : name;
 }
 
 LSFile::LSFile(std::string path, std::string text, bool main, size_t conditionalBase)

@@ -44,7 +44,7 @@ bool isHexDigit(int c)
 
 std::optional<std::string> readSource(const std::string& path)
 {
-    if (!movalt::platform::fileExists(path)) return std::nullopt;
+    if (!movalt::platform::FileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text;

@@ -81,7 +81,7 @@ int FileExists(XUserFunction* node)
 {
     if (!registeredWith(node, 1)) return 1;
     if (!textArgument(node, 0)) return wrongArgument(node);
-    giveBool(node, platform::fileExists(pathArgument(node, 0)));
+    giveBool(node, platform::FileExists(pathArgument(node, 0)));
     return 0;
 }
 
