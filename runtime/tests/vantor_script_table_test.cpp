@@ -2,7 +2,8 @@
 // program, on the console, from a copy of its folder (the trials and error lists that scripts write
 // stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
-// status (0, else 1) as the result. With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
+// status (0, else 1) as the result. A name.actions file beside the script answers its dialogs (the
+// test actions of docs/skorva-test-actions.md). With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
 // .out files instead (for a new script; read what was written before keeping it).
 #include <gtest/gtest.h>
 
@@ -90,8 +91,13 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     std::filesystem::remove(errorList);
 
     rt::IsolatedHome home;
+    auto environment = home.environment();
+    // name.actions answers the script's dialogs (the user-dialog module's test actions).
+    std::filesystem::path actions = script;
+    actions.replace_extension(".actions");
+    environment.emplace_back("MOVALT_SKORVA_ACTIONS", std::filesystem::exists(actions) ? "@" + actions.string() : "");
     const rt::ProgramRun run =
-        rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, home.environment()});
+        rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, environment});
 
     ScriptOutcome outcome;
     outcome.output = replaceAll(run.output, "\r\n", "\n");
