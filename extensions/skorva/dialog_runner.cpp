@@ -2,12 +2,14 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QPointer>
 
 #include "extensions/skorva/dialog_view.h"
 #include "extensions/skorva/test_actions.h"
+#include "platform/folders.h"
 
 namespace movalt::skorva {
 
@@ -28,6 +30,9 @@ void makeOffscreenApplication()
     static char platformOption[] = "-platform";
     static char platformName[] = "offscreen";
     static char* argv[] = {name, platformOption, platformName, nullptr};
+    // Qt wants a private runtime folder, and says so on standard error when there is none.
+    if (!std::getenv("XDG_RUNTIME_DIR"))
+        if (const auto folder = platform::privateTemporaryFolder()) setenv("XDG_RUNTIME_DIR", folder->c_str(), 0);
     new QApplication(argc, argv);
     // Qt took the locale from the environment; script numbers keep their point.
     std::setlocale(LC_NUMERIC, "C");
