@@ -10,7 +10,9 @@
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
 #include "extensions/skorva/dialog_tables.h"
+#include "extensions/skorva/module_texts.h"
 #include "extensions/skorva/user_container.h"
+#include "platform/testing/temp_dir.h"
 
 using namespace movalt::skorva;
 using movalt::values::makeValue;
@@ -255,4 +257,20 @@ TEST(DialogNumbers, WriteFiveDigitsAndReadTheLeadingNumber)
     EXPECT_DOUBLE_EQ(textNumber("  +3.5e1 m"), 35);
     EXPECT_EQ(textNumber("kg"), 0);
     EXPECT_EQ(textNumber(""), 0);
+}
+
+TEST(ModuleTexts, FollowTheUserLanguageAtEachLookup)
+{
+    struct Case {
+        const char* locale;
+        const char* previous;
+        const char* cancel;
+    };
+    for (const Case c : {Case{"fr_CA.UTF-8", "< &Précédent", "Annuler"}, Case{"fr_LU.UTF-8", "< &Précédent", "Annuler"},
+                         Case{"de_DE.UTF-8", "< &Previous", "&Cancel"}, Case{"en_GB.UTF-8", "< &Previous", "&Cancel"}}) {
+        SCOPED_TRACE(c.locale);
+        const movalt::platform::testing::ScopedEnv locale("LC_ALL", std::string(c.locale));
+        EXPECT_STREQ(moduleText(ModuleText::Previous), c.previous);
+        EXPECT_STREQ(moduleText(ModuleText::Cancel), c.cancel);
+    }
 }
