@@ -82,7 +82,8 @@ PageWidgets::PageWidgets(const std::shared_ptr<UserDialog>& dialog, QWidget* win
 
 PageWidgets::~PageWidgets()
 {
-    if (const auto dialog = dialog_.lock()) dialog->setObserver(nullptr);
+    // A window made for a later run may observe the dialog by now.
+    if (const auto dialog = dialog_.lock(); dialog && dialog->observer() == this) dialog->setObserver(nullptr);
 }
 
 QWidget* PageWidgets::make(int32_t index, QWidget* window)

@@ -150,7 +150,7 @@ void UserDialog::changed(int32_t index)
 void UserDialog::runProcedure(int32_t index, bool change)
 {
     // The procedure may delete this dialog: it lives until the event is over.
-    const auto keep = shared_from_this();
+    const auto keep = weak_from_this().lock();
     const std::string& name = change ? control(index).change : control(index).click;
     if (name.empty()) return;
     if (container_)

@@ -91,6 +91,7 @@ public:
 
     // The script changed control index: the window shows it.
     void changed(int32_t index);
+    DialogObserver* observer() const { return observer_; }
     void setObserver(DialogObserver* observer) { observer_ = observer; }
     DialogWindow* window() const { return window_; }
     void setWindow(DialogWindow* window) { window_ = window; }

@@ -264,3 +264,20 @@ TEST_F(DialogWindows, ClosingAModelessDialogEndsAWaitAndItsNextShowMakesANewWind
     showModeless(dialog);
     EXPECT_NE(dialog->window(), nullptr);
 }
+
+TEST_F(DialogWindows, AModalRunAfterAModelessShowTakesTheDialogOver)
+{
+    auto dialog = subjectDialog(0);
+    showModeless(dialog);
+    QString shown;
+    onCall = [&](const std::string&) {
+        // The modeless window went when the modal one came; the script's change reaches the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog->setText(1, "from the script");
+        auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>("ctl-101");
+        shown = edit ? edit->text() : QString();
+    };
+    queuedActions() = {"click ctl-106", "ok"};
+    EXPECT_EQ(runModal(dialog), resultOk);
+    EXPECT_EQ(shown, "from the script");
+}
