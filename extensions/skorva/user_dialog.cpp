@@ -272,7 +272,6 @@ std::string UserDialog::text(int32_t index) const
     case ControlKind::ListBox: return selectedItem(c);
     case ControlKind::Url: return c.click;
     case ControlKind::Movie: return c.movie ? c.movie->fileName() : std::string();
-    case ControlKind::Image: return {};
     default: return c.text;
     }
 }

@@ -2,6 +2,10 @@
 // script calls them without a display.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
+
 #include "engine/extensions/extension_manager.h"
 #include "extensions/testing/module_scripts.h"
 #include "extensions/testing/module_test.h"
@@ -65,4 +69,28 @@ TEST_F(SkorvaModule, ArgumentsOfTheWrongTypeAreReportedInOrder)
     EXPECT_EQ(outcome.result, 1);
     ASSERT_FALSE(outcome.boxes.empty());
     EXPECT_NE(outcome.boxes.front().find("Wrong type or number of argument"), std::string::npos) << outcome.format();
+}
+
+TEST_F(SkorvaModule, ScriptsStepThroughAFilmAndReadItsPlace)
+{
+    const movalt::platform::testing::TempDir folder;
+    const std::string film = (folder.path() / "steps.avi").string();
+    {
+        cv::VideoWriter writer(film, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10.0, cv::Size(32, 24));
+        ASSERT_TRUE(writer.isOpened());
+        for (int i = 0; i < 4; ++i) writer.write(cv::Mat(24, 32, CV_8UC3, cv::Scalar(60.0 * i, 0, 0)));
+    }
+    ASSERT_TRUE(QImage(16, 16, QImage::Format_RGB32).save(QString::fromStdString((folder.path() / "dot.png").string())));
+    const auto outcome = runMainBody(
+        "d, m, p, i",
+        "  d := UdNew(0, 0, 300, 200, \"Film\", FALSE);\n"
+        "  m := UdAddMovie(d, 10, 10, 32, 24, \"" + film + "\", FALSE, FALSE);\n"
+        "  p := UdAddImage(d, 50, 10, 16, 16, \"" + (folder.path() / "dot.png").string() + "\", TRUE, TRUE);\n"
+        "  PRINT UdGetControlType(d, m), \" \", UdGetControlType(d, p), \" \", UdGetItemControl(d, p), ENDL;\n"
+        "  FOR i := 0 TO 5 DO UdSetItemControl(d, m, i); PRINT UdGetItemControl(d, m), \" \"; END;\n"
+        "  PRINT ENDL, UdGetTextControl(d, m) = \"" + film + "\", ENDL;\n"
+        "  UdSetTextControl(d, m, \"missing.avi\");\n"
+        "  PRINT UdGetTextControl(d, m) = \"" + film + "\", ENDL;");
+    EXPECT_EQ(outcome.result, 0) << outcome.format();
+    EXPECT_EQ(outcome.output, "14 13 -1\n0 1 2 3 3 3 \nTRUE\nTRUE\n");
 }
