@@ -28,7 +28,9 @@ DialogView::DialogView(const std::shared_ptr<UserDialog>& dialog, bool modal)
     : dialog_(dialog), container_(dynamic_cast<UserContainer*>(dialog.get())), modal_(modal)
 {
     setWindowTitle(QString::fromStdString(dialog->title()));
+    // Controls sit at fixed places: the window keeps the size the script gave it.
     setGeometry(dialog->x(), dialog->y(), dialog->width(), dialog->height());
+    setFixedSize(dialog->width(), dialog->height());
     dialog->setUp();
     if (container_) {
         for (int32_t i = 0; i < container_->pageCount(); ++i) {
