@@ -73,6 +73,21 @@ std::vector<std::string> errorsOf(const std::filesystem::path& list)
     return errors;
 }
 
+// The module a script loads with #use that this build did not make (a build without the GUI makes
+// no dialog module), or empty.
+std::string missingModule(const std::filesystem::path& script)
+{
+    std::ifstream source(script);
+    for (std::string line; std::getline(source, line);) {
+        if (line.rfind("#use", 0) != 0) continue;
+        std::string name = line.substr(4);
+        name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '"' || c == ' ' || c == '\r'; }),
+                   name.end());
+        if (!std::filesystem::exists(rt::vantorProgram().parent_path() / "extension" / (name + ".so"))) return name;
+    }
+    return {};
+}
+
 class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -80,6 +95,8 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
     const std::filesystem::path source = builtins / (GetParam() + ".kzs");
+    if (const std::string module = missingModule(source); !module.empty())
+        GTEST_SKIP() << "the module " << module << " is not built here";
     std::filesystem::path expected = source;
     expected.replace_extension(".out");
     movalt::platform::testing::TempDir work;
