@@ -2,9 +2,11 @@
 // program, on the console, from a copy of its folder (the trials and error lists that scripts write
 // stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
-// status (0, else 1) as the result. A name.actions file beside the script answers its dialogs (the
-// test actions of docs/skorva-test-actions.md). With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
-// .out files instead (for a new script; read what was written before keeping it).
+// status (0, else 1) as the result. MOVALT_FIXTURES_DIR names the outside fixtures to the scripts;
+// one that uses it is skipped when they are absent. A name.actions file beside the script answers
+// its dialogs (the test actions of docs/skorva-test-actions.md). With MOVALT_WRITE_OUTCOMES=1 the
+// outcomes are written to the .out files instead (for a new script; read what was written before
+// keeping it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +99,10 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     const std::filesystem::path source = builtins / (GetParam() + ".kzs");
     if (const std::string module = missingModule(source); !module.empty())
         GTEST_SKIP() << "the module " << module << " is not built here";
+    // Scripts may read the real trials of the outside fixtures, named in their environment.
+    const std::filesystem::path fixtures = MOVALT_FIXTURES_DIR;
+    if (readFile(source).find("MOVALT_FIXTURES_DIR") != std::string::npos && !std::filesystem::is_directory(fixtures))
+        GTEST_SKIP() << "the outside fixtures are not in " << fixtures;
     std::filesystem::path expected = source;
     expected.replace_extension(".out");
     movalt::platform::testing::TempDir work;
@@ -109,6 +115,7 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 
     rt::IsolatedHome home;
     auto environment = home.environment();
+    environment.emplace_back("MOVALT_FIXTURES_DIR", fixtures.string());
     // name.actions answers the script's dialogs (the user-dialog module's test actions).
     std::filesystem::path actions = script;
     actions.replace_extension(".actions");
