@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,8 +16,9 @@
 #include <QSlider>
 #include <QStyle>
 
-#include "extensions/skorva/toolkit_stand_ins.h"
 #include "extensions/skorva/up_down_buttons.h"
+#include "toolkit/bitmap_control.h"
+#include "toolkit/hlink_ctrl.h"
 
 namespace movalt::skorva {
 
@@ -166,7 +168,8 @@ QWidget* PageWidgets::make(int32_t index, QWidget* window)
         connect(button, &QPushButton::clicked, this, [this, index] { act([&](UserDialog& d) { d.userClicked(index); }); });
         return button;
     }
-    case ControlKind::Url: return new LinkLabel(window);
+    case ControlKind::Url:
+        return new toolkit::THLinkCtrl(window, dialog->commandId(index), nullptr, c.x, c.y, c.width, c.height);
     case ControlKind::Slider: {
         auto* slider = new QSlider(c.horizontal ? Qt::Horizontal : Qt::Vertical, window);
         connect(slider, &QSlider::valueChanged, this, [this, index](int position) {
@@ -181,7 +184,9 @@ QWidget* PageWidgets::make(int32_t index, QWidget* window)
         return gauge;
     }
     case ControlKind::Image:
-    case ControlKind::Movie: return new BitmapView(window);
+    case ControlKind::Movie:
+        return new toolkit::TBitmapControl(window, dialog->commandId(index), nullptr, c.x, c.y, c.width, c.height, false,
+                                           true);
     }
     return new QWidget(window);
 }
@@ -269,7 +274,13 @@ void PageWidgets::refresh(int32_t index)
         list->setCurrentRow(c.selection);
         break;
     }
-    case ControlKind::Url: static_cast<LinkLabel*>(widget)->setLink(text, qt(c.click)); break;
+    case ControlKind::Url: {
+        // The text shows the target when the script gave none.
+        auto* link = static_cast<toolkit::THLinkCtrl*>(widget);
+        link->setText(text);
+        link->SetHyperLink(c.click);
+        break;
+    }
     case ControlKind::Slider: {
         auto* slider = static_cast<QSlider*>(widget);
         slider->setRange(std::min(c.minimum, c.maximum), std::max(c.minimum, c.maximum));
@@ -283,11 +294,13 @@ void PageWidgets::refresh(int32_t index)
         break;
     }
     case ControlKind::Image:
-        static_cast<BitmapView*>(widget)->setImage(c.image ? c.image->image() : QImage());
+    case ControlKind::Movie: {
+        const QImage picture = c.image ? c.image->image() : c.movie ? c.movie->frame() : QImage();
+        auto* bitmap = static_cast<toolkit::TBitmapControl*>(widget);
+        bitmap->SetImage(picture.isNull() ? nullptr : new QPixmap(QPixmap::fromImage(picture)));
+        bitmap->update();
         break;
-    case ControlKind::Movie:
-        static_cast<BitmapView*>(widget)->setImage(c.movie ? c.movie->frame() : QImage());
-        break;
+    }
     }
     widget->setEnabled(c.enabled);
     widget->setVisible(shown_ && c.visible);
