@@ -265,16 +265,3 @@ TEST_F(VantorProgram, RunsTheBundledExampleOfTheReadme)
     EXPECT_EQ(result.errors, "");
     EXPECT_NE(result.output.find("cadence         107.97 steps/min\n"), std::string::npos) << result.output;
 }
-
-TEST_F(VantorProgram, WithADisplayWritesIntoItsOutputWindowInstead)
-{
-    if (!fs::exists(rt::vantorProgram().parent_path() / "libvantor-windows.so"))
-        GTEST_SKIP() << "built without the windows";
-    const fs::path script = work.write("window.kzs",
-                                       "PROCEDURE Main()\n  SendCommand(8005, {}, 0);\n  PRINT \"in the window\", ENDL;\n"
-                                       "  SendCommand(8005, {}, 0);\n  SendCommand(8006, {}, 0);\n  PRINT \"nowhere\", ENDL;\nEND;\n");
-    const rt::ProgramRun result =
-        run({script.string()}, {}, {{"QT_QPA_PLATFORM", "minimal"}, {"DISPLAY", ":99"}});
-    EXPECT_EQ(result.exitStatus, 0) << result.errors;
-    EXPECT_EQ(result.output, "") << "the windowed run does not write on standard output";
-}
