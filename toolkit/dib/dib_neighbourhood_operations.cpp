@@ -57,7 +57,15 @@ void overRows(uint8_t* bits, int32_t stride, int32_t pixelBytes, const Area& are
         std::rotate(below.rbegin(), below.rbegin() + 1, below.rend());
         std::memcpy(below.front().data(), line, stride);
         if (pixelBytes == 4) {
-            for (int32_t i = begin; i < end; i += 4) std::memcpy(line + i, out.data() + i, 3);
+            // Whole words, so that the loop vectorises: components from out, the fourth byte kept.
+            const uint8_t* result = out.data();
+            for (int32_t i = begin; i < end; i += 4) {
+                uint32_t kept, computed;
+                std::memcpy(&kept, line + i, 4);
+                std::memcpy(&computed, result + i, 4);
+                const uint32_t merged = (computed & 0x00FFFFFFu) | (kept & 0xFF000000u);
+                std::memcpy(line + i, &merged, 4);
+            }
         } else {
             std::memcpy(line + begin, out.data() + begin, end - begin);
         }

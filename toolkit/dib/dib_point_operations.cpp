@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -126,11 +127,17 @@ void TMyDib::Brightness(int d)
 {
     Reset();
     if (hasDirectPixels(*this)) {
-        const auto deltas = rowOperands<int16_t>(*this, static_cast<int16_t>(std::clamp(d, -255, 255)), 0);
-        const size_t count = deltas.size();
+        // Saturating byte arithmetic: the loop runs on whole vectors of bytes.
+        const uint8_t step = static_cast<uint8_t>(std::min(std::abs(std::clamp(d, -255, 255)), 255));
+        const auto raise = rowOperands<uint8_t>(*this, d > 0 ? step : 0, 0);
+        const auto lower = rowOperands<uint8_t>(*this, d < 0 ? step : 0, 0);
+        const size_t count = raise.size();
         for (int32_t row = 0; row < height_; ++row) {
             uint8_t* line = Bits() + static_cast<size_t>(row) * stride_;
-            for (size_t i = 0; i < count; ++i) line[i] = static_cast<uint8_t>(std::clamp(line[i] + deltas[i], 0, 255));
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t raised = static_cast<uint8_t>(line[i] + std::min<uint8_t>(static_cast<uint8_t>(255 - line[i]), raise[i]));
+                line[i] = static_cast<uint8_t>(raised - std::min(raised, lower[i]));
+            }
         }
         return;
     }

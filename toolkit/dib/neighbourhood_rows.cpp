@@ -1,6 +1,8 @@
 #include "toolkit/dib/neighbourhood_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace movalt::dib::rows {
 
@@ -85,6 +87,10 @@ void average(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t en
 void filter(const int kernel[3][3], int64_t sum, bool wide, const uint8_t* const* rows, uint8_t* out, int32_t begin,
             int32_t end, int32_t pixelBytes, Scratch& scratch)
 {
+    int64_t magnitude = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) magnitude += std::abs(int64_t{kernel[i][j]});
+    const bool narrow = magnitude * 255 <= INT16_MAX;
     const int32_t count = end - begin;
     uint8_t* target = out + begin;
     if (wide) {
@@ -99,15 +105,35 @@ void filter(const int kernel[3][3], int64_t sum, bool wide, const uint8_t* const
         for (int32_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(std::clamp<int64_t>(total[i] / sum, 0, 255));
         return;
     }
-    scratch.narrow.assign(static_cast<size_t>(count), 0);
-    int32_t* total = scratch.narrow.data();
+    const uint8_t* source[9];
+    int32_t weight[9];
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
-            const int32_t weight = kernel[dx + 1][dy + 1];
-            if (!weight) continue;
-            const uint8_t* source = rows[dy + 1] + begin + dx * pixelBytes;
-            for (int32_t i = 0; i < count; ++i) total[i] += weight * source[i];
+            source[(dy + 1) * 3 + dx + 1] = rows[dy + 1] + begin + dx * pixelBytes;
+            weight[(dy + 1) * 3 + dx + 1] = kernel[dx + 1][dy + 1];
         }
+    scratch.narrow.resize(static_cast<size_t>(count));
+    int32_t* total = scratch.narrow.data();
+    // All nine taps in one pass; sums of small weights fit 16 bits, which doubles the lanes.
+    if (narrow) {
+        const int16_t w0 = static_cast<int16_t>(weight[0]), w1 = static_cast<int16_t>(weight[1]),
+                      w2 = static_cast<int16_t>(weight[2]), w3 = static_cast<int16_t>(weight[3]),
+                      w4 = static_cast<int16_t>(weight[4]), w5 = static_cast<int16_t>(weight[5]),
+                      w6 = static_cast<int16_t>(weight[6]), w7 = static_cast<int16_t>(weight[7]),
+                      w8 = static_cast<int16_t>(weight[8]);
+        const uint8_t *s0 = source[0], *s1 = source[1], *s2 = source[2], *s3 = source[3], *s4 = source[4],
+                      *s5 = source[5], *s6 = source[6], *s7 = source[7], *s8 = source[8];
+        for (int32_t i = 0; i < count; ++i)
+            total[i] = static_cast<int16_t>(w0 * s0[i] + w1 * s1[i] + w2 * s2[i] + w3 * s3[i] + w4 * s4[i] +
+                                            w5 * s5[i] + w6 * s6[i] + w7 * s7[i] + w8 * s8[i]);
+    } else {
+        const uint8_t *s0 = source[0], *s1 = source[1], *s2 = source[2], *s3 = source[3], *s4 = source[4],
+                      *s5 = source[5], *s6 = source[6], *s7 = source[7], *s8 = source[8];
+        for (int32_t i = 0; i < count; ++i)
+            total[i] = weight[0] * s0[i] + weight[1] * s1[i] + weight[2] * s2[i] + weight[3] * s3[i] +
+                       weight[4] * s4[i] + weight[5] * s5[i] + weight[6] * s6[i] + weight[7] * s7[i] +
+                       weight[8] * s8[i];
+    }
     if (sum == 1) {
         for (int32_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(std::clamp(total[i], 0, 255));
         return;
@@ -121,9 +147,9 @@ void filter(const int kernel[3][3], int64_t sum, bool wide, const uint8_t* const
 
 void medianCross(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t end, int32_t pixelBytes)
 {
-    const uint8_t* centre = rows[2];
+    const uint8_t *top = rows[0], *above = rows[1], *centre = rows[2], *below = rows[3], *bottom = rows[4];
     for (int32_t i = begin; i < end; ++i) {
-        uint8_t p0 = rows[0][i], p1 = rows[1][i], p2 = centre[i], p3 = rows[3][i], p4 = rows[4][i];
+        uint8_t p0 = top[i], p1 = above[i], p2 = centre[i], p3 = below[i], p4 = bottom[i];
         uint8_t p5 = centre[i - 2 * pixelBytes], p6 = centre[i - pixelBytes], p7 = centre[i + pixelBytes];
         uint8_t p8 = centre[i + 2 * pixelBytes];
         // The exchange network that leaves the median of nine in p4.
