@@ -110,6 +110,27 @@ void ApplyLuts_OpenCV_LUT(benchmark::State& s)
     const cv::Mat entries = cvTable();
     runOpenCv(s, [&](const cv::Mat& a, cv::Mat& b) { cv::LUT(a, entries, b); });
 }
+void DynaLut(benchmark::State& s) { runOurs(s, [](TMyDib& i) { i.DynaLut(50, 200); }); }
+void DynaLut_OpenCV_LUT(benchmark::State& s)
+{
+    cv::Mat entries(1, 256, CV_8UC4);
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 4; ++c)
+            entries.ptr(0)[i * 4 + c] =
+                c == 3 ? static_cast<uint8_t>(i) : i >= 50 && i < 200 ? static_cast<uint8_t>((i - 50) * (255.0f / 150)) : 0;
+    runOpenCv(s, [&](const cv::Mat& a, cv::Mat& b) { cv::LUT(a, entries, b); });
+}
+void Modify(benchmark::State& s) { runOurs(s, [](TMyDib& i) { i.Modify(true, true, 90, -20, 128); }); }
+void Modify_OpenCV_cvtColor_LUT_otherGrey(benchmark::State& s)
+{
+    const cv::Mat entries = contrastTable();
+    cv::Mat grey, colour;
+    runOpenCv(s, [&](const cv::Mat& a, cv::Mat& b) {
+        cv::cvtColor(a, grey, cv::COLOR_BGRA2GRAY);
+        cv::cvtColor(grey, colour, cv::COLOR_GRAY2BGRA);
+        cv::LUT(colour, entries, b);
+    });
+}
 void Inverse(benchmark::State& s) { runOurs(s, [](TMyDib& i) { i.Inverse(); }); }
 void Inverse_OpenCV_xor(benchmark::State& s) { runOpenCv(s, [](const cv::Mat& a, cv::Mat& b) { cv::bitwise_xor(a, cv::Scalar(255, 255, 255, 0), b); }); }
 void ColorFilter(benchmark::State& s) { runOurs(s, [](TMyDib& i) { i.ColorFilter(1.2f, 0.8f, 1.1f); }); }
@@ -151,6 +172,16 @@ void Sharp_OpenCV_filter2D(benchmark::State& s)
     const cv::Mat kernel = (cv::Mat_<float>(3, 3) << -1, -1, -1, -1, 9, -1, -1, -1, -1);
     runOpenCv(s, [&](const cv::Mat& a, cv::Mat& b) { cv::filter2D(a, b, -1, kernel); });
 }
+void Filter(benchmark::State& s)
+{
+    static const int kernel[3][3] = {{1, 1, 1}, {1, 3, 1}, {1, 1, 1}};
+    runOurs(s, [](TMyDib& i) { i.Filter(kernel); });
+}
+void Filter_OpenCV_filter2D_rounds(benchmark::State& s)
+{
+    const cv::Mat kernel = (cv::Mat_<float>(3, 3) << 1, 1, 1, 1, 3, 1, 1, 1, 1) / 11.0f;
+    runOpenCv(s, [&](const cv::Mat& a, cv::Mat& b) { cv::filter2D(a, b, -1, kernel); });
+}
 void Gauss(benchmark::State& s) { runOurs(s, [](TMyDib& i) { i.Gauss(); }); }
 void Gauss_OpenCV_GaussianBlur_rounds(benchmark::State& s)
 {
@@ -177,11 +208,14 @@ void MedianCross_OpenCV_medianBlur3_box(benchmark::State& s)
 PAIR(Brightness, Brightness_OpenCV_add)
 PAIR(Contraste, Contraste_OpenCV_LUT)
 PAIR(ApplyLuts, ApplyLuts_OpenCV_LUT)
+PAIR(DynaLut, DynaLut_OpenCV_LUT)
+PAIR(Modify, Modify_OpenCV_cvtColor_LUT_otherGrey)
 PAIR(Inverse, Inverse_OpenCV_xor)
 PAIR(ColorFilter, ColorFilter_OpenCV_multiply_rounds)
 PAIR(ToGrey, ToGrey_OpenCV_cvtColor_otherWeights)
 PAIR(Histo, Histo_OpenCV_calcHist)
 PAIR(Sharp, Sharp_OpenCV_filter2D)
+PAIR(Filter, Filter_OpenCV_filter2D_rounds)
 PAIR(Gauss, Gauss_OpenCV_GaussianBlur_rounds)
 PAIR(Average, Average_OpenCV_blur_rounds)
 PAIR(Erode, Erode_OpenCV_erode)

@@ -125,7 +125,7 @@ bool readBmp(std::span<const uint8_t> bytes, TDib& dib, std::string& error)
         return refuse(error, "The BMP file's pixel offset " + std::to_string(pixelOffset) +
                                  " points into its header or colour table");
     const uint64_t stride = static_cast<uint64_t>(rowStride(width, bitsPerPixel));
-    if (pixelOffset + stride * static_cast<uint64_t>(height) > fileSize)
+    if (pixelOffset > fileSize || stride > (fileSize - pixelOffset) / static_cast<uint64_t>(height))
         return refuse(error, "The BMP file is shorter than its pixels (" + std::to_string(height) + " rows of " +
                                  std::to_string(stride) + " bytes from offset " + std::to_string(pixelOffset) + ")");
 

@@ -41,10 +41,13 @@ void TDib::InfoFromHeader(const BITMAPINFOHEADER& given)
 {
     check(given);
     BITMAPINFOHEADER header = given;
-    const int64_t imageSize = rowStride(header.biWidth, header.biBitCount) * header.biHeight;
+    const int64_t stride = rowStride(header.biWidth, header.biBitCount);
+    // Checked before the product is formed, which could pass 64 bits.
+    const bool fits = stride <= largestBlock / header.biHeight;
+    const int64_t imageSize = fits ? stride * header.biHeight : 0;
     const int64_t size = headerSize + (header.biCompression == bitFields ? maskSize : 0) +
                          int64_t{colourCountOf(header)} * colourEntrySize + imageSize;
-    if (size > largestBlock)
+    if (!fits || size > largestBlock)
         throw DibError("The bitmap of " + std::to_string(header.biWidth) + " by " + std::to_string(header.biHeight) +
                        " pixels is too large");
     header.biSizeImage = static_cast<uint32_t>(imageSize);

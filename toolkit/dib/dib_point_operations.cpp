@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -172,6 +173,20 @@ void TMyDib::DecBrightness(float f)
 void TMyDib::ToGrey()
 {
     Reset();
+    if (IsOK() && bitsPerPixel_ == 32) {
+        // Whole pixels as words, so that the loop vectorises; the fourth byte stays.
+        for (int32_t row = 0; row < height_; ++row) {
+            uint8_t* line = Bits() + static_cast<size_t>(row) * stride_;
+            for (int32_t x = 0; x < width_; ++x) {
+                uint32_t pixel;
+                std::memcpy(&pixel, line + x * 4, 4);
+                const uint32_t grey = (30 * (pixel >> 16 & 0xFF) + 59 * (pixel >> 8 & 0xFF) + 11 * (pixel & 0xFF)) / 100;
+                pixel = (pixel & 0xFF000000u) | grey * 0x010101u;
+                std::memcpy(line + x * 4, &pixel, 4);
+            }
+        }
+        return;
+    }
     forEachColour(*this, [](uint8_t& b, uint8_t& g, uint8_t& r) {
         const uint8_t grey = static_cast<uint8_t>(greyOf(r, g, b));
         b = g = r = grey;

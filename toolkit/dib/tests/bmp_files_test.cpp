@@ -162,6 +162,8 @@ TEST(BmpFile, RefusesFilesWhoseSizesCountsOrOffsetsLie)
         {"no width", [](BmpFileBuilder& f) { f.width = 0; }, "0 by 2"},
         {"huge height", [](BmpFileBuilder& f) { f.height = 0x7FFFFFFF; }, "shorter than its pixels"},
         {"most negative height", [](BmpFileBuilder& f) { f.height = INT32_MIN; }, "shorter than its pixels"},
+        {"widest and highest", [](BmpFileBuilder& f) { f.width = f.height = 0x7FFFFFFF; f.bitsPerPixel = 32; f.rows.clear(); },
+         "shorter than its pixels"},
         {"seven bits", [](BmpFileBuilder& f) { f.bitsPerPixel = 7; }, "7 bits per pixel"},
         {"run-length compression", [](BmpFileBuilder& f) { f.compression = 1; }, "Compressed"},
     };

@@ -128,6 +128,7 @@ TEST(MyDibPixels, HeadersItCannotHoldAreRefused)
     EXPECT_THROW(TMyDib(5, -1, 24, 0), movalt::dib::DibError);
     EXPECT_THROW(TMyDib(5, 5, 12, 0), movalt::dib::DibError);
     EXPECT_THROW(TMyDib(100000, 100000, 32, 0), movalt::dib::DibError);
+    EXPECT_THROW(TMyDib(INT32_MAX, INT32_MAX, 32, 0), movalt::dib::DibError);
     BITMAPINFOHEADER header;
     header.biSize = 108;
     header.biWidth = header.biHeight = 1;
