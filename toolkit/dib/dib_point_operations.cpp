@@ -174,13 +174,19 @@ void TMyDib::ToGrey()
 {
     Reset();
     if (IsOK() && bitsPerPixel_ == 32) {
-        // Whole pixels as words, so that the loop vectorises; the fourth byte stays.
+        // Whole pixels as words, so that the loop vectorises; the fourth byte stays. The width is
+        // a local: a store through a byte pointer could otherwise change a member, for all the
+        // compiler knows.
+        const int32_t width = width_;
         for (int32_t row = 0; row < height_; ++row) {
             uint8_t* line = Bits() + static_cast<size_t>(row) * stride_;
-            for (int32_t x = 0; x < width_; ++x) {
+            for (int32_t x = 0; x < width; ++x) {
                 uint32_t pixel;
                 std::memcpy(&pixel, line + x * 4, 4);
-                const uint32_t grey = (30 * (pixel >> 16 & 0xFF) + 59 * (pixel >> 8 & 0xFF) + 11 * (pixel & 0xFF)) / 100;
+                const uint16_t sum =
+                    static_cast<uint16_t>(30 * (pixel >> 16 & 0xFF) + 59 * (pixel >> 8 & 0xFF) + 11 * (pixel & 0xFF));
+                // sum / 100 for every sum below 43690 (at most 25500 here), as a 16-bit high product.
+                const uint32_t grey = (uint32_t{sum} * 5243u) >> 19;
                 pixel = (pixel & 0xFF000000u) | grey * 0x010101u;
                 std::memcpy(line + x * 4, &pixel, 4);
             }

@@ -77,10 +77,11 @@ void average(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t en
     for (int32_t i = 0; i < columns; ++i) column[i] = static_cast<uint16_t>(above[i] + centre[i] + below[i]);
     uint8_t* target = out + begin;
     const int32_t count = end - begin;
-    // s / 9 == s x 3641 >> 15 for every s below 32768, and the sum is at most 9 x 255.
+    // s / 9 == s x 7282 >> 16 for every s below 32768 (the sum is at most 9 x 255): a 16-bit high
+    // product, which vectorises where a division does not.
     for (int32_t i = 0; i < count; ++i) {
-        const uint32_t sum = column[i] + column[i + pixelBytes] + column[i + 2 * pixelBytes];
-        target[i] = static_cast<uint8_t>(sum * 3641u >> 15);
+        const uint16_t sum = static_cast<uint16_t>(column[i] + column[i + pixelBytes] + column[i + 2 * pixelBytes]);
+        target[i] = static_cast<uint8_t>(uint32_t{sum} * 7282u >> 16);
     }
 }
 
