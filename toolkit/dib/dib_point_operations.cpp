@@ -129,15 +129,16 @@ void TMyDib::Brightness(int d)
     Reset();
     if (hasDirectPixels(*this)) {
         // Saturating byte arithmetic: the loop runs on whole vectors of bytes.
-        const uint8_t step = static_cast<uint8_t>(std::min(std::abs(std::clamp(d, -255, 255)), 255));
-        const auto raise = rowOperands<uint8_t>(*this, d > 0 ? step : 0, 0);
-        const auto lower = rowOperands<uint8_t>(*this, d < 0 ? step : 0, 0);
-        const size_t count = raise.size();
+        const uint8_t step = static_cast<uint8_t>(std::abs(std::clamp(d, -255, 255)));
+        const auto steps = rowOperands<uint8_t>(*this, step, 0);
+        const size_t count = steps.size();
         for (int32_t row = 0; row < height_; ++row) {
             uint8_t* line = Bits() + static_cast<size_t>(row) * stride_;
-            for (size_t i = 0; i < count; ++i) {
-                const uint8_t raised = static_cast<uint8_t>(line[i] + std::min<uint8_t>(static_cast<uint8_t>(255 - line[i]), raise[i]));
-                line[i] = static_cast<uint8_t>(raised - std::min(raised, lower[i]));
+            if (d > 0) {
+                for (size_t i = 0; i < count; ++i)
+                    line[i] = static_cast<uint8_t>(line[i] + std::min(static_cast<uint8_t>(255 - line[i]), steps[i]));
+            } else {
+                for (size_t i = 0; i < count; ++i) line[i] = static_cast<uint8_t>(line[i] - std::min(line[i], steps[i]));
             }
         }
         return;
