@@ -12,7 +12,8 @@ namespace {
 // One repeat's wait for the server: long enough not to spin, short enough to keep the host's
 // windows serviced between repeats.
 constexpr int kRepeatWaitMs = 1;
-constexpr int kDataWaitMs = 1000;
+// A frame is a single try; the wait is long only for a server that hangs without closing.
+constexpr int kDataWaitMs = 3000;
 
 }  // namespace
 

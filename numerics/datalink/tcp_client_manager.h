@@ -21,7 +21,7 @@ public:
     // millisecond for the server, so retries bounds the time spent.
     bool Initialize(const std::string& host, int port, bool wait, long retries = 100000);
     bool GetInfo();
-    // Requests one frame and waits for it (at most a second); decode sorts it into the items.
+    // Requests one frame and waits for it (at most three seconds); decode sorts it into the items.
     // A close reply or a failed request disconnects.
     bool GetData(bool decode);
     // The raw values of item index (dim of them, out must hold six), out zeroed first.
