@@ -1,6 +1,7 @@
 #include "numerics/datalink/tcp_client_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "platform/ui_services.h"
@@ -47,6 +48,11 @@ bool TCPClientManager::GetInfo()
     long repeats = 0;
     bool askedInfo = client_->request(PK_INFO, kRepeatWaitMs);
     while (!askedInfo) {
+        if (!client_->IsOk()) {
+            // A refused connection will not come back with repeats.
+            errorText_ = client_->GetErrorText();
+            return false;
+        }
         platform::ui().pumpMessages();
         askedInfo = client_->request(PK_INFO, kRepeatWaitMs);
         // The limit is checked after the repeat, so even no retries sends the request twice.

@@ -140,6 +140,18 @@ TEST(DataLinkClient, ABrokenOrHostileServerGivesAClearErrorAndNoConnection)
     }
 }
 
+TEST(DataLinkClient, ARefusedConnectionIsAConnectError)
+{
+    uint16_t closedPort = 0;
+    {
+        const platform::SocketResult listening = platform::listenTcp("127.0.0.1", 0, 5);
+        closedPort = platform::localPort(listening.socket);
+    }
+    TCPClientManager client;
+    EXPECT_FALSE(client.Initialize("127.0.0.1", closedPort, false));
+    EXPECT_EQ(client.GetErrorText(), "Error on Connect");
+}
+
 TEST(DataLinkClient, HostsThatAreNotDottedAddressesAreRefusedBeforeConnecting)
 {
     for (const char* host : {"localhost", "127.0.0", "127.0.0.1.5", "::1", "1.2.3.256"}) {
