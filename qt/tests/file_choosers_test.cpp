@@ -16,24 +16,16 @@
 #include "platform/host_application.h"
 #include "platform/testing/temp_dir.h"
 #include "qt/file_selection_dialog.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using namespace movalt;
 using platform::FileChoice;
 using Kind = FileChoice::Kind;
 
-namespace {
+using movalt::toolkit::testing::whenShown;
 
-// Runs action on the modal dialog as soon as it is up.
-template <typename Dialog, typename Action>
-void whenShown(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(dialog);
-    });
-}
+namespace {
 
 // Types names into the chooser's file-name field, as a user would, and confirms.
 void typeAndAccept(QFileDialog* dialog, const QString& names)
@@ -107,6 +99,21 @@ TEST_F(FileChoosersTest, SeveralFilesComeBackAsFullPathsInTheOrderChosen)
     });
     EXPECT_TRUE(ui_.chooseFiles(files, &host_));
     EXPECT_EQ(files.chosen, (std::vector<std::string>{path("walk.c3d"), path("run.c3d")}));
+}
+
+TEST_F(FileChoosersTest, SaveChooserStartsInItsFolderAndCompletesTheExtension)
+{
+    FileChoice save = choice(Kind::SaveFile, "Trials|*.c3d|");
+    save.folder = (folder_ + "/b").toStdString();
+    save.proposedName = "proposal.c3d";
+    save.defaultExtension = "c3d";
+    whenShown<QFileDialog>([this](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), folder_ + "/b");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), "proposal.c3d");
+        typeAndAccept(dialog, "report");
+    });
+    EXPECT_TRUE(ui_.chooseFiles(save, &host_));
+    EXPECT_EQ(save.chosen, std::vector<std::string>{path("b/report.c3d")});
 }
 
 TEST_F(FileChoosersTest, SaveChooserAsksBeforeReplacingAFile)
