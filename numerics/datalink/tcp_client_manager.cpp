@@ -1,10 +1,9 @@
 #include "numerics/datalink/tcp_client_manager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/ui_services.h"
+#include "platform/wait.h"
 
 namespace movalt::datalink {
 
@@ -36,12 +35,6 @@ bool TCPClientManager::Initialize(const std::string& host, int port, bool wait, 
     return connected_;
 }
 
-void TCPClientManager::pause(int ms) const
-{
-    platform::ui().pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 bool TCPClientManager::GetInfo()
 {
     if (!client_) return false;
@@ -61,7 +54,7 @@ bool TCPClientManager::GetInfo()
             return false;
         }
     }
-    if (wait_) pause(100);
+    if (wait_) platform::wait(100);
 
     int32_t count = 0;
     bool close = false;
@@ -84,7 +77,7 @@ bool TCPClientManager::GetInfo()
 
     repeats = 0;
     bool requested = client_->request(PK_DATA, kRepeatWaitMs);
-    if (wait_) pause(100);
+    if (wait_) platform::wait(100);
     while (!requested && client_->IsOk() && repeats < retries_) {
         ++repeats;
         requested = client_->request(PK_DATA, kRepeatWaitMs);

@@ -34,9 +34,6 @@ public:
     const std::vector<double>& GetLastValues() const { return values_; }
 
 private:
-    // Lets the host's windows work, then waits up to ms for the server's answer.
-    void pause(int ms) const;
-
     std::unique_ptr<T3DSocketClient> client_;
     bool connected_ = false;
     bool wait_ = false;

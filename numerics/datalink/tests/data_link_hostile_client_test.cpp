@@ -90,7 +90,8 @@ TEST(DataLinkClient, ReadsRepliesThatArriveByteByByteAndLetsGoOnAClose)
     ScriptedServer server({encodeInfoReply(kEntries), encodeDataReply(kFrame), encodeHeader(kReceivedClose, 1)},
                           true);
     TCPClientManager client;
-    ASSERT_TRUE(client.Initialize("127.0.0.1", server.port(), false)) << client.GetErrorText();
+    // With the pause after each request, as for a server that answers slowly.
+    ASSERT_TRUE(client.Initialize("127.0.0.1", server.port(), true)) << client.GetErrorText();
     double out[6];
     int dim = 0;
     EDataType type = DT_NONE;
