@@ -138,7 +138,8 @@ bool seekMovie(int32_t handle, int32_t frame)
 
 int32_t grabFrameImage(int32_t handle, int32_t frame)
 {
-    if (!movieExists(handle)) return -1;
+    // A movie has no frame before its first; the decoder would quietly give the first instead.
+    if (!movieExists(handle) || frame < 0) return -1;
     seekMovie(handle, frame);
     std::optional<cv::Mat> grabbed = nextFrame(handle);
     // The capture reuses its frame buffer, so the image keeps a copy of its own.

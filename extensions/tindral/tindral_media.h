@@ -31,7 +31,8 @@ bool movieExists(int32_t handle);
 std::optional<cv::Mat> nextFrame(int32_t handle);
 // Sets the movie's position to a frame number; false when the movie refused it.
 bool seekMovie(int32_t handle, int32_t frame);
-// A copy of the frame at that number as a new image; its handle, or -1. The movie stands after it.
+// A copy of the frame at that number as a new image; its handle, or -1 (also for a number before
+// the first frame). The movie stands after it.
 int32_t grabFrameImage(int32_t handle, int32_t frame);
 void deleteMovie(int32_t handle);
 

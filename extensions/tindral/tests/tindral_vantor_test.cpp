@@ -177,10 +177,18 @@ PROCEDURE Main()
   m := cvOpenMovie("unknown_codec.avi");
   PRINT m < 0 OR NOT cvShowMovieFrame(m, "w"), " ", cvGetMovieFrame(m, 0), ENDL;
   PRINT "image ", cvOpenImage("picture.png"), ENDL;
+  cvSaveImage(0, "picture.xyz");
+  cvSaveImage(0, "no_such_folder/picture.png");
+  m := cvOpenMovie("movie.avi");
+  PRINT "before the start ", cvGetMovieFrame(m, -5), " ", cvGetMovieFrame(m, 2147483647), ENDL;
 END;
 )");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
-    EXPECT_EQ(result.output, "-1 -1\nTRUE\nTRUE -1\nimage 0\n");
+    EXPECT_EQ(result.output, "-1 -1\nTRUE\nTRUE -1\nimage 0\nbefore the start -1 -1\n");
+    // A save that cannot happen is told, not passed over.
+    EXPECT_NE(result.errors.find("The image could not be saved to picture.xyz."), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("The image could not be saved to no_such_folder/picture.png."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "picture.xyz"));
 }
 
 }  // namespace
