@@ -13,6 +13,7 @@
 #include "extensions/testing/module_scripts.h"
 #include "extensions/testing/module_test.h"
 #include "platform/testing/temp_dir.h"
+#include "toolkit/testing/qt_application.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class TindralWindows : public movalt::extensions::testing::ModuleTest {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "tindral_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        movalt::toolkit::testing::qtApplication();
         ModuleTest::SetUpTestSuite();
     }
 
