@@ -366,3 +366,30 @@ TEST_F(BmpMenuTest, MenusReturnToTheApplicationStyleWhenThePainterGoes)
     EXPECT_EQ(menu.style(), QApplication::style());
     rendered(menu);
 }
+
+TEST_F(BmpMenuTest, MenuBarEntriesAreFlatAndLookPressedWhenOpen)
+{
+    TBmpMenu painter(QString::fromStdString(pictures.path().string()));
+    QMenuBar bar;
+    bar.setPalette(menuPalette());
+    QMenu* file = bar.addMenu("&File");
+    command(file, "&Open", 101);
+    QMenu* view = bar.addMenu("&View");
+    command(view, "&Zoom", 130);
+    painter.RemapMenu(&bar, false);
+    bar.resize(300, bar.sizeHint().height());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    bar.setActiveAction(file->menuAction());
+    const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    file->hide();
+
+    const QRect pressed = bar.actionGeometry(file->menuAction());
+    EXPECT_EQ(at(image, pressed.left(), pressed.top()), shadow);
+    EXPECT_EQ(at(image, pressed.left(), pressed.bottom() - 1), shadow);
+    EXPECT_EQ(at(image, pressed.right(), pressed.bottom()), highlight);
+    EXPECT_EQ(at(image, pressed.right(), pressed.top()), highlight);
+    const QRect flat = bar.actionGeometry(view->menuAction());
+    EXPECT_EQ(at(image, flat.left(), flat.top()), menuColour);
+    EXPECT_EQ(at(image, flat.right(), flat.bottom()), menuColour);
+}

@@ -1,0 +1,202 @@
+// The toolkit in one window: a main frame with bitmap menus and a tool bar, a tabbed window and
+// a document window over a folder of trials.
+//   toolkit_showcase [folder of trials]      (default: the current folder)
+#include <clocale>
+#include <filesystem>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "toolkit/bmp_menu_mdi_child.h"
+#include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/bmp_menu_mdi_frame.h"
+#include "toolkit/command_action.h"
+#include "toolkit/tabbed_window.h"
+
+using namespace movalt::toolkit;
+
+namespace {
+
+// The commands of the example; each has its picture in the resources under its number.
+enum Command {
+    NewSession = 101,
+    OpenTrial = 102,
+    SaveNotes = 103,
+    TileWindows = 110,
+    CascadeWindows = 111,
+    Zoom = 120,
+    About = 130,
+    Exit = 140,
+    ShowToolBar = 150,
+    ShowStatusBar = 151,
+    Metres = 152,
+    Millimetres = 153,
+};
+
+QAction* addCommand(QMenu* menu, Command id, const QString& text, const QString& statusTip,
+                    const QKeySequence& shortcut = {})
+{
+    auto* action = menu->addAction(text);
+    setCommandId(action, id);
+    action->setStatusTip(statusTip);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QStringList trialsIn(const QString& folder)
+{
+    return QDir(folder).entryList({"*.c3d", "*.C3D", "*.trc", "*.vsk"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+class ShowcaseFrame : public TBmpMenuDecoratedMDIFrame {
+public:
+    explicit ShowcaseFrame(const QString& folder)
+        : TBmpMenuDecoratedMDIFrame("Movalt toolkit", new QMenuBar, new TBmpMenuMDIClient, true), folder_(folder)
+    {
+        buildMenus();
+        buildToolBar();
+        statusBar()->showMessage(tr("Ready"));
+        openSessionWindow();
+        openFolderWindow();
+        GetClientWindow()->tileSubWindows();
+    }
+
+private:
+    void buildMenus()
+    {
+        QMenuBar* bar = menuBar();
+        QMenu* file = bar->addMenu(tr("&File"));
+        addCommand(file, NewSession, tr("&New session"), tr("Opens a new session window"), QKeySequence::New);
+        addCommand(file, OpenTrial, tr("&Open trial..."), tr("Opens a trial file"), QKeySequence::Open)
+            ->setEnabled(false);
+        addCommand(file, SaveNotes, tr("&Save notes"), tr("Saves the session notes"), QKeySequence::Save);
+        file->addSeparator();
+        connect(addCommand(file, Exit, tr("E&xit"), tr("Closes the program"), QKeySequence("Ctrl+Q")),
+                &QAction::triggered, this, &QWidget::close);
+
+        QMenu* view = bar->addMenu(tr("&View"));
+        QAction* toolBarShown = addCommand(view, ShowToolBar, tr("&Tool bar"), tr("Shows or hides the tool bar"));
+        toolBarShown->setCheckable(true);
+        toolBarShown->setChecked(true);
+        QAction* statusShown = addCommand(view, ShowStatusBar, tr("&Status bar"), tr("Shows or hides the status bar"));
+        statusShown->setCheckable(true);
+        statusShown->setChecked(true);
+        connect(statusShown, &QAction::toggled, statusBar(), &QWidget::setVisible);
+        view->addSeparator();
+        QMenu* units = view->addMenu(tr("&Units"));
+        auto* unitGroup = new QActionGroup(units);
+        for (auto [id, text] : {std::pair{Metres, tr("&Metres")}, std::pair{Millimetres, tr("Milli&metres")}}) {
+            QAction* unit = addCommand(units, id, text, tr("Shows lengths in %1").arg(QString(text).remove('&')));
+            unit->setCheckable(true);
+            unit->setActionGroup(unitGroup);
+        }
+        unitGroup->actions().constFirst()->setChecked(true);
+        addCommand(view, Zoom, tr("&Zoom"), tr("Zooms the 3-D view"), QKeySequence::ZoomIn)->setEnabled(false);
+        toolBarShown_ = toolBarShown;
+
+        QMenu* window = bar->addMenu(tr("&Window"));
+        connect(addCommand(window, TileWindows, tr("&Tile"), tr("Places the windows side by side")),
+                &QAction::triggered, GetClientWindow(), &QMdiArea::tileSubWindows);
+        connect(addCommand(window, CascadeWindows, tr("&Cascade"), tr("Stacks the windows")), &QAction::triggered,
+                GetClientWindow(), &QMdiArea::cascadeSubWindows);
+
+        QMenu* help = bar->addMenu(tr("&Help"));
+        QAction* about = addCommand(help, About, tr("&About..."), tr("Tells what this program shows"), QKeySequence("F1"));
+        help->setDefaultAction(about);
+        connect(about, &QAction::triggered, this, [this] {
+            QMessageBox::about(this, tr("About"), tr("The windows, menus and controls that the Movalt programs share."));
+        });
+        SetMenu(bar);
+    }
+
+    void buildToolBar()
+    {
+        QToolBar* tools = addToolBar(tr("Commands"));
+        tools->setObjectName("commands");
+        tools->setIconSize(QSize(19, 19));
+        QMenuBar* bar = menuBar();
+        for (int id : std::initializer_list<int>{NewSession, OpenTrial, SaveNotes, 0, TileWindows, CascadeWindows, 0, About}) {
+            if (id == 0) {
+                tools->addSeparator();
+                continue;
+            }
+            QAction* action = bar->findChild<QAction*>(QStringLiteral("cmd-%1").arg(id));
+            action->setIcon(QIcon(picture(id)));
+            tools->addAction(action);
+        }
+        connect(toolBarShown_, &QAction::toggled, tools, &QWidget::setVisible);
+    }
+
+    // The command's picture for the tool bar, light grey made transparent as in the menus.
+    static QPixmap picture(int id)
+    {
+        const QImage image(QStringLiteral(":/commands/%1.bmp").arg(id));
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setMask(pixmap.createMaskFromColor(QColor(192, 192, 192)));
+        return pixmap;
+    }
+
+    void openSessionWindow()
+    {
+        auto* tabs = new TTabbedWindow(nullptr, tr("Session"));
+        auto* notes = new QPlainTextEdit(tabs);
+        notes->setWindowTitle(tr("Notes"));
+        notes->setPlaceholderText(tr("Observations on this session's trials"));
+        notes->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* trials = new QListWidget(tabs);
+        trials->setWindowTitle(tr("Trials"));
+        trials->addItems(trialsIn(folder_));
+        auto* options = new QWidget(tabs);
+        options->setWindowTitle(tr("Options"));
+        auto* optionsLayout = new QVBoxLayout(options);
+        optionsLayout->addWidget(new QCheckBox(tr("Fill gaps in marker trajectories")));
+        optionsLayout->addWidget(new QCheckBox(tr("Filter analog channels")));
+        optionsLayout->addStretch();
+        tabs->Add(*notes);
+        tabs->Add(*trials, tr("Trials (%1)").arg(trials->count()));
+        tabs->Add(*options);
+
+        auto* child = new TBmpMenuMDIChild(*GetClientWindow(), tr("Session"), tabs);
+        connect(notes, &QWidget::customContextMenuRequested, notes, [notes, child](const QPoint& at) {
+            QMenu* menu = notes->createStandardContextMenu();
+            child->EvInitMenuPopup(menu);
+            menu->exec(notes->mapToGlobal(at));
+            delete menu;
+        });
+    }
+
+    void openFolderWindow()
+    {
+        auto* list = new QListWidget;
+        list->addItems(trialsIn(folder_));
+        new TBmpMenuMDIChild(*GetClientWindow(), QDir::toNativeSeparators(folder_), list);
+    }
+
+    QString folder_;
+    QAction* toolBarShown_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    ShowcaseFrame frame(QDir(folder).absolutePath());
+    frame.resize(1000, 680);
+    frame.show();
+    return application.exec();
+}
