@@ -74,8 +74,19 @@ TEST_F(FramesTest, ChildrenFindTheFramesPainterThroughTheirClient)
     child->EvInitMenuPopup(&context);
     EXPECT_NE(frame.GetBmpMenu()->recordOf(&context, copy), nullptr);
     EXPECT_EQ(frame.GetBmpMenu()->recordOf(&context, more->menuAction())->command, menuBarSubmenuCommand);
-    context.resize(context.sizeHint());
-    context.grab();  // a submenu entry recorded as a menu-bar entry is still drawn as a popup entry
+
+    // Recorded as a menu-bar entry, the submenu entry is still drawn as the popup entry it is.
+    TBmpMenu popupPainter;
+    QMenu samePopup;
+    command(&samePopup, "&Copy", 203);
+    samePopup.addMenu("&More");
+    popupPainter.RemapMenu(&samePopup, true);
+    EXPECT_EQ(popupPainter.recordOf(&samePopup, samePopup.actions().at(1))->command, popupSubmenuCommand);
+    auto entryImage = [](QMenu& menu) {
+        menu.resize(menu.sizeHint());
+        return menu.grab().toImage().copy(menu.actionGeometry(menu.actions().at(1)));
+    };
+    EXPECT_EQ(entryImage(context), entryImage(samePopup));
 }
 
 TEST_F(FramesTest, ChildrenOutsideABitmapMenuFrameUseTheUsualMenus)
