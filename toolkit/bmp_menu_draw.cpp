@@ -62,6 +62,9 @@ int mnemonicFlag(const QStyleOptionMenuItem& option)
                                                                                   : Qt::TextHideMnemonic;
 }
 
+// The height of a plain menu line: the text and the margins that menus keep around it.
+int menuLineHeight(const QFontMetrics& metrics) { return metrics.height() + 4; }
+
 }  // namespace
 
 // The entry being measured, found by its text: a menu asks for sizes while it lays itself out,
@@ -100,12 +103,11 @@ bool TBmpMenu::MeasureItem(const QStyleOptionMenuItem& option, const QWidget* me
         return true;
     }
     const int width = metrics.size(Qt::TextExpandTabs, text).width();
-    const int menuLine = metrics.height() + 4;
-    const MenuEntrySize entry = measurePopupEntry(width, static_cast<int>(text.size()), menuLine);
+    const MenuEntrySize entry = measurePopupEntry(width, static_cast<int>(text.size()), menuLineHeight(metrics));
     // A menu lines its shortcuts up in a column of its own that it adds to every entry.
     const MenuTextParts parts = splitMenuText(record->text);
-    const int shortcutColumn = parts.split ? metrics.horizontalAdvance(QString::fromStdString(std::string(parts.shortcut))) : 0;
-    size = {entry.width - shortcutColumn, entry.height};
+    const QString shortcut = QString::fromStdString(std::string(parts.shortcut));
+    size = {entry.width - (parts.split ? metrics.horizontalAdvance(shortcut) : 0), entry.height};
     return true;
 }
 

@@ -33,7 +33,6 @@ namespace {
 enum Command {
     NewSession = 101,
     OpenTrial = 102,
-    SaveNotes = 103,
     TileWindows = 110,
     CascadeWindows = 111,
     Zoom = 120,
@@ -53,6 +52,14 @@ QAction* addCommand(QMenu* menu, Command id, const QString& text, const QString&
     action->setStatusTip(statusTip);
     action->setShortcut(shortcut);
     return action;
+}
+
+// A command's picture for tool bars and window icons, light grey made transparent as in the menus.
+QPixmap picture(int id)
+{
+    QPixmap pixmap = QPixmap::fromImage(QImage(QStringLiteral(":/commands/%1.bmp").arg(id)));
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(192, 192, 192)));
+    return pixmap;
 }
 
 QStringList trialsIn(const QString& folder)
@@ -78,26 +85,28 @@ private:
     {
         QMenuBar* bar = menuBar();
         QMenu* file = bar->addMenu(tr("&File"));
-        addCommand(file, NewSession, tr("&New session"), tr("Opens a new session window"), QKeySequence::New);
+        connect(addCommand(file, NewSession, tr("&New session"), tr("Opens a new session window"), QKeySequence::New),
+                &QAction::triggered, this, [this] { openSessionWindow()->show(); });
         addCommand(file, OpenTrial, tr("&Open trial..."), tr("Opens a trial file"), QKeySequence::Open)
             ->setEnabled(false);
-        addCommand(file, SaveNotes, tr("&Save notes"), tr("Saves the session notes"), QKeySequence::Save);
         file->addSeparator();
         connect(addCommand(file, Exit, tr("E&xit"), tr("Closes the program"), QKeySequence("Ctrl+Q")),
                 &QAction::triggered, this, &QWidget::close);
 
         QMenu* view = bar->addMenu(tr("&View"));
-        QAction* toolBarShown = addCommand(view, ShowToolBar, tr("&Tool bar"), tr("Shows or hides the tool bar"));
+        QAction* toolBarShown =
+            addCommand(view, ShowToolBar, tr("&Tool bar"), tr("Shows or hides the tool bar"));
         toolBarShown->setCheckable(true);
         toolBarShown->setChecked(true);
-        QAction* statusShown = addCommand(view, ShowStatusBar, tr("&Status bar"), tr("Shows or hides the status bar"));
+        QAction* statusShown =
+            addCommand(view, ShowStatusBar, tr("&Status bar"), tr("Shows or hides the status bar"));
         statusShown->setCheckable(true);
         statusShown->setChecked(true);
         connect(statusShown, &QAction::toggled, statusBar(), &QWidget::setVisible);
         view->addSeparator();
         QMenu* units = view->addMenu(tr("&Units"));
         auto* unitGroup = new QActionGroup(units);
-        for (auto [id, text] : {std::pair{Metres, tr("&Metres")}, std::pair{Millimetres, tr("Milli&metres")}}) {
+        for (auto [id, text] : {std::pair{Metres, tr("&Metres")}, std::pair{Millimetres, tr("M&illimetres")}}) {
             QAction* unit = addCommand(units, id, text, tr("Shows lengths in %1").arg(QString(text).remove('&')));
             unit->setCheckable(true);
             unit->setActionGroup(unitGroup);
@@ -113,10 +122,12 @@ private:
                 GetClientWindow(), &QMdiArea::cascadeSubWindows);
 
         QMenu* help = bar->addMenu(tr("&Help"));
-        QAction* about = addCommand(help, About, tr("&About..."), tr("Tells what this program shows"), QKeySequence("F1"));
+        QAction* about =
+            addCommand(help, About, tr("&About..."), tr("Tells what this program shows"), QKeySequence("F1"));
         help->setDefaultAction(about);
         connect(about, &QAction::triggered, this, [this] {
-            QMessageBox::about(this, tr("About"), tr("The windows, menus and controls that the Movalt programs share."));
+            QMessageBox::about(this, tr("About"),
+                               tr("The windows, menus and controls that the Movalt programs share."));
         });
         SetMenu(bar);
     }
@@ -127,7 +138,8 @@ private:
         tools->setObjectName("commands");
         tools->setIconSize(QSize(19, 19));
         QMenuBar* bar = menuBar();
-        for (int id : std::initializer_list<int>{NewSession, OpenTrial, SaveNotes, 0, TileWindows, CascadeWindows, 0, About}) {
+        const std::initializer_list<int> commands = {NewSession, OpenTrial, 0, TileWindows, CascadeWindows, 0, About};
+        for (int id : commands) {
             if (id == 0) {
                 tools->addSeparator();
                 continue;
@@ -139,16 +151,7 @@ private:
         connect(toolBarShown_, &QAction::toggled, tools, &QWidget::setVisible);
     }
 
-    // The command's picture for the tool bar, light grey made transparent as in the menus.
-    static QPixmap picture(int id)
-    {
-        const QImage image(QStringLiteral(":/commands/%1.bmp").arg(id));
-        QPixmap pixmap = QPixmap::fromImage(image);
-        pixmap.setMask(pixmap.createMaskFromColor(QColor(192, 192, 192)));
-        return pixmap;
-    }
-
-    void openSessionWindow()
+    TBmpMenuMDIChild* openSessionWindow()
     {
         auto* tabs = new TTabbedWindow(nullptr, tr("Session"));
         auto* notes = new QPlainTextEdit(tabs);
@@ -175,6 +178,7 @@ private:
             menu->exec(notes->mapToGlobal(at));
             delete menu;
         });
+        return child;
     }
 
     void openFolderWindow()
@@ -194,6 +198,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setWindowIcon(picture(NewSession));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     ShowcaseFrame frame(QDir(folder).absolutePath());
     frame.resize(1000, 680);
