@@ -392,4 +392,29 @@ TEST_F(BmpMenuTest, MenuBarEntriesAreFlatAndLookPressedWhenOpen)
     const QRect flat = bar.actionGeometry(view->menuAction());
     EXPECT_EQ(at(image, flat.left(), flat.top()), menuColour);
     EXPECT_EQ(at(image, flat.right(), flat.bottom()), menuColour);
+
+    // Without the 3-D look the open entry takes the selection colour.
+    painter.bar3d = false;
+    bar.setActiveAction(file->menuAction());
+    const QImage selected = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    file->hide();
+    EXPECT_EQ(at(selected, pressed.left(), pressed.top()), selection);
+    EXPECT_EQ(at(selected, pressed.right(), pressed.bottom()), selection);
+}
+
+TEST_F(BmpMenuTest, TheDefaultEntryIsBold)
+{
+    TBmpMenu painter(QString::fromStdString(pictures.path().string()));
+    QMenu menu;
+    QAction* about = command(&menu, "&About", 130);
+    QAction* help = command(&menu, "&Help", 131);
+    painter.RemapMenu(&menu, true);
+    auto entry = [&](QAction* action) {
+        const QImage image = rendered(menu);
+        return image.copy(menu.actionGeometry(action));
+    };
+    const QImage plainAbout = entry(about), plainHelp = entry(help);
+    menu.setDefaultAction(about);
+    EXPECT_NE(entry(about), plainAbout);
+    EXPECT_EQ(entry(help), plainHelp);
 }
