@@ -33,17 +33,14 @@ bool isMenu(const QWidget* widget)
 }
 
 // The entry's text as a menu shows it: the label with its '&', then a tab and the shortcut.
-std::string entryText(const QAction* action, bool inMenuBar)
+// A menu bar shows no shortcuts. Read cut to what a record holds.
+std::string entryText(const QAction* action, const QWidget* menu)
 {
     QString text = action->text();
+    const bool inMenuBar = qobject_cast<const QMenuBar*>(menu) != nullptr;
     if (!inMenuBar && !text.contains(QLatin1Char('\t')) && !action->shortcut().isEmpty())
         text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
     return std::string(platform::boundedText(text.toStdString(), maxMenuTextBytes));
-}
-
-std::string entryText(const QAction* action, const QWidget* menu)
-{
-    return entryText(action, qobject_cast<const QMenuBar*>(menu) != nullptr);
 }
 
 QString picturePath(const QString& folder, uint32_t id)
