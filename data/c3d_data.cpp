@@ -49,6 +49,7 @@ void TC3DData::Clear()
     groups.clear();
     events.reset();
     eventCount = 0;
+    eventsRead = {};
     analogLabels.reset();
     analogDescriptions.reset();
     analogUnits.reset();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/c3d_event_group.h"
 #include "data/c3d_param.h"
 #include "data/tbmatrice.h"
 #include "data/tevent.h"
@@ -174,6 +175,8 @@ public:
     int32_t processor = 1;
     bool integerData = false;
     std::unique_ptr<TNameList> events;  // text = label, number = frame
+    // What the C3D read gave of them, for the EVENT group of a save.
+    movalt::data::C3DEventsRead eventsRead;
     std::unique_ptr<TNameList> analogLabels;
     std::unique_ptr<TNameList> analogDescriptions;
     std::unique_ptr<TNameList> analogUnits;

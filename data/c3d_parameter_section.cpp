@@ -31,8 +31,9 @@ private:
     int32_t processor_;
 };
 
-// Reads the parameter fields that follow the offset; false when they do not fit before end.
-bool readParameterFields(const RecordCursor& cursor, size_t position, size_t end, C3DRecord& record)
+// Reads the parameter fields that follow the offset; false when they do not fit before end. The
+// position after the data is left in position.
+bool readParameterFields(const RecordCursor& cursor, size_t& position, size_t end, C3DRecord& record)
 {
     if (!cursor.has(position, 2) || position + 2 > end) return false;
     record.type = cursor.signedByte(position);
@@ -48,7 +49,20 @@ bool readParameterFields(const RecordCursor& cursor, size_t position, size_t end
     position += static_cast<size_t>(record.dimCount);
     if (size > end - position) return false;
     record.data = cursor.span(position, static_cast<size_t>(size));
+    position += static_cast<size_t>(size);
     return true;
+}
+
+// Where the record after a parameter starts. A parameter's description follows its data, so the
+// next record is found without the offset, which some writers damage; an offset that agrees with
+// the record (past its data, inside the section) is still followed, as it may skip extra bytes.
+// Zero when the description does not fit the section either.
+size_t nextAfterParameter(const RecordCursor& cursor, size_t dataEnd, size_t linked)
+{
+    if (linked >= dataEnd && linked <= cursor.size()) return linked;
+    if (!cursor.has(dataEnd, 1)) return 0;
+    const size_t described = dataEnd + 1 + cursor.byte(dataEnd);
+    return described <= cursor.size() ? described : 0;
 }
 
 }  // namespace
@@ -74,11 +88,14 @@ C3DParameterSection parseParameterSection(std::span<const uint8_t> bytes, int64_
         const auto name = cursor.span(position + 2, nameBytes);
         record.name.assign(name.begin(), name.end());
         const uint32_t offset = cursor.word(offsetPosition);
-        const size_t next = offsetPosition + offset;
-        if (offset != 0 && next > cursor.size()) return damaged(position);
-        const size_t end = offset != 0 ? next : cursor.size();
-        if (!record.isGroup() && !readParameterFields(cursor, offsetPosition + 2, end, record))
-            return damaged(position);
+        size_t next = offsetPosition + offset;
+        if (record.isGroup()) {
+            if (offset != 0 && next > cursor.size()) return damaged(position);
+        } else {
+            size_t dataEnd = offsetPosition + 2;
+            if (!readParameterFields(cursor, dataEnd, cursor.size(), record)) return damaged(position);
+            if (offset != 0 && (next = nextAfterParameter(cursor, dataEnd, next)) == 0) return damaged(position);
+        }
         section.records.push_back(std::move(record));
         if (offset == 0) break;
         position = next;

@@ -28,9 +28,10 @@ struct C3DParameterSection {
 };
 
 // The records of a parameter section, bytes starting with its 4-byte header and ending where the
-// section must end (the data, or the end of the file). Records are followed by their offsets to
-// the next one; the walk ends at a name length of 0, an offset of 0 or the end of the bytes. A
-// record whose fields or next offset reach past the end, or that gives more than 7 dimensions,
+// section must end (the data, or the end of the file). A group is followed by its offset to the
+// next record; a parameter by that offset when it agrees with the record, else by the end of its
+// description. The walk ends at a name length of 0, an offset of 0 or the end of the bytes. A
+// record whose fields or next record reach past the end, or that gives more than 7 dimensions,
 // stops the walk as damaged. sectionPosition places the bytes in the file for the report.
 C3DParameterSection parseParameterSection(std::span<const uint8_t> bytes, int64_t sectionPosition,
                                           int32_t processor);

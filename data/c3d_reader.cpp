@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/c3d_data.h"
+#include "data/c3d_event_group.h"
 #include "data/c3d_frame_decoder.h"
 #include "data/c3d_known_parameters.h"
 #include "data/c3d_parameter_section.h"
@@ -65,7 +66,9 @@ private:
     void readEvents();
     bool readParameters();
     bool keepParameters(const C3DParameterSection& section);
-    void reconcileAnalogLayout();
+    // False, with the message, when the analog layout of the header, ANALOG:USED and the file's
+    // length cannot be made to agree.
+    bool checkAnalogLayout();
     bool makeMatrices();
     bool readFrames();
     void calibratePlates();
@@ -97,7 +100,8 @@ bool C3DFileReader::read(const char* path)
     if (!readHeaders()) return false;
     readEvents();
     if (!readParameters()) return false;
-    reconcileAnalogLayout();
+    takeEventsRead(trial_, static_cast<int32_t>(header_.word(3)), rate_);
+    if (!checkAnalogLayout()) return false;
     if (!makeMatrices()) return false;
     if (readFrames_ && !readFrames()) return false;
     calibratePlates();
@@ -215,26 +219,50 @@ bool C3DFileReader::keepParameters(const C3DParameterSection& section)
     return true;
 }
 
-void C3DFileReader::reconcileAnalogLayout()
+bool C3DFileReader::checkAnalogLayout()
 {
-    // Some writers put the channel count where the header wants channels x samples. When ANALOG:USED
-    // x samples per frame accounts for the file's length and the header's count would leave whole
-    // blocks unread, the data are laid out after the parameter.
-    const int32_t samples = static_cast<int32_t>(header_.word(9));
-    const int64_t words = int64_t{trial_.analogUsed} * samples;
-    if (samples == 0 || trial_.analogUsed == 0 || words == layout_.analogWords || words > 0xFFFF) return;
-    C3DFrameLayout candidate = layout_;
-    candidate.analogWords = static_cast<int32_t>(words);
-    const auto end = [&](const C3DFrameLayout& layout) {
-        return state_.dataStart + int64_t{frames_} * static_cast<int64_t>(layout.frameBytes());
-    };
-    if (end(candidate) > fileSize_ || fileSize_ - end(candidate) >= blockBytes || fileSize_ - end(layout_) < blockBytes)
-        return;
-    layout_.analogWords = candidate.analogWords;
-    layout_.samplesPerFrame = samples;
-    layout_.channels = trial_.analogUsed;
     const C3DGroup* analog = trial_.GetC3DGroupName("ANALOG");
-    if (!analog || !analog->GetParams("LABELS")) trial_.ResetAnalogLabels(layout_.channels);
+    if (!analog || !analog->GetParams("USED")) return true;
+    const int64_t used = trial_.analogUsed;
+    const int32_t headerWords = layout_.analogWords;
+    const auto headerSamples = static_cast<int32_t>(header_.word(9));
+    const int32_t samples = headerWords != 0 && headerSamples == 0 ? 1 : headerSamples;
+    if (used * samples == headerWords) return true;
+
+    const auto take = [&](int32_t perFrame) {
+        layout_.samplesPerFrame = used != 0 ? perFrame : 0;
+        layout_.analogWords = static_cast<int32_t>(used * perFrame);
+        layout_.channels = static_cast<int32_t>(used);
+        if (!analog->GetParams("LABELS")) trial_.ResetAnalogLabels(layout_.channels);
+        return true;
+    };
+    // Some writers put the channel count where the header wants channels x samples: the frames of
+    // ANALOG:USED x samples then end where the file ends, and the header's leave blocks unread.
+    const auto dataEnd = [&](int64_t words) {
+        C3DFrameLayout candidate = layout_;
+        candidate.analogWords = static_cast<int32_t>(std::min<int64_t>(words, INT32_MAX));
+        return state_.dataStart + int64_t{frames_} * static_cast<int64_t>(candidate.frameBytes());
+    };
+    const auto endsTheFile = [&](int64_t end) { return end <= fileSize_ && fileSize_ - end < blockBytes; };
+    if (header_.word(8) != 0 && samples > 0 && endsTheFile(dataEnd(used * samples)) &&
+        !endsTheFile(dataEnd(headerWords)))
+        return take(samples);
+    if (layout_.channels >= used) {
+        // More channels in the frames than ANALOG:USED names: nothing is lost by reading them all.
+        return true;
+    }
+    // The header's split of its analog words gives fewer channels than ANALOG:USED. When its
+    // samples per frame cannot be right (more of them than values), or ANALOG:RATE says they are
+    // those of ANALOG:USED, the words are ANALOG:USED channels.
+    if (used > 0 && headerWords >= used && headerWords % used == 0) {
+        const auto perFrame = static_cast<int32_t>(headerWords / used);
+        const C3DParam* analogRate = analog->GetParams("RATE");
+        const bool rateAgrees =
+            analogRate && std::lround(analogRate->numberAt(0) / double{rate_}) == static_cast<long>(perFrame);
+        if (samples > headerWords || rateAgrees) return take(perFrame);
+    }
+    return fail(c3dMessage(C3DText::analogLayoutMismatch, path_.c_str(), static_cast<long>(headerWords),
+                           static_cast<long>(headerSamples), static_cast<long>(used)));
 }
 
 bool C3DFileReader::makeMatrices()
@@ -278,14 +306,6 @@ void C3DFileReader::prepareAnalogScaling()
         const float scale = c < trial_.scales.size() ? trial_.scales[c] : 1.0f;
         layout_.analogFactors[c] = scale * state_.generalAnalogScale;
     }
-    // The channels of a calibrated plate are scaled after their calibration.
-    for (int32_t p = 0; p < trial_.plateCount; ++p) {
-        int32_t ch[8];
-        int32_t n = 0;
-        if (!trial_.calibrationOf(p) || !trial_.GetFPChannels(p, ch, n)) continue;
-        for (int32_t k = 0; k < n; ++k)
-            if (ch[k] >= 0 && static_cast<size_t>(ch[k]) < channels) layout_.analogFactors[ch[k]] = 1.0f;
-    }
 }
 
 bool C3DFileReader::readFrames()
@@ -326,12 +346,13 @@ void C3DFileReader::calibratePlates()
                 float* sample = values + int64_t{row} * analog->cols;
                 float v[6];
                 for (int i = 0; i < 6; ++i) v[i] = inside(ch[i]) ? sample[ch[i]] : 0.0f;
+                // The inputs are in physical units already: each channel has its own scale, which
+                // belongs to the signal before the matrix mixes the channels.
                 for (int j = 0; j < 6; ++j) {
                     if (!inside(ch[j])) continue;
                     float out = 0.0f;
                     for (int i = 0; i < 6; ++i) out += v[i] * matrix[i * 6 + j];
-                    const float scale = static_cast<size_t>(ch[j]) < trial_.scales.size() ? trial_.scales[ch[j]] : 1.0f;
-                    sample[ch[j]] = out * scale * state_.generalAnalogScale;
+                    sample[ch[j]] = out;
                 }
             }
         }

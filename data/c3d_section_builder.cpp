@@ -110,21 +110,40 @@ void C3DSectionBuilder::text(std::string_view name, std::string_view value, bool
 void C3DSectionBuilder::textList(std::string_view name, const TNameList* list, int32_t width)
 {
     if (!list || list->empty()) return;
+    std::vector<std::string_view> entries;
+    entries.reserve(list->size());
+    for (const TEvent& entry : *list) entries.emplace_back(entry.text);
     // Entries renamed since the file was read may be wider than it was.
-    for (const TEvent& entry : *list) width = std::max(width, static_cast<int32_t>(std::strlen(entry.text)));
+    for (const std::string_view entry : entries) width = std::max(width, static_cast<int32_t>(entry.size()));
+    for (size_t first = 0, part = 1; first < entries.size(); first += mostEntries, ++part) {
+        const size_t count = std::min(entries.size() - first, static_cast<size_t>(mostEntries));
+        const std::string partName = part == 1 ? std::string(name) : std::string(name) + std::to_string(part);
+        textColumns(partName, std::span(entries).subspan(first, count), width);
+    }
+}
+
+void C3DSectionBuilder::texts(std::string_view name, std::span<const std::string> entries, int32_t width)
+{
+    const std::string qualified = groupName_ + ":" + std::string(name);
+    if (entries.size() > static_cast<size_t>(mostEntries) &&
+        !refuse(qualified, static_cast<int64_t>(entries.size()), mostEntries))
+        return;
+    std::vector<std::string_view> views(entries.begin(), entries.end());
+    for (const std::string_view entry : views) width = std::max(width, static_cast<int32_t>(entry.size()));
+    textColumns(name, views, width);
+}
+
+void C3DSectionBuilder::textColumns(std::string_view name, std::span<const std::string_view> entries, int32_t width)
+{
     width = std::clamp(width, 1, mostEntries);
     const auto columns = static_cast<size_t>(width);
-    for (size_t first = 0, part = 1; first < list->size(); first += mostEntries, ++part) {
-        const size_t count = std::min(list->size() - first, static_cast<size_t>(mostEntries));
-        std::vector<uint8_t> data(columns * count, ' ');
-        for (size_t i = 0; i < count; ++i) {
-            const std::string_view entry = platform::boundedText((*list)[first + i].text, columns);
-            std::memcpy(data.data() + i * columns, entry.data(), entry.size());
-        }
-        const uint8_t dims[2] = {static_cast<uint8_t>(width), static_cast<uint8_t>(count)};
-        const std::string partName = part == 1 ? std::string(name) : std::string(name) + std::to_string(part);
-        record(partName, C3DParam::typeChar, dims, data, false);
+    std::vector<uint8_t> data(columns * entries.size(), ' ');
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view entry = platform::boundedText(entries[i], columns);
+        std::memcpy(data.data() + i * columns, entry.data(), entry.size());
     }
+    const uint8_t dims[2] = {static_cast<uint8_t>(width), static_cast<uint8_t>(entries.size())};
+    record(name, C3DParam::typeChar, dims, data, false);
 }
 
 void C3DSectionBuilder::kept(const C3DParam& parameter)

@@ -35,6 +35,9 @@ public:
     // characters, the width widened to the longest entry, every entry padded with spaces.
     // Nothing for an empty list.
     void textList(std::string_view name, const TNameList* list, int32_t width);
+    // The entries as one parameter of width x entries characters, the width widened to the longest
+    // entry and every entry padded with spaces; refused beyond 255 entries.
+    void texts(std::string_view name, std::span<const std::string> entries, int32_t width);
     // A parameter kept from a file read, with its own type, dimensions, data and lock.
     void kept(const C3DParam& parameter);
 
@@ -48,6 +51,8 @@ private:
     void record(std::string_view name, int8_t type, std::span<const uint8_t> dims, std::span<const uint8_t> data,
                 bool locked);
     bool refuse(std::string_view what, int64_t value, int64_t most);
+    // One parameter of width x entries characters, at most 255 entries of a width that fits them.
+    void textColumns(std::string_view name, std::span<const std::string_view> entries, int32_t width);
 
     std::vector<uint8_t> bytes_;
     int32_t groupNumber_ = 1;

@@ -13,7 +13,7 @@ struct Entry {
     const char* english;
 };
 
-constexpr std::array<Entry, 14> texts{{
+constexpr std::array<Entry, 15> texts{{
     {"Cible #%d", "Marker #%d "},
     {"Voie %d", "Channel %d"},
     {"Frequence en Hz ", "Frequency (Hz) "},
@@ -28,6 +28,10 @@ constexpr std::array<Entry, 14> texts{{
     {"Trop grand pour un fichier C3D : %s = %ld (au plus %ld).", "Too large for a C3D file: %s = %ld (at most %ld)."},
     {"Impossible d'écrire <%s> : %s", "Cannot write <%s>: %s"},
     {"Paramètre impossible dans <%s> : %s = %ld.", "Impossible parameter in <%s>: %s = %ld."},
+    {"Les données analogiques de <%s> ne correspondent pas à sa taille : l'en-tête donne %ld valeurs par image "
+     "à %ld échantillons, ANALOG:USED %ld voies (fichier endommagé ou tronqué).",
+     "The analog data of <%s> do not fit its size: the header gives %ld values per frame at %ld samples, "
+     "ANALOG:USED %ld channels (the file is damaged or truncated)."},
 }};
 
 }  // namespace

@@ -23,6 +23,7 @@ enum class C3DText {
     tooLargeForC3D = 11,  // %s: what, %ld: how many, %ld: the most the format holds
     writeFailed = 12,  // %s: path, %s: reason
     badParameter = 13,  // %s: path, %s: group:parameter, %ld: its value
+    analogLayoutMismatch = 14,  // %s: path, %ld: header analog words, %ld: header samples, %ld: ANALOG:USED
 };
 
 const char* c3dText(C3DText text);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "data/c3d_data.h"
+#include "data/c3d_event_group.h"
+#include "data/c3d_kept_parameters.h"
+#include "data/c3d_rates.h"
 #include "data/c3d_section_builder.h"
 #include "data/c3d_texts.h"
 #include "platform/atomic_file.h"
@@ -25,19 +28,15 @@ constexpr int32_t mostEntries = 255;
 // Frames are converted and written in pieces of about this size.
 constexpr size_t writeChunkBytes = size_t{1} << 20;
 
-float rateOf(float period)
-{
-    return period != 0.0f ? 1000.0f / period : 0.0f;
-}
-
-// A kept parameter that a generated one replaces: the same name, or a continuation of a generated
-// list (LABELS2 after LABELS), which would otherwise come back with stale entries.
+// A kept parameter that a generated one replaces: one written, one that the group generates
+// whenever the trial has what it describes, or a continuation of one (LABELS2 after LABELS), which
+// would otherwise come back with stale entries.
 bool replacedByGenerated(std::string_view name, const C3DSectionBuilder& section,
-                         std::initializer_list<std::string_view> lists)
+                         std::initializer_list<std::string_view> generated)
 {
     if (section.parameterWritten(name)) return true;
-    for (const std::string_view list : lists) {
-        if (name.size() <= list.size() || !platform::equalsNoCase(name.substr(0, list.size()), list)) continue;
+    for (const std::string_view list : generated) {
+        if (name.size() < list.size() || !platform::equalsNoCase(name.substr(0, list.size()), list)) continue;
         const std::string_view suffix = name.substr(list.size());
         if (std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return true;
@@ -69,7 +68,7 @@ private:
     void writeModelNames(C3DSectionBuilder& section) const;
     void writeKeptGroup(C3DSectionBuilder& section, std::string_view name) const;
     void writeKeptParameters(C3DSectionBuilder& section, std::string_view group,
-                             std::initializer_list<std::string_view> lists) const;
+                             std::initializer_list<std::string_view> generated) const;
     std::vector<uint8_t> header(int32_t dataBlock) const;
     size_t frameBytes() const { return (static_cast<size_t>(markers_) * 4 + static_cast<size_t>(channels_) * samples_) * 4; }
     void encodeFrames(int32_t first, int32_t frames, std::vector<uint8_t>& out) const;
@@ -84,6 +83,7 @@ private:
     int32_t channels_ = 0;
     int32_t samples_ = 0;
     int32_t plates_ = 0;
+    C3DWrittenTrial written_;
 };
 
 bool C3DFileWriter::checkSizes()
@@ -93,6 +93,8 @@ bool C3DFileWriter::checkSizes()
     channels_ = trial_.GetNbAnalogChannels();
     samples_ = trial_.analog && frames_ > 0 ? trial_.analog->rows / frames_ : 0;
     while (plates_ < trial_.GetNbForcePlates() && trial_.hasPlate(plates_)) ++plates_;
+    written_ = {frames_, markers_, channels_, plates_, writtenFrameRate(trial_)};
+    const int32_t events = trial_.events ? std::min(trial_.eventCount, TC3DData::ListCount(trial_.events.get())) : 0;
     const struct {
         const char* what;
         int64_t value;
@@ -103,6 +105,7 @@ bool C3DFileWriter::checkSizes()
         {"ANALOG:USED", channels_, mostEntries},
         {"ANALOG:USED x samples per frame", int64_t{channels_} * samples_, mostWord},
         {"FORCE_PLATFORM:USED", plates_, TC3DData::mostPlates},
+        {"EVENT:USED", events, mostEntries},
     };
     for (const auto& limit : limits)
         if (limit.value > limit.most)
@@ -112,15 +115,16 @@ bool C3DFileWriter::checkSizes()
 }
 
 void C3DFileWriter::writeKeptParameters(C3DSectionBuilder& section, std::string_view group,
-                                        std::initializer_list<std::string_view> lists) const
+                                        std::initializer_list<std::string_view> generated) const
 {
     const C3DGroup* kept = keep_ ? trial_.GetC3DGroupName(group) : nullptr;
     if (!kept) return;
     // Chosen before any is written: a name kept twice is not taken for a generated one.
     std::vector<const C3DParam*> chosen;
     for (const auto& parameter : kept->parameters)
-        if (parameter->GetBuffer() && !replacedByGenerated(parameter->name, section, lists)) chosen.push_back(parameter.get());
-    for (const C3DParam* parameter : chosen) section.kept(*parameter);
+        if (parameter->GetBuffer() && !replacedByGenerated(parameter->name, section, generated))
+            chosen.push_back(parameter.get());
+    for (const C3DParam* parameter : chosen) writeKeptParameter(section, *kept, *parameter, written_);
 }
 
 void C3DFileWriter::writePoint(C3DSectionBuilder& section, int32_t dataBlock) const
@@ -130,7 +134,7 @@ void C3DFileWriter::writePoint(C3DSectionBuilder& section, int32_t dataBlock) co
     section.integer("DATA_START", dataBlock, true);
     section.integer("FRAMES", frames_, true);
     section.real("SCALE", writtenPointScale, true);
-    section.real("RATE", rateOf(trial_.framePeriod), true);
+    section.real("RATE", written_.frameRate, true);
     section.textList("LABELS", trial_.pointLabels.get(), trial_.labelWidth);
     section.textList("DESCRIPTIONS", trial_.pointDescriptions.get(), trial_.descriptionWidth);
     section.textList("UNITS", trial_.pointUnits.get(), trial_.unitWidth);
@@ -152,14 +156,15 @@ void C3DFileWriter::writeAnalog(C3DSectionBuilder& section) const
     if (channels_ > 0) {
         const uint8_t dims[1] = {static_cast<uint8_t>(channels_)};
         section.real("GEN_SCALE", 1.0f, true);
-        section.real("RATE", rateOf(trial_.analogPeriod), true);
+        section.real("RATE", writtenAnalogRate(trial_, written_.frameRate, samples_), true);
         section.integers("OFFSET", std::vector<int16_t>(static_cast<size_t>(channels_), 0), dims, false);
         section.reals("SCALE", std::vector<float>(static_cast<size_t>(channels_), 1.0f), dims, false);
         section.textList("LABELS", trial_.analogLabels.get(), trial_.labelWidth);
         section.textList("DESCRIPTIONS", trial_.analogDescriptions.get(), trial_.descriptionWidth);
         section.textList("UNITS", trial_.analogUnits.get(), trial_.unitWidth);
     }
-    writeKeptParameters(section, "ANALOG", {"LABELS", "DESCRIPTIONS", "UNITS", "OFFSET", "SCALE"});
+    writeKeptParameters(section, "ANALOG",
+                        {"USED", "GEN_SCALE", "RATE", "LABELS", "DESCRIPTIONS", "UNITS", "OFFSET", "SCALE"});
 }
 
 void C3DFileWriter::writeForcePlatform(C3DSectionBuilder& section) const
@@ -204,7 +209,8 @@ void C3DFileWriter::writeForcePlatform(C3DSectionBuilder& section) const
             section.reals("CAL_MATRIX", values, matrixDims, false);
         }
     }
-    writeKeptParameters(section, "FORCE_PLATFORM", {});
+    writeKeptParameters(section, "FORCE_PLATFORM",
+                        {"USED", "TYPE", "CORNERS", "ORIGIN", "CHANNEL", "ZERO", "CAL_MATRIX"});
 }
 
 void C3DFileWriter::writeManufacturer(C3DSectionBuilder& section) const
@@ -234,11 +240,7 @@ void C3DFileWriter::writeModelNames(C3DSectionBuilder& section) const
 
 void C3DFileWriter::writeKeptGroup(C3DSectionBuilder& section, std::string_view name) const
 {
-    const C3DGroup* group = trial_.GetC3DGroupName(name);
-    if (!group) return;
-    section.beginGroup(group->name);
-    for (const auto& parameter : group->parameters)
-        if (parameter->GetBuffer()) section.kept(*parameter);
+    if (const C3DGroup* group = trial_.GetC3DGroupName(name)) movalt::data::writeKeptGroup(section, *group, written_);
 }
 
 C3DSectionBuilder C3DFileWriter::buildSection(int32_t dataBlock) const
@@ -252,8 +254,15 @@ C3DSectionBuilder C3DFileWriter::buildSection(int32_t dataBlock) const
     writeKeptGroup(section, "SUBJECT");
     writeModelNames(section);
     if (keep_)
-        for (const auto& group : trial_.groups)
-            if (!section.groupWritten(group->name)) writeKeptGroup(section, group->name);
+        for (const auto& group : trial_.groups) {
+            if (section.groupWritten(group->name)) continue;
+            if (platform::equalsNoCase(group->name, "EVENT"))
+                writeEventGroup(section, trial_, written_, keep_);
+            else
+                writeKeptGroup(section, group->name);
+        }
+    // Other programs take the events from this group, not from the header.
+    if (!section.groupWritten("EVENT")) writeEventGroup(section, trial_, written_, keep_);
     return section;
 }
 
@@ -283,7 +292,7 @@ std::vector<uint8_t> C3DFileWriter::header(int32_t dataBlock) const
     putReal(bytes, 6, writtenPointScale);
     putWord(bytes, 8, static_cast<uint16_t>(dataBlock));
     putWord(bytes, 9, static_cast<uint16_t>(samples_));
-    putReal(bytes, 10, rateOf(trial_.framePeriod));
+    putReal(bytes, 10, written_.frameRate);
     putWord(bytes, 149, 12345);
     const int32_t events = trial_.events ? std::min(trial_.eventCount, TC3DData::ListCount(trial_.events.get())) : 0;
     if (events < 1 || events > headerEvents) return bytes;
@@ -291,7 +300,7 @@ std::vector<uint8_t> C3DFileWriter::header(int32_t dataBlock) const
     for (int32_t k = 0; k < events; ++k) {
         const TEvent& event = (*trial_.events)[static_cast<size_t>(k)];
         if (event.number < 0) continue;
-        putReal(bytes, 152 + 2 * k, static_cast<float>(static_cast<double>(event.number) * trial_.framePeriod * 0.001));
+        putReal(bytes, 152 + 2 * k, static_cast<float>(eventSeconds(event.number, written_.frameRate)));
         // Four characters in upper case, padded with spaces as readers expect.
         char label[4] = {' ', ' ', ' ', ' '};
         for (size_t i = 0; i < 4 && event.text[i] != '\0'; ++i) label[i] = platform::toUpperAscii(event.text[i]);

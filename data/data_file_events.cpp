@@ -42,6 +42,7 @@ void TDataFile::CutBorder(int32_t first, int32_t last)
         eventCount = static_cast<int32_t>(kept->size());
         events = std::move(kept);
     }
+    eventsRead.cutBefore(first);
 
     auto cutPoints = std::make_unique<TBMatrice>(n, points->cols);
     std::memcpy(cutPoints->memory.get(), points->memory.get() + int64_t{first} * points->cols,

@@ -14,7 +14,7 @@ struct Entry {
     const char* english;
 };
 
-constexpr std::array<Entry, 18> texts{{
+constexpr std::array<Entry, 19> texts{{
     {"Marqueur #%d", "Marker #%d"},
     {"Voie %d", "Channel %d"},
     {"Frequence en Hz ", "Frequency (Hz) "},
@@ -33,6 +33,8 @@ constexpr std::array<Entry, 18> texts{{
     {"Fréquence impossible pour un nouvel essai : %s", "Impossible frequency for a new trial: %s"},
     {"Taille impossible pour un nouvel essai : %s = %ld.", "Impossible size for a new trial: %s = %ld."},
     {"Plus de mémoire pour un nouvel essai de %ld marqueurs et %ld images", "Out of memory for a new trial of %ld markers and %ld frames"},
+    {"<%s> n'est pas un tableau de nombres : il contient des octets binaires ou aucun nombre.",
+     "<%s> is not a table of numbers: it holds binary bytes or no number at all."},
 }};
 
 }  // namespace

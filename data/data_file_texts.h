@@ -29,6 +29,7 @@ enum class DataFileText {
     newTrialRate = 15,  // %s: the rate as given
     newTrialSize = 16,  // %s: what, %ld: its value
     newTrialMemory = 17,  // %ld: markers, %ld: frames
+    notTextTable = 18,  // %s: path
 };
 
 const char* dataFileText(DataFileText text);

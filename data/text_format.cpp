@@ -65,6 +65,7 @@ bool TDataFile::ReadTextFile(const char* file, bool fill, int32_t& columns, int3
         return fail(dataFileMessage(DataFileText::lineTooLong, static_cast<long>(reader.lineNumber() + 1), file,
                                     static_cast<long>(reader.maxLineBytes())));
     if (reader.readError()) return fail(dataFileMessage(DataFileText::readError, file));
+    if (!parser.isTable()) return fail(dataFileMessage(DataFileText::notTextTable, file));
     rows = parser.rows();
     columns = parser.columns();
     if (!fitsFile(int64_t{rows} * columns, fileBytes(in.get())))

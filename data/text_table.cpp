@@ -31,12 +31,17 @@ TextTableParser::TextTableParser(char separator, char comment, int32_t headerLin
 {
 }
 
-float TextTableParser::value(std::string_view field) const
+double TextTableParser::number(std::string_view field, bool* parsed) const
 {
     // A field that starts with a control byte has it and the blanks after it passed over.
     if (static_cast<unsigned char>(field.front()) < 32)
         while (!field.empty() && belowPrintable(field.front())) field.remove_prefix(1);
-    const double number = leadingReal(field);
+    return leadingReal(field, parsed);
+}
+
+float TextTableParser::value(std::string_view field) const
+{
+    const double number = this->number(field, nullptr);
     if (std::isnan(number) || std::fabs(number) > std::numeric_limits<float>::max()) return missing_;
     if (number == 0.0 && isMissingText(field)) return missing_;
     return static_cast<float>(number);
@@ -44,6 +49,7 @@ float TextTableParser::value(std::string_view field) const
 
 void TextTableParser::line(std::string_view text)
 {
+    if (text.find('\0') != std::string_view::npos) sawNul_ = true;
     // An empty field reads as "#": a separator that starts the line or follows another gets one.
     std::string_view rest = text;
     const char doubled[2] = {separator_, separator_};
@@ -68,6 +74,11 @@ void TextTableParser::line(std::string_view text)
         const size_t end = rest.find(separator_);
         const std::string_view piece = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        if (!sawNumber_) {
+            // "nan" and "inf" also start words of prose: only a finite number shows a table.
+            bool parsed = false;
+            sawNumber_ = std::isfinite(number(piece, &parsed)) && parsed;
+        }
         if (fill_ && rows_ <= fill_->rows && field < fill_->cols)
             fill_->memory.get()[int64_t{rows_ - 1} * fill_->cols + field] = value(piece);
         ++field;

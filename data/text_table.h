@@ -22,8 +22,13 @@ public:
     // At least 1 each, as a file without data still gives a 1 x 1 trial.
     int32_t rows() const { return rows_ > 0 ? rows_ : 1; }
     int32_t columns() const { return columns_ > 0 ? columns_ : 1; }
+    // A table of numbers is text with at least one number in it: a binary file, a letter or a
+    // script is not one, whatever it gives as rows.
+    bool isTable() const { return !sawNul_ && sawNumber_; }
 
 private:
+    // The number of a field, and whether it has one.
+    double number(std::string_view field, bool* parsed) const;
     float value(std::string_view field) const;
 
     char separator_;
@@ -34,6 +39,8 @@ private:
     int64_t lines_ = 0;
     int32_t rows_ = 0;
     int32_t columns_ = 0;
+    bool sawNul_ = false;
+    bool sawNumber_ = false;
     std::string marked_;
 };
 

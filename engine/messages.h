@@ -12,4 +12,6 @@ int _GetHost();
 
 namespace movalt::engine {
 inline constexpr int messageCount = 57;
+// The entry that says memory ran out.
+inline constexpr int outOfMemoryMessage = 40;
 }

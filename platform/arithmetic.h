@@ -20,6 +20,16 @@ inline int32_t roundToInt32(double value)
     return truncToInt32(std::nearbyint(value));
 }
 
+// The rounding of the scripts' number conversions: halves go toward minus infinity (2.5 gives 2,
+// -2.5 gives -3). The integral neighbours pass through 32-bit integers, so beyond that range (and
+// for NaN) the result is INT32_MIN.
+inline int32_t roundHalfDown(double value)
+{
+    const int32_t below = truncToInt32(std::floor(value));
+    const int32_t above = truncToInt32(std::ceil(value));
+    return static_cast<double>(below) + 0.5 >= value ? below : above;
+}
+
 // Quotient and remainder with INT32_MIN / -1 = INT32_MIN and INT32_MIN % -1 = 0. Division by zero
 // is the caller's to report; here it gives 0.
 inline int32_t divInt32(int32_t a, int32_t b)

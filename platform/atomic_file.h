@@ -8,7 +8,11 @@
 namespace movalt::platform {
 
 // Writes a file so that the previous one survives any failure: the data go to a temporary file
-// in the same folder, which replaces the target only when every write succeeded.
+// in the same folder, which replaces the target only when every write succeeded. The temporary
+// file has no name until then where the file system allows it, so that a killed process leaves
+// nothing behind; elsewhere its name is recognised and removed by the next save of the target.
+// A symbolic link is written through (its target replaced, the link kept); the new file keeps
+// the mode of the old one, and a file that its user could not write in place is not replaced.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path target);
@@ -16,7 +20,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file; false (with error()) when it cannot be created.
+    // Creates the temporary file; false (with error()) when it cannot be created or the target
+    // may not be replaced.
     bool open();
     // The stream to write to; every write is checked again at commit.
     std::FILE* stream() const { return stream_; }
@@ -31,7 +36,11 @@ private:
     void discard();
 
     std::filesystem::path target_;
+    // The file that is replaced: the target, or the end of its symbolic links.
+    std::filesystem::path replaced_;
+    // The temporary file's name, once it has one.
     std::filesystem::path temporary_;
+    bool unnamed_ = false;
     std::FILE* stream_ = nullptr;
     bool failed_ = false;
     std::string error_;

@@ -47,4 +47,11 @@ std::unique_ptr<ProgressView> HeadlessUi::createProgressView(HostApplication*)
     return std::make_unique<ConsoleProgressBar>(errors_, isatty(fileno(errors_)) != 0);
 }
 
+bool HeadlessUi::openUrl(std::string_view target)
+{
+    std::fprintf(errors_, "Open: %.*s\n", static_cast<int>(target.size()), target.data());
+    std::fflush(errors_);
+    return false;
+}
+
 }  // namespace movalt::platform

@@ -33,6 +33,9 @@ public:
     // Console runs have no clipboard.
     bool setClipboardText(std::string_view) override { return false; }
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
+    // Nothing to open with: the target goes to standard error, so that the user sees what a script
+    // wanted to show, and the open fails.
+    bool openUrl(std::string_view target) override;
 
 private:
     std::FILE* errors_;

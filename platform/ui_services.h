@@ -52,6 +52,11 @@ struct FileChoice {
     std::string filter;
     std::string title;
     std::string root;
+    // The open and save choosers: the folder shown first (the chooser's choice when empty), the
+    // name proposed, and the extension given to a name typed without one.
+    std::string folder;
+    std::string proposedName;
+    std::string defaultExtension;
     // SelectFiles: every file is chosen at the start.
     bool selectAll = false;
     // The full paths chosen, when the user confirmed.
@@ -119,6 +124,9 @@ public:
     // Runs a chooser; true when the user confirmed a choice (choice.chosen). Services without
     // choosers (console runs) answer as a cancelled chooser.
     virtual bool chooseFiles(FileChoice& /*choice*/, HostApplication* /*owner*/) { return false; }
+    // Opens a web address or a document with the desktop's program for it; false when nothing
+    // opened it. Console runs open nothing.
+    virtual bool openUrl(std::string_view /*target*/) { return false; }
 };
 
 // The services in use: the headless services until a host installs its own.

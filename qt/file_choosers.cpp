@@ -43,6 +43,10 @@ void setUpFileDialog(QFileDialog& dialog, const platform::FileChoice& choice)
     }
     const QString filter = qtFileFilter(choice.filter);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    if (!choice.folder.empty()) dialog.setDirectory(fromUtf8(choice.folder));
+    if (!choice.proposedName.empty()) dialog.selectFile(fromUtf8(choice.proposedName));
+    // Qt's save chooser asks before replacing a file, and completes a name typed without extension.
+    if (!choice.defaultExtension.empty()) dialog.setDefaultSuffix(fromUtf8(choice.defaultExtension));
 }
 
 bool chooseSelection(platform::FileChoice& choice, QWidget* owner)

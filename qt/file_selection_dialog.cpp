@@ -1,6 +1,7 @@
 #include "qt/file_selection_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,8 @@ TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& 
     ends->addWidget(countText_);
     ends->addStretch();
     QPushButton* browse = addButton(this, ends, browseId, QStringLiteral("Browse"));
+    QPushButton* network = addButton(this, ends, networkId, QStringLiteral("Réseau..."));
+    network->setEnabled(!networkFolder().isEmpty());
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(fileList_, 0, 0);
@@ -76,9 +79,10 @@ TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& 
     connect(order, &QPushButton::clicked, this, [this] { toggleOrder(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = chooseFolder(this, QStringLiteral("Choisir un répertoire"), folder_, {});
-        if (!folder.isEmpty()) changeFolder(folder);
+    connect(browse, &QPushButton::clicked, this, [this] { browseFolders(folder_, {}); });
+    connect(network, &QPushButton::clicked, this, [this] {
+        const QString shares = networkFolder();
+        if (!shares.isEmpty()) browseFolders(shares, shares);
     });
     connect(fileList_, &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(chosenList_, &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
@@ -153,6 +157,20 @@ void TAutoFileDlg::changeFolder(const QString& folder)
     folder_ = QDir::currentPath();
     setWindowTitle(folder_);
     resetList();
+}
+
+QString TAutoFileDlg::networkFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    for (const QString& candidate : {runtime.isEmpty() ? QString() : runtime + QStringLiteral("/gvfs"), QStringLiteral("/mnt")})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) return candidate;
+    return {};
+}
+
+void TAutoFileDlg::browseFolders(const QString& start, const QString& root)
+{
+    const QString folder = chooseFolder(this, QStringLiteral("Choisir un répertoire"), start, root);
+    if (!folder.isEmpty()) changeFolder(folder);
 }
 
 void TAutoFileDlg::resetList()

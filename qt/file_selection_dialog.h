@@ -11,7 +11,8 @@ namespace movalt::qtui {
 
 // The two-list selection of files of one folder: the files of the current folder that match the
 // mask on the left, the chosen ones on the right, buttons to move one or all across and back, to
-// change folder and to list the files in alphabetical or folder order. Changing folder or choosing
+// change folder (anywhere, or among the network shares mounted on this computer) and to list the
+// files in alphabetical or folder order. Changing folder or choosing
 // all starts the choice over.
 class TAutoFileDlg : public QDialog {
 public:
@@ -25,6 +26,7 @@ public:
     static constexpr int browseId = 107;
     static constexpr int countTextId = 108;
     static constexpr int sortId = 109;
+    static constexpr int networkId = 110;
 
     // An empty mask lists every file; a caption replaces "File Selection" before the mask.
     TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart);
@@ -43,11 +45,15 @@ public:
     void toggleOrder();
     // Makes folder the current folder of the process and lists its files.
     void changeFolder(const QString& folder);
+    // Where the network shares of this computer are mounted: the desktop's mounts
+    // ($XDG_RUNTIME_DIR/gvfs), else /mnt; empty when neither is there.
+    static QString networkFolder();
 
 private:
     void resetList();
     void updateButtons();
     void showCount();
+    void browseFolders(const QString& start, const QString& root);
 
     QString mask_;
     QString folder_;

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "platform/message_box.h"
 #include "qt/debug_dialog.h"
@@ -17,6 +19,7 @@
 #include "qt/file_choosers.h"
 #include "qt/pause_dialog.h"
 #include "toolkit/gauge_window.h"
+#include "toolkit/hyperlink_target.h"
 
 namespace movalt::qtui {
 
@@ -201,6 +204,12 @@ bool QtUiServices::movePointer(platform::ScreenPoint to)
 bool QtUiServices::chooseFiles(platform::FileChoice& choice, platform::HostApplication* owner)
 {
     return runFileChooser(choice, ownerWindow(owner));
+}
+
+bool QtUiServices::openUrl(std::string_view target)
+{
+    const QUrl url = toolkit::linkTargetUrl(toQString(target));
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 void keepNumbersInCLocale()

@@ -43,6 +43,7 @@ public:
     void showPointer(bool visible) override { pointer_.setVisible(visible); }
     void setPointerShape(platform::PointerShape shape) override { pointer_.setShape(shape); }
     bool chooseFiles(platform::FileChoice& choice, platform::HostApplication* owner) override;
+    bool openUrl(std::string_view target) override;
 
 private:
     QWidget* ownerWindow(platform::HostApplication* owner) const;

@@ -5,9 +5,11 @@
 
 #include "data/c3d_data.h"
 #include "data/testing/c3d_file_builder.h"
+#include "data/tests/c3d_test_support.h"
 #include "platform/testing/temp_dir.h"
 
 using movalt::data::testing::C3DFileBuilder;
+using movalt::data::testing::label;
 using movalt::platform::testing::ScopedEnv;
 using movalt::platform::testing::TempDir;
 
@@ -139,4 +141,112 @@ TEST_F(C3DDamagedFile, HeaderCountsThatDoNotFitTheFileAreRefusedWithoutHugeAlloc
         }
         EXPECT_FALSE(read(bytes));
     }
+}
+
+TEST_F(C3DDamagedFile, ALastParameterWithADamagedLinkIsReadWhenTheRecordIsWhole)
+{
+    // Big-endian words, as in the processor family where such a file was found: the link of the
+    // last parameter has its bytes swapped and points far past the section.
+    C3DFileBuilder builder;
+    builder.processor = 3;
+    builder.integerData = true;
+    builder.pointScale = 0.5f;
+    builder.group(1, "POINT");
+    builder.integers(1, "USED", {2});
+    builder.texts(1, "LABELS", {"LASI", "RASI"});
+    for (int f = 0; f < 3; ++f) builder.frame({{1.0f + f, 2, 3, 1}, {4, 5, 6, 2}});
+    std::string bytes = builder.build();
+    const size_t labels = builder.parameterSectionStart() + 4 + 10 + 13;
+    ASSERT_EQ(bytes.substr(labels + 2, 6), "LABELS");
+    std::swap(bytes[labels + 8], bytes[labels + 9]);
+
+    ASSERT_TRUE(read(bytes)) << message();
+    EXPECT_EQ(label(trial_.pointLabels.get(), 1), "RASI");
+    EXPECT_NE(trial_.GetC3DGroupName("POINT")->GetParams("LABELS"), nullptr);
+    EXPECT_FLOAT_EQ(trial_.points->memory.get()[2 * trial_.points->cols], 3.0f);
+
+    // The same record running past the section is damage, whatever its link says.
+    std::string runsOn = bytes;
+    runsOn[labels + 13] = static_cast<char>(200);  // 200 labels of 4 characters
+    ASSERT_GT(labels + 14 + 4 * 200, builder.dataSectionStart());
+    EXPECT_FALSE(read(runsOn));
+    EXPECT_EQ(message(), "Damaged parameter section in <" + path_ + "> at byte " + std::to_string(labels) + ".");
+}
+
+namespace {
+
+// 16 channels at 8 samples per frame beside one marker; the header may count the analog words of a
+// frame wrongly, as some writers and damaged files do.
+C3DFileBuilder sixteenChannels(int headerAnalogWords, int frames = 20)
+{
+    C3DFileBuilder builder;
+    builder.samplesPerFrame = 8;
+    builder.analogWords = headerAnalogWords;
+    builder.group(2, "ANALOG");
+    builder.integers(2, "USED", {16});
+    for (int f = 0; f < frames; ++f) {
+        std::vector<float> analog(128);
+        for (size_t k = 0; k < analog.size(); ++k) analog[k] = static_cast<float>(f * 1000 + static_cast<int>(k));
+        builder.frame({{1.0f + f, 2, 3, 1}}, analog);
+    }
+    return builder;
+}
+
+}  // namespace
+
+TEST_F(C3DDamagedFile, AnAnalogLayoutThatTheFileDoesNotBearOutIsRefused)
+{
+    const auto expectSixteenChannels = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(trial_.GetNbAnalogChannels(), 16);
+        ASSERT_EQ(trial_.analog->rows, 20 * 8);
+        EXPECT_FLOAT_EQ(trial_.analog->memory.get()[19 * 8 * 16 + 7 * 16 + 15], 19127.0f);
+        EXPECT_FLOAT_EQ(trial_.points->memory.get()[19 * trial_.points->cols], 20.0f);
+    };
+    // The channel count where the header wants channels x samples: the parameters and the file's
+    // length tell the layout.
+    const std::string countInPlace = sixteenChannels(16).build();
+    ASSERT_TRUE(read(countInPlace)) << message();
+    expectSixteenChannels("the channel count in the header");
+
+    // A damaged samples-per-frame word: ANALOG:USED and the file's length tell it.
+    std::string damagedSamples = sixteenChannels(128).build();
+    damagedSamples[18] = '\xFF';
+    damagedSamples[19] = '\x7F';
+    ASSERT_TRUE(read(damagedSamples)) << message();
+    expectSixteenChannels("32767 samples per frame");
+    const auto copy = dir_ / "copy.c3d";
+    ASSERT_TRUE(trial_.WriteC3DFile(copy.c_str(), "Lab", "Movalt", nullptr, true)) << message();
+    TC3DData back;
+    ASSERT_TRUE(back.ReadC3DFile(copy.c_str(), false, true, true, false)) << back.GetErrorText();
+    EXPECT_EQ(back.GetNbAnalogChannels(), 16) << "a save keeps every channel";
+
+    // Cut short by 1 %, the file no longer bears out 16 channels in place of the channel count,
+    // and the header's own layout would read 2 of them and the markers from analog words.
+    EXPECT_FALSE(read(countInPlace.substr(0, countInPlace.size() * 99 / 100)));
+    EXPECT_EQ(message(), "The analog data of <" + path_ +
+                             "> do not fit its size: the header gives 16 values per frame at 8 samples, "
+                             "ANALOG:USED 16 channels (the file is damaged or truncated).");
+    EXPECT_FALSE(read(damagedSamples.substr(0, damagedSamples.size() * 99 / 100)));
+    EXPECT_EQ(message(), "File <" + path_ + "> is truncated.");
+
+    // A header that splits its words into fewer channels than ANALOG:USED, with nothing to tell
+    // which is right.
+    C3DFileBuilder fewer = sixteenChannels(128);
+    fewer.samplesPerFrame = 16;
+    EXPECT_FALSE(read(fewer.build()));
+    EXPECT_NE(message().find("at 16 samples, ANALOG:USED 16 channels"), std::string::npos) << message();
+    // ANALOG:RATE tells.
+    fewer.reals(2, "RATE", {800.0f});
+    ASSERT_TRUE(read(fewer.build())) << message();
+    expectSixteenChannels("8 samples per frame from ANALOG:RATE");
+
+    // More channels in the frames than ANALOG:USED names lose nothing: the frames are read.
+    C3DFileBuilder moreChannels;
+    moreChannels.samplesPerFrame = 2;
+    moreChannels.group(2, "ANALOG");
+    moreChannels.integers(2, "USED", {3});
+    for (int f = 0; f < 4; ++f) moreChannels.frame({{1, 2, 3, 1}}, std::vector<float>(8, 1.0f));
+    ASSERT_TRUE(read(moreChannels.build())) << message();
+    EXPECT_EQ(trial_.GetNbAnalogChannels(), 4);
 }

@@ -14,6 +14,7 @@
 
 using namespace movalt::data::testing;
 using movalt::data::trimNameEnd;
+using movalt::platform::testing::ScopedEnv;
 using movalt::platform::testing::TempDir;
 
 namespace {
@@ -31,12 +32,13 @@ struct FileShape {
     int markers, frames, channels, samplesPerFrame, plates, events;
 };
 
-// Counts as the headers and the FORCE_PLATFORM:USED parameters give them.
+// Counts as the headers and the FORCE_PLATFORM:USED parameters give them; the events of the header,
+// else those of the EVENT group.
 const FileShape shapes[] = {
     {"1123x01EMG.c3d", 0, 4564, 8, 1, 0, 0},
     {"128analogchannels.c3d", 10, 4038, 128, 1, 14, 0},
     {"2198928.c3d", 94, 189, 40, 10, 4, 6},
-    {"Analysis.c3d", 24, 101, 16, 1, 0, 0},
+    {"Analysis.c3d", 24, 101, 16, 1, 0, 6},
     {"BKINtechnologies.c3d", 2, 5065, 20, 1, 0, 0},
     {"C3DRotationExample.c3d", 0, 340, 0, 0, 0, 0},
     {"Dance.c3d", 40, 499, 8, 1, 0, 0},
@@ -49,16 +51,16 @@ const FileShape shapes[] = {
     {"Kistler.c3d", 0, 3969, 16, 10, 2, 0},
     {"MACsample.c3d", 33, 180, 16, 17, 0, 0},
     {"MotionMonitorC3D.c3d", 8, 840, 16, 7, 1, 0},
-    {"Qualisys.c3d", 55, 340, 69, 10, 2, 0},
+    {"Qualisys.c3d", 55, 340, 69, 10, 2, 7},
     {"Sample_Static.c3d", 141, 275, 10, 1, 1, 0},
     {"TESTBPI.c3d", 26, 450, 16, 4, 2, 3},
     {"TESTDPI.c3d", 26, 450, 16, 4, 2, 3},
     {"TYPE-4.C3D", 13, 199, 6, 20, 1, 0},
-    {"Vicon_analysis.c3d", 89, 694, 34, 15, 3, 0},
+    {"Vicon_analysis.c3d", 89, 694, 34, 15, 3, 17},
     {"basketball.c3d", 22, 34, 0, 0, 0, 0},
     {"bigparlove.c3d", 205, 323, 30, 5, 5, 0},
-    {"gait-pig-nz.c3d", 85, 301, 18, 15, 3, 0},
-    {"gait-pig.c3d", 77, 142, 30, 16, 2, 0},
+    {"gait-pig-nz.c3d", 85, 301, 18, 15, 3, 7},
+    {"gait-pig.c3d", 77, 142, 30, 16, 2, 9},
     {"pc_real.c3d", 36, 89, 16, 4, 2, 9},
     {"phasespace_sample.c3d", 40, 701, 0, 0, 0, 0},
     {"type1.C3D", 28, 296, 6, 1, 1, 0},
@@ -188,9 +190,54 @@ TEST(C3DFixtureFiles, OddFilesReadSensibly)
     EXPECT_FALSE(damaged.points);
 }
 
+TEST(C3DFixtureFiles, ACalibratedPlateMixesChannelsAfterTheirOwnScales)
+{
+    SKIP_WITHOUT_FIXTURES();
+    // Sample10's type-4 plate has a channel with another ANALOG:SCALE than the rest. The same file
+    // with the plate made type 2 gives the scaled channels without calibration: the oracle.
+    const auto calibrated = readFixture("TYPE-4.C3D");
+    std::string bytes = movalt::platform::testing::readFile(externalFixtures() / "TYPE-4.C3D");
+    const size_t type = bytes.find(std::string("\x04\x03TYPE", 6));
+    ASSERT_NE(type, std::string::npos);
+    ASSERT_EQ(bytes.substr(type + 11, 2), std::string("\x04\x00", 2)) << "FORCE_PLATFORM:TYPE = 4";
+    bytes[type + 11] = 2;
+    TempDir dir;
+    const std::string uncalibratedPath = dir.write("type2.c3d", bytes).string();
+    TC3DData uncalibrated;
+    ASSERT_TRUE(uncalibrated.ReadC3DFile(uncalibratedPath.c_str(), false, true, true, false));
+
+    const std::vector<float>& matrix = calibrated->calibrations.at(0);
+    ASSERT_EQ(matrix.size(), 36u);
+    ASSERT_NE(calibrated->scales[2], calibrated->scales[0]);
+    double worst = 0.0;
+    for (int32_t row = 0; row < calibrated->analog->rows; ++row)
+        for (int j = 0; j < 6; ++j) {
+            double expected = 0.0;
+            for (int i = 0; i < 6; ++i) expected += double{analogAt(uncalibrated, row, i)} * matrix[i * 6 + j];
+            const double error = std::fabs(analogAt(*calibrated, row, j) - expected);
+            worst = std::max(worst, error / std::max(1.0, std::fabs(expected)));
+        }
+    EXPECT_LT(worst, 1e-5);
+}
+
+TEST(C3DFixtureFiles, ACutCopyOfAFileWithTheChannelCountInItsHeaderIsRefused)
+{
+    SKIP_WITHOUT_FIXTURES();
+    const std::string whole = movalt::platform::testing::readFile(externalFixtures() / "MotionMonitorC3D.c3d");
+    TempDir dir;
+    const std::string path = dir.write("cut.c3d", whole.substr(0, whole.size() * 99 / 100)).string();
+    const ScopedEnv english("LC_ALL", "en_US.UTF-8");
+    TC3DData cut;
+    EXPECT_FALSE(cut.ReadC3DFile(path.c_str(), false, true, true, false));
+    EXPECT_NE(std::string(cut.GetErrorText()).find("the file is damaged or truncated"), std::string::npos)
+        << cut.GetErrorText();
+    EXPECT_FALSE(cut.points);
+}
+
 namespace {
 
-bool generatedByTheWriter(const std::string& group, const std::string& name)
+// Parameters that the writer makes from the trial or leaves out, whatever the file read held.
+bool madeByTheWriter(const std::string& group, const std::string& name)
 {
     using movalt::platform::equalsNoCase;
     const auto listOrContinuation = [&](std::initializer_list<const char*> lists) {
@@ -202,12 +249,14 @@ bool generatedByTheWriter(const std::string& group, const std::string& name)
         }
         return false;
     };
-    if (equalsNoCase(group, "MANUFACTURER") || equalsNoCase(group, "DFN")) return true;
+    if (equalsNoCase(group, "MANUFACTURER") || equalsNoCase(group, "DFN") || equalsNoCase(group, "EVENT")) return true;
+    if (equalsNoCase(group, "TRIAL")) return name == "ACTUAL_START_FIELD" || name == "ACTUAL_END_FIELD";
     if (equalsNoCase(group, "POINT"))
         return listOrContinuation({"USED", "DATA_START", "FRAMES", "SCALE", "RATE", "LABELS", "DESCRIPTIONS", "UNITS",
-                                   "SCALARS", "ANGLES", "POWERS", "FORCES", "MOMENTS", "REACTIONS"});
+                                   "SCALARS", "ANGLES", "POWERS", "FORCES", "MOMENTS", "REACTIONS", "LONG_FRAMES"});
     if (equalsNoCase(group, "ANALOG"))
-        return listOrContinuation({"USED", "GEN_SCALE", "RATE", "OFFSET", "SCALE", "LABELS", "DESCRIPTIONS", "UNITS"});
+        return listOrContinuation(
+            {"USED", "GEN_SCALE", "RATE", "OFFSET", "SCALE", "LABELS", "DESCRIPTIONS", "UNITS", "FORMAT"});
     if (equalsNoCase(group, "FORCE_PLATFORM"))
         return listOrContinuation({"USED", "TYPE", "CORNERS", "ORIGIN", "CHANNEL", "ZERO", "CAL_MATRIX"});
     return false;
@@ -269,11 +318,11 @@ TEST(C3DFixtureFiles, EveryFileSurvivesWritingAndReadingBack)
             EXPECT_FLOAT_EQ(back.analogPeriod, original->analogPeriod);
         }
 
+        // The header's four letters and the EVENT group's whole label.
         ASSERT_EQ(back.eventCount, original->eventCount);
         for (int32_t k = 0; k < back.eventCount; ++k) {
             EXPECT_EQ((*back.events)[k].number, (*original->events)[k].number);
-            EXPECT_EQ(std::string((*back.events)[k].text),
-                      movalt::platform::upperAscii(std::string((*original->events)[k].text).substr(0, 4)));
+            EXPECT_STREQ((*back.events)[k].text, (*original->events)[k].text);
         }
         // Labels come back trimmed (the default English label ends in a space).
         for (int32_t m = 0; m < original->GetNbMarkers(); ++m)
@@ -299,7 +348,7 @@ TEST(C3DFixtureFiles, EveryFileSurvivesWritingAndReadingBack)
             const auto keptOf = [&](const C3DGroup* of) {
                 std::vector<const C3DParam*> kept;
                 for (size_t i = 0; of && i < of->parameters.size(); ++i)
-                    if (!generatedByTheWriter(group->name, of->parameters[i]->name)) kept.push_back(of->parameters[i].get());
+                    if (!madeByTheWriter(group->name, of->parameters[i]->name)) kept.push_back(of->parameters[i].get());
                 return kept;
             };
             const auto expected = keptOf(group.get());

@@ -328,7 +328,9 @@ TEST_F(C3DReader, ForcePlatesBeyondEightWithTheirChannelsAndMatrices)
     EXPECT_EQ(trial_.GetFPType(9), 2) << "a type-4 plate is calibrated, then reported as type 2";
     // Plate 9 reads channels 73 .. 78 (from 1): v = 73 .. 78.
     EXPECT_FLOAT_EQ(analogAt(trial_, 0, 72), 2.0f * 73.0f);
-    EXPECT_FLOAT_EQ(analogAt(trial_, 0, 73), (73.0f + 2.0f * 74.0f) * 10.0f) << "scaled after calibration";
+    // Channel 74 has scale 10: its signal is scaled before the matrix mixes it with channel 73's,
+    // and channel 73's output is not scaled by 74's scale.
+    EXPECT_FLOAT_EQ(analogAt(trial_, 0, 73), 73.0f + 2.0f * (74.0f * 10.0f)) << "inputs scaled, then calibrated";
     EXPECT_FLOAT_EQ(analogAt(trial_, 0, 0), 1.0f);
 }
 

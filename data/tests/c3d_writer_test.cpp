@@ -226,7 +226,7 @@ TEST_F(C3DWriter, EventsInTheHeader)
         << "short labels padded, negative frames left empty, long labels cut";
     ASSERT_TRUE(readBack());
     EXPECT_EQ(back_.GetEventPos("HS"), 12);
-    EXPECT_EQ(back_.GetEventPos("HEEL"), 40);
+    EXPECT_EQ(back_.GetEventPos("HEEL"), 40) << "the header's labels: it lacks the event of a negative frame";
 
     for (int k = 0; k < 16; ++k) written->events->emplace_back(k, "E");
     written->eventCount = 19;
@@ -309,6 +309,14 @@ TEST_F(C3DWriter, CountsTooLargeForTheFormatAreRefusedAndTheOldFileStays)
              return many;
          },
          "Too large for a C3D file: ANALOG:USED x samples per frame = 76500 (at most 65535)."},
+        {"events",
+         [] {
+             auto many = trial(1, 1);
+             many->events = std::make_unique<TNameList>(256, TEvent(0, "E"));
+             many->eventCount = 256;
+             return many;
+         },
+         "Too large for a C3D file: EVENT:USED = 256 (at most 255)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

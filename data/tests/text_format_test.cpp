@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file.h"
+#include "data/testing/c3d_file_builder.h"
 #include "data/tests/trial_test_support.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
 using movalt::data::testing::analogValue;
+using movalt::data::testing::C3DFileBuilder;
 using movalt::data::testing::markerName;
 using movalt::data::testing::pointAt;
 using movalt::data::testing::sampleTrial;
@@ -62,7 +64,36 @@ TEST_F(TextFormat, FieldsAndWhatReadsAsMissing)
     EXPECT_EQ(table("; a comment\n\n1\t2\n;\n3\t4\n"), (Rows{{1, 2}, {3, 4}}));
     EXPECT_EQ(table("\xEF\xBB\xBF" "1\t2\n  3\t4\n"), (Rows{{1, 2}, {3, 4}})) << "a byte order mark and blanks go";
     EXPECT_EQ(table("x\t1\n"), (Rows{{0, 1}})) << "text is a row whose fields read as 0";
-    EXPECT_EQ(table(""), (Rows{{-1}})) << "an empty file is a trial of one missing value";
+}
+
+TEST_F(TextFormat, AFileThatIsNotATableOfNumbersIsRefused)
+{
+    C3DFileBuilder c3d;
+    for (int f = 0; f < 50; ++f) c3d.frame({{1, 2, 3, 1}, {4, 5, 6, 1}});
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"a letter", "Dear colleague,\n\nthe information you asked for is late.\nInfinitely yours,\nNancy\n"},
+        {"a script", "PROCEDURE Main()\n  PRINT \"hello\";\nEND;\n"},
+        {"a binary C3D file", c3d.build()},
+        {"numbers after a NUL byte", std::string("1\t2\n\0\n3\t4\n", 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const std::string file = folder.write("trial.dat", c.content).string();
+        TDataFile trial(nullptr, true, true, true);
+        EXPECT_FALSE(trial.ReadData(file.c_str(), true, TypeFromExtension, true));
+        EXPECT_EQ(trial.points, nullptr);
+        EXPECT_EQ(std::string(trial.GetErrorText()),
+                  "<" + file + "> is not a table of numbers: it holds binary bytes or no number at all.");
+        EXPECT_TRUE(ui_.questions.empty()) << "nothing is asked";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+            << "nothing is written beside the file";
+    }
 }
 
 TEST_F(TextFormat, EveryLineEndReadsTheSame)

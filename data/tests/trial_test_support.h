@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -75,5 +77,23 @@ public:
 private:
     std::string bytes_;
 };
+
+// The standard output of Python 3 run with the arguments (a program, or -c and its text, then its
+// own arguments, none holding a single quote), or nothing when it fails or there is no Python.
+inline std::string runPython(std::initializer_list<std::string> arguments)
+{
+    for (const char* python : {"/usr/bin/python3", "python3"}) {
+        std::string run = python;
+        for (const std::string& argument : arguments) run += " '" + argument + "'";
+        run += " 2>/dev/null";
+        std::FILE* pipe = popen(run.c_str(), "r");
+        if (!pipe) continue;
+        std::string output;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        if (pclose(pipe) == 0 && !output.empty()) return output;
+    }
+    return {};
+}
 
 }  // namespace movalt::data::testing

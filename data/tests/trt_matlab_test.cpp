@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@ using movalt::data::testing::analogValue;
 using movalt::data::testing::Bytes;
 using movalt::data::testing::markerName;
 using movalt::data::testing::pointAt;
+using movalt::data::testing::runPython;
 using movalt::data::testing::sampleTrial;
 using movalt::platform::testing::readFile;
 using movalt::platform::testing::ScopedEnv;
@@ -38,21 +38,6 @@ protected:
     const ScopedEnv english_{"LC_ALL", "en_US.UTF-8"};
     TempDir dir_;
 };
-
-// The output of a Python program given the file, or nothing when no Python with SciPy is at hand.
-std::string runPython(const std::string& program, const std::string& file)
-{
-    for (const char* python : {"/usr/bin/python3", "python3"}) {
-        const std::string run = std::string(python) + " -c '" + program + "' '" + file + "' 2>/dev/null";
-        std::FILE* pipe = popen(run.c_str(), "r");
-        if (!pipe) continue;
-        std::string output;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        if (pclose(pipe) == 0 && !output.empty()) return output;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -200,7 +185,7 @@ TEST_F(TrtAndMatlab, MatlabFilesReadByAnOutsideReader)
         "    v = m[name]\n"
         "    print(name, v.dtype, v.shape[0], v.shape[1])\n"
         "    print(\" \".join(repr(float(x)) for x in v.flatten()))\n";
-    const std::string output = runPython(program, file);
+    const std::string output = runPython({"-c", program, file});
     if (output.empty()) GTEST_SKIP() << "no Python 3 with SciPy to read the file";
     std::istringstream in(output);
     const auto check = [&](const char* name, const TBMatrice& values, float period) {

@@ -9,27 +9,15 @@
 #include "engine/host_link.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
+#include "platform/file_dialogs.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
 
 using movalt::platform::FileChoice;
 
-const char* const kDataFileFilter = "Fichiers de données|*.tx?;*.tr?;*.c3d;*.ric;*.rif;*.emg;*.ang|";
 const char* const kFileListFilter = "Data File|*.tx?;*.tr?;*.c3d;*.ric;*.rif;*.emg;*.ang|";
 
 namespace {
-
-bool chooseOne(std::string& file, FileChoice::Kind kind, const char* filter, const char* title)
-{
-    file.clear();
-    FileChoice choice;
-    choice.kind = kind;
-    choice.filter = filter ? filter : kDataFileFilter;
-    choice.title = title;
-    if (!movalt::platform::ui().chooseFiles(choice, GetAppPointer()) || choice.chosen.empty()) return false;
-    file = choice.chosen.front();
-    return true;
-}
 
 void fillList(CArray& list, const std::vector<std::string>& paths)
 {
@@ -40,12 +28,12 @@ void fillList(CArray& list, const std::vector<std::string>& paths)
 
 bool GetDataFileName(std::string& file, const char* filter)
 {
-    return chooseOne(file, FileChoice::Kind::OpenFile, filter, "Ouvrir un fichier");
+    return movalt::platform::MyGetOpenFileName(file, filter, GetAppPointer(), nullptr, true, nullptr);
 }
 
 bool GetSaveFileNameA(std::string& file, const char* filter)
 {
-    return chooseOne(file, FileChoice::Kind::SaveFile, filter, "Sauvegarder un fichier");
+    return movalt::platform::MyGetSaveFileName(file, filter, GetAppPointer(), nullptr, nullptr, true, nullptr);
 }
 
 void GetFileList(CArray& list, const char* filter)

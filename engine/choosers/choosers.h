@@ -8,8 +8,8 @@ class CArray;
 // dialogs are the user services' choosers (platform/ui_services.h), owned by the host main window
 // when a host is attached; a cancelled dialog gives false or an empty list.
 
-// The filter of the open and save choosers when none is given, and the one of the file list.
-extern const char* const kDataFileFilter;
+// The filter of the file list when none is given (the open and save choosers offer
+// platform::kDataFileFilter).
 extern const char* const kFileListFilter;
 
 // One existing file (title "Ouvrir un fichier"); file is emptied first and holds the path on OK.

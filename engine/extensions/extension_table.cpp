@@ -3,7 +3,7 @@
 #include "engine/extensions/extension_manager.h"
 #include "engine/extensions/extension_table.h"
 #include "engine/extensions/module_search.h"
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
 
 namespace movalt::extensions {
@@ -44,7 +44,7 @@ int slotOfFile(const struct stat& file)
 int loadModule(const std::string& path, bool keep)
 {
     struct stat file;
-    if (!sources::fileExists(path) || stat(path.c_str(), &file) != 0) return -1;
+    if (!platform::FileExists(path) || stat(path.c_str(), &file) != 0) return -1;
     if (const int loaded = slotOfFile(file); loaded >= 0) return loaded;
     // A full table loads nothing, so that no module is initialised without a place in it.
     if (freeSlot() < 0) return -1;

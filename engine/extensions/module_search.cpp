@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
 
 namespace movalt::extensions {
@@ -23,7 +23,7 @@ std::optional<std::string> findModuleFile(const std::string& name)
         withFolder ? programFolder + "extension/" + name : name,
     };
     for (const std::string& candidate : candidates)
-        if (sources::fileExists(candidate)) return candidate;
+        if (platform::FileExists(candidate)) return candidate;
     return std::nullopt;
 }
 

@@ -4,18 +4,18 @@
 
 #include "engine/lexer/macro_definition.h"
 #include "engine/lexer/source_path.h"
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
 
 std::string LSFile::resolve(const std::string& given)
 {
     const std::string name = movalt::sources::nativeSeparators(given);
-    if (std::filesystem::path(name).is_absolute() || movalt::sources::fileExists(name)) return name;
+    if (std::filesystem::path(name).is_absolute() || movalt::platform::FileExists(name)) return name;
     const std::string includeFolder = _GetIncludePath();
     const std::string candidate = includeFolder.empty()
                                       ? std::string(_GetPrgmPath()) + "/Include/" + name
                                       : includeFolder + "/" + name;
-    return movalt::sources::fileExists(candidate) ? candidate : name;
+    return movalt::platform::FileExists(candidate) ? candidate : name;
 }
 
 LSFile::LSFile(std::string path, std::string text, bool main, size_t conditionalBase)

@@ -11,7 +11,7 @@
 #include "engine/lexer/syntax_error.h"
 #include "engine/lexer/token_codes.h"
 #include "engine/run_time_errors.h"
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/tokens/lexema.h"
 #include "platform/text.h"
 
@@ -44,7 +44,7 @@ bool isHexDigit(int c)
 
 std::optional<std::string> readSource(const std::string& path)
 {
-    if (!movalt::sources::fileExists(path)) return std::nullopt;
+    if (!movalt::platform::FileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text;

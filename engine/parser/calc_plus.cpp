@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/debugger/debug_state.h"
@@ -11,6 +13,7 @@
 #include "engine/functions/function.h"
 #include "engine/functions/native_function.h"
 #include "engine/lexer/token_codes.h"
+#include "engine/messages.h"
 #include "engine/operators/constants.h"
 #include "engine/parser/tree_builder.h"
 #include "engine/run_time_errors.h"
@@ -97,8 +100,22 @@ void CalcPlus::recordLinkErrors()
 int CalcPlus::Exec(TErrorReport* reports, int& count, int capacity, const char* fileToDelete)
 {
     if (fileToDelete) std::remove(fileToDelete);
-    root_->Calculate();
+    bool outOfMemory = false;
+    try {
+        root_->Calculate();
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (const std::length_error&) {
+        // A size beyond what a string or container can hold is memory that cannot be had either.
+        outOfMemory = true;
+    }
     _SetCurrentWait(0);
+    if (outOfMemory) {
+        // A script that asks for more memory than there is ends like any other run-time error,
+        // where it asked, and the process goes on.
+        _RunTimeError(_get_string(movalt::engine::outOfMemoryMessage));
+        return 1;
+    }
     return Err(reports, count, capacity);
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/include_list.h"
 #include "engine/sources/source_folders.h"
 #include "engine/sources/source_lines.h"
@@ -27,7 +27,7 @@ std::optional<std::string> includedFile(std::string_view line)
     if (nameStart == std::string_view::npos) return std::string();
     rest.remove_prefix(nameStart);
     const std::string name = nativeSeparators(rest.substr(0, rest.find('"')));
-    if (fileExists(name)) return name;
+    if (platform::FileExists(name)) return name;
     return std::string(_GetIncludePath()) + "/" + name;
 }
 

@@ -111,6 +111,13 @@ public:
         return true;
     }
 
+    // Records the target and answers with openUrlAnswer.
+    bool openUrl(std::string_view target) override
+    {
+        openedUrls.emplace_back(target);
+        return openUrlAnswer;
+    }
+
     std::vector<Box> boxes;
     std::deque<int> boxAnswers;
     std::vector<std::string> questions;  // titles
@@ -132,6 +139,8 @@ public:
     std::vector<FileChoice> fileChoices;
     std::vector<bool> fileChoiceOwned;
     std::deque<std::optional<std::vector<std::string>>> fileChoiceAnswers;
+    std::vector<std::string> openedUrls;
+    bool openUrlAnswer = true;
 
     // Settings of the next progress views, and the last one made (owned by the gauge).
     bool progressCreateFails = false;

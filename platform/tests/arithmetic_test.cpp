@@ -25,6 +25,17 @@ TEST(Arithmetic, RealsOutsideTheIntegerRangeBecomeIntMin)
     EXPECT_EQ(roundToInt32(3.5), 4);
 }
 
+TEST(Arithmetic, RoundingGivesHalvesTowardMinusInfinity)
+{
+    struct Case {
+        double value;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{2.5, 2}, Case{2.6, 3}, Case{-2.5, -3}, Case{-2.4, -2}, Case{-0.5, -1}, Case{0.5, 0},
+                          Case{7.0, 7}, Case{1e300, minInt}, Case{NAN, minInt}, Case{-INFINITY, minInt}})
+        EXPECT_EQ(roundHalfDown(c.value), c.expected) << c.value;
+}
+
 TEST(Arithmetic, IntegerDivisionNeverTraps)
 {
     EXPECT_EQ(divInt32(minInt, -1), minInt);

@@ -1,6 +1,15 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,4 +52,118 @@ TEST(AtomicFileWriter, FailureToCreateLeavesNothing)
     EXPECT_FALSE(writer.error().empty());
     EXPECT_FALSE(writer.commit());
     EXPECT_FALSE(writeFileReplacing(dir / "missing-folder" / "y.txt", "data"));
+}
+
+namespace {
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(AtomicFileWriter, RefusesAFileThatCouldNotBeWrittenInPlace)
+{
+    TempDir dir;
+    const auto target = dir.write("trial.c3d", "old");
+    chmod(target.c_str(), 0444);
+    AtomicFileWriter writer(target);
+    EXPECT_FALSE(writer.open());
+    EXPECT_NE(writer.error().find("Permission denied"), std::string::npos) << writer.error();
+    EXPECT_FALSE(writeFileReplacing(target, "new"));
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"trial.c3d"});
+}
+
+TEST(AtomicFileWriter, KeepsTheModeOfTheFileItReplaces)
+{
+    TempDir dir;
+    for (const mode_t mode : {0600u, 0640u, 0755u, 0200u}) {
+        SCOPED_TRACE(mode);
+        const auto target = dir.write("trial.c3d", "old");
+        chmod(target.c_str(), mode);
+        ASSERT_TRUE(writeFileReplacing(target, "new"));
+        EXPECT_EQ(modeOf(target), mode);
+    }
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(writeFileReplacing(dir / "new.c3d", "new"));
+    umask(mask);
+    EXPECT_EQ(modeOf(dir / "new.c3d"), 0644u) << "a new file gets the usual mode";
+}
+
+TEST(AtomicFileWriter, WritesThroughSymbolicLinks)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    const auto target = dir.write("data/trial.c3d", "old");
+    // A relative link to a relative link, and a link to a file that is not there yet.
+    std::filesystem::create_symlink("data/trial.c3d", dir / "first.c3d");
+    std::filesystem::create_symlink("first.c3d", dir / "second.c3d");
+    std::filesystem::create_symlink("data/later.c3d", dir / "dangling.c3d");
+
+    ASSERT_TRUE(writeFileReplacing(dir / "second.c3d", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "first.c3d"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "second.c3d"));
+    EXPECT_EQ(readFile(target), "new");
+    ASSERT_TRUE(writeFileReplacing(dir / "dangling.c3d", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.c3d"));
+    EXPECT_EQ(readFile(dir / "data" / "later.c3d"), "made");
+    EXPECT_EQ(namesIn(dir / "data"), (std::vector<std::string>{"later.c3d", "trial.c3d"}));
+
+    std::filesystem::create_symlink("loop.c3d", dir / "loop.c3d");
+    EXPECT_FALSE(writeFileReplacing(dir / "loop.c3d", "never"));
+}
+
+TEST(AtomicFileWriter, AKilledSaveLeavesNothingBeside)
+{
+    TempDir dir;
+    const auto target = dir.write("trial.c3d", "old");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        AtomicFileWriter writer(target);
+        if (writer.open() && writer.write(std::string(1 << 20, 'x'))) {
+            std::fflush(writer.stream());
+            kill(getpid(), SIGKILL);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was killed in the middle";
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"trial.c3d"});
+}
+
+TEST(AtomicFileWriter, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    TempDir dir;
+    const auto target = dir.write("trial.c3d", "old");
+    // Where a file system has no unnamed files, a killed save leaves its named one; a save in
+    // progress holds a lock on its own.
+    dir.write("trial.c3d.movalt-save-Ab12Cd", "left by a killed save");
+    const auto live = dir.write("trial.c3d.movalt-save-Zz99Yy", "being written");
+    dir.write("other.c3d.movalt-save-Ab12Cd", "another file's");
+    dir.write("trial.c3d.movalt-save-notours", "not a name a save makes");
+    const int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileReplacing(target, "new"));
+    close(held);
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"other.c3d.movalt-save-Ab12Cd", "trial.c3d",
+                                                             "trial.c3d.movalt-save-Zz99Yy",
+                                                             "trial.c3d.movalt-save-notours"}));
 }

@@ -109,6 +109,21 @@ TEST_F(FileChoosersTest, SeveralFilesComeBackAsFullPathsInTheOrderChosen)
     EXPECT_EQ(files.chosen, (std::vector<std::string>{path("walk.c3d"), path("run.c3d")}));
 }
 
+TEST_F(FileChoosersTest, SaveChooserStartsInItsFolderAndCompletesTheExtension)
+{
+    FileChoice save = choice(Kind::SaveFile, "Trials|*.c3d|");
+    save.folder = (folder_ + "/b").toStdString();
+    save.proposedName = "proposal.c3d";
+    save.defaultExtension = "c3d";
+    whenShown<QFileDialog>([this](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), folder_ + "/b");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), "proposal.c3d");
+        typeAndAccept(dialog, "report");
+    });
+    EXPECT_TRUE(ui_.chooseFiles(save, &host_));
+    EXPECT_EQ(save.chosen, std::vector<std::string>{path("b/report.c3d")});
+}
+
 TEST_F(FileChoosersTest, SaveChooserAsksBeforeReplacingAFile)
 {
     FileChoice save = choice(Kind::SaveFile);

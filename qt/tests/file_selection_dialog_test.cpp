@@ -140,3 +140,28 @@ TEST_F(FileSelectionDialogTest, BrowsingToAFolderMakesItCurrentAndStartsOver)
     dialog.button(TAutoFileDlg::browseId)->click();
     EXPECT_EQ(QDir::currentPath(), sub) << "a cancelled browse keeps the folder";
 }
+
+TEST_F(FileSelectionDialogTest, NetworkBrowsesTheMountedSharesOnly)
+{
+    dir_.write("run/gvfs/smb-share/lab/trial.c3d", "x");
+    const movalt::platform::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", (dir_ / "run").string());
+    const QString shares = folder_ + "/run/gvfs";
+    EXPECT_EQ(TAutoFileDlg::networkFolder(), shares);
+    TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);
+    QPushButton* network = dialog.button(TAutoFileDlg::networkId);
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->text(), "Réseau...");
+    EXPECT_TRUE(network->isEnabled());
+    const QString lab = shares + "/smb-share/lab";
+    QTimer::singleShot(0, [shares, lab] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->directory().absolutePath(), shares);
+        chooser->setDirectory(lab);
+        chooser->selectFile(lab);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    network->click();
+    EXPECT_EQ(dialog.folderText(), lab);
+    EXPECT_EQ(texts(dialog.fileList()), QStringList{"trial.c3d"});
+}

@@ -22,9 +22,7 @@ bool registeredWith(XUserFunction* node, int32_t needed)
 
 int outOfMemory(XUserFunction* node)
 {
-    // The entry of the engine's message table that says memory ran out.
-    constexpr int outOfMemoryMessage = 40;
-    _RunTimeErrorFunction(_get_string(outOfMemoryMessage), node->GetName());
+    _RunTimeErrorFunction(_get_string(movalt::engine::outOfMemoryMessage), node->GetName());
     return 1;
 }
 

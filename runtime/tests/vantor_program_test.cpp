@@ -77,8 +77,12 @@ TEST_F(VantorProgram, ListsThreeCompileErrorsBesideTheSource)
     const rt::ProgramRun result = run({"--console", script.string()});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.output, "");
-    EXPECT_EQ(result.errors, "Mr. Tolliver: Internal Run Error : Unable to load ZQ Library ! : 3\n");
     const std::string name = fs::canonical(script).string();
+    // A batch user sees the errors themselves, not only their number.
+    EXPECT_EQ(result.errors, "Mr. Tolliver: Internal Run Error : Unable to load ZQ Library ! : 3\n" +  //
+                                 name + ":2: unknown symbol x\n" +                                   //
+                                 name + ":3: syntax error\n" +                                       //
+                                 name + ":4: unknown symbol z\n");
     EXPECT_EQ(readFile(work / "broken.err"), "1 : " + name + "  unknown symbol x  Line 2\r\n" +  //
                                                  "2 : " + name + "  syntax error  Line 3\r\n" +      //
                                                  "3 : " + name + "  unknown symbol z  Line 4\r\n");
@@ -214,6 +218,43 @@ TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)
     EXPECT_EQ(result.output, "start\n");
     EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: Wrong type or number of argument\n", 0), 0u) << result.errors;
     EXPECT_FALSE(fs::exists(work / "fails.err"));
+}
+
+TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const fs::path prlimit = "/usr/bin/prlimit";
+    if (!fs::exists(prlimit)) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    // Strings that double, and vectors of 32 MB added into new ones, until 128 MB of address space
+    // are used up.
+    const fs::path strings = work.write("strings.kzs", "PROCEDURE Main()\n  VAR s, i;\n  s := \"0123456789\";\n"
+                                                       "  PRINT \"start\", ENDL;\n  FOR i := 1 TO 40 DO\n"
+                                                       "    s := s + s;\n  END;\n  PRINT \"never\", ENDL;\nEND;\n");
+    std::string adds = "PROCEDURE Main()\n  VAR v, a, b, c, d, e, f, g, h, i, j, k, l;\n"
+                       "  v := FVector(4000000, 1.0, 0.0);\n  PRINT \"start\", ENDL;\n"
+                       "  a := v + v;\n  b := a + v;\n  c := b + v;\n  d := c + v;\n  e := d + v;\n  f := e + v;\n"
+                       "  g := f + v;\n  h := g + v;\n  i := h + v;\n  j := i + v;\n  k := j + v;\n  l := k + v;\n"
+                       "  PRINT \"never\", ENDL;\nEND;\n";
+    const fs::path vectors = work.write("vectors.kzs", adds);
+    struct Case {
+        fs::path script;
+        const char* locale;
+        const char* message;
+    };
+    for (const Case& c : {Case{strings, "C.UTF-8", "Out of memory !"}, Case{vectors, "en_US.UTF-8", "Out of memory !"},
+                          Case{strings, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}}) {
+        SCOPED_TRACE(c.script.filename().string() + " " + c.locale);
+        auto environment = home.environment();
+        environment.emplace_back("LC_ALL", c.locale);
+        const rt::ProgramRun result = rt::runProgram(
+            prlimit, {{"--as=134217728", rt::vantorProgram().string(), "--console", c.script.string()}, {}, environment});
+        EXPECT_EQ(result.exitStatus, 1) << result.errors;
+        EXPECT_EQ(result.output, "start\n");
+        EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: " + std::string(c.message) + "\n    Line ", 0), 0u)
+            << result.errors;
+    }
 }
 
 TEST_F(VantorProgram, RunsTheBundledExampleOfTheReadme)

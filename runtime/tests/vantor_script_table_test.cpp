@@ -2,8 +2,9 @@
 // program, on the console, from a copy of its folder (the trials and error lists that scripts write
 // stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
-// status (0, else 1) as the result. With MOVALT_WRITE_OUTCOMES=1 the outcomes are written to the
-// .out files instead (for a new script; read what was written before keeping it).
+// status (0, else 1) as the result. MOVALT_FIXTURES_DIR names the outside fixtures to the scripts;
+// one that uses it is skipped when they are absent. With MOVALT_WRITE_OUTCOMES=1 the outcomes are
+// written to the .out files instead (for a new script; read what was written before keeping it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,10 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
     const std::filesystem::path source = builtins / (GetParam() + ".kzs");
+    // Scripts may read the real trials of the outside fixtures, named in their environment.
+    const std::filesystem::path fixtures = MOVALT_FIXTURES_DIR;
+    if (readFile(source).find("MOVALT_FIXTURES_DIR") != std::string::npos && !std::filesystem::is_directory(fixtures))
+        GTEST_SKIP() << "the outside fixtures are not in " << fixtures;
     std::filesystem::path expected = source;
     expected.replace_extension(".out");
     movalt::platform::testing::TempDir work;
@@ -90,8 +95,10 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     std::filesystem::remove(errorList);
 
     rt::IsolatedHome home;
+    auto environment = home.environment();
+    environment.emplace_back("MOVALT_FIXTURES_DIR", fixtures.string());
     const rt::ProgramRun run =
-        rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, home.environment()});
+        rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, environment});
 
     ScriptOutcome outcome;
     outcome.output = replaceAll(run.output, "\r\n", "\n");

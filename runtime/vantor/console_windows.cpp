@@ -46,4 +46,11 @@ void ConsoleWindows::scriptEnded()
     SetOutputWindow(nullptr, -1);
 }
 
+void ConsoleWindows::listErrors(const TErrorReport* reports, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::fprintf(stderr, "%s:%d: %s\n", reports[i].file, static_cast<int>(reports[i].line), reports[i].message);
+    std::fflush(stderr);
+}
+
 }  // namespace movalt::vantor

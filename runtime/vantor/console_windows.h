@@ -38,6 +38,8 @@ public:
 
     void scriptStarting(const std::string& caption) override;
     void scriptEnded() override;
+    // A batch user sees what is wrong without the .err file, which a read-only folder does not get.
+    void listErrors(const TErrorReport* reports, int count) override;
 
 private:
     platform::HeadlessUi ui_;

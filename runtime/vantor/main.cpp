@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "runtime/interpreter.h"
 #include "runtime/vantor/console_windows.h"
 #include "runtime/vantor/extension_start_up.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
     console = console || !hasDisplay();
 
     InitInterpreter(nullptr);
+    // The engine's own texts (out of memory, say) speak the user's language like the rest.
+    _set_lang(movalt::platform::isFrenchLangId(movalt::platform::userDefaultLangId()) ? 0 : 1);
     // Check-mode boxes (math errors, user stops) stay silent until a script asks for them.
     _SetUserError(0);
     _SetDebug(0);

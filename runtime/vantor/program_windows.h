@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/lexer/error_report.h"
 #include "platform/host_application.h"
 
 namespace movalt::vantor {
@@ -15,6 +16,9 @@ public:
     virtual void scriptStarting(const std::string& caption) = 0;
     // After the run: no pane stays registered.
     virtual void scriptEnded() = 0;
+    // The compile or link errors of a run that failed, after their box; windows have the .err file
+    // for them.
+    virtual void listErrors(const TErrorReport* /*reports*/, int /*count*/) {}
 };
 
 }  // namespace movalt::vantor

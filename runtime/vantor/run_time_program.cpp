@@ -134,6 +134,7 @@ RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const
             char text[512];
             std::snprintf(text, sizeof text, "%s : %d", GetShellText(2), count);
             MyMessageBox(text, boxCaption, platform::mb::IconWarning);
+            windows_.listErrors(reports.data(), std::min(count, errorCapacity));
             writeErrorList(path, reports.data(), std::min(count, errorCapacity));
         }
         SetAppPointer(nullptr);

@@ -2,14 +2,12 @@
 // a document window over a folder of trials.
 //   toolkit_showcase [folder of trials]      (default: the current folder)
 #include <clocale>
-#include <filesystem>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,7 +21,11 @@
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/bmp_menu_mdi_frame.h"
 #include "toolkit/command_action.h"
+#include "toolkit/flat_combo_box.h"
+#include "toolkit/my_button_gadget.h"
+#include "toolkit/my_separator_gadget.h"
 #include "toolkit/tabbed_window.h"
+#include "toolkit/tool_direction.h"
 
 using namespace movalt::toolkit;
 
@@ -42,6 +44,7 @@ enum Command {
     ShowStatusBar = 151,
     Metres = 152,
     Millimetres = 153,
+    UnitsBox = 160,
 };
 
 QAction* addCommand(QMenu* menu, Command id, const QString& text, const QString& statusTip,
@@ -132,24 +135,45 @@ private:
         SetMenu(bar);
     }
 
+    // Flat buttons and etched separators, and a flat combo box that follows the units of the menu.
     void buildToolBar()
     {
+        SetToolDirection(true);
         QToolBar* tools = addToolBar(tr("Commands"));
         tools->setObjectName("commands");
-        tools->setIconSize(QSize(19, 19));
-        QMenuBar* bar = menuBar();
+        tools->setMovable(false);
         const std::initializer_list<int> commands = {NewSession, OpenTrial, 0, TileWindows, CascadeWindows, 0, About};
         for (int id : commands) {
             if (id == 0) {
-                tools->addSeparator();
+                tools->addWidget(new TMySeparatorGadget);
                 continue;
             }
-            QAction* action = bar->findChild<QAction*>(QStringLiteral("cmd-%1").arg(id));
-            action->setIcon(QIcon(picture(id)));
-            tools->addAction(action);
+            QAction* action = commandAction(id);
+            action->setIcon(picture(id));
+            auto* button = new TMyButtonGadget(action->icon(), id);
+            button->setDefaultAction(action);
+            tools->addWidget(button);
         }
+        tools->addWidget(new TMySeparatorGadget);
+
+        auto* units = new VaroFlatComboBox(tools, UnitsBox, 0, 0, 120, 22);
+        units->setToolTip(tr("Units of length"));
+        const QList<QAction*> unitActions = {commandAction(Metres), commandAction(Millimetres)};
+        for (QAction* unit : unitActions)
+            units->addItem(unit->text().remove(QLatin1Char('&')));
+        connect(units, &QComboBox::activated, this,
+                [unitActions](int index) { unitActions[index]->setChecked(true); });
+        for (int index = 0; index < unitActions.size(); ++index) {
+            connect(unitActions[index], &QAction::toggled, units, [units, index](bool on) {
+                if (on)
+                    units->setCurrentIndex(index);
+            });
+        }
+        tools->addWidget(units);
         connect(toolBarShown_, &QAction::toggled, tools, &QWidget::setVisible);
     }
+
+    QAction* commandAction(int id) const { return menuBar()->findChild<QAction*>(QStringLiteral("cmd-%1").arg(id)); }
 
     TBmpMenuMDIChild* openSessionWindow()
     {

@@ -10,6 +10,7 @@
 #include "engine/testing/test_host.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
+#include "platform/file_dialogs.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
@@ -76,7 +77,7 @@ TEST(FileChoosers, OpenAndSaveGiveTheChosenPath)
     EXPECT_EQ(file, "");
     ASSERT_EQ(host.ui.fileChoices.size(), 2u);
     EXPECT_EQ(host.ui.fileChoices[0].kind, FileChoice::Kind::OpenFile);
-    EXPECT_EQ(host.ui.fileChoices[0].filter, kDataFileFilter);
+    EXPECT_EQ(host.ui.fileChoices[0].filter, movalt::platform::kDataFileFilter);
     EXPECT_EQ(host.ui.fileChoices[0].title, "Ouvrir un fichier");
     EXPECT_EQ(host.ui.fileChoices[1].kind, FileChoice::Kind::SaveFile);
     EXPECT_EQ(host.ui.fileChoices[1].filter, "Text|*.txt|");

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/sources/file_exists.h"
 #include "engine/sources/include_list.h"
 #include "engine/sources/workspace_folder.h"
 #include "platform/testing/temp_dir.h"
@@ -81,17 +80,6 @@ TEST_F(Folders, IncludeListIgnoresCase)
     EXPECT_FALSE(_IsIncludeInList("/lib/util.kzh")) << "a new list starts empty";
     _CloseIncludeList();
     EXPECT_FALSE(_IsIncludeInList("/lib/util.kzh"));
-}
-
-TEST_F(Folders, FileExistsOnlyForReadableFiles)
-{
-    TempDir dir;
-    const auto file = dir.write("a.kzs", "x");
-    std::filesystem::create_directory(dir / "folder.kzs");
-    EXPECT_TRUE(movalt::sources::fileExists(file.string()));
-    EXPECT_FALSE(movalt::sources::fileExists((dir / "folder.kzs").string()));
-    EXPECT_FALSE(movalt::sources::fileExists((dir / "missing").string()));
-    EXPECT_FALSE(movalt::sources::fileExists(""));
 }
 
 TEST_F(Folders, ClearingTheWorkspaceDeletesOnlyItsWorkspaceFiles)

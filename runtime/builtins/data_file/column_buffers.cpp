@@ -15,13 +15,14 @@ namespace {
 using ColumnReader = bool (*)(double*, int32_t, int32_t);
 using ColumnWriter = bool (*)(const double*, int32_t, int32_t);
 
-// The kept FVector sized to the rows of the matrix and filled from column col. With no trial the
-// vector stays empty and nothing is reported; a column that is not one leaves zeros and reports.
+// The kept FVector sized to the rows of the matrix and filled from column col. With no trial or
+// no rows (a trial without analog data) the vector stays empty and nothing is reported; a column
+// that is not one leaves zeros and reports.
 void readColumn(XUserFunction* node, int32_t rows, ColumnReader read, int32_t col, const char* message)
 {
     auto& values = node->ResultAs<CFVector>(CType::FVectorCode);
     values.reset(rows);
-    if (!movalt::data_file::currentTrial()) return;
+    if (!movalt::data_file::currentTrial() || rows == 0) return;
     if (!read(values.elements(), col, rows)) _RunTimeError(message);
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/choosers/choosers.h"
 #include "engine/data_file/data_file_api.h"
-#include "engine/sources/file_exists.h"
+#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
 #include "platform/folders.h"
 #include "runtime/builtins/callback_contract.h"
@@ -81,7 +81,7 @@ int FileExists(XUserFunction* node)
 {
     if (!registeredWith(node, 1)) return 1;
     if (!textArgument(node, 0)) return wrongArgument(node);
-    giveBool(node, sources::fileExists(pathArgument(node, 0)));
+    giveBool(node, platform::FileExists(pathArgument(node, 0)));
     return 0;
 }
 

@@ -26,14 +26,9 @@ double floorOf(double x, MathCall&)
     return std::floor(x);
 }
 
-// Halves go toward minus infinity (2.5 gives 2, -2.5 gives -3). The integral neighbours pass
-// through 32-bit integers, as scripts have always had them: beyond that range (and for NaN) both
-// are INT32_MIN.
 double roundedHalfDown(double x, MathCall&)
 {
-    const int32_t below = platform::truncToInt32(std::floor(x));
-    const int32_t above = platform::truncToInt32(std::ceil(x));
-    return static_cast<double>(below) + 0.5 >= x ? below : above;
+    return platform::roundHalfDown(x);
 }
 
 }  // namespace

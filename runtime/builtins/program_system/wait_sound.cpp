@@ -6,26 +6,13 @@
 #include <thread>
 
 #include "engine/values/clong.h"
-#include "platform/ui_services.h"
+#include "platform/wait.h"
 #include "runtime/builtins/callback_contract.h"
 #include "runtime/builtins/program_system.h"
 
 namespace movalt::runtime::builtins {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Waits ms milliseconds while the host's windows keep working.
-void waitPumping(int32_t ms)
-{
-    if (ms <= 0) return;
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        platform::ui().pumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 // There is no speaker to program: a terminal rings its bell, anything else stays silent.
 void ringBell()
@@ -43,7 +30,7 @@ int Wait(XUserFunction* node)
     const auto* ms = static_cast<const CLong*>(argumentOfType(node, 0, CType::NumberCode));
     if (!ms) return wrongArgument(node);
     giveNil(node);
-    waitPumping(ms->value());
+    if (ms->value() > 0) platform::wait(static_cast<unsigned long>(ms->value()));
     return 0;
 }
 

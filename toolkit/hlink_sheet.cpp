@@ -1,0 +1,24 @@
+#include "toolkit/hlink_sheet.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "toolkit/hlink_page.h"
+
+namespace movalt::toolkit {
+
+THLinkSheet::THLinkSheet(QWidget* parent) : QDialog(parent), page_(new THLinkPage)
+{
+    setWindowTitle(QStringLiteral("Properties"));
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(page_, page_->windowTitle());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(buttons);
+}
+
+}  // namespace movalt::toolkit
