@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/choosers/name_pattern.h"
+#include "platform/name_pattern.h"
 #include "engine/host_link.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
@@ -70,7 +70,7 @@ void GetDirList(CArray& list, const char* folder, const char* pattern)
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.starts_with('.') || !it->is_regular_file(error)) continue;
-        if (movalt::choosers::matchesPattern(name, pattern)) names.push_back(name);
+        if (movalt::platform::matchesPattern(name, pattern)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const int order = movalt::platform::compareNoCase(a, b);

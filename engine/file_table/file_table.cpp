@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/run_time_errors.h"
+#include "platform/rename_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -172,9 +173,6 @@ bool MyCopyFile(const char* from, const char* to)
 bool MyMoveFile(const char* from, const char* to)
 {
     if (!from || !to) return false;
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-    if (errno == EXDEV) return MyCopyFile(from, to) && MyDeleteFile(from);
-    // File systems without the no-replace rename still refuse to link over an existing name.
-    if (errno == EINVAL || errno == ENOSYS) return link(from, to) == 0 && unlink(from) == 0;
-    return false;
+    if (movalt::platform::renameWithoutReplacing(from, to)) return true;
+    return errno == EXDEV && MyCopyFile(from, to) && MyDeleteFile(from);
 }

@@ -12,21 +12,14 @@
 #include "qt/debug_dialog.h"
 #include "qt/debug_options_dialog.h"
 #include "qt/qt_ui_services.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using namespace movalt;
 
-namespace {
+using movalt::toolkit::testing::whenShown;
 
-template <typename Dialog, typename Action>
-void whenShown(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(dialog);
-    });
-}
+namespace {
 
 struct Host : platform::HostApplication {
 };

@@ -16,24 +16,16 @@
 #include "platform/host_application.h"
 #include "platform/testing/temp_dir.h"
 #include "qt/file_selection_dialog.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using namespace movalt;
 using platform::FileChoice;
 using Kind = FileChoice::Kind;
 
-namespace {
+using movalt::toolkit::testing::whenShown;
 
-// Runs action on the modal dialog as soon as it is up.
-template <typename Dialog, typename Action>
-void whenShown(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(dialog);
-    });
-}
+namespace {
 
 // Types names into the chooser's file-name field, as a user would, and confirms.
 void typeAndAccept(QFileDialog* dialog, const QString& names)

@@ -16,23 +16,15 @@
 #include "platform/host_application.h"
 #include "platform/message_box.h"
 #include "qt/pause_dialog.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using namespace movalt;
 namespace mb = platform::mb;
 
-namespace {
+using movalt::toolkit::testing::whenShown;
 
-// Runs action on the modal dialog as soon as it is up.
-template <typename Dialog, typename Action>
-void whenShown(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(dialog);
-    });
-}
+namespace {
 
 struct Host : platform::HostApplication {
 };

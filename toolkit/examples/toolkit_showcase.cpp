@@ -1,13 +1,13 @@
-// The toolkit in one window: a main frame with bitmap menus and a tool bar, a tabbed window and
-// a document window over a folder of trials.
+// The toolkit in one window: a main frame with bitmap menus and a tool bar of flat gadgets, a
+// tabbed window and the data-file browser over a folder of trials.
 //   toolkit_showcase [folder of trials]      (default: the current folder)
-#include <clocale>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +20,11 @@
 #include "toolkit/bmp_menu_mdi_child.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/bmp_menu_mdi_frame.h"
+#include "platform/ui_services.h"
+#include "qt/qt_ui_services.h"
 #include "toolkit/command_action.h"
+#include "toolkit/data_base_window.h"
+#include "toolkit/file_lang.h"
 #include "toolkit/flat_combo_box.h"
 #include "toolkit/my_button_gadget.h"
 #include "toolkit/my_separator_gadget.h"
@@ -81,6 +85,23 @@ public:
         openSessionWindow();
         openFolderWindow();
         GetClientWindow()->tileSubWindows();
+    }
+
+    // What the browser asks of the main window.
+    void runHostCommand(int command)
+    {
+        if (command == TMyDataBaseWindow::hostNewFile) {
+            openSessionWindow()->show();
+        } else if (command == TMyDataBaseWindow::hostOpenFile && browser_ != nullptr) {
+            const QString file = QString::fromStdString(browser_->browser().selectedFile());
+            auto* summary = new QLabel(browser_->infoLine()->text());
+            summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            summary->setWordWrap(true);
+            summary->setMargin(8);
+            auto* child = new TBmpMenuMDIChild(*GetClientWindow(), QFileInfo(file).fileName(), summary);
+            child->resize(420, 140);
+            child->show();
+        }
     }
 
 private:
@@ -205,15 +226,17 @@ private:
         return child;
     }
 
+    // The data-file browser over the folder; "open" shows what it says of the chosen trial.
     void openFolderWindow()
     {
-        auto* list = new QListWidget;
-        list->addItems(trialsIn(folder_));
-        new TBmpMenuMDIChild(*GetClientWindow(), QDir::toNativeSeparators(folder_), list);
+        set_file_lang(1);
+        browser_ = new TMyDataBaseWindow(nullptr, folder_.toStdString(), "*.c3d");
+        new TBmpMenuMDIChild(*GetClientWindow(), QDir::toNativeSeparators(folder_), browser_);
     }
 
     QString folder_;
     QAction* toolBarShown_ = nullptr;
+    TMyDataBaseWindow* browser_ = nullptr;
 };
 
 }  // namespace
@@ -221,11 +244,16 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    movalt::qtui::keepNumbersInCLocale();
     QApplication::setWindowIcon(picture(NewSession));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     ShowcaseFrame frame(QDir(folder).absolutePath());
+    movalt::qtui::QtUiServices services(&frame);
+    services.setCommandHandler([&frame](int command) { frame.runHostCommand(command); });
+    movalt::platform::installUi(&services);
     frame.resize(1000, 680);
     frame.show();
-    return application.exec();
+    const int status = application.exec();
+    movalt::platform::installUi(nullptr);
+    return status;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/choosers/name_pattern.h"
+#include "platform/name_pattern.h"
 #include "engine/testing/test_host.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
@@ -14,7 +14,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
-using movalt::choosers::matchesPattern;
+using movalt::platform::matchesPattern;
 using movalt::engine::testing::TestHost;
 using movalt::platform::FileChoice;
 using movalt::platform::testing::ScriptedUi;

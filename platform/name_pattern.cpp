@@ -1,8 +1,8 @@
-#include "engine/choosers/name_pattern.h"
+#include "platform/name_pattern.h"
 
 #include "platform/text.h"
 
-namespace movalt::choosers {
+namespace movalt::platform {
 
 bool matchesPattern(std::string_view name, std::string_view pattern)
 {
@@ -15,7 +15,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
             starPattern = p++;
             starName = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || platform::toLowerAscii(pattern[p]) == platform::toLowerAscii(name[n]))) {
+                   (pattern[p] == '?' || toLowerAscii(pattern[p]) == toLowerAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starPattern != std::string_view::npos) {
@@ -29,4 +29,4 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-}  // namespace movalt::choosers
+}  // namespace movalt::platform
