@@ -50,6 +50,7 @@ int loadModule(const std::string& path, bool keep)
     if (freeSlot() < 0) return -1;
     auto module = std::make_unique<TDll>(path);
     if (!module->IsValid()) return -1;
+    handOnHostState(*module);
     const int slot = freeSlot();
     if (slot < 0) return -1;
     moduleSlots()[static_cast<size_t>(slot)] = {std::move(module), keep};
@@ -85,6 +86,7 @@ void _CloseExtension(bool unload)
             slot.keep = false;
         }
     }
+    if (unload) forgetHostState();
 }
 
 int _LoadExtLibrary(const char* path)

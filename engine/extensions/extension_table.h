@@ -20,4 +20,9 @@ std::array<ModuleSlot, slotCount>& moduleSlots();
 // The module of an occupied slot in range, else null.
 TDll* moduleAt(int slot);
 
+// A module loaded after the host handed its main window and the script's folder to the modules
+// (by a running script's #use) gets them too; unloading every module forgets them.
+void handOnHostState(const TDll& module);
+void forgetHostState();
+
 }  // namespace movalt::extensions

@@ -110,6 +110,20 @@ TEST_F(ScriptExtensionTest, HostStateReachesTheModule)
     EXPECT_EQ(outcome.output, "/data/walks/ 77 TRUE\ninit;\n");
 }
 
+TEST_F(ScriptExtensionTest, AModuleThatTheScriptLoadsGetsTheHostStateHandedOutBefore)
+{
+    // The run-time program hands its window and the script's folder to the modules before it
+    // compiles the script, whose #use loads the module only then.
+    _SetParentExtension(reinterpret_cast<void*>(78));
+    _SetSourcePathToExtension("/data/runs");
+    const ScriptOutcome outcome = run(
+        "#use \"probe\"\n"
+        "PROCEDURE Main()\n"
+        "  PRINT ProbeSourceFolder(), \" \", ProbeWindow(), ENDL;\n"
+        "END;\n");
+    EXPECT_EQ(outcome.output, "/data/runs/ 78\n");
+}
+
 TEST_F(ScriptExtensionTest, FunctionsOfAnUnloadedModuleFailWithARunTimeError)
 {
     TestHost host;

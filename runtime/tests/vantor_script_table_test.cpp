@@ -3,8 +3,10 @@
 // stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
 // status (0, else 1) as the result. MOVALT_FIXTURES_DIR names the outside fixtures to the scripts;
-// one that uses it is skipped when they are absent. With MOVALT_WRITE_OUTCOMES=1 the outcomes are
-// written to the .out files instead (for a new script; read what was written before keeping it).
+// one that uses it is skipped when they are absent. A name.actions file beside the script answers
+// its dialogs (the test actions of docs/skorva-test-actions.md). With MOVALT_WRITE_OUTCOMES=1 the
+// outcomes are written to the .out files instead (for a new script; read what was written before
+// keeping it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +75,21 @@ std::vector<std::string> errorsOf(const std::filesystem::path& list)
     return errors;
 }
 
+// The module a script loads with #use that this build did not make (a build without the GUI makes
+// no dialog module), or empty.
+std::string missingModule(const std::filesystem::path& script)
+{
+    std::ifstream source(script);
+    for (std::string line; std::getline(source, line);) {
+        if (line.rfind("#use", 0) != 0) continue;
+        std::string name = line.substr(4);
+        name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '"' || c == ' ' || c == '\r'; }),
+                   name.end());
+        if (!std::filesystem::exists(rt::vantorProgram().parent_path() / "extension" / (name + ".so"))) return name;
+    }
+    return {};
+}
+
 class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -80,6 +97,8 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
     const std::filesystem::path source = builtins / (GetParam() + ".kzs");
+    if (const std::string module = missingModule(source); !module.empty())
+        GTEST_SKIP() << "the module " << module << " is not built here";
     // Scripts may read the real trials of the outside fixtures, named in their environment.
     const std::filesystem::path fixtures = MOVALT_FIXTURES_DIR;
     if (readFile(source).find("MOVALT_FIXTURES_DIR") != std::string::npos && !std::filesystem::is_directory(fixtures))
@@ -97,6 +116,10 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     rt::IsolatedHome home;
     auto environment = home.environment();
     environment.emplace_back("MOVALT_FIXTURES_DIR", fixtures.string());
+    // name.actions answers the script's dialogs (the user-dialog module's test actions).
+    std::filesystem::path actions = script;
+    actions.replace_extension(".actions");
+    environment.emplace_back("MOVALT_SKORVA_ACTIONS", std::filesystem::exists(actions) ? "@" + actions.string() : "");
     const rt::ProgramRun run =
         rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, environment});
 
