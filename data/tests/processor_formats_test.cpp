@@ -94,5 +94,5 @@ TEST(ExportStringValue, DecimalsInTheUserLocale)
     freelocale(french);
     const ScopedEnv frenchUser("LC_ALL", "fr_FR.UTF-8");
     EXPECT_EQ(ExportStringValue(3.14159, 4), "3,1420");
-    EXPECT_EQ(ExportStringValue(1.5e-20, 2), "1,5e-20");
+    EXPECT_EQ(ExportStringValue(1.5e20, 2), "1,5e+20");
 }

@@ -1,14 +1,15 @@
 #include "platform/ini_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/unprivileged_user.h"
 
 using namespace movalt::platform;
 using movalt::platform::testing::readFile;
+using movalt::platform::testing::runAsUnprivilegedUser;
 using movalt::platform::testing::TempDir;
 
 namespace {
@@ -96,17 +97,18 @@ TEST(IniFile, WritingKeepsOtherSectionsCommentsAndLineEndings)
 
 TEST(IniFile, UnreadableFileGivesDefaultsAndIsNeverOverwritten)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    TempDir dir;
-    const auto path = dir.write("locked.ini", "[S]\nK=1\n");
-    chmod(path.c_str(), 0);
-    IniFile ini(path);
-    EXPECT_TRUE(ini.unreadable());
-    EXPECT_EQ(ini.getInt("S", "K", 5), 5);
-    ini.setInt("S", "K", 2);
-    EXPECT_FALSE(ini.save());
-    chmod(path.c_str(), 0600);
-    EXPECT_EQ(readFile(path), "[S]\nK=1\n");
+    runAsUnprivilegedUser([] {
+        TempDir dir;
+        const auto path = dir.write("locked.ini", "[S]\nK=1\n");
+        chmod(path.c_str(), 0);
+        IniFile ini(path);
+        EXPECT_TRUE(ini.unreadable());
+        EXPECT_EQ(ini.getInt("S", "K", 5), 5);
+        ini.setInt("S", "K", 2);
+        EXPECT_FALSE(ini.save());
+        chmod(path.c_str(), 0600);
+        EXPECT_EQ(readFile(path), "[S]\nK=1\n");
+    });
 }
 
 TEST(IniFile, DirectoryInPlaceOfTheFileIsUnreadable)

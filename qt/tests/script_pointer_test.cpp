@@ -1,4 +1,5 @@
-// The pointer that scripts shape, hide and move, on the Qt programs' screen.
+// The pointer that scripts shape and hide, on the Qt programs' screen (moving it needs a real
+// display: script_pointer_display_test.cpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -66,11 +67,4 @@ TEST_F(ScriptPointerTest, AHiddenPointerShowsItsShapeAgainWhenShown)
     other.showPointer(false);
     other.showPointer(true);
     EXPECT_EQ(overriddenShape(), Qt::CrossCursor) << "shown without a shape, nothing is left overridden";
-}
-
-TEST_F(ScriptPointerTest, MovesThePointerWhereTheDisplayServerLetsIt)
-{
-    qtui::QtUiServices ui;
-    if (!ui.movePointer({40, 30})) GTEST_SKIP() << "this display server does not let programs move the pointer";
-    EXPECT_EQ(ui.pointerPosition(), (platform::ScreenPoint{40, 30}));
 }

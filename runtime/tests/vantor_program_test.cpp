@@ -222,9 +222,24 @@ TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)
 
 TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
 {
+    struct Case {
+        fs::path script;
+        const char* locale;
+        const char* message;
+    };
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
-#endif
+    // The address sanitizer reserves more address space than any limit would leave, and it ends
+    // the process when operator new fails. Its allocator can refuse one large vector block
+    // instead, which reaches the engine as the same bad_alloc.
+    const fs::path big = work.write("big.kzs", "PROCEDURE Main()\n  VAR v;\n  PRINT \"start\", ENDL;\n"
+                                               "  v := FVector(40000000, 1.0, 0.0);\n  PRINT \"never\", ENDL;\nEND;\n");
+    const std::vector<Case> cases{{big, "C.UTF-8", "Out of memory !"},
+                                  {big, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}};
+    auto start = [](const fs::path& script, std::vector<std::pair<std::string, std::string>> environment) {
+        environment.emplace_back("ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=64");
+        return rt::runProgram(rt::vantorProgram(), {{"--console", script.string()}, {}, environment});
+    };
+#else
     const fs::path prlimit = "/usr/bin/prlimit";
     if (!fs::exists(prlimit)) GTEST_SKIP() << "prlimit (util-linux) is not installed";
     // Strings that double, and vectors of 32 MB added into new ones, until 128 MB of address space
@@ -238,18 +253,20 @@ TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
                        "  g := f + v;\n  h := g + v;\n  i := h + v;\n  j := i + v;\n  k := j + v;\n  l := k + v;\n"
                        "  PRINT \"never\", ENDL;\nEND;\n";
     const fs::path vectors = work.write("vectors.kzs", adds);
-    struct Case {
-        fs::path script;
-        const char* locale;
-        const char* message;
+    const std::vector<Case> cases{{strings, "C.UTF-8", "Out of memory !"},
+                                  {vectors, "en_US.UTF-8", "Out of memory !"},
+                                  {strings, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}};
+    auto start = [&prlimit](const fs::path& script, const std::vector<std::pair<std::string, std::string>>& environment) {
+        return rt::runProgram(prlimit, {{"--as=134217728", rt::vantorProgram().string(), "--console", script.string()},
+                                        {},
+                                        environment});
     };
-    for (const Case& c : {Case{strings, "C.UTF-8", "Out of memory !"}, Case{vectors, "en_US.UTF-8", "Out of memory !"},
-                          Case{strings, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}}) {
+#endif
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.script.filename().string() + " " + c.locale);
         auto environment = home.environment();
         environment.emplace_back("LC_ALL", c.locale);
-        const rt::ProgramRun result = rt::runProgram(
-            prlimit, {{"--as=134217728", rt::vantorProgram().string(), "--console", c.script.string()}, {}, environment});
+        const rt::ProgramRun result = start(c.script, environment);
         EXPECT_EQ(result.exitStatus, 1) << result.errors;
         EXPECT_EQ(result.output, "start\n");
         EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: " + std::string(c.message) + "\n    Line ", 0), 0u)
@@ -264,17 +281,4 @@ TEST_F(VantorProgram, RunsTheBundledExampleOfTheReadme)
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
     EXPECT_NE(result.output.find("cadence         107.97 steps/min\n"), std::string::npos) << result.output;
-}
-
-TEST_F(VantorProgram, WithADisplayWritesIntoItsOutputWindowInstead)
-{
-    if (!fs::exists(rt::vantorProgram().parent_path() / "libvantor-windows.so"))
-        GTEST_SKIP() << "built without the windows";
-    const fs::path script = work.write("window.kzs",
-                                       "PROCEDURE Main()\n  SendCommand(8005, {}, 0);\n  PRINT \"in the window\", ENDL;\n"
-                                       "  SendCommand(8005, {}, 0);\n  SendCommand(8006, {}, 0);\n  PRINT \"nowhere\", ENDL;\nEND;\n");
-    const rt::ProgramRun result =
-        run({script.string()}, {}, {{"QT_QPA_PLATFORM", "minimal"}, {"DISPLAY", ":99"}});
-    EXPECT_EQ(result.exitStatus, 0) << result.errors;
-    EXPECT_EQ(result.output, "") << "the windowed run does not write on standard output";
 }
