@@ -88,6 +88,23 @@ void writeModelessWrapper(LibraryText& out)
     out.line("end;");
 }
 
+// A radio's group is the group box's variable as it was named when the radio was placed. Names
+// follow the prefix and the ids, so the reference is taken to the group box of that id under its
+// current name; one that names no group box any more becomes NIL, which leaves the radio ungrouped
+// instead of making the library fail on an unknown variable.
+std::string currentGroupReference(const DialogDocument& document, const std::string& reference)
+{
+    constexpr std::string_view kGroupBoxName = "GroupBox";
+    size_t at = reference.rfind(kGroupBoxName);
+    if (reference == "NIL" || at == std::string::npos) return "NIL";
+    std::string digits = reference.substr(at + kGroupBoxName.size());
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return "NIL";
+    size_t id = std::stoul(digits);
+    if (id >= document.count() || document.controls()[id]->type != kGroupBox) return "NIL";
+    return document.controls()[id]->name;
+}
+
 }  // namespace
 
 void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitle)
@@ -96,6 +113,9 @@ void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitl
     if (dialog.libraryName.empty()) dialog.libraryName = (windowTitle + ".kzh").substr(0, kDialogTextMax);
     if (dialog.prefix.empty()) dialog.prefix = dialog.libraryName.substr(0, 2);
     for (const auto& control : document.controls()) control->MakeName(dialog.prefix);
+    for (const auto& control : document.controls())
+        if (auto* radio = dynamic_cast<TMyRadio*>(control.get()))
+            radio->groupReference = currentGroupReference(document, radio->groupReference);
 }
 
 bool generateLibrary(DialogDocument& document, const LibraryOptions& options, std::string& text,

@@ -20,7 +20,8 @@ struct LibraryOptions {
     std::string windowTitle;
 };
 
-// Fills the library name and the prefix when they are empty and remakes every control's name.
+// Fills the library name and the prefix when they are empty and remakes every control's name and
+// every radio's reference to its group box.
 void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitle);
 
 // The script library that builds the document's dialog through the user-dialog functions; false

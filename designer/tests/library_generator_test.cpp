@@ -61,6 +61,21 @@ TEST(LibraryGenerator, EmptyNamesTakeTheirDefaultsAndModelessDialogsGetAWrapper)
     EXPECT_EQ(text.find("var LoIdd"), std::string::npos);
 }
 
+TEST(LibraryGenerator, ANewPrefixRenamesEveryReference)
+{
+    DialogDocument document = testing::smallDocument();
+    document.dialog.prefix = "Gait";
+    document.addControl(makeControl(kRadio, 4, {0, 0, 10, 10}));
+    static_cast<TMyRadio&>(*document.controls()[4]).groupReference = "DiGroupBox0";
+    std::string text = generated(document);
+    EXPECT_NE(text.find("var GaitRadio2 := udAddRadioButton(GaitIdd,30,95,80,16,'Radio 3',false, GaitGroupBox1);"),
+              std::string::npos) << text;
+    // Control 0 is no group box: the radio is left ungrouped.
+    EXPECT_NE(text.find("'Radio 5',false, NIL);"), std::string::npos);
+    EXPECT_NE(text.find("udOnClick(GaitIdd, GaitCheckBox0, 'GaitClickGaitCheckBox0');"), std::string::npos);
+    EXPECT_EQ(text.find("DiIdd"), std::string::npos);
+}
+
 TEST(LibraryGenerator, DocumentTextsCannotBecomeCode)
 {
     struct Case {
