@@ -73,7 +73,6 @@ public:
     std::optional<std::string> caption;
     std::optional<std::string> onClick;
     std::optional<std::string> onChange;
-    int32_t style = 0;
     // Where the document file lies, with its trailing separator: images are looked for there.
     std::string docFolder;
 

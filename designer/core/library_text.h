@@ -16,7 +16,6 @@ public:
         : prefix_(std::move(prefix)), language_(language), scrollBarWidth_(scrollBarWidth) {}
 
     void line(std::string_view text = {});
-    void append(std::string_view text) { text_ += text; }
     std::string_view message(int number) const { return designer::message(number, language_); }
     const std::string& prefix() const { return prefix_; }
     // The dialog's variable.

@@ -4,7 +4,6 @@
 #include "platform/atomic_file.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace movalt::designer {
 
@@ -51,7 +50,6 @@ void readDocument(PnkReader& in, DialogDocument& document)
         std::unique_ptr<TMyControl> control = makeControl(type, -1, {});
         // An unknown kind ends the controls: the rest of the file is not understood.
         if (!control) break;
-        control->caption.reset();
         control->ReadBase(in);
         control->ReadExtra(in, version);
         if (!control->caption) {
