@@ -1,3 +1,4 @@
+#include "designer/core/design_geometry.h"
 #include "designer/core/dialog_document.h"
 #include "designer/core/messages.h"
 
@@ -99,6 +100,56 @@ TEST(DialogDocument, ListIsFullAt256AndIdsFollowPlaces)
     EXPECT_EQ(small.controlAt(15, 15), small.controls()[1].get());
     EXPECT_EQ(small.controlAt(1, 50), small.controls()[0].get());
     EXPECT_EQ(small.controlAt(50, 50), nullptr);
+}
+
+}  // namespace
+}  // namespace movalt::designer
+
+namespace movalt::designer {
+namespace {
+
+// Every character 6 pixels wide, lines 14 high.
+class FixedMetrics : public TextMetrics {
+public:
+    int32_t textWidth(std::string_view text) const override { return static_cast<int32_t>(text.size()) * 6; }
+    int32_t textHeight() const override { return 14; }
+};
+
+TEST(DesignGeometry, ControlsFitTheirTextAndMarksSitOnTheirBoxes)
+{
+    FixedMetrics metrics;
+    TMyCheckBox check(0, {100, 50, 20, 5});
+    check.caption = "Left heel";
+    fitToText(check, metrics);
+    EXPECT_EQ(check.rect, (DesignRect{100, 50, 66, 14}));
+    TMyCheckBox wide(0, {100, 50, 200, 20});
+    fitToText(wide, metrics);
+    EXPECT_EQ(wide.rect, (DesignRect{100, 50, 200, 20}));
+
+    TMyRadio radio(0, {0, 0, 10, 40});
+    radio.caption = "Run";
+    fitToText(radio, metrics);
+    EXPECT_EQ(radio.rect, (DesignRect{0, 0, 42, 14}));
+
+    TMyStatic label(0, {0, 0, 50, 20});
+    fitToText(label, metrics);
+    EXPECT_EQ(label.textOffset, 7);
+
+    SelectionMark mark = selectionMark(check);
+    EXPECT_EQ(mark.frame, (DesignRect{92, 42, 76, 24}));
+    EXPECT_EQ(mark.handle, (DesignRect{155, 53, 16, 16}));
+    TMyButton button(0, {10, 10, 20, 10});
+    EXPECT_EQ(selectionMark(button).handle, (DesignRect{25, 15, 10, 10}));
+
+    TMyGauge gauge(0, {0, 0, 100, 10});
+    gauge.position = 0;
+    EXPECT_EQ(gaugeFilledLength(gauge, 96), 0);
+    gauge.position = 100;
+    EXPECT_EQ(gaugeFilledLength(gauge, 96), 96);
+    gauge.position = 25;
+    EXPECT_EQ(gaugeFilledLength(gauge, 96), 24);
+    gauge.maximum = gauge.minimum;
+    EXPECT_EQ(gaugeFilledLength(gauge, 96), 0);
 }
 
 }  // namespace
