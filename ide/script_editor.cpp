@@ -27,6 +27,9 @@ ScriptEditor::ScriptEditor(QWidget* parent, ScriptWords words) : QsciScintilla(p
     setMarkerBackgroundColor(QColor(0, 90, 200), BookmarkMarker);
     markerDefine(QsciScintilla::Background, CurrentLineMarker);
     setMarkerBackgroundColor(QColor(0, 255, 255), CurrentLineMarker);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setTabWidth(4);
     setIndentationsUseTabs(true);
     connect(this, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
@@ -49,8 +52,11 @@ void ScriptEditor::showDocument(const ScriptDocument& document)
     case DocumentKind::PlainText: lexer = std::make_unique<ScriptLexer>(ScriptWords{}, true); break;
     case DocumentKind::Cpp: lexer = std::make_unique<QsciLexerCPP>(); break;
     }
+    // The script styles take their bold and italic over the editor's font; QScintilla's C++
+    // lexer would mix proportional faces into a fixed-width text.
     lexer->setDefaultFont(font());
-    lexer->setFont(font(), -1);
+    if (document.kind() == DocumentKind::Cpp)
+        lexer->setFont(font(), -1);
     setLexer(lexer.get());
     lexer_ = std::move(lexer);
 

@@ -88,6 +88,9 @@ TEST_F(ScriptEditorTest, KeywordsStringsCommentsAndNumbersAreColoured)
     EXPECT_EQ(styleAt(editor, 3, 3), Comment);
     EXPECT_EQ(styleAt(editor, 4, 0), Comment);
     EXPECT_EQ(styleAt(editor, 4, 5), Keyword);  // "end" after the comment closes
+    EXPECT_TRUE(editor.lexer()->font(Keyword).bold());
+    EXPECT_TRUE(editor.lexer()->font(Comment).italic());
+    EXPECT_EQ(editor.lexer()->font(Keyword).family(), editor.font().family());
 }
 
 TEST_F(ScriptEditorTest, CommentBeingTypedRecoloursTheLinesAfterIt)
