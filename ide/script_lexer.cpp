@@ -6,6 +6,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "engine/debugger/mark_list.h"
 #include "engine/functions/native_function.h"
 #include "engine/lexer/keywords.h"
 
@@ -27,6 +28,11 @@ ScriptWords ScriptLexer::engineWords()
     ScriptWords words;
     words.isBuiltin = [](std::string_view word) { return FindRegisteredFunction(std::string(word).c_str()) >= 0; };
     words.isKeyword = [](std::string_view word) { return Keywords::find(word) != nullptr; };
+    // The functions of the last compiled script, as the debugger lists them.
+    words.isScriptFunction = [](std::string_view word) {
+        const TMarkList* functions = _GetFuncList();
+        return functions && functions->IsInList(std::string(word).c_str()) >= 0;
+    };
     return words;
 }
 

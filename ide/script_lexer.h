@@ -21,7 +21,8 @@ public:
     QFont defaultFont(int style) const override;
     void styleText(int start, int end) override;
 
-    // The names of the running engine: its keywords and registered functions.
+    // The names of the running engine: its keywords, registered functions and the functions of
+    // the last compiled script.
     static ScriptWords engineWords();
 
 private:

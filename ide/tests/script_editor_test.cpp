@@ -6,6 +6,8 @@
 #include <QTest>
 #include <Qsci/qscilexercpp.h>
 
+#include "engine/debugger/mark_list.h"
+#include "engine/functions/native_function.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/testing/qt_application.h"
 
@@ -91,6 +93,20 @@ TEST_F(ScriptEditorTest, KeywordsStringsCommentsAndNumbersAreColoured)
     EXPECT_TRUE(editor.lexer()->font(Keyword).bold());
     EXPECT_TRUE(editor.lexer()->font(Comment).italic());
     EXPECT_EQ(editor.lexer()->font(Keyword).family(), editor.font().family());
+}
+
+TEST_F(ScriptEditorTest, EngineNamesAreColouredAsFunctions)
+{
+    _RegFunc("ZelbrinTestBuiltin", nullptr, 0, 0);
+    _InitFuncList();
+    _GetFuncList()->AddItem("kneeAngle", "shown.kzs", 3);
+    ScriptEditor editor;
+    showScript(editor, "zelbrintestbuiltin kneeangle other\n");
+    editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+    EXPECT_EQ(styleAt(editor, 0, 0), static_cast<int>(ScriptStyle::Builtin));
+    EXPECT_EQ(styleAt(editor, 0, 19), static_cast<int>(ScriptStyle::Function));
+    EXPECT_EQ(styleAt(editor, 0, 29), static_cast<int>(ScriptStyle::Default));
+    _DeleteFuncList();
 }
 
 TEST_F(ScriptEditorTest, CommentBeingTypedRecoloursTheLinesAfterIt)
