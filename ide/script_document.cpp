@@ -51,6 +51,15 @@ DocumentKind documentKindOf(const std::filesystem::path& file)
     return DocumentKind::PlainText;
 }
 
+std::string newScriptHeader(const std::tm& created)
+{
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "// %d-%d-%d  %2d:%2d ", created.tm_mday, created.tm_mon + 1,
+                  created.tm_year + 1900, created.tm_hour, created.tm_min);
+    const std::string rule = "//-----------------------------------------------------\n";
+    return rule + "//\n" + stamp + "\n//\n" + rule + "Procedure Main()\n\nEnd;\n";
+}
+
 std::filesystem::path ScriptDocument::backupPathOf(const std::filesystem::path& file)
 {
     std::filesystem::path backup = file;

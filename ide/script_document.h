@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ctime>
 #include <string>
 
 namespace movalt::ide {
@@ -9,6 +10,11 @@ namespace movalt::ide {
 enum class DocumentKind { Script, Cpp, Resource, PlainText };
 
 DocumentKind documentKindOf(const std::filesystem::path& file);
+
+// The eight lines that a new script starts with, stamped with its creation time (local clock).
+std::string newScriptHeader(const std::tm& created);
+// The line (0-based) where the caret waits in a new script: the empty line of Main.
+constexpr int newScriptCaretLine = 6;
 
 // The text of one source file shown by the development environment, kept as the bytes of the
 // file so that saving writes back exactly what was read plus the user's edits. It has no widget:

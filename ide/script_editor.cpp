@@ -140,6 +140,17 @@ void ScriptEditor::addBookmark(int line) { addMark(bookmarks_, BookmarkMarker, l
 void ScriptEditor::removeBookmark(int line) { removeMark(bookmarks_, line); }
 std::vector<int> ScriptEditor::bookmarkLines() const { return linesOf(bookmarks_); }
 
+void ScriptEditor::goToLine(int number, bool highlight)
+{
+    if (number <= 0)
+        return;
+    const int line = std::min(number, lines()) - 1;
+    setCursorPosition(line, 0);
+    setFirstVisibleLine(line);
+    if (highlight)
+        setCurrentLine(line);
+}
+
 void ScriptEditor::setCurrentLine(int line)
 {
     if (currentLineHandle_ >= 0)

@@ -33,6 +33,10 @@ public:
     // Puts the edited text into the document (marking it modified when it changed).
     void storeInto(ScriptDocument& document) const;
 
+    // Puts the caret at the start of line number (1-based, as the user gives it) and scrolls it
+    // to the top; 0 does nothing. With highlight the line becomes the current line.
+    void goToLine(int number, bool highlight = false);
+
     // Lines are 0-based. Marks follow the lines they are on as text is edited.
     void addBreakpoint(int line);
     void removeBreakpoint(int line);

@@ -20,6 +20,25 @@ TEST(ScriptDocument, KindFollowsTheExtension)
     EXPECT_EQ(documentKindOf("a.txt"), DocumentKind::PlainText);
 }
 
+TEST(ScriptDocument, NewScriptHeaderCarriesTheCreationStamp)
+{
+    std::tm created{};
+    created.tm_mday = 4;
+    created.tm_mon = 2;
+    created.tm_year = 126;
+    created.tm_hour = 9;
+    created.tm_min = 5;
+    EXPECT_EQ(newScriptHeader(created),
+              "//-----------------------------------------------------\n"
+              "//\n"
+              "// 4-3-2026   9: 5 \n"
+              "//\n"
+              "//-----------------------------------------------------\n"
+              "Procedure Main()\n"
+              "\n"
+              "End;\n");
+}
+
 TEST(ScriptDocument, SeveralMegabytesAreReadAndSavedWhole)
 {
     TempDir dir;

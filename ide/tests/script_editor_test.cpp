@@ -198,6 +198,30 @@ TEST_F(ScriptEditorTest, MarginClickOnlyRequestsABreakpoint)
     EXPECT_TRUE(editor.breakpointLines().empty());
 }
 
+TEST_F(ScriptEditorTest, GoToLinePutsTheLineAtTheTop)
+{
+    ScriptEditor editor;
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "x\n";
+    showScript(editor, text);
+    editor.resize(400, 200);
+    editor.goToLine(0);
+    int line, index;
+    editor.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
+
+    editor.goToLine(40);
+    editor.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 39);
+    EXPECT_EQ(editor.firstVisibleLine(), 39);
+    EXPECT_EQ(editor.currentLine(), -1);
+
+    editor.goToLine(50, true);
+    EXPECT_EQ(editor.currentLine(), 49);
+    EXPECT_FALSE(editor.isModified());
+}
+
 TEST_F(ScriptEditorTest, FindAndReplace)
 {
     ScriptEditor editor;
