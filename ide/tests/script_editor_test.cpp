@@ -77,6 +77,20 @@ TEST_F(ScriptEditorTest, OpenEditSaveAndReopen)
     EXPECT_EQ(second.text(), QString::fromUtf8("// \xc3\xa9tude\nvar x = 3\n"));
 }
 
+TEST_F(ScriptEditorTest, SeveralMegabytesPassThroughTheEditorWhole)
+{
+    std::string text;
+    for (int i = 0; text.size() < 4'000'000; ++i)
+        text += "n = " + std::to_string(i) + " // \xc3\xa9tape of a long generated script\n";
+    ScriptEditor editor;
+    showScript(editor, text);
+    EXPECT_EQ(editor.length(), static_cast<int>(text.size()));
+    editor.append("end\n");
+    ScriptDocument document;
+    editor.storeInto(document);
+    EXPECT_EQ(document.text(), text + "end\n");
+}
+
 TEST_F(ScriptEditorTest, KeywordsStringsCommentsAndNumbersAreColoured)
 {
     ScriptEditor editor;
