@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <ctime>
+#include <string>
+
+namespace movalt::ide {
+
+// What a document holds and how the editor colours it, chosen from the file's extension.
+enum class DocumentKind { Script, Cpp, Resource, PlainText };
+
+DocumentKind documentKindOf(const std::filesystem::path& file);
+
+// The eight lines that a new script starts with, stamped with its creation time (local clock).
+std::string newScriptHeader(const std::tm& created);
+// The line (0-based) where the caret waits in a new script: the empty line of Main.
+constexpr int newScriptCaretLine = 6;
+
+// The text of one source file shown by the development environment, kept as the bytes of the
+// file so that saving writes back exactly what was read plus the user's edits. It has no widget:
+// editors show it, and several may show the same one.
+class ScriptDocument {
+public:
+    ScriptDocument() = default;
+
+    // Reads the whole file, whatever its size; on failure (with error()) the document is unchanged.
+    // With backups on, a copy of what was read is kept beside it as "<name>.bak" ("a.cpp.bak"),
+    // so that the backups of a.cpp, a.h and a.kzs never replace one another.
+    bool load(const std::filesystem::path& file);
+    // Writes the text through the atomic writer: on failure the file on disk is untouched and the
+    // document keeps its text and modified flag.
+    bool save();
+    bool saveAs(const std::filesystem::path& file);
+
+    const std::string& text() const { return text_; }
+    // Replaces the text; marks the document modified when it differs.
+    void setText(std::string text);
+
+    const std::filesystem::path& fileName() const { return fileName_; }
+    bool hasFileName() const { return !fileName_.empty(); }
+    DocumentKind kind() const { return kind_; }
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+    void setBackupOnRead(bool backup) { backupOnRead_ = backup; }
+
+    // The text of the last failure, for the user.
+    const std::string& error() const { return error_; }
+
+    static std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
+private:
+    std::string text_;
+    std::filesystem::path fileName_;
+    DocumentKind kind_ = DocumentKind::PlainText;
+    bool modified_ = false;
+    bool backupOnRead_ = false;
+    std::string error_;
+};
+
+}  // namespace movalt::ide

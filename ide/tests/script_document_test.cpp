@@ -1,0 +1,103 @@
+#include "ide/script_document.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace movalt::ide {
+namespace {
+
+using platform::testing::readFile;
+using platform::testing::TempDir;
+
+TEST(ScriptDocument, KindFollowsTheExtension)
+{
+    EXPECT_EQ(documentKindOf("a.kzs"), DocumentKind::Script);
+    EXPECT_EQ(documentKindOf("a.KZH"), DocumentKind::Script);
+    EXPECT_EQ(documentKindOf("a.hpp"), DocumentKind::Cpp);
+    EXPECT_EQ(documentKindOf("a.rc"), DocumentKind::Resource);
+    EXPECT_EQ(documentKindOf("a.txt"), DocumentKind::PlainText);
+}
+
+TEST(ScriptDocument, NewScriptHeaderCarriesTheCreationStamp)
+{
+    std::tm created{};
+    created.tm_mday = 4;
+    created.tm_mon = 2;
+    created.tm_year = 126;
+    created.tm_hour = 9;
+    created.tm_min = 5;
+    EXPECT_EQ(newScriptHeader(created),
+              "//-----------------------------------------------------\n"
+              "//\n"
+              "// 4-3-2026   9: 5 \n"
+              "//\n"
+              "//-----------------------------------------------------\n"
+              "Procedure Main()\n"
+              "\n"
+              "End;\n");
+}
+
+TEST(ScriptDocument, SeveralMegabytesAreReadAndSavedWhole)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < 5'000'000; ++i)
+        text += "x = " + std::to_string(i) + " // a line of a long generated script\n";
+    const auto file = dir.write("big.kzs", text);
+    ScriptDocument document;
+    ASSERT_TRUE(document.load(file)) << document.error();
+    EXPECT_EQ(document.text().size(), text.size());
+    document.setText(document.text() + "end\n");
+    ASSERT_TRUE(document.save()) << document.error();
+    EXPECT_EQ(readFile(file), text + "end\n");
+    EXPECT_FALSE(document.isModified());
+}
+
+TEST(ScriptDocument, BackupsOfSameStemDoNotReplaceEachOther)
+{
+    TempDir dir;
+    ScriptDocument document;
+    document.setBackupOnRead(true);
+    for (const char* name : {"a.cpp", "a.h", "a.kzs"}) {
+        dir.write(name, std::string("content of ") + name);
+        ASSERT_TRUE(document.load(dir / name));
+    }
+    for (const char* name : {"a.cpp", "a.h", "a.kzs"})
+        EXPECT_EQ(readFile(dir / (std::string(name) + ".bak")), std::string("content of ") + name);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.bak"));
+}
+
+TEST(ScriptDocument, UnwritableFolderKeepsTextAndFile)
+{
+    TempDir dir;
+    const auto file = dir.write("locked/a.kzs", "old\n");
+    ScriptDocument document;
+    ASSERT_TRUE(document.load(file));
+    document.setText("new text\n");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The superuser writes anywhere on disk, but not into /proc.
+    const bool saved = geteuid() == 0 ? document.saveAs("/proc/a.kzs") : document.save();
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(document.error().find("Unable to save"), std::string::npos) << document.error();
+    EXPECT_EQ(document.text(), "new text\n");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.fileName(), file);
+    EXPECT_EQ(readFile(file), "old\n");
+}
+
+TEST(ScriptDocument, MissingFileIsAnErrorAndChangesNothing)
+{
+    TempDir dir;
+    ScriptDocument document;
+    document.setText("typed");
+    EXPECT_FALSE(document.load(dir / "none.kzs"));
+    EXPECT_NE(document.error().find("none.kzs"), std::string::npos);
+    EXPECT_EQ(document.text(), "typed");
+    EXPECT_FALSE(document.save());
+}
+
+}  // namespace
+}  // namespace movalt::ide
