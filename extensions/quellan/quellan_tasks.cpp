@@ -177,7 +177,8 @@ void deliverEvents()
         }
         if (lost > 0) {
             task->pendingStatus = daq::kErrorSamplesNoLongerAvailable;
-            errorText() = std::to_string(lost) + " blocks of samples were lost: the script did not take them in time";
+            errorText() = "Blocks of samples were lost because the script did not take them in time: " +
+                          std::to_string(lost);
             callProcedure(task->errorProcedure);
         }
         for (TaskEvent& event : events) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <numbers>
@@ -67,6 +68,13 @@ Task* findTask(TaskHandle handle)
     std::lock_guard lock(registryMutex);
     auto* task = static_cast<Task*>(handle);
     return tasks.count(task) ? task : nullptr;
+}
+
+std::string number(double value)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", value);
+    return text.data();
 }
 
 bool sameName(std::string_view a, std::string_view b)
@@ -325,8 +333,8 @@ int32 DAQmxCreateAIVoltageChan(TaskHandle handle, const char* channels, const ch
     const auto range = std::find_if(kRanges.begin(), kRanges.end(),
                                     [&](double r) { return -r <= minVal && maxVal <= r; });
     if (!(minVal < maxVal) || range == kRanges.end())
-        return fail(kErrorRangeNotSupported, "Requested range " + std::to_string(minVal) + " to " +
-                                                 std::to_string(maxVal) + " V is not supported by the device");
+        return fail(kErrorRangeNotSupported, "Requested range " + number(minVal) + " to " +
+                                                 number(maxVal) + " V is not supported by the device");
     int device = -1;
     std::vector<int> inputs;
     if (const int32 status = parseChannels(channels ? channels : "", device, inputs)) return status;
@@ -347,7 +355,7 @@ int32 DAQmxCfgSampClkTiming(TaskHandle handle, const char*, float64 rate, int32 
     Task* task = findTask(handle);
     if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
     if (!(rate > 0.0 && rate <= kMaxRate))
-        return fail(kErrorRateNotSupported, "Sample rate " + std::to_string(rate) +
+        return fail(kErrorRateNotSupported, "Sample rate " + number(rate) +
                                                 " is not supported: the device samples above 0 and up to 100000 per second");
     if (activeEdge != DAQmx_Val_Rising || (sampleMode != DAQmx_Val_FiniteSamps && sampleMode != DAQmx_Val_ContSamps))
         return fail(kErrorBadArgument, "Clock edge or sample mode is not supported");
