@@ -235,6 +235,8 @@ TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
                                                "  v := FVector(40000000, 1.0, 0.0);\n  PRINT \"never\", ENDL;\nEND;\n");
     const std::vector<Case> cases{{big, "C.UTF-8", "Out of memory !"},
                                   {big, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}};
+    // The refused block is the built-in's own, so the error names it; the sanitizer warns first.
+    const std::string reportedAt = "\n    Error in function : FVector - line 4";
     auto start = [](const fs::path& script, std::vector<std::pair<std::string, std::string>> environment) {
         environment.emplace_back("ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=64");
         return rt::runProgram(rt::vantorProgram(), {{"--console", script.string()}, {}, environment});
@@ -256,6 +258,7 @@ TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
     const std::vector<Case> cases{{strings, "C.UTF-8", "Out of memory !"},
                                   {vectors, "en_US.UTF-8", "Out of memory !"},
                                   {strings, "fr_FR.UTF-8", "Plus de mémoire ou de ressources!"}};
+    const std::string reportedAt = "\n    Line ";
     auto start = [&prlimit](const fs::path& script, const std::vector<std::pair<std::string, std::string>>& environment) {
         return rt::runProgram(prlimit, {{"--as=134217728", rt::vantorProgram().string(), "--console", script.string()},
                                         {},
@@ -269,7 +272,7 @@ TEST_F(VantorProgram, RunningOutOfMemoryIsARunTimeErrorInTheUsersLanguage)
         const rt::ProgramRun result = start(c.script, environment);
         EXPECT_EQ(result.exitStatus, 1) << result.errors;
         EXPECT_EQ(result.output, "start\n");
-        EXPECT_EQ(result.errors.rfind("Movalt Run Time Error: " + std::string(c.message) + "\n    Line ", 0), 0u)
+        EXPECT_NE(result.errors.find("Movalt Run Time Error: " + std::string(c.message) + reportedAt), std::string::npos)
             << result.errors;
     }
 }
