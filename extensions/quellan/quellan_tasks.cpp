@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "extensions/skeleton/extension_skeleton.h"
 
@@ -142,7 +144,6 @@ int32_t configureContinuous(Task& task, double rate, int32_t samples, int32_t ch
     task.channelCount = channels;
     task.block.assign(static_cast<size_t>(size), 0.0);
     task.queue = std::make_unique<EventQueue>();
-    task.queue->samplesPerChannel = samples;
     task.queue->channels = channels;
     // A second of blocks, as a board's buffer holds.
     task.queue->capacity = static_cast<size_t>(std::clamp(std::ceil(rate / samples), 4.0, 100000.0));

@@ -35,7 +35,6 @@ struct EventQueue {
     size_t queuedBlocks = 0;
     size_t capacity = 0;
     int64_t lostBlocks = 0;
-    int32_t samplesPerChannel = 0;
     int32_t channels = 0;
 };
 
@@ -55,7 +54,8 @@ struct Task {
     std::vector<double> block;
     // An overrun the script was told of, returned again by the next stop.
     int32_t pendingStatus = 0;
-    // Continuous tasks only; outlives nothing the driver may still call into (tasks stop first).
+    // Continuous tasks only. The driver's events write into it, so it is replaced or freed only
+    // after the task has stopped.
     std::unique_ptr<EventQueue> queue;
 };
 
