@@ -1,0 +1,509 @@
+#include "designer/core/controls.h"
+
+#include "designer/core/library_text.h"
+#include "designer/core/pnk_stream.h"
+#include "designer/core/script_text.h"
+
+namespace movalt::designer {
+
+namespace {
+
+const char* flagText(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
+std::string captionOf(const TMyControl& control)
+{
+    return scriptLiteral(control.caption.value_or(""));
+}
+
+bool inBand(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value < high;
+}
+
+// The edge bands of a frame, 4 pixels either side of each edge.
+bool hitsEdgeBand(const DesignRect& r, int32_t px, int32_t py)
+{
+    bool acrossWidth = inBand(px, r.x, r.right());
+    bool acrossHeight = inBand(py, r.y, r.bottom());
+    return (acrossWidth && (inBand(py, r.y - 4, r.y + 4) || inBand(py, r.bottom() - 4, r.bottom() + 4)))
+        || (acrossHeight && (inBand(px, r.x - 4, r.x + 4) || inBand(px, r.right() - 4, r.right() + 4)));
+}
+
+// An area within one band, band bounds inclusive.
+bool withinBand(const DesignRect& area, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return area.x >= left && area.right() <= right && area.y >= top && area.bottom() <= bottom;
+}
+
+bool withinTopBand(const DesignRect& r, const DesignRect& area)
+{
+    return withinBand(area, r.x, r.y - 4, r.right(), r.y + 4);
+}
+
+bool withinLeftBand(const DesignRect& r, const DesignRect& area)
+{
+    return withinBand(area, r.x - 4, r.y, r.x + 4, r.bottom());
+}
+
+bool withinEdgeBand(const DesignRect& r, const DesignRect& area)
+{
+    return withinTopBand(r, area) || withinLeftBand(r, area)
+        || withinBand(area, r.x, r.bottom() - 4, r.right(), r.bottom() + 4)
+        || withinBand(area, r.right() - 4, r.y, r.right() + 4, r.bottom());
+}
+
+// A combo or list box's sample items, which the generated code fills for the user to replace.
+void writeSampleList(LibraryText& out, int32_t id, int32_t items)
+{
+    std::string list = out.prefix() + "List" + std::to_string(id);
+    std::string index = "i" + std::to_string(id);
+    out.line(out.message(9));
+    out.line(formatText("\tvar %s := array(%d);", list.c_str(), items));
+    out.line("\tvar " + index + ";");
+    out.line(formatText("\tfor(%s:=0; %s<%d; %s++)", index.c_str(), index.c_str(), items, index.c_str()));
+    out.line(formatText("\t\t%s[%s] := 'Item '+str(%s);", list.c_str(), index.c_str(), index.c_str()));
+    out.line("\tend;");
+}
+
+}  // namespace
+
+TMyControl::TMyControl(int32_t type_, int32_t id_, DesignRect rect_) : type(type_), id(id_), rect(rect_) {}
+
+void TMyControl::MakeName(const std::string& prefix)
+{
+    name = (prefix + GetTypeName() + std::to_string(id)).substr(0, kNameMax);
+}
+
+void TMyControl::MakeDefaultCaption()
+{
+    caption = GetTypeName() + (DefaultCaptionHasBlank() ? " " : "") + std::to_string(id + 1);
+}
+
+bool TMyControl::HitTest(int32_t px, int32_t py) const
+{
+    return inBand(px, rect.x, rect.right()) && inBand(py, rect.y, rect.bottom());
+}
+
+bool TMyControl::HitTestRect(const DesignRect& area) const
+{
+    return withinBand(area, rect.x, rect.y, rect.right(), rect.bottom());
+}
+
+bool TMyControl::HitHandle(int32_t px, int32_t py) const
+{
+    return selected && inBand(px, rect.right() - 5, rect.right() + 5)
+        && inBand(py, rect.bottom() - 5, rect.bottom() + 5);
+}
+
+bool TMyControl::Intersects(const DesignRect& area) const
+{
+    return rect.x < area.right() && area.x < rect.right() && rect.y < area.bottom()
+        && area.y < rect.bottom();
+}
+
+bool TMyControl::SelectAt(int32_t px, int32_t py, bool select, bool keep)
+{
+    bool hit = HitTest(px, py);
+    if (hit && select)
+        selected = true;
+    else if (!keep)
+        selected = false;
+    return hit;
+}
+
+void TMyControl::SetOnClick(const std::optional<std::string>& suffix)
+{
+    onClick = suffix && !suffix->empty() ? suffix : std::nullopt;
+}
+
+void TMyControl::SetOnChange(const std::optional<std::string>& suffix)
+{
+    onChange = suffix && !suffix->empty() ? suffix : std::nullopt;
+}
+
+void TMyControl::Write(PnkWriter& out, int32_t version) const
+{
+    out.numberLine(type);
+    out.numberLine(global ? 1 : 0);
+    out.numbersLine({rect.x, rect.y, rect.w, rect.h});
+    out.countedString(caption);
+    out.countedString(name);
+    out.countedString(onClick);
+    out.countedString(onChange);
+    WriteExtra(out, version);
+}
+
+void TMyControl::ReadBase(PnkReader& in)
+{
+    global = in.flag();
+    // Coordinates of a window's client area; a size is never negative.
+    constexpr int32_t kCoordinateMax = 32767;
+    rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
+    rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
+    rect.w = in.numberIn(0, kCoordinateMax, "a width");
+    rect.h = in.numberIn(0, kCoordinateMax, "a height");
+    caption = in.countedString();
+    name = in.countedString().value_or("").substr(0, kNameMax);
+    onClick = in.countedString();
+    onChange = in.countedString();
+    // An event procedure's suffix becomes part of a procedure's name in the generated library.
+    for (const auto* suffix : {&onClick, &onChange})
+        if (*suffix && !isScriptIdentifier(**suffix))
+            throw PnkFormatError("the event procedure \"" + **suffix + "\" is not a name");
+}
+
+void TMyControl::WriteCreationLine(LibraryText& out, const std::string& call, std::string_view comment) const
+{
+    std::string statement = "\t";
+    if (!global) statement += "var ";
+    statement += name + " := " + call;
+    statement += comment;
+    out.line(statement);
+}
+
+void TMyControl::WriteCreation(LibraryText& out) const
+{
+    out.line("\tvar " + out.prefix() + "crtl := NIL; ");
+}
+
+void TMyControl::WriteEventProcs(LibraryText& out) const
+{
+    bool english = out.language() == Language::English;
+    auto procedure = [&](const std::string& suffix, const char* englishComment, const char* frenchComment) {
+        out.line("Procedure " + out.prefix() + suffix + name + "()");
+        out.line(formatText(english ? englishComment : frenchComment, name.c_str(), out.idd().c_str()));
+        out.line(english ? "// Insert your code here" : "//Inserer votre code ici");
+        out.line("end;");
+        out.line();
+    };
+    if (onClick)
+        procedure(*onClick, "// On Click Event : Called by Control %s of dialog %s",
+                  "// Clic sur le Contrôle %s de la boite %s");
+    if (onChange)
+        procedure(*onChange, "// On Change Event - Called by Control %s of dialog %s",
+                  "// Changement du Contrôle %s de la boite %s");
+}
+
+void TMyControl::WriteEventBinding(LibraryText& out) const
+{
+    std::string procedureOf = "'" + out.prefix();
+    if (onClick)
+        out.line("\tudOnClick(" + out.idd() + ", " + name + ", " + procedureOf + *onClick + name + "');");
+    if (onChange)
+        out.line("\tudOnChange(" + out.idd() + ", " + name + ", " + procedureOf + *onChange + name + "');");
+}
+
+void TMyEdit::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numberLine(multiLine ? 1 : 0);
+}
+
+void TMyEdit::ReadExtra(PnkReader& in, int32_t)
+{
+    multiLine = in.flag();
+}
+
+void TMyEdit::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("%s(%s,%d,%d,%d,%d,%s);", GetCreatorName().c_str(), out.idd().c_str(),
+                                 rect.x, rect.y + textOffset, rect.w, rect.h, captionOf(*this).c_str()),
+                      out.message(6));
+}
+
+void TMyStatic::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddStatic(%s,%d,%d,%d,%d,%s);", out.idd().c_str(), rect.x,
+                                 rect.y + textOffset, rect.w, rect.h, captionOf(*this).c_str()),
+                      out.message(5));
+}
+
+void TMyNumber::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numbersLine({value, minimum, maximum});
+}
+
+void TMyNumber::ReadExtra(PnkReader& in, int32_t)
+{
+    value = in.number();
+    minimum = in.number();
+    maximum = in.number();
+}
+
+void TMyNumber::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddNumber(%s,%d,%d,%d,%d,%d,%d,%d);", out.idd().c_str(), rect.x,
+                                 rect.y, rect.w, rect.h, value, minimum, maximum),
+                      out.message(7));
+}
+
+void TMyRadio::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numberLine(checked ? 1 : 0);
+    out.countedString(groupReference);
+}
+
+void TMyRadio::ReadExtra(PnkReader& in, int32_t)
+{
+    checked = in.flag();
+    // The reference is written unquoted into the generated library: it must be a name.
+    groupReference = in.countedString().value_or("NIL").substr(0, kGroupReferenceMax);
+    if (!isScriptIdentifier(groupReference))
+        throw PnkFormatError("the radio group \"" + groupReference + "\" is not a name");
+}
+
+void TMyRadio::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddRadioButton(%s,%d,%d,%d,%d,%s,%s, %s);", out.idd().c_str(),
+                                 rect.x, rect.y - 5, rect.w, rect.h, captionOf(*this).c_str(),
+                                 flagText(checked), groupReference.c_str()),
+                      out.message(4));
+}
+
+void TMyCheckBox::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numberLine(checked ? 1 : 0);
+}
+
+void TMyCheckBox::ReadExtra(PnkReader& in, int32_t)
+{
+    checked = in.flag();
+}
+
+void TMyCheckBox::WriteCreation(LibraryText& out) const
+{
+    // The stored position is the centre of the box.
+    WriteCreationLine(out,
+                      formatText("udAddCheckBox(%s,%d,%d,%d,%d,%s, %s);", out.idd().c_str(), rect.x - 6,
+                                 rect.y - 6, rect.w, rect.h, captionOf(*this).c_str(), flagText(checked)),
+                      out.message(2));
+}
+
+bool TMyGroupBox::HitTest(int32_t px, int32_t py) const
+{
+    return hitsEdgeBand(rect, px, py);
+}
+
+bool TMyGroupBox::HitTestRect(const DesignRect& area) const
+{
+    return withinEdgeBand(rect, area);
+}
+
+void TMyGroupBox::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddGroupBox(%s,%d,%d,%d,%d,%s);", out.idd().c_str(), rect.x,
+                                 rect.y - 5, rect.w, rect.h, captionOf(*this).c_str()),
+                      out.message(3));
+}
+
+void TMyButton::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddButton(%s,%d,%d,%d,%d,%s,'%sProc%d');", out.idd().c_str(), rect.x,
+                                 rect.y, rect.w, rect.h, captionOf(*this).c_str(), out.prefix().c_str(), id),
+                      out.message(1));
+}
+
+void TMyButton::WriteEventProcs(LibraryText& out) const
+{
+    out.line(formatText("Procedure %sProc%d()", out.prefix().c_str(), id));
+    out.line(std::string(out.message(0)) + out.idd());
+    out.line("end;");
+    out.line();
+}
+
+void TMyComboBox::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numbersLine({sampleItems, comboStyle});
+}
+
+void TMyComboBox::ReadExtra(PnkReader& in, int32_t)
+{
+    sampleItems = in.numberIn(0, 1000000, "a number of sample items");
+    comboStyle = in.numberIn(0, 2, "a combo box style");
+}
+
+void TMyComboBox::WriteCreation(LibraryText& out) const
+{
+    writeSampleList(out, id, sampleItems);
+    WriteCreationLine(out,
+                      formatText("udAddComboBox(%s,%d,%d,%d,%d,%d,%sList%d);", out.idd().c_str(), rect.x,
+                                 rect.y, rect.w, rect.h + out.scrollBarWidth(), comboStyle,
+                                 out.prefix().c_str(), id),
+                      out.message(8));
+}
+
+void TMyListBox::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numbersLine({sampleItems, sorted ? 1 : 0});
+}
+
+void TMyListBox::ReadExtra(PnkReader& in, int32_t)
+{
+    sampleItems = in.numberIn(0, 1000000, "a number of sample items");
+    sorted = in.flag();
+}
+
+void TMyListBox::WriteCreation(LibraryText& out) const
+{
+    writeSampleList(out, id, sampleItems);
+    WriteCreationLine(out,
+                      formatText("udAddListBox(%s,%d,%d,%d,%d,%s,%sList%d);", out.idd().c_str(), rect.x,
+                                 rect.y, rect.w, rect.h + out.scrollBarWidth(), flagText(sorted),
+                                 out.prefix().c_str(), id),
+                      out.message(10));
+}
+
+void TMyUrl::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.countedString(link);
+}
+
+void TMyUrl::ReadExtra(PnkReader& in, int32_t)
+{
+    link = in.countedString().value_or("").substr(0, kLinkMax);
+}
+
+void TMyUrl::WriteCreation(LibraryText& out) const
+{
+    // The two forms differ by the blank before the address, as libraries made before always had.
+    WriteCreationLine(out,
+                      formatText(global ? "udAddUrl(%s,%d,%d,%d,%d,%s,%s);" : "udAddUrl(%s,%d,%d,%d,%d,%s, %s);",
+                                 out.idd().c_str(), rect.x, rect.y, rect.w, rect.h,
+                                 captionOf(*this).c_str(), scriptLiteral(link).c_str()),
+                      out.message(14));
+}
+
+void TMyRangeControl::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numbersLine({position, minimum, maximum, horizontal ? 1 : 0});
+}
+
+void TMyRangeControl::ReadExtra(PnkReader& in, int32_t)
+{
+    position = in.number();
+    minimum = in.number();
+    maximum = in.number();
+    horizontal = in.flag();
+}
+
+void TMyRangeControl::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("%s(%s,%d,%d,%d,%d,%d,%d,%d,%s);", GetCreatorName().c_str(),
+                                 out.idd().c_str(), rect.x, rect.y, rect.w, rect.h, position, minimum,
+                                 maximum, flagText(horizontal)),
+                      out.message(CreationComment()));
+}
+
+bool TMyDeco::HitTest(int32_t px, int32_t py) const
+{
+    switch (decoKind) {
+    case 5: return inBand(px, rect.x, rect.right()) && inBand(py, rect.y - 4, rect.y + 4);
+    case 6: return inBand(py, rect.y, rect.bottom()) && inBand(px, rect.x - 4, rect.x + 4);
+    case 2: case 3: case 4: case 7: return hitsEdgeBand(rect, px, py);
+    default: return TMyControl::HitTest(px, py);
+    }
+}
+
+bool TMyDeco::HitTestRect(const DesignRect& area) const
+{
+    switch (decoKind) {
+    case 5: return withinTopBand(rect, area);
+    case 6: return withinLeftBand(rect, area);
+    case 2: case 3: case 4: case 7: return withinEdgeBand(rect, area);
+    default: return TMyControl::HitTestRect(area);
+    }
+}
+
+void TMyDeco::WriteExtra(PnkWriter& out, int32_t) const
+{
+    out.numberLine(decoKind);
+}
+
+void TMyDeco::ReadExtra(PnkReader& in, int32_t)
+{
+    decoKind = in.number();
+}
+
+void TMyDeco::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("udAddDecoration(%s,%d,%d,%d,%d,%d);", out.idd().c_str(), rect.x, rect.y,
+                                 rect.w, rect.h, decoKind),
+                      out.message(11));
+}
+
+void TMyMediaControl::WriteCreation(LibraryText& out) const
+{
+    WriteCreationLine(out,
+                      formatText("%s(%s,%d,%d,%d,%d,%s, %s, %s);", GetCreatorName().c_str(), out.idd().c_str(),
+                                 rect.x, rect.y, rect.w, rect.h, captionOf(*this).c_str(),
+                                 flagText(fitSize), flagText(keepAspect)),
+                      CreationComment());
+}
+
+TMyDialog::TMyDialog(DesignRect rect_) : TMyControl(kDialog, kDialogId, rect_) {}
+
+void TMyDialog::WriteExtra(PnkWriter& out, int32_t version) const
+{
+    out.numberLine(grid ? 1 : 0);
+    out.numberLine(modal ? 1 : 0);
+    out.countedString(prefix);
+    out.countedString(comment);
+    out.countedString(libraryName);
+    if (version > 100) out.numberLine(okCancel ? 1 : 0);
+}
+
+void TMyDialog::ReadExtra(PnkReader& in, int32_t version)
+{
+    grid = in.flag();
+    modal = in.flag();
+    prefix = in.countedString().value_or("").substr(0, kPrefixMax);
+    // The prefix begins every name of the generated library.
+    if (!prefix.empty() && !isScriptIdentifier(prefix))
+        throw PnkFormatError("the prefix \"" + prefix + "\" is not a name");
+    comment = in.countedString().value_or("").substr(0, kDialogTextMax);
+    libraryName = in.countedString().value_or("").substr(0, kDialogTextMax);
+    if (version > 100) okCancel = in.flag();
+}
+
+void TMyDialog::WriteCreation(LibraryText& out) const
+{
+    out.line(formatText("\t%s%sIdd := udNew(%d,%d,%d,%d,%s, %s);", global ? "" : "var ", out.prefix().c_str(),
+                        rect.x, rect.y, rect.w, rect.h, captionOf(*this).c_str(), flagText(okCancel)));
+}
+
+std::unique_ptr<TMyControl> makeControl(int32_t type, int32_t id, DesignRect rect)
+{
+    std::unique_ptr<TMyControl> control;
+    switch (type) {
+    case kEdit: control = std::make_unique<TMyEdit>(id, rect); break;
+    case kStatic: control = std::make_unique<TMyStatic>(id, rect); break;
+    case kNumber: control = std::make_unique<TMyNumber>(id, rect); break;
+    case kRadio: control = std::make_unique<TMyRadio>(id, rect); break;
+    case kCheckBox: control = std::make_unique<TMyCheckBox>(id, rect); break;
+    case kGroupBox: control = std::make_unique<TMyGroupBox>(id, rect); break;
+    case kButton: control = std::make_unique<TMyButton>(id, rect); break;
+    case kComboBox: control = std::make_unique<TMyComboBox>(id, rect); break;
+    case kListBox: control = std::make_unique<TMyListBox>(id, rect); break;
+    case kUrl: control = std::make_unique<TMyUrl>(id, rect); break;
+    case kSlider: control = std::make_unique<TMySlider>(id, rect); break;
+    case kGauge: control = std::make_unique<TMyGauge>(id, rect); break;
+    case kDeco: control = std::make_unique<TMyDeco>(id, rect); break;
+    case kImage: control = std::make_unique<TMyImage>(id, rect); break;
+    case kMovie: control = std::make_unique<TMyMovie>(id, rect); break;
+    default: return nullptr;
+    }
+    control->MakeDefaultCaption();
+    return control;
+}
+
+}  // namespace movalt::designer

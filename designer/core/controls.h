@@ -1,0 +1,324 @@
+#pragma once
+
+#include "designer/core/design_rect.h"
+#include "designer/core/messages.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace movalt::designer {
+
+class PnkWriter;
+class PnkReader;
+class LibraryText;
+
+// Type codes of the dialog file.
+enum ControlType : int32_t {
+    kGeneric = 0, kEdit = 1, kStatic = 2, kNumber = 3, kRadio = 4, kCheckBox = 5, kGroupBox = 6,
+    kButton = 7, kComboBox = 8, kListBox = 9, kUrl = 10, kSlider = 11, kGauge = 12, kDeco = 13,
+    kDialog = 14, kImage = 15, kMovie = 16,
+};
+
+inline constexpr int32_t kDialogId = 200;
+inline constexpr size_t kNameMax = 99;
+
+// A control placed on the dialog at design time: a plain object that the document window draws,
+// the dialog file stores and the library generator turns into the calls that build it at run time.
+class TMyControl {
+public:
+    TMyControl(int32_t type, int32_t id, DesignRect rect);
+    virtual ~TMyControl() = default;
+
+    virtual std::string GetTypeName() const { return "Generic"; }
+    virtual std::string GetCreatorName() const { return "abstract"; }
+
+    // The name is the prefix, the type name and the id; remade before every use in generated code.
+    void MakeName(const std::string& prefix);
+    // The caption a new control gets: its type name and its id counted from 1.
+    void MakeDefaultCaption();
+
+    virtual bool HitTest(int32_t px, int32_t py) const;
+    virtual bool HitTestRect(const DesignRect& area) const;
+    bool HitHandle(int32_t px, int32_t py) const;
+    bool Intersects(const DesignRect& area) const;
+    bool SelectAt(int32_t px, int32_t py, bool select, bool keep);
+    void MoveBy(int32_t dx, int32_t dy) { SetRect({rect.x + dx, rect.y + dy, rect.w, rect.h}); }
+    void SizeBy(int32_t dw, int32_t dh) { SetRect({rect.x, rect.y, rect.w + dw, rect.h + dh}); }
+    virtual void SetRect(const DesignRect& r) { rect = r; }
+
+    // An empty or missing suffix removes the procedure.
+    void SetOnClick(const std::optional<std::string>& suffix);
+    void SetOnChange(const std::optional<std::string>& suffix);
+
+    // The file record: the base fields, then the kind's own.
+    void Write(PnkWriter& out, int32_t version) const;
+    void ReadBase(PnkReader& in);
+    virtual void WriteExtra(PnkWriter&, int32_t /*version*/) const {}
+    virtual void ReadExtra(PnkReader&, int32_t /*version*/) {}
+
+    // The generated code: the statement that creates the control, its event procedure skeletons
+    // and the calls that bind them.
+    virtual void WriteCreation(LibraryText& out) const;
+    virtual void WriteEventProcs(LibraryText& out) const;
+    void WriteEventBinding(LibraryText& out) const;
+
+    int32_t type;
+    int32_t id;
+    DesignRect rect;
+    bool global = false;
+    bool selected = false;
+    std::string name;
+    std::optional<std::string> caption;
+    std::optional<std::string> onClick;
+    std::optional<std::string> onChange;
+    // Where the document file lies, with its trailing separator: images are looked for there.
+    std::string docFolder;
+
+protected:
+    // The statement "name := creator(...);" or its "var" form, with the comment and the line end.
+    void WriteCreationLine(LibraryText& out, const std::string& call, std::string_view comment) const;
+
+private:
+    virtual bool DefaultCaptionHasBlank() const { return true; }
+};
+
+class TMyEdit : public TMyControl {
+public:
+    TMyEdit(int32_t id, DesignRect rect) : TMyControl(kEdit, id, rect) {}
+    std::string GetTypeName() const override { return multiLine ? "Text" : "Edit"; }
+    std::string GetCreatorName() const override { return multiLine ? "udAddText" : "udAddEdit"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    bool multiLine = false;
+    int32_t textOffset = 0;
+};
+
+class TMyStatic : public TMyControl {
+public:
+    TMyStatic(int32_t id, DesignRect rect) : TMyControl(kStatic, id, rect) {}
+    std::string GetTypeName() const override { return "Static"; }
+    std::string GetCreatorName() const override { return "udAddStatic"; }
+    void WriteCreation(LibraryText& out) const override;
+    int32_t textOffset = 0;
+};
+
+class TMyNumber : public TMyControl {
+public:
+    TMyNumber(int32_t id, DesignRect rect) : TMyControl(kNumber, id, rect) {}
+    std::string GetTypeName() const override { return "Number"; }
+    std::string GetCreatorName() const override { return "udAddNumber"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    int32_t value = 50;
+    int32_t minimum = 0;
+    int32_t maximum = 100;
+    int32_t textOffset = 0;
+};
+
+inline constexpr size_t kGroupReferenceMax = 79;
+
+class TMyRadio : public TMyControl {
+public:
+    TMyRadio(int32_t id, DesignRect rect) : TMyControl(kRadio, id, rect) {}
+    std::string GetTypeName() const override { return "Radio"; }
+    std::string GetCreatorName() const override { return "udAddRadio"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    // The variable of the group box the radio was placed in, or "NIL".
+    std::string groupReference = "NIL";
+    bool checked = false;
+};
+
+class TMyCheckBox : public TMyControl {
+public:
+    TMyCheckBox(int32_t id, DesignRect rect) : TMyControl(kCheckBox, id, rect) {}
+    std::string GetTypeName() const override { return "CheckBox"; }
+    std::string GetCreatorName() const override { return "udAddCheckBox"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    bool checked = false;
+};
+
+class TMyGroupBox : public TMyControl {
+public:
+    TMyGroupBox(int32_t id, DesignRect rect) : TMyControl(kGroupBox, id, rect) {}
+    std::string GetTypeName() const override { return "GroupBox"; }
+    std::string GetCreatorName() const override { return "udAddGroupBox"; }
+    bool HitTest(int32_t px, int32_t py) const override;
+    bool HitTestRect(const DesignRect& area) const override;
+    void WriteCreation(LibraryText& out) const override;
+};
+
+class TMyButton : public TMyControl {
+public:
+    TMyButton(int32_t id, DesignRect rect) : TMyControl(kButton, id, rect) {}
+    std::string GetTypeName() const override { return "Button"; }
+    std::string GetCreatorName() const override { return "udAddButton"; }
+    void WriteCreation(LibraryText& out) const override;
+    void WriteEventProcs(LibraryText& out) const override;
+};
+
+class TMyComboBox : public TMyControl {
+public:
+    TMyComboBox(int32_t id, DesignRect rect) : TMyControl(kComboBox, id, rect) {}
+    std::string GetTypeName() const override { return "ComboBox"; }
+    std::string GetCreatorName() const override { return "udAddComboBox"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    int32_t sampleItems = 5;
+    // 0 simple, 1 drop-down, 2 drop-down list.
+    int32_t comboStyle = 0;
+};
+
+class TMyListBox : public TMyControl {
+public:
+    TMyListBox(int32_t id, DesignRect rect) : TMyControl(kListBox, id, rect) {}
+    std::string GetTypeName() const override { return "ListBox"; }
+    std::string GetCreatorName() const override { return "udAddListBox"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    int32_t sampleItems = 5;
+    bool sorted = false;
+};
+
+inline constexpr size_t kLinkMax = 259;
+
+class TMyUrl : public TMyControl {
+public:
+    TMyUrl(int32_t id, DesignRect rect) : TMyControl(kUrl, id, rect) {}
+    std::string GetTypeName() const override { return "Url"; }
+    std::string GetCreatorName() const override { return "udAddUrl"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    std::string link = "https://example.org/";
+
+private:
+    bool DefaultCaptionHasBlank() const override { return false; }
+};
+
+// The slider and the gauge share their record: position, range and direction.
+class TMyRangeControl : public TMyControl {
+public:
+    using TMyControl::TMyControl;
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    bool horizontal = true;
+    int32_t position = 50;
+    int32_t minimum = 0;
+    int32_t maximum = 100;
+
+private:
+    bool DefaultCaptionHasBlank() const override { return false; }
+    virtual int CreationComment() const = 0;
+};
+
+class TMySlider : public TMyRangeControl {
+public:
+    TMySlider(int32_t id, DesignRect rect) : TMyRangeControl(kSlider, id, rect) { horizontal = rect.w > rect.h; }
+    std::string GetTypeName() const override { return "Slider"; }
+    std::string GetCreatorName() const override { return "udAddSlider"; }
+
+private:
+    int CreationComment() const override { return 13; }
+};
+
+class TMyGauge : public TMyRangeControl {
+public:
+    TMyGauge(int32_t id, DesignRect rect) : TMyRangeControl(kGauge, id, rect)
+    {
+        horizontal = rect.w > rect.h;
+        global = true;
+    }
+    std::string GetTypeName() const override { return "Gauge"; }
+    std::string GetCreatorName() const override { return "udAddGauge"; }
+
+private:
+    int CreationComment() const override { return 12; }
+};
+
+class TMyDeco : public TMyControl {
+public:
+    TMyDeco(int32_t id, DesignRect rect) : TMyControl(kDeco, id, rect) {}
+    std::string GetTypeName() const override { return "Deco"; }
+    std::string GetCreatorName() const override { return "udAddDecoration"; }
+    bool HitTest(int32_t px, int32_t py) const override;
+    bool HitTestRect(const DesignRect& area) const override;
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    // 0 black and 1 grey filled rectangles; 2, 3, 4 frames; 5 a horizontal, 6 a vertical line;
+    // 7 a grooved frame.
+    int32_t decoKind = 0;
+};
+
+// The image and the movie: a file shown over the control's rectangle.
+class TMyMediaControl : public TMyControl {
+public:
+    using TMyControl::TMyControl;
+    void WriteCreation(LibraryText& out) const override;
+    bool fitSize = true;
+    bool keepAspect = true;
+
+private:
+    virtual std::string_view CreationComment() const = 0;
+};
+
+class TMyImage : public TMyMediaControl {
+public:
+    TMyImage(int32_t id, DesignRect rect) : TMyMediaControl(kImage, id, rect) {}
+    std::string GetTypeName() const override { return "Image"; }
+    std::string GetCreatorName() const override { return "udAddImage"; }
+
+private:
+    std::string_view CreationComment() const override { return "// Add image "; }
+};
+
+class TMyMovie : public TMyMediaControl {
+public:
+    TMyMovie(int32_t id, DesignRect rect) : TMyMediaControl(kMovie, id, rect) {}
+    std::string GetTypeName() const override { return "Movie"; }
+    std::string GetCreatorName() const override { return "udAddMovie"; }
+
+private:
+    std::string_view CreationComment() const override { return "// Add Movie "; }
+};
+
+inline constexpr size_t kPrefixMax = 9;
+inline constexpr size_t kDialogTextMax = 259;
+
+// The dialog box itself: its rectangle is the document window's, its caption the title.
+class TMyDialog : public TMyControl {
+public:
+    explicit TMyDialog(DesignRect rect = {0, 0, 400, 300});
+    std::string GetTypeName() const override { return "Dialog"; }
+    std::string GetCreatorName() const override { return "udNew"; }
+    void WriteExtra(PnkWriter& out, int32_t version) const override;
+    void ReadExtra(PnkReader& in, int32_t version) override;
+    void WriteCreation(LibraryText& out) const override;
+    std::string libraryName;
+    std::string comment;
+    std::string prefix;
+    bool grid = true;
+    bool modal = true;
+    int32_t gridStep = 10;
+    bool okCancel = true;
+
+private:
+    bool DefaultCaptionHasBlank() const override { return false; }
+};
+
+// A new control of the given kind with its defaults and the default caption; none for the
+// generic type code, the dialog's or an unknown one.
+std::unique_ptr<TMyControl> makeControl(int32_t type, int32_t id, DesignRect rect);
+
+}  // namespace movalt::designer

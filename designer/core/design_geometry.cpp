@@ -1,0 +1,49 @@
+#include "designer/core/design_geometry.h"
+
+#include <algorithm>
+
+namespace movalt::designer {
+
+void fitToText(TMyControl& control, const TextMetrics& metrics)
+{
+    const int32_t height = metrics.textHeight();
+    const int32_t width = metrics.textWidth(control.caption.value_or(""));
+    DesignRect r = control.rect;
+    switch (control.type) {
+    case kCheckBox:
+        r.w = std::max(r.w, width + 12);
+        r.h = std::max(r.h, height);
+        break;
+    case kRadio:
+        r.w = std::max(r.w, width + 24);
+        r.h = std::max(r.h, height);
+        if (r.h > 2 * height) r.h = height;
+        break;
+    case kStatic: static_cast<TMyStatic&>(control).textOffset = height / 2; break;
+    case kEdit: static_cast<TMyEdit&>(control).textOffset = height / 2; break;
+    default: break;
+    }
+    control.SetRect(r);
+}
+
+SelectionMark selectionMark(const TMyControl& control)
+{
+    const bool centred = control.type == kCheckBox || control.type == kRadio;
+    const int32_t ox = centred ? -6 : 0;
+    const int32_t oy = centred ? -6 : 0;
+    const DesignRect& r = control.rect;
+    DesignRect frame{r.x + ox - 2, r.y + oy - 2, r.right() + 2 - (r.x + ox - 2), r.bottom() + 2 - (r.y + oy - 2)};
+    DesignRect handle{r.right() - 5 + ox, r.bottom() - 5 + oy, r.right() + 5 - (r.right() - 5 + ox),
+                      r.bottom() + 5 - (r.bottom() - 5 + oy)};
+    return {frame, handle};
+}
+
+int32_t gaugeFilledLength(const TMyGauge& gauge, int32_t innerLength)
+{
+    const int64_t range = static_cast<int64_t>(gauge.maximum) - gauge.minimum;
+    if (range <= 0 || innerLength <= 0) return 0;
+    const int64_t done = std::clamp<int64_t>(static_cast<int64_t>(gauge.position) - gauge.minimum, 0, range);
+    return static_cast<int32_t>(done * innerLength / range);
+}
+
+}  // namespace movalt::designer

@@ -1,0 +1,138 @@
+#include "designer/core/pnk_file.h"
+
+#include "designer/core/pnk_stream.h"
+#include "platform/atomic_file.h"
+
+#include <fstream>
+
+namespace movalt::designer {
+
+namespace {
+
+constexpr int32_t kMagic = -123456789;
+// Files of the first versions.
+constexpr int32_t kOldMagic = -1234567890;
+constexpr int32_t kMajorVersion = 1;
+constexpr int32_t kMinorVersion = 1;
+// A dialog file of 256 controls is a few tens of kilobytes.
+constexpr std::streamoff kFileMax = 16 * 1024 * 1024;
+
+std::string barePath(const std::string& path)
+{
+    std::string bare = path;
+    if (!bare.empty() && bare.front() == '"') bare.erase(0, 1);
+    if (!bare.empty() && bare.back() == '"') bare.pop_back();
+    return bare;
+}
+
+void readDocument(PnkReader& in, DialogDocument& document)
+{
+    int32_t magic = in.number();
+    if (magic != kMagic && magic != kOldMagic) throw PnkFormatError("not a dialog file");
+    int32_t major = in.numberIn(0, 99, "a version");
+    int32_t minor = in.numberIn(0, 99, "a version");
+    int32_t version = major * 100 + minor;
+    int32_t count = in.numberIn(0, INT32_MAX, "a control count");
+
+    if (in.number() != kDialog) throw PnkFormatError("the dialog's record is missing");
+    document.dialog.ReadBase(in);
+    document.dialog.ReadExtra(in, version);
+    if (!document.dialog.caption) document.dialog.MakeDefaultCaption();
+
+    std::string folder = document.folder();
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t type = in.number();
+        if (type == kGeneric) {
+            // Placeholders of old files: read and dropped.
+            TMyControl(kGeneric, -1, {}).ReadBase(in);
+            continue;
+        }
+        std::unique_ptr<TMyControl> control = makeControl(type, -1, {});
+        // An unknown kind ends the controls: the rest of the file is not understood.
+        if (!control) break;
+        control->ReadBase(in);
+        control->ReadExtra(in, version);
+        if (!control->caption) {
+            control->id = static_cast<int32_t>(document.count());
+            control->MakeDefaultCaption();
+        }
+        if (document.count() >= kMaxControls) continue;
+        std::string name = control->name;
+        document.addControl(std::move(control));
+        // The name stays as read until the generator remakes it.
+        document.controls().back()->name = name;
+    }
+}
+
+}  // namespace
+
+std::string writeDialogFile(const DialogDocument& document)
+{
+    constexpr int32_t version = kMajorVersion * 100 + kMinorVersion;
+    PnkWriter out;
+    out.numberLine(kMagic);
+    out.numberLine(kMajorVersion);
+    out.numberLine(kMinorVersion);
+    out.numberLine(static_cast<int32_t>(document.count()));
+    document.dialog.Write(out, version);
+    for (const auto& control : document.controls()) control->Write(out, version);
+    return out.text();
+}
+
+bool saveDialogFile(DialogDocument& document, const std::string& path, std::string& error)
+{
+    platform::AtomicFileWriter writer(path);
+    if (!writer.open() || !writer.write(writeDialogFile(document)) || !writer.commit()) {
+        error = "Cannot save " + path + ": " + writer.error();
+        return false;
+    }
+    document.path = path;
+    document.modified = false;
+    return true;
+}
+
+bool parseDialogFile(std::string_view text, const std::string& path, DialogDocument& document,
+                     std::string& error)
+{
+    if (document.count() != 0) {
+        error = "The document already holds controls";
+        return false;
+    }
+    DialogDocument read;
+    read.path = path;
+    try {
+        PnkReader in(text);
+        readDocument(in, read);
+    } catch (const PnkFormatError& fault) {
+        error = "Error reading <" + path + ">: " + fault.what();
+        return false;
+    }
+    document = std::move(read);
+    document.modified = false;
+    return true;
+}
+
+bool readDialogFile(const std::string& path, DialogDocument& document, std::string& error)
+{
+    std::string bare = barePath(path);
+    std::ifstream file(bare, std::ios::binary);
+    if (file) file.seekg(0, std::ios::end);
+    std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (!file || size < 0) {
+        error = "Error reading <" + bare + ">: the file cannot be opened";
+        return false;
+    }
+    if (size > kFileMax) {
+        error = "Error reading <" + bare + ">: the file is too large for a dialog file";
+        return false;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(text.data(), size)) {
+        error = "Error reading <" + bare + ">: the file cannot be read";
+        return false;
+    }
+    return parseDialogFile(text, bare, document, error);
+}
+
+}  // namespace movalt::designer
