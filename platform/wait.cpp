@@ -2,10 +2,30 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/ui_services.h"
 
 namespace movalt::platform {
+
+namespace {
+std::vector<void (*)()>& waitListeners()
+{
+    static std::vector<void (*)()> listeners;
+    return listeners;
+}
+}  // namespace
+
+void addWaitListener(void (*listener)())
+{
+    removeWaitListener(listener);
+    waitListeners().push_back(listener);
+}
+
+void removeWaitListener(void (*listener)())
+{
+    std::erase(waitListeners(), listener);
+}
 
 void wait(unsigned long ms)
 {
@@ -15,6 +35,8 @@ void wait(unsigned long ms)
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (Clock::now() < end) {
         ui().pumpMessages();
+        // A copy: a listener may remove itself or another one.
+        for (auto* listener : std::vector(waitListeners())) listener();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
