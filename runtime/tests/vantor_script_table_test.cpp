@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,13 +26,30 @@ namespace {
 
 const std::filesystem::path builtins = std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins";
 
-// Family/name of every script.
+// True when every module the script loads with #use is one that this build makes (a build without
+// the GUI makes no dialog or image module, and its scripts are not part of it).
+bool modulesBuilt(const std::filesystem::path& script)
+{
+    const std::string built = "," MOVALT_BUILT_MODULES ",";
+    std::ifstream source(script);
+    for (std::string line; std::getline(source, line);) {
+        if (line.rfind("#use", 0) != 0) continue;
+        std::string name = line.substr(4);
+        name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '"' || c == ' ' || c == '\r'; }),
+                   name.end());
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (built.find("," + name + ",") == std::string::npos) return false;
+    }
+    return true;
+}
+
+// Family/name of every script of the modules this build makes.
 std::vector<std::string> scriptNames()
 {
     std::vector<std::string> names;
     if (!std::filesystem::is_directory(builtins)) return names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(builtins))
-        if (entry.path().extension() == ".kzs")
+        if (entry.path().extension() == ".kzs" && modulesBuilt(entry.path()))
             names.push_back(std::filesystem::relative(entry.path(), builtins).replace_extension().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -75,21 +93,6 @@ std::vector<std::string> errorsOf(const std::filesystem::path& list)
     return errors;
 }
 
-// The module a script loads with #use that this build did not make (a build without the GUI makes
-// no dialog module), or empty.
-std::string missingModule(const std::filesystem::path& script)
-{
-    std::ifstream source(script);
-    for (std::string line; std::getline(source, line);) {
-        if (line.rfind("#use", 0) != 0) continue;
-        std::string name = line.substr(4);
-        name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '"' || c == ' ' || c == '\r'; }),
-                   name.end());
-        if (!std::filesystem::exists(rt::vantorProgram().parent_path() / "extension" / (name + ".so"))) return name;
-    }
-    return {};
-}
-
 class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -97,8 +100,6 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
     const std::filesystem::path source = builtins / (GetParam() + ".kzs");
-    if (const std::string module = missingModule(source); !module.empty())
-        GTEST_SKIP() << "the module " << module << " is not built here";
     // Scripts may read the real trials of the outside fixtures, named in their environment.
     const std::filesystem::path fixtures = MOVALT_FIXTURES_DIR;
     if (readFile(source).find("MOVALT_FIXTURES_DIR") != std::string::npos && !std::filesystem::is_directory(fixtures))
