@@ -101,11 +101,12 @@ bool T3DSocketClient::readAvailable()
     }
 }
 
-T3DSocketClient::Receipt T3DSocketClient::receiveReply(Reply& reply, int timeoutMs)
+bool T3DSocketClient::receiveReply(Reply& reply, bool& close, int timeoutMs)
 {
+    close = false;
     if (!socket_.valid()) {
         errorText_ = "Error Recieving";
-        return Receipt::failed;
+        return false;
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -113,29 +114,24 @@ T3DSocketClient::Receipt T3DSocketClient::receiveReply(Reply& reply, int timeout
         if (decoding.status == DecodeStatus::complete) {
             input_.erase(input_.begin(), input_.begin() + static_cast<ptrdiff_t>(decoding.size));
             reply = std::move(decoding.reply);
-            return Receipt::reply;
+            close = reply.isClose();
+            return !close;
         }
         if (decoding.status == DecodeStatus::malformed) {
             fail("Bad Packet");
-            return Receipt::failed;
+            return false;
         }
-        if (!platform::waitReadable(socket_, remainingMs(deadline))) return Receipt::waiting;
+        if (!platform::waitReadable(socket_, remainingMs(deadline))) return false;
         const size_t before = input_.size();
-        if (!readAvailable()) return Receipt::failed;
-        if (input_.size() == before && remainingMs(deadline) == 0) return Receipt::waiting;
+        if (!readAvailable()) return false;
+        if (input_.size() == before && remainingMs(deadline) == 0) return false;
     }
 }
 
 bool T3DSocketClient::recieve_info(int32_t& count, bool& close, int timeoutMs)
 {
-    close = false;
     Reply reply;
-    const Receipt receipt = receiveReply(reply, timeoutMs);
-    if (receipt != Receipt::reply) return false;
-    if (reply.isClose()) {
-        close = true;
-        return false;
-    }
+    if (!receiveReply(reply, close, timeoutMs)) return false;
     if (!reply.isInfo()) return false;
     // A new list replaces the old one, so a repeated info exchange cannot double the items.
     items_ = makeInfoItems(reply.entries);
@@ -145,14 +141,8 @@ bool T3DSocketClient::recieve_info(int32_t& count, bool& close, int timeoutMs)
 
 bool T3DSocketClient::recieve_data(std::vector<double>& values, bool& close, int timeoutMs)
 {
-    close = false;
     Reply reply;
-    const Receipt receipt = receiveReply(reply, timeoutMs);
-    if (receipt != Receipt::reply) return false;
-    if (reply.isClose()) {
-        close = true;
-        return false;
-    }
+    if (!receiveReply(reply, close, timeoutMs)) return false;
     if (!reply.isData()) return false;
     if (reply.values.size() != values.size()) {
         errorText_ = "Bad Data Packet";

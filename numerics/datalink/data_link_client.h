@@ -42,8 +42,8 @@ public:
     void clear_data() { items_.clear(); }
 
 private:
-    enum class Receipt { reply, waiting, failed };
-    Receipt receiveReply(Reply& reply, int timeoutMs);
+    // True for a reply other than close; close tells a peer's close from a timeout or a failure.
+    bool receiveReply(Reply& reply, bool& close, int timeoutMs);
     bool readAvailable();
     void fail(const std::string& text);
 

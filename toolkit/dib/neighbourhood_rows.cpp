@@ -26,6 +26,22 @@ void extremum(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t e
         target[i] = pick(pick(column[i], column[i + pixelBytes]), column[i + 2 * pixelBytes]);
 }
 
+// Column sums for the columns one pixel either side; a template weight keeps the pass vectorised.
+template <int CentreWeight>
+const uint16_t* columnSums(const uint8_t* const* rows, int32_t begin, int32_t end, int32_t pixelBytes,
+                           Scratch& scratch)
+{
+    const int32_t from = begin - pixelBytes, columns = end - begin + 2 * pixelBytes;
+    scratch.sums.resize(static_cast<size_t>(columns));
+    uint16_t* column = scratch.sums.data();
+    const uint8_t* above = rows[0] + from;
+    const uint8_t* centre = rows[1] + from;
+    const uint8_t* below = rows[2] + from;
+    for (int32_t i = 0; i < columns; ++i)
+        column[i] = static_cast<uint16_t>(above[i] + CentreWeight * centre[i] + below[i]);
+    return column;
+}
+
 // Sorts a pair so that a holds the smaller.
 inline void order(uint8_t& a, uint8_t& b)
 {
@@ -51,13 +67,7 @@ void dilate(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t end
 void gauss(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t end, int32_t pixelBytes,
            Scratch& scratch)
 {
-    const int32_t from = begin - pixelBytes, columns = end - begin + 2 * pixelBytes;
-    scratch.sums.resize(static_cast<size_t>(columns));
-    uint16_t* column = scratch.sums.data();
-    const uint8_t* above = rows[0] + from;
-    const uint8_t* centre = rows[1] + from;
-    const uint8_t* below = rows[2] + from;
-    for (int32_t i = 0; i < columns; ++i) column[i] = static_cast<uint16_t>(above[i] + 2 * centre[i] + below[i]);
+    const uint16_t* column = columnSums<2>(rows, begin, end, pixelBytes, scratch);
     uint8_t* target = out + begin;
     const int32_t count = end - begin;
     // At most 16 x 255: the sum is not negative, so the shift truncates as the division would.
@@ -68,13 +78,7 @@ void gauss(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t end,
 void average(const uint8_t* const* rows, uint8_t* out, int32_t begin, int32_t end, int32_t pixelBytes,
              Scratch& scratch)
 {
-    const int32_t from = begin - pixelBytes, columns = end - begin + 2 * pixelBytes;
-    scratch.sums.resize(static_cast<size_t>(columns));
-    uint16_t* column = scratch.sums.data();
-    const uint8_t* above = rows[0] + from;
-    const uint8_t* centre = rows[1] + from;
-    const uint8_t* below = rows[2] + from;
-    for (int32_t i = 0; i < columns; ++i) column[i] = static_cast<uint16_t>(above[i] + centre[i] + below[i]);
+    const uint16_t* column = columnSums<1>(rows, begin, end, pixelBytes, scratch);
     uint8_t* target = out + begin;
     const int32_t count = end - begin;
     // s / 9 == s x 7282 >> 16 for every s below 32768 (the sum is at most 9 x 255): a 16-bit high
