@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/ui_services.h"
+#include "toolkit/command_action.h"
 #include "toolkit/hlink_page.h"
 #include "toolkit/hlink_sheet.h"
 #include "toolkit/hyperlink_target.h"
@@ -197,7 +198,7 @@ QMenu* THLinkCtrl::createContextMenu()
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(entry.text));
-        action->setObjectName(QStringLiteral("cmd-%1").arg(entry.command));
+        setCommandId(action, entry.command);
         action->setStatusTip(QString::fromUtf8(entry.hint));
         const int command = entry.command;
         // Queued, so that the menu has closed before a dialog or a question opens.

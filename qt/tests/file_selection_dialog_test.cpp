@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include "platform/testing/temp_dir.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using movalt::qtui::TAutoFileDlg;
 using movalt::platform::testing::TempDir;
+using movalt::toolkit::testing::whenShown;
 
 namespace {
 
@@ -121,9 +123,7 @@ TEST_F(FileSelectionDialogTest, BrowsingToAFolderMakesItCurrentAndStartsOver)
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, true);
     ASSERT_EQ(dialog.chosenPaths().size(), 3);
     const QString sub = folder_ + "/sub";
-    QTimer::singleShot(0, [sub] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
+    whenShown<QFileDialog>([sub](QFileDialog* chooser) {
         EXPECT_EQ(chooser->windowTitle(), "Choisir un répertoire");
         chooser->setDirectory(sub);
         chooser->selectFile(sub);
@@ -153,9 +153,7 @@ TEST_F(FileSelectionDialogTest, NetworkBrowsesTheMountedSharesOnly)
     EXPECT_EQ(network->text(), "Réseau...");
     EXPECT_TRUE(network->isEnabled());
     const QString lab = shares + "/smb-share/lab";
-    QTimer::singleShot(0, [shares, lab] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
+    whenShown<QFileDialog>([shares, lab](QFileDialog* chooser) {
         EXPECT_EQ(chooser->directory().absolutePath(), shares);
         chooser->setDirectory(lab);
         chooser->selectFile(lab);

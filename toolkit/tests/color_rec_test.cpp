@@ -8,9 +8,11 @@
 #include <QTimer>
 
 #include "toolkit/color_blink.h"
+#include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
 using namespace movalt::toolkit;
+using movalt::toolkit::testing::whenShown;
 
 TEST(ColorBlink, CountsLikeAnOdometerUpAndDown)
 {
@@ -126,9 +128,7 @@ TEST_F(ColorRecTest, TheColourDialogStartsFromTheColourWithAGreyRamp)
 {
     TColorRec swatch(&dialog_, 0x00FF00, 0, 0, 20, 20);
     QColor start, first, last;
-    QTimer::singleShot(0, [&] {
-        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
+    whenShown<QColorDialog>([&](QColorDialog* chooser) {
         start = chooser->currentColor();
         first = QColorDialog::customColor(0);
         last = QColorDialog::customColor(15);
