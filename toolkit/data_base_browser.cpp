@@ -190,9 +190,9 @@ void DataBaseBrowser::SetDirInfo(const std::string& folder, bool fill)
         changed();
         return;
     }
+    folderFileCount_ = static_cast<int64_t>(files->size());
     std::vector<std::string> names;
     for (const FolderFile& file : *files) {
-        ++folderFileCount_;
         sizeKb += static_cast<double>(file.size) / 1024;
         if (fill) names.push_back(file.name);
     }

@@ -138,8 +138,8 @@ void DataBaseBuilder::addFolder(const char* name)
     node->label = name;
     node->path = currentFolder_ + name + '/';
     node->folder = true;
-    const std::string path = node->path;
-    pending_.push_back({folderNode_->append(std::move(node)), path});
+    DataBaseNode* added = folderNode_->append(std::move(node));
+    pending_.push_back({added, added->path});
 }
 
 void DataBaseBuilder::addFile(const char* name, const struct stat& status, const std::string& pattern)

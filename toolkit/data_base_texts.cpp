@@ -19,22 +19,24 @@ constexpr std::array<const char*, 9> englishTexts = {
     "Data File List", "Warning", "Error", "New", "Build", "Open", "Delete", "Inspect", "Folder",
 };
 
-struct Date {
-    int day = 0;
-    int month = 0;
-    int year = 0;
-};
-
-Date localDate(std::time_t time)
+// The modification date as the browser writes it: month first in English, day first in French.
+std::string dateText(std::time_t time)
 {
+    int day = 0, month = 0, year = 0;
     std::tm parts{};
-    if (!localtime_r(&time, &parts)) return {};
-    return {parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900};
+    if (localtime_r(&time, &parts)) {
+        day = parts.tm_mday;
+        month = parts.tm_mon + 1;
+        year = parts.tm_year + 1900;
+    }
+    const bool english = fileLangEnglish();
+    return printfText("%02d/%02d/%04d", english ? month : day, english ? day : month, year);
 }
 
-long kilobytes(int64_t size)
+// The size in whole kilobytes, rounded down.
+std::string sizeText(int64_t size)
 {
-    return static_cast<long>(size / 1024);
+    return printfText(fileLangEnglish() ? "[%ld Kb]" : "[%ld Ko]", static_cast<long>(size / 1024));
 }
 
 std::string readOnlyMark(const FileFacts& facts)
@@ -52,27 +54,14 @@ std::string dataBaseText(DataBaseText entry)
 
 std::string fileLabel(std::string_view name, const FileFacts& facts, bool management)
 {
-    const std::string bare(name);
-    if (management) return bare;
-    const Date date = localDate(facts.modified);
-    const std::string label =
-        fileLangEnglish()
-            ? printfText("%s - {%02d/%02d/%04d} [%ld Kb]", bare.c_str(), date.month, date.day, date.year,
-                         kilobytes(facts.size))
-            : printfText("%s - {%02d/%02d/%04d} [%ld Ko]", bare.c_str(), date.day, date.month, date.year,
-                         kilobytes(facts.size));
-    return label + readOnlyMark(facts);
+    std::string label(name);
+    if (management) return label;
+    return label + " - {" + dateText(facts.modified) + "} " + sizeText(facts.size) + readOnlyMark(facts);
 }
 
 std::string fileDateText(const FileFacts& facts)
 {
-    const Date date = localDate(facts.modified);
-    const std::string text = fileLangEnglish()
-                                 ? printfText("%02d/%02d/%04d [%ld Kb]", date.month, date.day, date.year,
-                                              kilobytes(facts.size))
-                                 : printfText("%02d/%02d/%04d [%ld Ko]", date.day, date.month, date.year,
-                                              kilobytes(facts.size));
-    return text + readOnlyMark(facts);
+    return dateText(facts.modified) + " " + sizeText(facts.size) + readOnlyMark(facts);
 }
 
 std::string countingCaption(int64_t files, double totalKb, int32_t found)

@@ -11,11 +11,10 @@ DataBaseTreeModel::DataBaseTreeModel(DataBaseBrowser& browser, QObject* parent)
     : QAbstractItemModel(parent), browser_(browser)
 {
     const std::array<QPixmap, 8> images = treeImages(*QApplication::style());
-    for (int image = 0; image < 8; ++image) {
+    for (size_t image = 0; image < images.size(); ++image) {
         const bool folderImage = image == ImageFolderClosed || image == ImageFolderOpen;
-        icons_[static_cast<size_t>(image)].addPixmap(images[static_cast<size_t>(image)], QIcon::Normal);
-        icons_[static_cast<size_t>(image)].addPixmap(images[folderImage ? ImageFolderOpen : ImageSelected],
-                                                     QIcon::Selected);
+        icons_[image].addPixmap(images[image], QIcon::Normal);
+        icons_[image].addPixmap(images[folderImage ? ImageFolderOpen : ImageSelected], QIcon::Selected);
     }
     browser_.setObserver(this);
 }

@@ -141,7 +141,7 @@ void TMyDataBaseWindow::SetupWindow()
     setWindowIcon(style()->standardIcon(QStyle::SP_DirIcon));
     SetTextButton();
     shown_ = true;
-    if (!browser_.rootFolder().empty()) MakeDataBase(browser_.rootFolder());
+    MakeDataBase(browser_.rootFolder());
     updateState();
 }
 
@@ -169,7 +169,7 @@ void TMyDataBaseWindow::command(int id)
         if (browser_.AreFilesSelected()) browser_.DeleteSelected();
         break;
     case CmBuild:
-        if (!browser_.rootFolder().empty()) MakeDataBase(browser_.rootFolder());
+        MakeDataBase(browser_.rootFolder());
         break;
     case CmNew: movalt::platform::ui().hostCommand(hostNewFile); break;
     case CmInspect: CmSetFileSelection(); break;
@@ -188,16 +188,10 @@ bool TMyDataBaseWindow::treeKey(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (browser_.AreFilesSelected()) movalt::platform::ui().hostCommand(hostOpenFile);
-        return true;
-    case Qt::Key_Delete:
-        if (browser_.management && browser_.AreFilesSelected()) browser_.DeleteSelected();
-        return true;
-    case Qt::Key_F5:
-        if (!browser_.rootFolder().empty()) MakeDataBase(browser_.rootFolder());
-        return true;
-    case Qt::Key_F12: movalt::platform::ui().hostCommand(hostNewFile); return true;
+    case Qt::Key_Enter: command(CmOpen); return true;
+    case Qt::Key_Delete: command(CmDelete); return true;
+    case Qt::Key_F5: command(CmBuild); return true;
+    case Qt::Key_F12: command(CmNew); return true;
     case Qt::Key_Escape:
         if (!browser_.building()) return false;
         cancelBuild();
@@ -249,14 +243,14 @@ void TMyDataBaseWindow::CmFrench()
 {
     set_file_lang(0);
     SetTextButton();
-    if (!browser_.rootFolder().empty()) MakeDataBase(browser_.rootFolder());
+    MakeDataBase(browser_.rootFolder());
 }
 
 void TMyDataBaseWindow::CmEnglish()
 {
     set_file_lang(1);
     SetTextButton();
-    if (!browser_.rootFolder().empty()) MakeDataBase(browser_.rootFolder());
+    MakeDataBase(browser_.rootFolder());
 }
 
 void TMyDataBaseWindow::CmSetFileSelection()
