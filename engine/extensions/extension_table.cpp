@@ -3,8 +3,8 @@
 #include "engine/extensions/extension_manager.h"
 #include "engine/extensions/extension_table.h"
 #include "engine/extensions/module_search.h"
-#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
+#include "platform/file_exists.h"
 
 namespace movalt::extensions {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_exists.h"
 #include "engine/sources/source_folders.h"
+#include "platform/file_exists.h"
 
 namespace movalt::extensions {
 

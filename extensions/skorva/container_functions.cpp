@@ -17,12 +17,8 @@ Table tableOf(UserContainer::Kind kind)
 
 int makeContainer(XUserFunction* node, UserContainer::Kind kind)
 {
-    int32_t box[4];
-    for (int32_t i = 0; i < 4; ++i) {
-        const auto value = numberAt(node, i);
-        if (!value) return 1;
-        box[i] = *value;
-    }
+    const auto box = boxAt(node, 0);
+    if (!box) return 1;
     const auto title = textAt(node, 4);
     if (!title) return 1;
     // A container belongs to a host window: none was handed in yet.
@@ -30,7 +26,8 @@ int makeContainer(XUserFunction* node, UserContainer::Kind kind)
     if (slot < 0) return giveNumber(node, -1);
     // The tab strip and the wizard's buttons sit below the pages.
     const int32_t extra = kind == UserContainer::Kind::Tabbed ? 30 : 35;
-    store(tableOf(kind), slot, std::make_shared<UserContainer>(kind, slot, box[0], box[1], box[2], box[3] + extra, *title));
+    store(tableOf(kind), slot,
+          std::make_shared<UserContainer>(kind, slot, box->x, box->y, box->width, box->height + extra, *title));
     return giveNumber(node, slot);
 }
 

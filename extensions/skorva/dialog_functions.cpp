@@ -14,20 +14,19 @@ namespace movalt::skorva {
 
 namespace {
 
-// The position and size that follow the dialog id.
-struct Box {
-    int32_t x, y, width, height;
+// Where a new control goes: the dialog id in argument 0 and the box after it.
+struct Placement {
+    int32_t id;
+    Box box;
 };
 
-std::optional<Box> boxAt(XUserFunction* node)
+std::optional<Placement> placedAt(XUserFunction* node)
 {
-    Box box{};
-    for (int32_t i = 1; i <= 4; ++i) {
-        const auto value = numberAt(node, i);
-        if (!value) return std::nullopt;
-        (i == 1 ? box.x : i == 2 ? box.y : i == 3 ? box.width : box.height) = *value;
-    }
-    return box;
+    const auto id = numberAt(node, 0);
+    if (!id) return std::nullopt;
+    const auto box = boxAt(node, 1);
+    if (!box) return std::nullopt;
+    return Placement{*id, *box};
 }
 
 ControlRecord record(ControlKind kind, const Box& box, std::string caption = {})
@@ -88,18 +87,16 @@ std::shared_ptr<File> openedFile(const std::string& name)
 
 int addPicture(XUserFunction* node, ControlKind kind)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto file = textAt(node, 5);
     if (!file) return 1;
     const auto fitSize = flagAt(node, 6);
     if (!fitSize) return 1;
     const auto keepAspect = flagAt(node, 7);
     if (!keepAspect) return 1;
-    if (!findDialog(*id)) return giveNumber(node, -1);
-    ControlRecord c = record(kind, *box);
+    if (!findDialog(placed->id)) return giveNumber(node, -1);
+    ControlRecord c = record(kind, placed->box);
     c.text = *file;
     c.fitSize = *fitSize;
     c.keepAspect = *keepAspect;
@@ -107,29 +104,25 @@ int addPicture(XUserFunction* node, ControlKind kind)
         c.image = openedFile<ImageFile>(*file);
     else
         c.movie = openedFile<MovieFile>(*file);
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int addEdit(XUserFunction* node, bool multiLine)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto text = textAt(node, 5);
     if (!text) return 1;
-    ControlRecord c = record(ControlKind::Edit, *box, *text);
+    ControlRecord c = record(ControlKind::Edit, placed->box, *text);
     c.multiLine = multiLine;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 // Slider and gauge: position, range and orientation after the box.
 int addRanged(XUserFunction* node, ControlKind kind)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto position = numberAt(node, 5);
     if (!position) return 1;
     const auto minimum = numberAt(node, 6);
@@ -138,21 +131,19 @@ int addRanged(XUserFunction* node, ControlKind kind)
     if (!maximum) return 1;
     const auto horizontal = flagAt(node, 8);
     if (!horizontal) return 1;
-    ControlRecord c = record(kind, *box);
+    ControlRecord c = record(kind, placed->box);
     c.minimum = *minimum;
     c.maximum = *maximum;
     c.position = std::clamp(*position, std::min(*minimum, *maximum), std::max(*minimum, *maximum));
     c.horizontal = *horizontal;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int addItems(XUserFunction* node, ControlKind kind)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
-    ControlRecord c = record(kind, *box);
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
+    ControlRecord c = record(kind, placed->box);
     if (kind == ControlKind::ComboBox) {
         const auto style = numberAt(node, 5);
         if (!style) return 1;
@@ -165,7 +156,7 @@ int addItems(XUserFunction* node, ControlKind kind)
     CArray* items = arrayAt(node, 6);
     if (!items) return 1;
     c.itemSource = values::ValueRef<CArray>(items);
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int setHandler(XUserFunction* node, bool change)
@@ -202,15 +193,7 @@ int setShown(XUserFunction* node, bool enabled)
 
 int UdNew(XUserFunction* node)
 {
-    const auto box = [&]() -> std::optional<Box> {
-        Box b{};
-        for (int32_t i = 0; i < 4; ++i) {
-            const auto value = numberAt(node, i);
-            if (!value) return std::nullopt;
-            (i == 0 ? b.x : i == 1 ? b.y : i == 2 ? b.width : b.height) = *value;
-        }
-        return b;
-    }();
+    const auto box = boxAt(node, 0);
     if (!box) return 1;
     const auto title = textAt(node, 4);
     if (!title) return 1;
@@ -262,28 +245,24 @@ int UdSetBuffer(XUserFunction* node)
 
 int UdAddStatic(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto text = textAt(node, 5);
     if (!text) return 1;
-    return giveAdded(node, *id, record(ControlKind::Static, *box, *text));
+    return giveAdded(node, placed->id, record(ControlKind::Static, placed->box, *text));
 }
 
 int UdAddUrl(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto text = textAt(node, 5);
     if (!text) return 1;
     const auto link = textAt(node, 6);
     if (!link) return 1;
-    ControlRecord c = record(ControlKind::Url, *box, *text);
+    ControlRecord c = record(ControlKind::Url, placed->box, *text);
     c.click = *link;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddEdit(XUserFunction* node)
@@ -298,10 +277,8 @@ int UdAddText(XUserFunction* node)
 
 int UdAddNumber(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const CType* value = valueAt(node, 5);
     if (!value) return 1;
     const auto minimum = numberAt(node, 6);
@@ -309,73 +286,65 @@ int UdAddNumber(XUserFunction* node)
     const auto maximum = numberAt(node, 7);
     if (!maximum) return 1;
     const double number = value->AsDouble();
-    ControlRecord c = record(ControlKind::Number, *box, numberText(number));
+    ControlRecord c = record(ControlKind::Number, placed->box, numberText(number));
     c.minimum = *minimum;
     c.maximum = *maximum;
     c.position = number >= -2147483648.0 && number < 2147483648.0 ? static_cast<int32_t>(number) : 0;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddDecoration(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto kind = numberAt(node, 5);
     if (!kind) return 1;
-    ControlRecord c = record(ControlKind::Static, *box);
+    ControlRecord c = record(ControlKind::Static, placed->box);
     c.decoration = *kind >= 0 && *kind <= 7 ? static_cast<Decoration>(*kind) : Decoration::BlackRectangle;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddCheckBox(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto caption = textAt(node, 5);
     if (!caption) return 1;
     const auto checked = flagAt(node, 6);
     if (!checked) return 1;
-    ControlRecord c = record(ControlKind::CheckBox, *box, *caption);
+    ControlRecord c = record(ControlKind::CheckBox, placed->box, *caption);
     c.state = *checked ? 1 : 0;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddGroupBox(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto caption = textAt(node, 5);
     if (!caption) return 1;
-    const auto dialog = findDialog(*id);
+    const auto dialog = findDialog(placed->id);
     if (!dialog) return giveNumber(node, -1);
     const int32_t group = dialog->groupBoxCount();
-    return giveNumber(node, dialog->addControl(record(ControlKind::GroupBox, *box, *caption)) < 0 ? -1 : group);
+    return giveNumber(node, dialog->addControl(record(ControlKind::GroupBox, placed->box, *caption)) < 0 ? -1 : group);
 }
 
 int UdAddRadioButton(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto caption = textAt(node, 5);
     if (!caption) return 1;
     const auto checked = flagAt(node, 6);
     if (!checked) return 1;
     const auto group = numberAt(node, 7);
     if (!group) return 1;
-    const auto dialog = findDialog(*id);
+    const auto dialog = findDialog(placed->id);
     if (!dialog || *group < 0 || *group >= dialog->groupBoxCount()) return giveNumber(node, -1);
-    ControlRecord c = record(ControlKind::RadioButton, *box, *caption);
+    ControlRecord c = record(ControlKind::RadioButton, placed->box, *caption);
     c.state = *checked ? 1 : 0;
     c.group = *group;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddComboBox(XUserFunction* node)
@@ -390,17 +359,15 @@ int UdAddListBox(XUserFunction* node)
 
 int UdAddButton(XUserFunction* node)
 {
-    const auto id = numberAt(node, 0);
-    if (!id) return 1;
-    const auto box = boxAt(node);
-    if (!box) return 1;
+    const auto placed = placedAt(node);
+    if (!placed) return 1;
     const auto caption = textAt(node, 5);
     if (!caption) return 1;
     const auto procedure = textAt(node, 6);
     if (!procedure) return 1;
-    ControlRecord c = record(ControlKind::Button, *box, *caption);
+    ControlRecord c = record(ControlKind::Button, placed->box, *caption);
     c.click = *procedure;
-    return giveAdded(node, *id, std::move(c));
+    return giveAdded(node, placed->id, std::move(c));
 }
 
 int UdAddSlider(XUserFunction* node)

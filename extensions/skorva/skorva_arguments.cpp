@@ -20,6 +20,17 @@ std::optional<int32_t> numberAt(XUserFunction* node, int32_t i)
     return value->value();
 }
 
+std::optional<Box> boxAt(XUserFunction* node, int32_t first)
+{
+    int32_t values[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const auto value = numberAt(node, first + i);
+        if (!value) return std::nullopt;
+        values[i] = *value;
+    }
+    return Box{values[0], values[1], values[2], values[3]};
+}
+
 std::optional<std::string> textAt(XUserFunction* node, int32_t i)
 {
     const auto* value = static_cast<const CString*>(typedArgument(node, i, CType::StringCode));

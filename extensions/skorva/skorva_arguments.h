@@ -17,6 +17,13 @@ std::optional<bool> flagAt(XUserFunction* node, int32_t i);
 CArray* arrayAt(XUserFunction* node, int32_t i);
 // Argument i of any type, null after the error report when the call did not pass it.
 CType* valueAt(XUserFunction* node, int32_t i);
+
+struct Box {
+    int32_t x, y, width, height;
+};
+// A position and size read from the four Number arguments starting at first.
+std::optional<Box> boxAt(XUserFunction* node, int32_t first);
+
 // The value printed as text, at most maxLength characters (no limit for 0).
 std::string printed(const CType& value, int32_t maxLength = 0);
 
