@@ -29,9 +29,15 @@ std::vector<MovieEntry> movies;
 int32_t nextImageHandle = 0;
 int32_t nextMovieHandle = 0;
 
+template <typename Entry>
+auto entryWith(std::vector<Entry>& entries, int32_t handle)
+{
+    return std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.handle == handle; });
+}
+
 cv::VideoCapture* findCapture(int32_t handle)
 {
-    auto entry = std::find_if(movies.begin(), movies.end(), [&](const MovieEntry& m) { return m.handle == handle; });
+    auto entry = entryWith(movies, handle);
     return entry == movies.end() ? nullptr : entry->capture.get();
 }
 
@@ -70,7 +76,7 @@ int32_t openImage(const std::string& path)
 
 const cv::Mat* findImage(int32_t handle)
 {
-    auto entry = std::find_if(images.begin(), images.end(), [&](const ImageEntry& i) { return i.handle == handle; });
+    auto entry = entryWith(images, handle);
     return entry == images.end() ? nullptr : &entry->image;
 }
 
@@ -85,7 +91,7 @@ bool saveImage(const cv::Mat& image, const std::string& path)
 
 void deleteImage(int32_t handle)
 {
-    auto entry = std::find_if(images.begin(), images.end(), [&](const ImageEntry& i) { return i.handle == handle; });
+    auto entry = entryWith(images, handle);
     if (entry != images.end()) images.erase(entry);
 }
 
@@ -148,7 +154,7 @@ int32_t grabFrameImage(int32_t handle, int32_t frame)
 
 void deleteMovie(int32_t handle)
 {
-    auto entry = std::find_if(movies.begin(), movies.end(), [&](const MovieEntry& m) { return m.handle == handle; });
+    auto entry = entryWith(movies, handle);
     if (entry != movies.end()) movies.erase(entry);
 }
 

@@ -64,6 +64,11 @@ int32 fail(int32 status, std::string text)
     return status;
 }
 
+int32 invalidTask()
+{
+    return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+}
+
 Task* findTask(TaskHandle handle)
 {
     std::lock_guard lock(registryMutex);
@@ -233,6 +238,17 @@ void stop(Task* task)
     }
 }
 
+// A task's channels share one input range, so the limit does not depend on the channel asked.
+int32 channelLimit(TaskHandle handle, double Task::*limit, float64* value)
+{
+    Task* task = findTask(handle);
+    if (!task) return invalidTask();
+    std::lock_guard lock(task->mutex);
+    if (task->channels.empty()) return fail(kErrorPhysicalChannel, "The task has no channels");
+    if (value) *value = task->*limit;
+    return 0;
+}
+
 }  // namespace
 
 double simulatedSignal(int channel, int64_t sampleIndex, double rate)
@@ -261,7 +277,7 @@ int32 DAQmxCreateTask(const char*, TaskHandle* task)
 int32 DAQmxClearTask(TaskHandle handle)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     stop(task);
     {
         std::lock_guard lock(registryMutex);
@@ -274,7 +290,7 @@ int32 DAQmxClearTask(TaskHandle handle)
 int32 DAQmxStartTask(TaskHandle handle)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     stop(task);
     std::lock_guard lock(task->mutex);
     if (task->channels.empty()) return fail(kErrorTaskState, "The task has no channels");
@@ -290,7 +306,7 @@ int32 DAQmxStartTask(TaskHandle handle)
 int32 DAQmxStopTask(TaskHandle handle)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     stop(task);
     return 0;
 }
@@ -324,7 +340,7 @@ int32 DAQmxCreateAIVoltageChan(TaskHandle handle, const char* channels, const ch
                                float64 minVal, float64 maxVal, int32 units, const char*)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     if (units != DAQmx_Val_Volts) return fail(kErrorBadArgument, "Only volts are supported");
     const std::array<int32, 5> terminals{DAQmx_Val_Cfg_Default, DAQmx_Val_RSE, DAQmx_Val_NRSE, DAQmx_Val_Diff,
                                          DAQmx_Val_PseudoDiff};
@@ -354,7 +370,7 @@ int32 DAQmxCfgSampClkTiming(TaskHandle handle, const char*, float64 rate, int32 
                             uInt64 samplesPerChannel)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     if (!(rate > 0.0 && rate <= kMaxRate))
         return fail(kErrorRateNotSupported, "Sample rate " + number(rate) +
                                                 " is not supported: the device samples above 0 and up to 100000 per second");
@@ -375,7 +391,7 @@ int32 DAQmxCfgSampClkTiming(TaskHandle handle, const char*, float64 rate, int32 
 int32 DAQmxRegisterDoneEvent(TaskHandle handle, uInt32, DoneEventCallback callback, void* data)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     std::lock_guard lock(task->mutex);
     if (task->running) return fail(kErrorTaskState, "Events cannot be registered on a running task");
     task->done = callback;
@@ -387,7 +403,7 @@ int32 DAQmxRegisterEveryNSamplesEvent(TaskHandle handle, int32 eventType, uInt32
                                       EveryNSamplesEventCallback callback, void* data)
 {
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     if (eventType != DAQmx_Val_Acquired_Into_Buffer || (callback && samples == 0))
         return fail(kErrorBadArgument, "Every-N event type or sample count is not supported");
     std::lock_guard lock(task->mutex);
@@ -404,7 +420,7 @@ int32 DAQmxReadAnalogF64(TaskHandle handle, int32 samplesPerChannel, float64 tim
 {
     if (samplesRead) *samplesRead = 0;
     Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
+    if (!task) return invalidTask();
     std::unique_lock lock(task->mutex);
     if (!task->running) return fail(kErrorTaskState, "The task is not running");
     const int64_t channels = static_cast<int64_t>(task->channels.size());
@@ -441,22 +457,12 @@ int32 DAQmxReadAnalogF64(TaskHandle handle, int32 samplesPerChannel, float64 tim
 
 int32 DAQmxGetAIMin(TaskHandle handle, const char*, float64* value)
 {
-    Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
-    std::lock_guard lock(task->mutex);
-    if (task->channels.empty()) return fail(kErrorPhysicalChannel, "The task has no channels");
-    if (value) *value = task->minimum;
-    return 0;
+    return channelLimit(handle, &Task::minimum, value);
 }
 
 int32 DAQmxGetAIMax(TaskHandle handle, const char*, float64* value)
 {
-    Task* task = findTask(handle);
-    if (!task) return fail(kErrorInvalidTask, "Task specified is invalid or does not exist");
-    std::lock_guard lock(task->mutex);
-    if (task->channels.empty()) return fail(kErrorPhysicalChannel, "The task has no channels");
-    if (value) *value = task->maximum;
-    return 0;
+    return channelLimit(handle, &Task::maximum, value);
 }
 
 }  // namespace movalt::daq
