@@ -83,6 +83,7 @@ private:
     int32_t channels_ = 0;
     int32_t samples_ = 0;
     int32_t plates_ = 0;
+    int32_t events_ = 0;
     C3DWrittenTrial written_;
 };
 
@@ -94,7 +95,7 @@ bool C3DFileWriter::checkSizes()
     samples_ = trial_.analog && frames_ > 0 ? trial_.analog->rows / frames_ : 0;
     while (plates_ < trial_.GetNbForcePlates() && trial_.hasPlate(plates_)) ++plates_;
     written_ = {frames_, markers_, channels_, plates_, writtenFrameRate(trial_)};
-    const int32_t events = trial_.events ? std::min(trial_.eventCount, TC3DData::ListCount(trial_.events.get())) : 0;
+    events_ = trial_.events ? std::min(trial_.eventCount, TC3DData::ListCount(trial_.events.get())) : 0;
     const struct {
         const char* what;
         int64_t value;
@@ -105,7 +106,7 @@ bool C3DFileWriter::checkSizes()
         {"ANALOG:USED", channels_, mostEntries},
         {"ANALOG:USED x samples per frame", int64_t{channels_} * samples_, mostWord},
         {"FORCE_PLATFORM:USED", plates_, TC3DData::mostPlates},
-        {"EVENT:USED", events, mostEntries},
+        {"EVENT:USED", events_, mostEntries},
     };
     for (const auto& limit : limits)
         if (limit.value > limit.most)
@@ -294,10 +295,9 @@ std::vector<uint8_t> C3DFileWriter::header(int32_t dataBlock) const
     putWord(bytes, 9, static_cast<uint16_t>(samples_));
     putReal(bytes, 10, written_.frameRate);
     putWord(bytes, 149, 12345);
-    const int32_t events = trial_.events ? std::min(trial_.eventCount, TC3DData::ListCount(trial_.events.get())) : 0;
-    if (events < 1 || events > headerEvents) return bytes;
-    putWord(bytes, 150, static_cast<uint16_t>(events));
-    for (int32_t k = 0; k < events; ++k) {
+    if (events_ < 1 || events_ > headerEvents) return bytes;
+    putWord(bytes, 150, static_cast<uint16_t>(events_));
+    for (int32_t k = 0; k < events_; ++k) {
         const TEvent& event = (*trial_.events)[static_cast<size_t>(k)];
         if (event.number < 0) continue;
         putReal(bytes, 152 + 2 * k, static_cast<float>(eventSeconds(event.number, written_.frameRate)));

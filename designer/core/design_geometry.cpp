@@ -32,9 +32,10 @@ SelectionMark selectionMark(const TMyControl& control)
     const int32_t ox = centred ? -6 : 0;
     const int32_t oy = centred ? -6 : 0;
     const DesignRect& r = control.rect;
-    DesignRect frame{r.x + ox - 2, r.y + oy - 2, r.right() + 2 - (r.x + ox - 2), r.bottom() + 2 - (r.y + oy - 2)};
-    DesignRect handle{r.right() - 5 + ox, r.bottom() - 5 + oy, r.right() + 5 - (r.right() - 5 + ox),
-                      r.bottom() + 5 - (r.bottom() - 5 + oy)};
+    // The frame runs from 2 pixels before the moved top left to 2 past the unmoved bottom right;
+    // the handle from 5 before the moved bottom right to 5 past the unmoved one.
+    DesignRect frame{r.x + ox - 2, r.y + oy - 2, r.w - ox + 4, r.h - oy + 4};
+    DesignRect handle{r.right() + ox - 5, r.bottom() + oy - 5, 10 - ox, 10 - oy};
     return {frame, handle};
 }
 

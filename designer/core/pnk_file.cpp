@@ -39,7 +39,6 @@ void readDocument(PnkReader& in, DialogDocument& document)
     document.dialog.ReadExtra(in, version);
     if (!document.dialog.caption) document.dialog.MakeDefaultCaption();
 
-    std::string folder = document.folder();
     for (int32_t i = 0; i < count; ++i) {
         int32_t type = in.number();
         if (type == kGeneric) {

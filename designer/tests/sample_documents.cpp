@@ -31,8 +31,7 @@ DialogDocument documentWithEveryKind()
     number.value = 7;
     number.minimum = -3;
     number.maximum = 9;
-    auto& group = add<TMyGroupBox>(document, kGroupBox, {150, 10, 200, 100});
-    (void)group;
+    add<TMyGroupBox>(document, kGroupBox, {150, 10, 200, 100});
     auto& radio = add<TMyRadio>(document, kRadio, {170, 40, 80, 16});
     radio.checked = true;
     radio.groupReference = "EvGroupBox3";
