@@ -23,12 +23,7 @@ namespace movalt::belvane {
 namespace {
 
 using extensions::numberArgument;
-using extensions::typedArgument;
-
-const CString* stringArgument(XUserFunction* node, int32_t i)
-{
-    return static_cast<const CString*>(typedArgument(node, i, CType::StringCode));
-}
+using extensions::stringArgument;
 
 // A file that cannot be read is the user's to know about, not an error of the script.
 void showReadFailure(const std::string& text)

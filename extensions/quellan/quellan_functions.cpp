@@ -23,12 +23,8 @@ namespace movalt::quellan {
 namespace {
 
 using extensions::numberArgument;
+using extensions::stringArgument;
 using extensions::typedArgument;
-
-const CString* stringArgument(XUserFunction* node, int32_t i)
-{
-    return static_cast<const CString*>(typedArgument(node, i, CType::StringCode));
-}
 
 // An argument of any type, taken through its numeric value.
 bool anyNumber(XUserFunction* node, int32_t i, double& value)

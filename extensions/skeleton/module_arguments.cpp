@@ -52,6 +52,11 @@ const CArray* arrayArgument(XUserFunction* node, int32_t i)
     return static_cast<const CArray*>(typedArgument(node, i, CType::ArrayCode));
 }
 
+const CString* stringArgument(XUserFunction* node, int32_t i)
+{
+    return static_cast<const CString*>(typedArgument(node, i, CType::StringCode));
+}
+
 CFVector& vectorResult(XUserFunction* node)
 {
     return node->ResultAs<CFVector>(CType::FVectorCode, 1);

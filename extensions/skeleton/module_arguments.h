@@ -8,6 +8,7 @@
 #include "engine/values/cdouble.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/clong.h"
+#include "engine/values/cstring.h"
 
 // How module callbacks take their arguments and give their results, in the form every module uses.
 // An argument counts as given only when the call passed it: a parameter the call leaves out would
@@ -22,6 +23,7 @@ const CFVector* vectorArgument(XUserFunction* node, int32_t i);
 const CDouble* realArgument(XUserFunction* node, int32_t i);
 const CLong* numberArgument(XUserFunction* node, int32_t i);
 const CArray* arrayArgument(XUserFunction* node, int32_t i);
+const CString* stringArgument(XUserFunction* node, int32_t i);
 
 // The node's kept result as an FVector (a new one when it kept something else).
 CFVector& vectorResult(XUserFunction* node);

@@ -21,14 +21,9 @@ namespace movalt::tindral {
 namespace {
 
 using extensions::numberArgument;
-using extensions::typedArgument;
+using extensions::stringArgument;
 
 constexpr int kEscape = 27;
-
-const CString* stringArgument(XUserFunction* node, int32_t i)
-{
-    return static_cast<const CString*>(typedArgument(node, i, CType::StringCode));
-}
 
 // Runs a callback's work after its failure result is set, so that an error thrown inside the
 // libraries ends as that result instead of unwinding into the interpreter.
