@@ -43,6 +43,7 @@ void InfoTree::clearItems()
 {
     model_.clear();
     mode_ = Mode::None;
+    setRootIsDecorated(false);
 }
 
 void InfoTree::showErrors(const TErrorReport* errors, int count)
@@ -61,6 +62,7 @@ void InfoTree::showFunctions()
 {
     clearItems();
     mode_ = Mode::Functions;
+    setRootIsDecorated(true);
     const TMarkList* functions = _GetFuncList();
     QStandardItem* fileItem = nullptr;
     std::string previousFile;
@@ -86,6 +88,7 @@ void InfoTree::showExtensions()
 {
     clearItems();
     mode_ = Mode::Extensions;
+    setRootIsDecorated(true);
     const int count = _GetExtensionNumber();
     std::vector<int> occupied(static_cast<size_t>(std::max(count, 0)));
     const int found = _GetExtensionIndexe(occupied.data(), count);

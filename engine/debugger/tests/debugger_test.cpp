@@ -169,3 +169,4 @@ TEST_F(Debugger, AHostedRunNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
     EXPECT_TRUE(ui.commands.empty()) << "no stop at the breakpoint and no spy report";
     EXPECT_EQ(trace.text, "");
 }
+

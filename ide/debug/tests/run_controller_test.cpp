@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "engine/debugger/mark_list.h"
 #include "engine/lexer/source_path.h"
@@ -57,13 +58,16 @@ public:
 // A plain window with tabs of editors and the views, standing in for the main frame.
 class TestWindow : public QWidget, public DocumentHost {
 public:
-    TestWindow() : tabs(new QTabWidget), info(new InfoTree), list(new DebugList(spies))
+    TestWindow() : tabs(new QTabWidget), info(new InfoTree), list(new DebugList(spies)), variableView(new QTreeView)
     {
         auto* layout = new QHBoxLayout(this);
         auto* side = new QWidget;
         auto* sideLayout = new QVBoxLayout(side);
         sideLayout->addWidget(info);
         sideLayout->addWidget(list);
+        variableView->setModel(&variables);
+        variableView->setRootIsDecorated(false);
+        sideLayout->addWidget(variableView);
         layout->addWidget(side, 1);
         layout->addWidget(tabs, 3);
         connect(&panes, &OutputPanes::paneCreated, this, [this](OutEditFile* pane) { tabs->addTab(pane, pane->windowTitle()); });
@@ -104,9 +108,11 @@ public:
     std::map<std::string, Open> documents;
     OutputPanes panes;
     SpyTable spies;
+    VariableListModel variables;
     QTabWidget* tabs;
     InfoTree* info;
     DebugList* list;
+    QTreeView* variableView;
 };
 
 // A script with a loop and a function (lines as the user counts them).
@@ -143,7 +149,12 @@ protected:
         QObject::connect(&controller, &RunController::stopped, [this](const QString&, int line) {
             stops.push_back(line);
             variables.clear();
-            for (const LocalVariable& variable : controller.localVariables()) variables[variable.name] = variable.value;
+            std::vector<VariableListModel::Row> rows;
+            for (const LocalVariable& variable : controller.localVariables()) {
+                variables[variable.name] = variable.value;
+                rows.push_back({QString::fromStdString(variable.name), QString::fromStdString(variable.value), variable.type});
+            }
+            window.variables.setRows(std::move(rows));
             // The user's next command, once the window has taken the stop in.
             if (!atStops.empty()) {
                 auto next = std::move(atStops.front());
@@ -199,6 +210,7 @@ TEST_F(RunControllerTest, DebugsAScriptFromBreakpointThroughStepsToItsOutput)
         [&] {
             atBreakpoint = variables;
             currentLineAtBreakpoint = editor.currentLine();
+            window.list->showBreakpoints();
             controller.step();
         },
         [&] { controller.step(); },
