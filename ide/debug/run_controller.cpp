@@ -129,16 +129,20 @@ bool RunController::refuseWhileRunning()
 
 bool RunController::compile()
 {
-    if (refuseWhileRunning() || !document_ || document_->kind() != DocumentKind::Script) return false;
-    if (!compileScript(true, false)) return false;
-    MyMessageBox(text(success), text(compileStatus), mb::Ok);
-    return true;
+    return compileCommand(false);
 }
 
 bool RunController::make()
 {
+    return compileCommand(true);
+}
+
+bool RunController::compileCommand(bool link)
+{
     if (refuseWhileRunning() || !document_ || document_->kind() != DocumentKind::Script) return false;
-    return compileScript(true, true);
+    if (!compileScript(true, link)) return false;
+    MyMessageBox(text(success), text(compileStatus), mb::Ok);
+    return true;
 }
 
 bool RunController::compileScript(bool showResults, bool link)

@@ -104,6 +104,7 @@ signals:
 
 private:
     void runOrContinue(RunMode mode);
+    bool compileCommand(bool link);
     bool compileScript(bool showResults, bool link);
     void runScript(RunMode mode);
     bool refuseWhileRunning();

@@ -54,8 +54,10 @@ void DebugList::updateTitle()
 
 void DebugList::switchTo(Mode mode)
 {
+    const bool changed = mode != mode_;
     mode_ = mode;
     updateTitle();
+    if (changed) emit modeChanged(mode);
 }
 
 void DebugList::showMarks(Mode mode)

@@ -33,6 +33,7 @@ public:
 signals:
     // A double click on a breakpoint or bookmark: its file and 1-based line.
     void markActivated(const QString& file, int line);
+    void modeChanged(movalt::ide::DebugList::Mode mode);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

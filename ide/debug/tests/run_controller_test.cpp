@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "engine/debugger/mark_list.h"
@@ -24,6 +25,7 @@
 #include "ide/script_document.h"
 #include "ide/script_editor.h"
 #include "ide/views/debug_list.h"
+#include "ide/views/debugger_panel.h"
 #include "ide/views/info_tree.h"
 #include "ide/views/output_panes.h"
 #include "ide/views/spy_table.h"
@@ -58,13 +60,14 @@ public:
 // A plain window with tabs of editors and the views, standing in for the main frame.
 class TestWindow : public QWidget, public DocumentHost {
 public:
-    TestWindow() : tabs(new QTabWidget), info(new InfoTree), list(new DebugList(spies)), variableView(new QTreeView)
+    TestWindow()
+        : tabs(new QTabWidget), panel(new DebuggerPanel(spies)), info(&panel->infoTree()), list(&panel->debugList()),
+          variableView(new QTreeView)
     {
         auto* layout = new QHBoxLayout(this);
         auto* side = new QWidget;
         auto* sideLayout = new QVBoxLayout(side);
-        sideLayout->addWidget(info);
-        sideLayout->addWidget(list);
+        sideLayout->addWidget(panel, 2);
         variableView->setModel(&variables);
         variableView->setRootIsDecorated(false);
         sideLayout->addWidget(variableView);
@@ -110,6 +113,7 @@ public:
     SpyTable spies;
     VariableListModel variables;
     QTabWidget* tabs;
+    DebuggerPanel* panel;
     InfoTree* info;
     DebugList* list;
     QTreeView* variableView;
@@ -205,11 +209,14 @@ TEST_F(RunControllerTest, DebugsAScriptFromBreakpointThroughStepsToItsOutput)
     std::map<std::string, std::string> atBreakpoint;
     std::map<std::string, std::string> inFunction;
     int currentLineAtBreakpoint = -2;
+    size_t breakpointRows = 0;
     // The debugger stops after a line's statement has run.
     atStops = {
         [&] {
             atBreakpoint = variables;
             currentLineAtBreakpoint = editor.currentLine();
+            window.panel->button(DebuggerPanel::ShowBreakpoints)->click();
+            breakpointRows = window.list->listModel().rows().size();
             window.list->showBreakpoints();
             controller.step();
         },
@@ -230,12 +237,14 @@ TEST_F(RunControllerTest, DebugsAScriptFromBreakpointThroughStepsToItsOutput)
 
     EXPECT_EQ(stops, (std::vector<int>{11, 10, 4, 11, 13})) << "breakpoint, loop, into square, out, cursor";
     EXPECT_EQ(currentLineAtBreakpoint, 10) << "the current-line mark follows the stop";
+    EXPECT_EQ(breakpointRows, 1u) << "the breakpoints button shows the engine's list";
     EXPECT_EQ(atBreakpoint["i"], "1");
     EXPECT_EQ(atBreakpoint["total"], "0") << "the line's assignment has not run yet";
     EXPECT_EQ(inFunction.count("i"), 0u) << "the caller's locals are not in the function's scope";
     EXPECT_EQ(inFunction["x"], "2");
     EXPECT_EQ(window.spies.entries().at(0).value, "14") << "the spy follows every assignment";
     EXPECT_EQ(window.list->mode(), DebugList::Mode::Spies);
+    EXPECT_TRUE(window.panel->button(DebuggerPanel::ShowSpies)->isChecked());
     EXPECT_EQ(window.list->listModel().rows().at(0).text, "total = 14");
     ASSERT_NE(window.panes.lastOutputWindow(), nullptr);
     EXPECT_EQ(window.panes.lastOutputWindow()->windowTitle(), "Squares");
