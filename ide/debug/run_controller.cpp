@@ -255,10 +255,13 @@ void RunController::placeBreakpoints(CalcPlus& program)
 void RunController::syncBreakpoints()
 {
     TMarkList* breakpoints = _GetBreakPoints();
-    breakpoints->Clear();
-    // The engine's list holds the editor's 0-based lines, as the markers do.
+    // Files that no editor shows keep the breakpoints they have (from a project, say). The list
+    // holds the editor's 0-based lines, as the markers do.
     for (const DocumentHost::OpenEditor& open : documents_.openEditors()) {
         const std::string file = engineFile(open.file);
+        std::vector<int> stale(static_cast<size_t>(breakpoints->GetCount()));
+        const int count = breakpoints->GetLines(file.c_str(), stale.data(), static_cast<int>(stale.size()));
+        for (int i = 0; i < count; ++i) breakpoints->DeleteItem(file.c_str(), stale[static_cast<size_t>(i)]);
         for (int line : open.editor->breakpointLines()) breakpoints->AddItem("", file.c_str(), line);
     }
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "engine/debugger/mark_list.h"
 #include "engine/extensions/extension_manager.h"
@@ -16,8 +18,6 @@ namespace movalt::ide {
 namespace {
 
 constexpr int markRowText = 50;
-// A module's function item carries (position + 1) * this + its index.
-constexpr int moduleDatumStep = 100000;
 
 QStandardItem* itemOf(const QString& text, int image, int datum)
 {
@@ -139,6 +139,34 @@ void InfoTree::onDoubleClick(const QModelIndex& index)
         const int line = functions ? functions->GetItemInfo(name, file, sizeof file, datum) : -1;
         if (line > 0) emit functionActivated(QString::fromUtf8(file), line);
     }
+}
+
+void InfoTree::requestDocumentation(const QModelIndex& index)
+{
+    if (!index.isValid()) return;
+    if (mode_ == Mode::Errors) {
+        emit errorActivated(index.data(DatumRole).toInt());
+    } else if (mode_ == Mode::Functions || mode_ == Mode::Extensions) {
+        emit documentationRequested(mode_, index.data(DatumRole).toInt());
+    }
+}
+
+void InfoTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        requestDocumentation(indexAt(event->position().toPoint()));
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void InfoTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && mode_ != Mode::Errors) {
+        requestDocumentation(currentIndex());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 }  // namespace movalt::ide

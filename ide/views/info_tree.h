@@ -15,6 +15,8 @@ class InfoTree : public QTreeView {
 public:
     static constexpr int windowId = 444;
     static constexpr int DatumRole = Qt::UserRole + 1;
+    // A module's function item carries (position + 1) * this + its index.
+    static constexpr int moduleDatumStep = 100000;
     enum class Mode { None = 0, Errors = 2, Functions = 3, Extensions = 4 };
 
     explicit InfoTree(QWidget* parent = nullptr);
@@ -39,9 +41,16 @@ signals:
     void errorActivated(int index);
     // A double click on a function: its file and line.
     void functionActivated(const QString& file, int line);
+    // A right double click or F1 on a function or a module: the item's datum.
+    void documentationRequested(movalt::ide::InfoTree::Mode mode, int datum);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onDoubleClick(const QModelIndex& index);
+    void requestDocumentation(const QModelIndex& index);
 
     QStandardItemModel model_;
     Mode mode_ = Mode::None;

@@ -66,6 +66,24 @@ void OutEditFile::colourMessages()
     document()->setModified(false);
 }
 
+void OutEditFile::colourHeader()
+{
+    const auto format = [this](int line, QColor colour, bool bold, bool italic) {
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid()) return;
+        QTextCharFormat chars;
+        chars.setForeground(colour);
+        chars.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        chars.setFontItalic(italic);
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(chars);
+    };
+    format(0, QColor(64, 64, 64), false, true);
+    format(2, QColor(64, 64, 255), true, false);
+    document()->setModified(false);
+}
+
 void OutEditFile::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TextPane::mouseDoubleClickEvent(event);

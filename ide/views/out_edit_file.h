@@ -25,6 +25,8 @@ public:
     void selectLine(int n, bool wholeLine);
     // Error lines in red and warning lines in blue, both bold and italic, when there are any.
     void colourMessages();
+    // A documentation text: its first line grey and italic, its third blue and bold.
+    void colourHeader();
 
 signals:
     // A double click on line n (1-based).

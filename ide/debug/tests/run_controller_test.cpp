@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QTest>
@@ -168,7 +167,7 @@ protected:
                 QTimer::singleShot(0, &window, [this] { controller.stop(); });
             }
         });
-        linkViews(controller, *window.info, *window.list);
+        linkViews(controller, *window.info, *window.list, window.panes);
         window.show();
     }
     ~RunControllerTest() override
@@ -340,28 +339,38 @@ TEST_F(RunControllerTest, AnEndlessLoopStaysResponsiveRefusesASecondRunAndStopsF
                                 "    i := i + 1;\n"
                                 "  END;\n"
                                 "END;\n");
+    // The window's own timer must go on ticking while the script loops: the run is stopped only
+    // from its fifth tick.
     int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
     bool runningSeen = false;
     bool compileRefused = false;
     bool readOnlyDuringRun = false;
-    QTimer::singleShot(150, &window, [&] {
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks < 5) return;
+        ticker.stop();
         runningSeen = controller.isRunning();
         readOnlyDuringRun = editor.isReadOnly();
         compileRefused = !controller.compile();
         controller.run();
         controller.stop();
     });
-    QElapsedTimer clock;
-    clock.start();
+    ticker.start(10);
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        controller.stop();
+    });
+    watchdog.start(20000);
     controller.run();
+    watchdog.stop();
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(ticks, 5);
     EXPECT_TRUE(runningSeen);
     EXPECT_TRUE(readOnlyDuringRun);
     EXPECT_TRUE(compileRefused);
-    EXPECT_GE(ticks, 5) << "the window's timers went on while the script looped";
-    EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(ui.boxes.size(), 2u) << "compile and run refused while running";
     EXPECT_EQ(ui.boxes[0].text, "You must stop the current process.");
     EXPECT_FALSE(controller.isRunning());

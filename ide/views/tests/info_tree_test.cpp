@@ -19,9 +19,9 @@ namespace {
 
 class InfoTreeTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { toolkit::testing::qtApplication(); }
     InfoTreeTest()
     {
-        toolkit::testing::qtApplication();
         _set_lang(1);
         tree.resize(300, 300);
         tree.show();
@@ -84,6 +84,15 @@ TEST_F(InfoTreeTest, FunctionsAreGroupedByFileWithTheLastFileOpen)
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated[0][0].toString(), "/s/main.kzs");
     EXPECT_EQ(activated[0][1].toInt(), 12);
+
+    tree.expand(library->index());
+    QSignalSpy documentation(&tree, &InfoTree::documentationRequested);
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, tree.visualRect(library->child(1)->index()).center());
+    tree.setCurrentIndex(main->child(0)->index());
+    QTest::keyClick(&tree, Qt::Key_F1);
+    ASSERT_EQ(documentation.count(), 2);
+    EXPECT_EQ(documentation[0][1].toInt(), 1);
+    EXPECT_EQ(documentation[1][1].toInt(), 2);
 
     tree.setCurrentIndex(main->index());
     EXPECT_EQ(tree.selectedIndex(), -1) << "a file item's datum";

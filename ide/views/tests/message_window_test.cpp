@@ -7,7 +7,9 @@
 
 #include "engine/messages.h"
 #include "engine/output_window.h"
+#include "ide/views/function_documentation.h"
 #include "ide/views/message_colouring.h"
+#include "platform/testing/temp_dir.h"
 #include "toolkit/testing/qt_application.h"
 
 namespace movalt::ide {
@@ -87,6 +89,38 @@ TEST(OutputPanes, OutputWindowsAreNumberedAndTheEngineForgetsAClosedPane)
     EXPECT_EQ(panes.traceWindow(), nullptr);
     delete &messages;
     EXPECT_EQ(panes.messageWindow(), nullptr);
+}
+
+TEST(FunctionDocumentation, TheHeadingAndTheCommentsThatFollowIt)
+{
+    toolkit::testing::qtApplication();
+    platform::testing::TempDir dir;
+    const auto file = dir.write("gait.kzs",
+                                "VAR g;\r\n"
+                                "// Cadence from heel strikes\r\n"
+                                "Function Cadence(strikes)\r\n"
+                                "  // strikes: frames of the heel strikes\r\n"
+                                "  /// returns steps per minute\r\n"
+                                "  RETURN 0;\r\n"
+                                "END;\r\n");
+    const std::string expected = "Cadence  : gait.kzs\n\nFunction Cadence(strikes)\n\n"
+                                 " strikes: frames of the heel strikes\n/ returns steps per minute\n";
+    EXPECT_EQ(functionDocumentation("Cadence", file, 3), expected);
+    EXPECT_EQ(functionDocumentation("Cadence", file, 2), expected) << "a line that is no heading: the next one";
+    EXPECT_EQ(functionDocumentation("Cadence", file, 40), "");
+    EXPECT_EQ(functionDocumentation("Cadence", dir.path() / "missing.kzs", 3), "");
+
+    OutEditFile pane(OutEditFile::Kind::Message, 0);
+    pane.setPlainText(QString::fromStdString(expected));
+    pane.colourHeader();
+    QTextCursor first(pane.document()->findBlockByNumber(0));
+    first.movePosition(QTextCursor::Right);
+    EXPECT_EQ(first.charFormat().foreground().color(), QColor(64, 64, 64));
+    EXPECT_TRUE(first.charFormat().fontItalic());
+    QTextCursor third(pane.document()->findBlockByNumber(2));
+    third.movePosition(QTextCursor::Right);
+    EXPECT_EQ(third.charFormat().foreground().color(), QColor(64, 64, 255));
+    EXPECT_EQ(third.charFormat().fontWeight(), QFont::Bold);
 }
 
 }  // namespace
