@@ -21,8 +21,11 @@ public:
     // Every error the engine counted; the table holds at most capacity of them.
     int errorCount() const noexcept { return errorCount_; }
     int& errorCountForEngine() noexcept { return errorCount_; }
+    // The most errors a compile records (the project's setting), at most the capacity.
+    void setLimit(int limit) noexcept { limit_ = limit < 1 ? 1 : limit > capacity ? capacity : limit; }
+    int limit() const noexcept { return limit_; }
     // The records that hold an error.
-    int storedCount() const noexcept { return errorCount_ < capacity ? errorCount_ : capacity; }
+    int storedCount() const noexcept { return errorCount_ < limit_ ? errorCount_ : limit_; }
     int warningCount() const noexcept { return warningCount_; }
     void setWarningCount(int count) noexcept { warningCount_ = count; }
 
@@ -39,6 +42,7 @@ private:
     int errorCount_ = 0;
     int warningCount_ = 0;
     int current_ = 0;
+    int limit_ = capacity;
 };
 
 }  // namespace movalt::ide

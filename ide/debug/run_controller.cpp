@@ -110,11 +110,6 @@ void RunController::setTarget(ScriptDocument* document, ScriptEditor* editor)
     editor_ = editor;
 }
 
-void RunController::setMaximumErrors(int count)
-{
-    maximumErrors_ = std::clamp(count, 1, ErrorTable::capacity);
-}
-
 bool RunController::isHolding() const
 {
     return running_ && HeldStatement() != nullptr;
@@ -140,20 +135,23 @@ bool RunController::make()
 bool RunController::compileCommand(bool link)
 {
     if (refuseWhileRunning() || !document_ || document_->kind() != DocumentKind::Script) return false;
-    if (!compileScript(true, link)) return false;
+    if (!compileScript(link)) return false;
     MyMessageBox(text(success), text(compileStatus), mb::Ok);
     return true;
 }
 
-bool RunController::compileScript(bool showResults, bool link)
+bool RunController::compileScript(bool link)
 {
     ResetDebugInfo();
     emit viewsReset();
     if (editor_) editor_->storeInto(*document_);
     if (!document_->hasFileName()) return false;
-    if (document_->isModified() && !document_->save()) {
-        MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
-        return false;
+    if (document_->isModified()) {
+        if (!document_->save()) {
+            MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
+            return false;
+        }
+        if (editor_) editor_->setModified(false);
     }
     emit statusMessage({});
     CalcPlus parser(nullptr);
@@ -164,11 +162,11 @@ bool RunController::compileScript(bool showResults, bool link)
     FolderChange folder(path.parent_path());
     parser.File(path.c_str(), 1);
     errors_.clear();
-    const int failed = link ? parser.Make(errors_.records(), errors_.errorCountForEngine(), maximumErrors_, nullptr)
-                            : parser.Compile(errors_.records(), errors_.errorCountForEngine(), maximumErrors_);
+    const int failed = link ? parser.Make(errors_.records(), errors_.errorCountForEngine(), errors_.limit(), nullptr)
+                            : parser.Compile(errors_.records(), errors_.errorCountForEngine(), errors_.limit());
     if (panes_.messageWindow()) panes_.messageWindow()->clear();
     if (failed) {
-        if (showResults) reportCompileFailure();
+        reportCompileFailure();
         return false;
     }
     if (link) placeBreakpoints(parser);
@@ -322,7 +320,7 @@ void RunController::requestStop()
 void RunController::runScript(RunMode mode)
 {
     if (!document_ || document_->kind() != DocumentKind::Script || restricted_) return;
-    if (!compileScript(true, true)) return;
+    if (!compileScript(true)) return;
     const bool readOnlyForRun = editor_ && !GetDebugModifCode() && !editor_->isReadOnly();
     if (readOnlyForRun) editor_->setReadOnly(true);
     running_ = true;
@@ -355,7 +353,7 @@ void RunController::runScript(RunMode mode)
         _SetCurrentDebugState(state);
         _SetCurrentWait(debugging ? 1 : 0);
         if (debugging && panes_.traceWindow()) panes_.traceWindow()->clear();
-        failed = parser.Run(errors_.records(), errors_.errorCountForEngine(), maximumErrors_, nullptr);
+        failed = parser.Run(errors_.records(), errors_.errorCountForEngine(), errors_.limit(), nullptr);
         _GetCurrentFile(failedFile);
         _GetCurrentLinePos(&failedLine, &failedColumn);
         SetAppPointer(nullptr);

@@ -45,8 +45,8 @@ public:
     // Runs refused altogether (a restricted start of the program).
     void setRestricted(bool restricted) { restricted_ = restricted; }
     // The most errors a compile records, at most the table's capacity.
-    void setMaximumErrors(int count);
-    int maximumErrors() const noexcept { return maximumErrors_; }
+    void setMaximumErrors(int count) { errors_.setLimit(count); }
+    int maximumErrors() const noexcept { return errors_.limit(); }
 
     // The commands. Compile and make report in the message window and the information tree; the
     // run commands release the debugger where it holds, or start a run in their mode.
@@ -105,7 +105,7 @@ signals:
 private:
     void runOrContinue(RunMode mode);
     bool compileCommand(bool link);
-    bool compileScript(bool showResults, bool link);
+    bool compileScript(bool link);
     void runScript(RunMode mode);
     bool refuseWhileRunning();
     void reportCompileFailure();
@@ -119,7 +119,6 @@ private:
     QPointer<ScriptEditor> editor_;
     ScriptDocument* document_ = nullptr;
     ErrorTable errors_;
-    int maximumErrors_ = ErrorTable::capacity;
     bool restricted_ = false;
     bool running_ = false;
     // While stepping out: the function to leave.

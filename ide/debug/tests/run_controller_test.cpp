@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QTest>
@@ -193,6 +194,7 @@ protected:
 
     TempDir dir;
     TestWindow window;
+    QAbstractItemModelTester variablesTester{&window.variables, QAbstractItemModelTester::FailureReportingMode::Fatal};
     RecordingUi ui;
     RunController controller;
     std::vector<int> stops;
@@ -312,6 +314,16 @@ TEST_F(RunControllerTest, CompileErrorsAreListedAndADoubleClickGoesToTheirLine)
     EXPECT_EQ(window.info->mode(), InfoTree::Mode::Errors);
     controller.nextError();
     EXPECT_EQ(controller.errors().current(), 0) << "next wraps after the last error";
+    controller.previousError();
+    EXPECT_EQ(controller.errors().current(), last) << "and previous before the first";
+
+    // The project's maximum of errors bounds what is listed, not what is counted.
+    controller.setMaximumErrors(1);
+    ui.boxes.clear();
+    EXPECT_FALSE(controller.compile());
+    EXPECT_EQ(controller.errors().storedCount(), 1);
+    EXPECT_EQ(ui.boxes.at(0).text, std::to_string(controller.errors().errorCount()) + " Error(s) in project. ");
+    EXPECT_EQ(messages->toPlainText().count('\n'), 0) << "one line";
 }
 
 TEST_F(RunControllerTest, ARunTimeErrorLeavesTheCaretOnItsLine)
