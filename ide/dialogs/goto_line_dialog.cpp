@@ -6,8 +6,10 @@
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "engine/messages.h"
+#include "ide/project/ui_language.h"
 #include "ide/script_editor.h"
 
 namespace movalt::ide {
@@ -20,10 +22,11 @@ GotoLineDialog::GotoLineDialog(QWidget* parent) : QDialog(parent)
     number_->setMaxLength(20);
     number_->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), number_));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(inUiLanguage("Cancel", "Annuler")));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
-    layout->addRow(QString::fromUtf8(_get_lang() != 0 ? "Line:" : "Ligne :"), number_);
+    layout->addRow(QString::fromUtf8(inUiLanguage("Line:", "Ligne :")), number_);
     layout->addRow(buttons);
     setMinimumWidth(260);
 }

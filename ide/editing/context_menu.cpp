@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include "engine/messages.h"
@@ -52,7 +54,7 @@ std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind,
     const bool selection = editor.hasSelectedText();
     add(editor_command::cut, uiText(3), selection && !editor.isReadOnly());
     add(editor_command::copy, uiText(4), selection);
-    add(editor_command::paste, uiText(5), editor.SendScintilla(QsciScintilla::SCI_CANPASTE) != 0);
+    add(editor_command::paste, uiText(5), !editor.isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
 
     if (kind == DocumentKind::Script) {
         const int line = caretLine(editor);

@@ -6,7 +6,7 @@
 
 #include "engine/debugger/mark_list.h"
 #include "engine/host_link.h"
-#include "engine/messages.h"
+#include "ide/project/ui_language.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -24,10 +24,10 @@ bool openHelpFile(const std::filesystem::path& file, const std::string& keyword,
                         !platform::equalsNoCase(file.extension().string(), ".hlp");
     if (!usable) {
         if (reportMissing) {
-            const std::string text = _get_lang() != 0
-                ? "The help file \"" + file.string() + "\" cannot be found or shown."
-                : "Le fichier d'aide \"" + file.string() + "\" est introuvable ou ne peut pas être affiché.";
-            platform::ui().messageBox(text, _get_lang() != 0 ? "Help" : "Aide",
+            const std::string text = inUiLanguage("The help file \"", "Le fichier d'aide \"") + file.string() +
+                                     inUiLanguage("\" cannot be found or shown.",
+                                                  "\" est introuvable ou ne peut pas être affiché.");
+            platform::ui().messageBox(text, inUiLanguage("Help", "Aide"),
                                       platform::mb::Ok | platform::mb::IconWarning, GetAppPointer());
         }
         return false;

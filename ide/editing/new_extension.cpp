@@ -2,6 +2,7 @@
 
 #include "engine/host_link.h"
 #include "engine/messages.h"
+#include "ide/project/ui_language.h"
 #include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -11,11 +12,14 @@ namespace movalt::ide {
 
 namespace {
 
-bool english() { return _get_lang() != 0; }
-
 int box(const std::string& text, const char* caption, unsigned type)
 {
     return platform::ui().messageBox(text, caption, type, GetAppPointer());
+}
+
+std::string replaceQuestion(const std::filesystem::path& file)
+{
+    return "\"" + file.string() + inUiLanguage("\" already exists.\nReplace it?", "\" existe déjà.\nLe remplacer ?");
 }
 
 // Copies an SDK file beside the new source, asking before an existing file is replaced. True
@@ -26,14 +30,12 @@ bool copyBeside(const std::filesystem::path& source, const std::filesystem::path
     if (!std::filesystem::is_regular_file(source, error))
         return false;
     if (std::filesystem::exists(target, error)) {
-        const std::string question = english() ? "\"" + target.string() + "\" already exists.\nReplace it?"
-                                               : "\"" + target.string() + "\" existe déjà.\nLe remplacer ?";
-        if (box(question, "Movalt", platform::mb::YesNo | platform::mb::IconQuestion) != platform::mb::IdYes)
+        if (box(replaceQuestion(target), "Movalt", platform::mb::YesNo | platform::mb::IconQuestion) != platform::mb::IdYes)
             return true;
     }
     ScriptDocument content;
     if (!content.load(source) || !platform::writeFileReplacing(target, content.text())) {
-        box((english() ? "Unable to write \"" : "Impossible d'écrire \"") + target.string() + "\".", "Error",
+        box(inUiLanguage("Unable to write \"", "Impossible d'écrire \"") + target.string() + "\".", "Error",
             platform::mb::Ok | platform::mb::IconError);
         return std::filesystem::exists(target, error);
     }
@@ -80,8 +82,7 @@ std::optional<NewExtension> newExtensionFromTemplate(const std::filesystem::path
                                        GetAppPointer(), "cpp", nullptr, true, nullptr)) {
         if (isValidExtensionName(chosen))
             break;
-        box(english() ? "\"" + chosen + "\" cannot name an extension." : "\"" + chosen + "\" ne peut pas nommer une extension.",
-            "Error", platform::mb::Ok | platform::mb::IconError);
+        box("\"" + chosen + inUiLanguage("\" cannot name an extension.", "\" ne peut pas nommer une extension."), "Error", platform::mb::Ok | platform::mb::IconError);
         chosen.clear();
     }
     // The chooser asked before an existing source was replaced.
@@ -108,9 +109,7 @@ std::optional<NewExtension> newExtensionFromTemplate(const std::filesystem::path
     const auto project = folder / (stem + ".kzp");
     std::error_code error;
     if (std::filesystem::exists(project, error)) {
-        const std::string question = english() ? "\"" + project.string() + "\" already exists.\nReplace it?"
-                                                : "\"" + project.string() + "\" existe déjà.\nLe remplacer ?";
-        if (box(question, "Movalt", platform::mb::YesNo | platform::mb::IconQuestion) != platform::mb::IdYes)
+        if (box(replaceQuestion(project), "Movalt", platform::mb::YesNo | platform::mb::IconQuestion) != platform::mb::IdYes)
             return extension;
     }
     options.currentProjectPath = project.string();

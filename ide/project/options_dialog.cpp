@@ -17,6 +17,7 @@
 #include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
+#include "ide/project/ui_language.h"
 #include "platform/ui_services.h"
 
 namespace movalt::ide {
@@ -26,9 +27,8 @@ namespace {
 // The page shown first, kept for the process.
 int rememberedPage = 0;
 
-bool english() { return _get_lang() != 0; }
 QString text(int entry) { return QString::fromUtf8(_get_string(entry)); }
-QString local(const char* inEnglish, const char* inFrench) { return QString::fromUtf8(english() ? inEnglish : inFrench); }
+QString local(const char* english, const char* french) { return QString::fromUtf8(inUiLanguage(english, french)); }
 QString idName(int id) { return QStringLiteral("ctl-%1").arg(id); }
 
 // The decimal value of a field when it lies in [low, high].

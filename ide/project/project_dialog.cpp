@@ -8,13 +8,13 @@
 #include <QPushButton>
 
 #include "engine/host_link.h"
-#include "engine/messages.h"
+#include "ide/project/ui_language.h"
 #include "platform/file_dialogs.h"
 
 namespace movalt::ide {
 
 namespace {
-QString local(const char* inEnglish, const char* inFrench) { return QString::fromUtf8(_get_lang() != 0 ? inEnglish : inFrench); }
+QString local(const char* english, const char* french) { return QString::fromUtf8(inUiLanguage(english, french)); }
 }  // namespace
 
 ProjectDialog::ProjectDialog(IdeOptions& options, const std::vector<std::string>& windowCaptions,
@@ -28,6 +28,7 @@ ProjectDialog::ProjectDialog(IdeOptions& options, const std::vector<std::string>
     master_->setMaxLength(260);
     auto* browse = new QPushButton(QStringLiteral("..."));
     browse->setObjectName(QStringLiteral("ctl-103"));
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("......")) + 16);
     windows_ = new QListWidget;
     windows_->setObjectName(QStringLiteral("ctl-101"));
     for (const auto& caption : windowCaptions)
@@ -37,6 +38,7 @@ ProjectDialog::ProjectDialog(IdeOptions& options, const std::vector<std::string>
     auto* files = new QPushButton(local("Add/Remove File to Project", "Ajouter/Retirer des fichiers du projet"));
     files->setObjectName(QStringLiteral("ctl-107"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(local("Cancel", "Annuler"));
 
     connect(browse, &QPushButton::clicked, this, &ProjectDialog::chooseFile);
     connect(select, &QPushButton::clicked, this, &ProjectDialog::selectWindow);

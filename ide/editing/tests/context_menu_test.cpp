@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include "engine/messages.h"
@@ -40,9 +42,11 @@ protected:
 TEST_F(ContextMenuTest, ScriptMenuFollowsTheCaretLineAndTheSelection)
 {
     editor_.setCursorPosition(1, 0);
+    QGuiApplication::clipboard()->clear();
     auto menu = menuFor(DocumentKind::Script);
     EXPECT_FALSE(action(*menu, editor_command::cut)->isEnabled());
     EXPECT_FALSE(action(*menu, editor_command::copy)->isEnabled());
+    EXPECT_FALSE(action(*menu, editor_command::paste)->isEnabled());
     EXPECT_NE(action(*menu, editor_command::addBreakpoint), nullptr);
     EXPECT_EQ(action(*menu, editor_command::deleteBreakpoint), nullptr);
     EXPECT_NE(action(*menu, editor_command::addBookmark), nullptr);
@@ -54,7 +58,9 @@ TEST_F(ContextMenuTest, ScriptMenuFollowsTheCaretLineAndTheSelection)
     editor_.addBreakpoint(0);
     editor_.addBookmark(0);
     editor_.setSelection(0, 4, 0, 8);
+    QGuiApplication::clipboard()->setText(QStringLiteral("z"));
     menu = menuFor(DocumentKind::Script);
+    EXPECT_TRUE(action(*menu, editor_command::paste)->isEnabled());
     EXPECT_TRUE(action(*menu, editor_command::cut)->isEnabled());
     EXPECT_TRUE(action(*menu, editor_command::copy)->isEnabled());
     EXPECT_EQ(action(*menu, editor_command::addBreakpoint), nullptr);
