@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 
 #include "engine/debugger/mark_list.h"
 #include "ide/project/settings_text_check.h"
+#include "ide/project/tests/fake_project_windows.h"
 #include "platform/ini_file.h"
 #include "platform/testing/temp_dir.h"
 
@@ -15,72 +15,8 @@ namespace {
 
 using platform::testing::readFile;
 using platform::testing::TempDir;
-
-WindowPlacement at(int x, int y, int width, int height, bool zoomed = false, int line = 0,
-                   std::vector<std::string> added = {})
-{
-    WindowPlacement placement;
-    placement.x = x;
-    placement.y = y;
-    placement.width = width;
-    placement.height = height;
-    placement.zoomed = zoomed;
-    placement.line = line;
-    placement.addedFiles = std::move(added);
-    return placement;
-}
-
-// The frame's windows as a list of captions with their placements.
-class FakeWindows : public ProjectWindows {
-public:
-    bool closeAll() override
-    {
-        ++closes;
-        if (refuseClose) return false;
-        order.clear();
-        placements.clear();
-        active.clear();
-        return true;
-    }
-    void setCaption(const std::string& text) override { caption = text; }
-    std::vector<std::string> captions() const override { return order; }
-    std::string activeCaption() const override { return active; }
-    bool openDocument(const std::filesystem::path& file) override
-    {
-        open(file.string(), at(10, 10, 300, 200));
-        return true;
-    }
-    void showMessageWindow() override { open(messageWindowCaption, at(0, 400, 600, 100)); }
-    std::optional<WindowPlacement> placement(const std::string& caption) const override
-    {
-        const auto found = placements.find(caption);
-        if (found == placements.end()) return std::nullopt;
-        return found->second;
-    }
-    void restorePlacement(const std::string& caption, const WindowPlacement& placement) override
-    {
-        placements[caption] = placement;
-    }
-    void activate(const std::string& caption) override { active = caption; }
-    void showView(int command) override { views.push_back(command); }
-    void markBreakpoints() override { ++breakpointMarkings; }
-
-    void open(const std::string& caption, const WindowPlacement& placement)
-    {
-        order.push_back(caption);
-        placements[caption] = placement;
-        active = caption;
-    }
-
-    std::vector<std::string> order;
-    std::map<std::string, WindowPlacement> placements;
-    std::string active;
-    std::string caption;
-    std::vector<int> views;
-    int closes = 0;
-    int breakpointMarkings = 0;
-    bool refuseClose = false;
-};
+using testing::at;
+using testing::FakeWindows;
 
 class ProjectFileTest : public ::testing::Test {
 protected:
