@@ -110,7 +110,7 @@ TEST_F(ProjectFileTest, SavedProjectReopensItsWindowsOptionsAndLists)
     EXPECT_EQ(platform::IniFile(project).getString("Recent", "File1"), "/x.kzs");
 }
 
-TEST_F(ProjectFileTest, LoadingSkipsWhatCannotBeOpenedAndKeepsOutOfRangeSettings)
+TEST_F(ProjectFileTest, MalformedEntriesAreSkippedAndOutOfRangeSettingsKept)
 {
     const auto project = dir_ / "odd.kzp";
     std::ofstream(project) << "[Options]\n"
@@ -118,7 +118,8 @@ TEST_F(ProjectFileTest, LoadingSkipsWhatCannotBeOpenedAndKeepsOutOfRangeSettings
                               "FILE 0=" << (dir_ / "gone.kzs").string() << "\n"
                               "FILE 1=walk.kzs\n"
                               "BCCTarget=9\nBCCAlignment=4\nwxUse=7\n"
-                              "BookMarks=99999999\nBookMark0=Bk 1,/a.kzs,3\n";
+                              "BookMarks=99999999\nBookMark0=Bk 1,/a.kzs,3\n"
+                              "a line that is no key\n=no key\nNbSpies=many\nSpy0=speed\n";
     makeScript("walk.kzs");
     IdeOptions options;
     options.cpp.target = 2;
@@ -130,6 +131,7 @@ TEST_F(ProjectFileTest, LoadingSkipsWhatCannotBeOpenedAndKeepsOutOfRangeSettings
     EXPECT_EQ(options.cpp.alignment, 4);
     EXPECT_FALSE(options.cpp.wxUse);
     EXPECT_EQ(_GetBookMarks()->GetCount(), 1);
+    EXPECT_EQ(_GetSpyList()->GetCount(), 0);
 }
 
 TEST_F(ProjectFileTest, FilesThatAreNotProjectsChangeNothing)
