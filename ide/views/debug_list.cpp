@@ -95,6 +95,7 @@ void DebugList::showBookmarks()
 
 void DebugList::showSpies()
 {
+    spies_.followEngineList();
     switchTo(Mode::Spies);
     std::vector<DebugListModel::Row> rows;
     for (const SpyTable::Entry& entry : spies_.entries())
@@ -112,6 +113,7 @@ void DebugList::showWorkspace()
 
 void DebugList::setSpyValue(const QString& name, const QString& value)
 {
+    spies_.followEngineList();
     if (spies_.setValue(name.toStdString(), value.toUtf8().constData())) showSpies();
 }
 

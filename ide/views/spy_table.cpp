@@ -57,6 +57,18 @@ void SpyTable::removeAt(int index)
     entries_.erase(entries_.begin() + index);
 }
 
+void SpyTable::followEngineList()
+{
+    const TMarkList& engine = engineSpies();
+    std::erase_if(entries_, [&](const Entry& entry) { return engine.isVariable(entry.name.c_str()) < 0; });
+    char name[nameLength + 1];
+    for (int i = 0; i < engine.GetCount() && count() < capacity; ++i) {
+        if (!engine.GetItem(name, sizeof name, i)) continue;
+        const std::string cut = spyName(name);
+        if (!cut.empty() && find(cut) < 0) entries_.push_back({cut, unknownValue});
+    }
+}
+
 void SpyTable::clear()
 {
     while (count() > 0) removeAt(count() - 1);

@@ -27,6 +27,9 @@ public:
     int find(std::string_view name) const;
     void removeAt(int index);
     void clear();
+    // Spies that others put into the engine's list (a project, the editor's command) join the
+    // table, and those they took out of it leave.
+    void followEngineList();
 
     const std::vector<Entry>& entries() const noexcept { return entries_; }
     int count() const noexcept { return static_cast<int>(entries_.size()); }

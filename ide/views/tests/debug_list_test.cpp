@@ -84,6 +84,14 @@ TEST_F(DebugListTest, SpyValuesShowTheSpiesAndDeleteRemovesTheSelectedOne)
     ASSERT_EQ(list.listModel().rows().size(), 1u);
     EXPECT_EQ(list.listModel().rows()[0].text, "b = ???");
     EXPECT_EQ(_GetSpyList()->isVariable("a"), -1);
+
+    // A spy that a project or the editor put straight into the engine's list shows too, and one
+    // taken out of it goes.
+    _GetSpyList()->AddVariable("cadence");
+    _GetSpyList()->DeleteVariable("b");
+    list.setSpyValue("cadence", "1.2");
+    ASSERT_EQ(list.listModel().rows().size(), 1u);
+    EXPECT_EQ(list.listModel().rows()[0].text, "cadence = 1.2");
 }
 
 TEST_F(DebugListTest, BreakpointAndBookmarkRowsCountLinesFromOneAndOpenTheirLine)
