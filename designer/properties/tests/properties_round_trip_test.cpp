@@ -53,8 +53,8 @@ std::string codeOnly(const std::string& library)
 
 using PropertiesRoundTrip = SheetTest;
 
-// The user types the title and a comment of three lines in the dialog's properties and leaves with
-// OK.
+// The user types the title and a comment of three lines in the dialog's properties, asks for the
+// OK and Cancel buttons and leaves with OK.
 void whenShownForDialogProperties(const QString& title)
 {
     toolkit::testing::whenShown<DialogPropertiesDialog>([title](DialogPropertiesDialog* dialog) {
@@ -68,6 +68,7 @@ void whenShownForDialogProperties(const QString& title)
         QTest::keyClick(comment, Qt::Key_Return);
         QTest::keyClicks(comment, "// end");
         SheetTest::retype(dialog->findChild<QLineEdit*>("ctl-106"), "Ev");
+        SheetTest::click(dialog->findChild<QCheckBox*>("ctl-105"));
         SheetTest::click(dialog->findChild<QPushButton*>("ctl-1"));
     });
 }
@@ -87,6 +88,7 @@ TEST_F(PropertiesRoundTrip, HostileTextsSetThroughTheDialogsStayTexts)
     whenShownForDialogProperties(title);
     ASSERT_TRUE(editDialogProperties(nullptr, document, Language::English));
     ASSERT_EQ(document.dialog.caption, title.toStdString());
+    ASSERT_TRUE(document.dialog.okCancel);
 
     open(document);
     TMyControl& text = *document.controls()[1];
