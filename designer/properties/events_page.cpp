@@ -41,6 +41,11 @@ QString EventsPage::title(Language language) const
 
 void EventsPage::load(TMyControl* object, Language)
 {
+    show(object);
+}
+
+void EventsPage::show(const TMyControl* object)
+{
     // A button's click procedure is always made; the dialog has no events.
     const bool events = object && object->type != kDialog && object->type != kButton;
     onClick_->setEnabled(events);
@@ -59,7 +64,7 @@ bool EventsPage::apply(DialogDocument&, TMyControl& object)
 {
     object.SetOnClick(fieldText(clickSuffix_->text(), kEventSuffixMax));
     object.SetOnChange(fieldText(changeSuffix_->text(), kEventSuffixMax));
-    load(&object, Language::English);
+    show(&object);
     return true;
 }
 

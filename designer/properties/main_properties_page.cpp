@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace movalt::designer {
@@ -70,10 +70,10 @@ MainPropertiesPage::MainPropertiesPage(QWidget* parent) : PropertyPage(parent)
     global_ = new QCheckBox(this);
     named(global_, 118);
     connect(global_, &QCheckBox::clicked, this, [this] { edited(); });
-    browse_ = new QPushButton(QStringLiteral("..."), this);
+    browse_ = new QToolButton(this);
+    browse_->setText(QStringLiteral("..."));
     named(browse_, 119);
-    browse_->setMaximumWidth(browse_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-    connect(browse_, &QPushButton::clicked, this, &MainPropertiesPage::browse);
+    connect(browse_, &QToolButton::clicked, this, &MainPropertiesPage::browse);
     captionLabel_ = new QLabel(this);
     named(captionLabel_, 111);
     creator_ = new QLabel(this);

@@ -267,6 +267,14 @@ TEST_F(SheetTest, SecondPageTextsFollowTheKindAndTheLanguage)
                   language == Language::English ? "Value" : "Valeur");
         delete sheet.data();
     }
+    // The program switches languages while the sheet is open.
+    open(document, Language::French);
+    sheet->showObject(&control(document, kGauge));
+    sheet->setActivePage(Page::AttributesPage);
+    sheet->setLanguage(Language::English);
+    EXPECT_EQ(sheet->findChild<QTabWidget*>()->tabText(Page::MainPage), "Main Properties");
+    EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Cancel");
+    EXPECT_EQ(button(Page::AttributesPage, 121)->text(), "Horizontal");
 }
 
 TEST_F(SheetTest, ThirdPageSetsAndRemovesEventProcedures)
