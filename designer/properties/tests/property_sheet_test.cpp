@@ -90,13 +90,18 @@ TEST_F(SheetTest, CancelAndOtherPagesLeaveTheModelAsItWas)
     EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); })) << "OK closes the sheet";
 
     document.modified = false;
-    open(document);
-    sheet->showObject(&check);
-    retype(edit(Page::MainPage, 102), "5");
-    click(sheetButton("sheet-cancel"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); }));
-    EXPECT_EQ(check.rect, before);
-    EXPECT_FALSE(document.modified);
+    for (auto leave : std::initializer_list<std::function<void(SheetTest&)>>{
+             [](SheetTest& t) { click(t.sheetButton("sheet-cancel")); },
+             [](SheetTest& t) { QTest::keyClick(t.sheet, Qt::Key_Escape); },
+             [](SheetTest& t) { t.sheet->close(); }}) {
+        open(document);
+        sheet->showObject(&check);
+        retype(edit(Page::MainPage, 102), "5");
+        leave(*this);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); })) << "the sheet goes away";
+        EXPECT_EQ(check.rect, before);
+        EXPECT_FALSE(document.modified);
+    }
 }
 
 TEST_F(SheetTest, MovingTheShownControlKeepsWhatTheUserTypes)
