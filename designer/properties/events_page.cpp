@@ -53,7 +53,7 @@ void EventsPage::show(const TMyControl* object)
     auto show = [object](QCheckBox* box, QLineEdit* suffix, const std::optional<std::string>& value) {
         const bool shown = object && object->type != kDialog && value && !value->empty();
         suffix->setEnabled(shown);
-        suffix->setText(shown ? shownText(*value) : QString());
+        suffix->setText(shown ? QString::fromStdString(*value) : QString());
         box->setChecked(shown);
     };
     show(onClick_, clickSuffix_, object ? object->onClick : std::nullopt);
