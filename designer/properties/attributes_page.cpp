@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -114,9 +115,7 @@ AttributesPage::AttributesPage(QWidget* parent) : PropertyPage(parent)
     comment_ = named(new QPlainTextEdit(this), 123);
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
-    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
-        if (comment_->hasFocus()) edited();
-    });
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] { edited(); });
     libraryName_ = edit(124);
     libraryName_->setMaxLength(static_cast<int>(kDialogTextMax));
     prefix_ = edit(125);
@@ -251,7 +250,11 @@ void AttributesPage::load(TMyControl* object, Language language)
         break;
     case kDialog: {
         auto* dialog = static_cast<TMyDialog*>(object);
-        comment_->setPlainText(QString::fromStdString(dialog->comment));
+        {
+            // Showing the comment is no edit.
+            const QSignalBlocker quiet(comment_);
+            comment_->setPlainText(QString::fromStdString(dialog->comment));
+        }
         libraryName_->setText(QString::fromStdString(dialog->libraryName));
         prefix_->setText(QString::fromStdString(dialog->prefix));
         for (QWidget* widget : std::initializer_list<QWidget*>{commentLabel_, comment_, libraryLabel_, libraryName_,
