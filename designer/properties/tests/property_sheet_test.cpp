@@ -34,13 +34,15 @@ TEST_F(SheetTest, FirstPageStoresPlaceCaptionAndGlobalFlag)
     // Position and size take digits only.
     retype(edit(Page::MainPage, 102), "-4x5");
     retype(edit(Page::MainPage, 108), "30");
+    // Beyond what a document file holds.
+    retype(edit(Page::MainPage, 106), "99999");
     retype(edit(Page::MainPage, 110), "Left foot");
     click(button(Page::MainPage, 118));
     ASSERT_TRUE(sheetButton("sheet-apply")->isEnabled());
     EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Cancel");
     apply();
 
-    EXPECT_EQ(check.rect, (DesignRect{45, 50, 80, 30}));
+    EXPECT_EQ(check.rect, (DesignRect{45, 50, kCoordinateMax, 30}));
     EXPECT_EQ(check.caption, "Left foot");
     EXPECT_EQ(check.global, true);
     EXPECT_EQ(applied, std::vector<TMyControl*>{&check});
