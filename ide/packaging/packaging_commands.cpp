@@ -6,6 +6,7 @@
 #include "ide/packaging/script_package.h"
 #include "ide/packaging/stand_alone_folder.h"
 #include "ide/project/ui_language.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
 
@@ -127,6 +128,21 @@ std::optional<std::filesystem::path> makeInstallCommand(const PackagingDocument&
                               inUiLanguage("Warning", "Attention"), platform::mb::Ok | platform::mb::IconInformation,
                               GetAppPointer());
     return script;
+}
+
+bool saveWithIncludesCommand(const PackagingDocument& document)
+{
+    if (document.path.empty())
+        return false;
+    std::string chosen;
+    if (!platform::MyGetSaveFileName(chosen, "Movalt File|*.kzs", GetAppPointer(), "KZS",
+                                     document.path.parent_path().c_str(), true, nullptr))
+        return false;
+    if (!saveWithIncludes(document.path, chosen)) {
+        showError("Unable to write \"" + chosen + "\" with the includes of \"" + document.path.string() + "\".");
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> importPackageCommand(const std::filesystem::path& package)

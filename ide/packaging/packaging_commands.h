@@ -36,6 +36,11 @@ std::optional<std::filesystem::path> makeInstallCommand(const PackagingDocument&
                                                         const std::filesystem::path& programFolder,
                                                         const CompileScript& compile);
 
+// Save with includes (222): asks for a script file and writes the document's script there with its
+// includes expanded, as the document is on disk. False when the user cancelled or after the error
+// was shown.
+bool saveWithIncludesCommand(const PackagingDocument& document);
+
 // Import KQX File (221): asks for the key code and reads the package. The text, to open as a new
 // untitled document; nothing after the error was shown.
 std::optional<std::string> importPackageCommand(const std::filesystem::path& package);

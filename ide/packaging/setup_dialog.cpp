@@ -38,6 +38,7 @@ SetupDialog::SetupDialog(InstallSetup& setup, std::filesystem::path documentFold
     readMe_ = lineEdit(107, setup.readMe, 259);
     auto* browse = new QPushButton("...");
     browse->setObjectName("ctl-109");
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance("...") * 4);
     auto* nameLabel = new QLabel(inUiLanguage("Application name", "Nom de l'appli"));
     nameLabel->setObjectName("ctl-101");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

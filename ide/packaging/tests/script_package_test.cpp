@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/messages.h"
+#include "ide/packaging/key_code.h"
 #include "ide/packaging/packaging_commands.h"
 #include "ide/packaging/script_package.h"
 #include "ide/packaging/stand_alone_folder.h"
@@ -105,6 +106,21 @@ TEST_F(ScriptPackageTest, AWrongKeyIsAnErrorAndLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(dir_ / "app" / "main.~mp"));
 }
 
+TEST_F(ScriptPackageTest, SavingWithIncludesWritesTheExpandedScriptAndNeverOverTheScript)
+{
+    const auto target = dir_ / "app" / "full.kzs";
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{target.string()});
+    ASSERT_TRUE(saveWithIncludesCommand({script_, {}, false}));
+    EXPECT_NE(readFile(target).find("RETURN 2 * x;"), std::string::npos);
+
+    const std::string before = readFile(script_);
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{script_.string()});
+    EXPECT_FALSE(saveWithIncludesCommand({script_, {}, false}));
+    EXPECT_EQ(readFile(script_), before);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "Error");
+}
+
 TEST_F(ScriptPackageTest, CancellingTheKeyPackagesWithKeyCodeZero)
 {
     ui_.stringAnswers.push_back({false, ""});
@@ -114,6 +130,16 @@ TEST_F(ScriptPackageTest, CancellingTheKeyPackagesWithKeyCodeZero)
     std::filesystem::remove(dir_ / "app" / "main.kqx");
     EXPECT_FALSE(makePackageCommand({script_, {}, false}, [] { return false; }));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "app" / "main.kqx"));
+}
+
+TEST(KeyCodeTest, TakesTheNumberAtTheStartOfTheText)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0}, {"-12", -12}, {"  7", 7}, {"1 2", 1}, {"-", 0}, {"999", 999}, {"x5", 0},
+        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    };
+    for (const auto& [text, key] : cases)
+        EXPECT_EQ(keyCodeFromText(text), key) << text;
 }
 
 }  // namespace
