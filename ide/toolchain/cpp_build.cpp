@@ -102,7 +102,7 @@ CppBuildReport buildProject(const std::filesystem::path& document, const std::ve
     if (!checkTools(context, report))
         return report;
     std::vector<std::filesystem::path> sources;
-    std::vector<std::filesystem::path> objects;
+    std::vector<std::filesystem::path> listedObjects;
     std::vector<std::filesystem::path> libraries;
     if (hasExtension(document, {".cpp", ".c"}))
         sources.push_back(document);
@@ -111,16 +111,20 @@ CppBuildReport buildProject(const std::filesystem::path& document, const std::ve
         if (hasExtension(file, {".cpp", ".c"}))
             sources.push_back(file);
         else if (hasExtension(file, {".o", ".obj"}))
-            objects.push_back(file);
+            listedObjects.push_back(file);
         else if (hasExtension(file, {".a", ".so", ".lib"}))
             libraries.push_back(file);
         else if (hasExtension(file, {".rc"}))
             show(context, "Resource files have no compiler here: \"" + file.string() + "\" is left out.\n");
     }
 
+    // The objects of the sources first, the document's leading, then those of the list.
+    std::vector<std::filesystem::path> objects;
+    for (const auto& source : sources)
+        objects.push_back(objectPath(source, context.settings));
+    objects.insert(objects.end(), listedObjects.begin(), listedObjects.end());
+
     bool compiled = true;
-    for (auto it = sources.rbegin(); it != sources.rend(); ++it)
-        objects.insert(objects.begin(), objectPath(*it, context.settings));
     for (const auto& source : sources) {
         if (isOlder(source, objectPath(source, context.settings)))
             continue;
