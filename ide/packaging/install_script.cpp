@@ -9,14 +9,6 @@ namespace movalt::ide {
 
 namespace {
 
-bool holdsControlCharacter(std::string_view text)
-{
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    return false;
-}
-
 class ScriptWriter {
 public:
     void line(std::string_view text)

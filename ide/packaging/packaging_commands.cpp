@@ -30,7 +30,7 @@ std::string replaced(std::string format, const std::string& value)
     return format;
 }
 
-bool compiled(const PackagingDocument& document, const CompileScript& compile)
+bool compiled(const PackagingDocument& document, const CompileBeforePackaging& compile)
 {
     if (document.path.empty())
         return false;
@@ -69,7 +69,7 @@ std::string failedCopiesText(const StandAloneResult& result)
 
 }  // namespace
 
-bool makePackageCommand(const PackagingDocument& document, const CompileScript& compile)
+bool makePackageCommand(const PackagingDocument& document, const CompileBeforePackaging& compile)
 {
     if (!compiled(document, compile))
         return false;
@@ -85,7 +85,7 @@ bool makePackageCommand(const PackagingDocument& document, const CompileScript& 
 }
 
 bool makeExeCommand(const PackagingDocument& document, const std::filesystem::path& programFolder,
-                    const CompileScript& compile)
+                    const CompileBeforePackaging& compile)
 {
     if (!compiled(document, compile))
         return false;
@@ -103,7 +103,7 @@ bool makeExeCommand(const PackagingDocument& document, const std::filesystem::pa
 
 std::optional<std::filesystem::path> makeInstallCommand(const PackagingDocument& document, const InstallSetup& setup,
                                                         const std::filesystem::path& programFolder,
-                                                        const CompileScript& compile)
+                                                        const CompileBeforePackaging& compile)
 {
     // The name is checked before anything is built in a folder of that name.
     if (std::string error = installSetupError(setup); !error.empty()) {
