@@ -151,6 +151,43 @@ TEST_F(CppBuildTest, SettingsCannotAddOptionsOrCommands)
     EXPECT_FALSE(std::filesystem::exists(dir_ / "calls.log")) << calls();
 }
 
+TEST_F(CppBuildTest, EachTargetIsLinkedAsItsKind)
+{
+    struct Case {
+        int32_t target;
+        int32_t buildType;
+        const char* output;
+        std::vector<std::string> words;
+        std::vector<std::string> absent;
+    };
+    const auto object = (dir_ / "work" / "main.o").string();
+    const auto listed = (dir_ / "work" / "extra.a").string();
+    const Case cases[] = {
+        {0, 1, "main.so", {"-shared", "-Wl,--whole-archive", "-lmovalt_ext_skeleton", "-Wl,--no-whole-archive", "-lpavok", "-Wl,-z,defs", listed}, {"-static-libstdc++"}},
+        {1, 0, "main", {"-static-libstdc++", "-static-libgcc", listed}, {"-shared", "-lpavok"}},
+        {3, 1, "main", {listed}, {"-shared", "-static-libstdc++"}},
+        {2, 0, "main.so", {"-shared"}, {"-static-libstdc++", "-lpavok"}},
+        {5, 1, "libmain.a", {"rcs"}, {listed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        context_.settings.target = c.target;
+        context_.settings.buildType = c.buildType;
+        context_.settings.finalFolder = (dir_ / "final").string();
+        const auto step = linkCommand(source_, {object}, {listed}, context_.settings, context().tools);
+        ASSERT_TRUE(step.error.empty()) << step.error;
+        EXPECT_EQ(buildOutputPath(source_, context_.settings), dir_ / "final" / c.output);
+        EXPECT_EQ(step.command.program, (dir_ / "root" / "bin" / (c.target == 5 ? "ar" : "g++")).string());
+        const auto& words = step.command.arguments;
+        EXPECT_NE(std::find(words.begin(), words.end(), (dir_ / "final" / c.output).string()), words.end());
+        EXPECT_NE(std::find(words.begin(), words.end(), object), words.end());
+        for (const std::string& word : c.words)
+            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+        for (const std::string& word : c.absent)
+            EXPECT_EQ(std::find(words.begin(), words.end(), word), words.end()) << word;
+    }
+}
+
 TEST_F(CppBuildTest, ResourcesAndWxWidgetsAreRefusedWithAReason)
 {
     const auto resource = dir_.write("work/main.rc", "");
