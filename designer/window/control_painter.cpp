@@ -167,13 +167,13 @@ private:
     {
         const int x = c_.rect.x, y = c_.rect.y;
         p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.setPen(QPen(ctx_.palette.color(QPalette::ButtonText), 2));
+        p_.setPen(QPen(ctx_.palette.color(QPalette::ButtonText), 1.5));
         p_.setBrush(Qt::white);
-        p_.drawEllipse(QRectF(x - 5, y - 5, 10, 10));
+        p_.drawEllipse(QPointF(x, y), 5.25, 5.25);
         if (static_cast<const TMyRadio&>(c_).checked) {
             p_.setPen(Qt::NoPen);
             p_.setBrush(ctx_.palette.color(QPalette::ButtonText));
-            p_.drawEllipse(QRectF(x - 3, y - 3, 6, 6));
+            p_.drawEllipse(QPointF(x, y), 2.5, 2.5);
         }
         p_.setBrush(Qt::NoBrush);
         p_.setRenderHint(QPainter::Antialiasing, false);
