@@ -192,19 +192,25 @@ void TMyMDIChild::createLibrary()
         document_.modified = true;
         setWindowModified(true);
     }
-    LibraryOptions options;
-    options.language = language_;
-    options.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &options.moment);
-    options.windowTitle = initialTitle_.toStdString();
     std::string error;
-    if (writeLibrary(document_, path, options, error))
+    if (writeLibrary(document_, path, libraryOptions(false), error))
         platform::ui().messageBox(messageWith(29, language_, path), "Information", mb::Ok | mb::IconInformation, nullptr);
     else
         platform::ui().messageBox(messageWith(30, language_, path) + "\n" + error, message(31, language_),
                                   mb::Ok | mb::IconWarning, nullptr);
     emit stateChanged();
+}
+
+LibraryOptions TMyMDIChild::libraryOptions(bool withTestMain) const
+{
+    LibraryOptions options;
+    options.withTestMain = withTestMain;
+    options.language = language_;
+    options.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &options.moment);
+    options.windowTitle = initialTitle_.toStdString();
+    return options;
 }
 
 void TMyMDIChild::selectFromTree(int index, bool showProperties, bool keepSelection)

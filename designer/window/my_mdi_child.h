@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/core/dialog_document.h"
+#include "designer/core/library_generator.h"
 #include "designer/core/messages.h"
 #include "designer/window/design_commands.h"
 #include "designer/window/dialog_canvas.h"
@@ -44,6 +45,9 @@ public:
     // or the file could not be written (which is reported).
     bool save();
     bool saveAs();
+
+    // How this window's library is generated now: its language, the moment, its title.
+    LibraryOptions libraryOptions(bool withTestMain) const;
 
     // The control of the control tree's item, with the tree's root standing for the dialog (-1).
     void selectFromTree(int index, bool showProperties, bool keepSelection);
