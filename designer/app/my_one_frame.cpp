@@ -5,6 +5,7 @@
 #include "designer/app/command_texts.h"
 #include "designer/app/info_window.h"
 #include "designer/app/my_mdi_client.h"
+#include "designer/app/property_link.h"
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
@@ -240,6 +241,7 @@ void TMyOneFrame::setLanguage(Language language)
 
 void TMyOneFrame::windowMade(TMyMDIChild& window)
 {
+    new PropertyLink(window);
     connect(&window, &TMyMDIChild::stateChanged, this, &TMyOneFrame::scheduleUpdate);
     connect(&window, &TMyMDIChild::controlsChanged, this, [this, &window] {
         if (client()->activeDocument() == &window) tree_->refresh(window.document(), true);

@@ -1,32 +1,13 @@
 #include "designer/window/picture_store.h"
 
+#include "designer/core/media_file.h"
+
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
 
-#include <filesystem>
-#include <optional>
 #include <unordered_set>
 
 namespace movalt::designer {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-std::optional<std::string> findPicture(const std::string& caption, const std::string& documentFolder)
-{
-    std::error_code error;
-    const fs::path given(caption);
-    if (fs::is_regular_file(given, error)) return caption;
-    const fs::path name = given.filename();
-    if (name.empty()) return std::nullopt;
-    if (fs::is_regular_file(name, error)) return name.string();
-    if (!documentFolder.empty() && fs::is_regular_file(fs::path(documentFolder) / name, error))
-        return (fs::path(documentFolder) / name).string();
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool PictureStore::update(DialogDocument& document)
 {
@@ -40,7 +21,7 @@ bool PictureStore::update(DialogDocument& document)
         // A file that was not there is looked for again; one that was found is loaded only once.
         if (known != entries_.end() && known->second.caption == caption && known->second.found) continue;
         Entry entry{caption, {}, false};
-        if (const auto found = caption.empty() ? std::nullopt : findPicture(caption, document.folder())) {
+        if (const auto found = findImageFile(caption, document.folder())) {
             entry.caption = *found;
             entry.found = true;
             if (control->caption != *found) {
