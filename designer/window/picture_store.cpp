@@ -1,7 +1,6 @@
 #include "designer/window/picture_store.h"
 
 #include "designer/core/media_file.h"
-
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
 
