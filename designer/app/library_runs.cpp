@@ -15,6 +15,8 @@ namespace mb = platform::mb;
 
 std::optional<std::string> contentOf(const std::string& path)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;

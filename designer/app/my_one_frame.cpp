@@ -58,7 +58,7 @@ std::vector<CommandId> allCommands()
     for (const MenuLayout& menu : menuLayout(Language::English))
         for (int32_t command : menu.commands)
             if (command != 0) commands.push_back(static_cast<CommandId>(command));
-    commands.push_back(CommandId::French);
+    commands.push_back(CommandId::English);
     std::sort(commands.begin(), commands.end());
     commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
     return commands;
@@ -107,6 +107,13 @@ TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLaun
         resize(screen->availableSize() * 4 / 5);
     }
     updateActions();
+}
+
+TMyOneFrame::~TMyOneFrame()
+{
+    // The windows go after this frame's own members: nothing they signal while going may reach it.
+    for (QMdiSubWindow* window : client()->subWindowList()) window->disconnect(this);
+    client()->disconnect(this);
 }
 
 TMyMDIClient* TMyOneFrame::client() const { return static_cast<TMyMDIClient*>(GetClientWindow()); }
@@ -253,15 +260,17 @@ void TMyOneFrame::windowMade(TMyMDIChild& window)
         settings_.dialog = placement;
         client()->placement = placement;
     });
-    connect(&window, &QObject::destroyed, this, &TMyOneFrame::activeWindowChanged, Qt::QueuedConnection);
 }
 
 void TMyOneFrame::activeWindowChanged()
 {
+    const std::vector<TMyMDIChild*> documents = client()->documents();
     if (TMyMDIChild* window = client()->activeDocument()) {
         tree_->refresh(window->document(), false);
         status_->setText(QString::fromStdString(window->document().dialog.libraryName));
-    } else if (client()->documents().empty()) {
+    } else if (std::none_of(documents.begin(), documents.end(),
+                            [](const TMyMDIChild* document) { return document->isVisible(); })) {
+        // The last document window is closing.
         tree_->reset(QString());
         status_->clear();
     }

@@ -26,6 +26,7 @@ class TMyOneFrame : public toolkit::TBmpMenuDecoratedMDIFrame {
 public:
     TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLauncher& launcher,
                 std::filesystem::path programFolder);
+    ~TMyOneFrame() override;
 
     TMyMDIClient* client() const;
     TInfoWindow* tree() const { return tree_; }

@@ -14,6 +14,8 @@ class TMyMDIChild;
 // that opens on a placement, a double click or the properties command and then follows the
 // selection until the user closes it.
 class PropertyLink : public QObject {
+    Q_OBJECT
+
 public:
     explicit PropertyLink(TMyMDIChild& window);
 

@@ -35,7 +35,8 @@ bool SingleInstance::handOver(const QString& socket, const QString& text)
 bool SingleInstance::listen(const QString& socket)
 {
     if (socket.isEmpty()) return false;
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    // The socket lies in the user's private folder, which keeps other users out; asking Qt for
+    // access options instead would make it replace a socket that is in use.
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::accept, Qt::UniqueConnection);
     if (server_.listen(socket)) return true;
     // A designer that ended without closing its socket leaves it behind, where nobody answers; a
