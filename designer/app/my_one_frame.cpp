@@ -249,6 +249,7 @@ void TMyOneFrame::setLanguage(Language language)
 void TMyOneFrame::windowMade(TMyMDIChild& window)
 {
     new PropertyLink(window);
+    window.setWindowIcon(controlPicture(kDialog));
     connect(&window, &TMyMDIChild::stateChanged, this, &TMyOneFrame::scheduleUpdate);
     connect(&window, &TMyMDIChild::controlsChanged, this, [this, &window] {
         if (client()->activeDocument() == &window) tree_->refresh(window.document(), true);

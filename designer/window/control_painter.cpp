@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <qdrawutil.h>
 
 namespace movalt::designer {

@@ -5,6 +5,7 @@
 #include "designer/window/qt_text_metrics.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QKeyEvent>

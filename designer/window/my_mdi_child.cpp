@@ -10,7 +10,6 @@
 #include <ctime>
 
 #include <QCloseEvent>
-#include <QMdiArea>
 #include <QStyle>
 
 namespace movalt::designer {
