@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -114,9 +115,7 @@ AttributesPage::AttributesPage(QWidget* parent) : PropertyPage(parent)
     comment_ = named(new QPlainTextEdit(this), 123);
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
-    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
-        if (comment_->hasFocus()) edited();
-    });
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] { edited(); });
     libraryName_ = edit(124);
     libraryName_->setMaxLength(static_cast<int>(kDialogTextMax));
     prefix_ = edit(125);
@@ -142,7 +141,6 @@ QString AttributesPage::title(Language language) const
 
 void AttributesPage::setTexts(Language language)
 {
-    const bool english = language == Language::English;
     onOff_->setText(QStringLiteral("On/Off"));
     numberLabels_[0]->setText(byLanguage(language, "Value", "Nombre"));
     numberLabels_[1]->setText(QStringLiteral("Min"));
@@ -151,7 +149,7 @@ void AttributesPage::setTexts(Language language)
     decoKinds_->setTitle(QStringLiteral("Type"));
     comboStyle_[0]->setText(QStringLiteral("Simple"));
     comboStyle_[1]->setText(QStringLiteral("Drop Down"));
-    comboStyle_[2]->setText(english ? QStringLiteral("Drop List") : QStringLiteral("Drop Down List"));
+    comboStyle_[2]->setText(byLanguage(language, "Drop List", "Drop Down List"));
     constexpr std::array<std::pair<const char*, const char*>, 8> kDecoTexts = {{
         {"Black Rectangle", "Rectangle noir"},
         {"Gray Rectangle", "Rectangle gris"},
@@ -247,14 +245,18 @@ void AttributesPage::load(TMyControl* object, Language language)
         break;
     }
     case kUrl:
-        link_->setText(shownText(static_cast<TMyUrl*>(object)->link));
+        link_->setText(QString::fromStdString(static_cast<TMyUrl*>(object)->link));
         link_->show();
         break;
     case kDialog: {
         auto* dialog = static_cast<TMyDialog*>(object);
-        comment_->setPlainText(shownText(dialog->comment));
-        libraryName_->setText(shownText(dialog->libraryName));
-        prefix_->setText(shownText(dialog->prefix));
+        {
+            // Showing the comment is no edit.
+            const QSignalBlocker quiet(comment_);
+            comment_->setPlainText(QString::fromStdString(dialog->comment));
+        }
+        libraryName_->setText(QString::fromStdString(dialog->libraryName));
+        prefix_->setText(QString::fromStdString(dialog->prefix));
         for (QWidget* widget : std::initializer_list<QWidget*>{commentLabel_, comment_, libraryLabel_, libraryName_,
                                                                 prefixLabel_, prefix_})
             widget->show();

@@ -17,9 +17,7 @@ namespace movalt::designer {
 DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& document, Language language)
     : QDialog(parent), document_(document), language_(language)
 {
-    const bool english = language == Language::English;
-    setWindowTitle(english ? QStringLiteral("Dialog Properties")
-                           : QString::fromUtf8("Propriétés de la boite de dialogue"));
+    setWindowTitle(byLanguage(language, "Dialog Properties", "Propriétés de la boite de dialogue"));
 
     auto edit = [this](int id) {
         auto* field = new QLineEdit(this);
@@ -37,7 +35,7 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
 
-    grid_ = new QCheckBox(english ? QStringLiteral("Show Grid") : QStringLiteral("Afficher la &Grille"), this);
+    grid_ = new QCheckBox(byLanguage(language, "Show Grid", "Afficher la &Grille"), this);
     grid_->setObjectName(QStringLiteral("ctl-110"));
     // Keeps its one text in both languages.
     okCancel_ = new QCheckBox(QStringLiteral("Boutons OK/Annuler"), this);
@@ -49,10 +47,10 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
         shown->setObjectName(QStringLiteral("ctl-%1").arg(id));
         return shown;
     };
-    form->addRow(label(102, english ? QStringLiteral("Title") : QStringLiteral("Titre")), title_);
-    form->addRow(label(104, english ? QStringLiteral("Comment") : QStringLiteral("Comment.")), comment_);
-    form->addRow(label(107, english ? QStringLiteral("Prefix") : QString::fromUtf8("Préfix")), prefix_);
-    form->addRow(label(109, english ? QStringLiteral("Lib Name") : QStringLiteral("Nom ")), libraryName_);
+    form->addRow(label(102, byLanguage(language, "Title", "Titre")), title_);
+    form->addRow(label(104, byLanguage(language, "Comment", "Comment.")), comment_);
+    form->addRow(label(107, byLanguage(language, "Prefix", "Préfix")), prefix_);
+    form->addRow(label(109, byLanguage(language, "Lib Name", "Nom ")), libraryName_);
     form->addRow(QString(), grid_);
     form->addRow(QString(), okCancel_);
 
@@ -74,10 +72,10 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
 void DialogPropertiesDialog::load()
 {
     const TMyDialog& dialog = document_.dialog;
-    title_->setText(shownText(dialog.caption.value_or("")));
-    comment_->setPlainText(shownText(dialog.comment));
-    prefix_->setText(shownText(dialog.prefix));
-    libraryName_->setText(shownText(dialog.libraryName));
+    title_->setText(QString::fromStdString(dialog.caption.value_or("")));
+    comment_->setPlainText(QString::fromStdString(dialog.comment));
+    prefix_->setText(QString::fromStdString(dialog.prefix));
+    libraryName_->setText(QString::fromStdString(dialog.libraryName));
     grid_->setChecked(dialog.grid);
     okCancel_->setChecked(dialog.okCancel);
 }

@@ -41,6 +41,11 @@ QString EventsPage::title(Language language) const
 
 void EventsPage::load(TMyControl* object, Language)
 {
+    show(object);
+}
+
+void EventsPage::show(const TMyControl* object)
+{
     // A button's click procedure is always made; the dialog has no events.
     const bool events = object && object->type != kDialog && object->type != kButton;
     onClick_->setEnabled(events);
@@ -48,7 +53,7 @@ void EventsPage::load(TMyControl* object, Language)
     auto show = [object](QCheckBox* box, QLineEdit* suffix, const std::optional<std::string>& value) {
         const bool shown = object && object->type != kDialog && value && !value->empty();
         suffix->setEnabled(shown);
-        suffix->setText(shown ? shownText(*value) : QString());
+        suffix->setText(shown ? QString::fromStdString(*value) : QString());
         box->setChecked(shown);
     };
     show(onClick_, clickSuffix_, object ? object->onClick : std::nullopt);
@@ -59,7 +64,7 @@ bool EventsPage::apply(DialogDocument&, TMyControl& object)
 {
     object.SetOnClick(fieldText(clickSuffix_->text(), kEventSuffixMax));
     object.SetOnChange(fieldText(changeSuffix_->text(), kEventSuffixMax));
-    load(&object, Language::English);
+    show(&object);
     return true;
 }
 

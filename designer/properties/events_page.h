@@ -18,6 +18,8 @@ public:
     QString title(Language language) const override;
 
 private:
+    void show(const TMyControl* object);
+
     QCheckBox* onClick_;
     QCheckBox* onChange_;
     QLineEdit* clickSuffix_;

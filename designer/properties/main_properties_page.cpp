@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace movalt::designer {
@@ -70,10 +70,10 @@ MainPropertiesPage::MainPropertiesPage(QWidget* parent) : PropertyPage(parent)
     global_ = new QCheckBox(this);
     named(global_, 118);
     connect(global_, &QCheckBox::clicked, this, [this] { edited(); });
-    browse_ = new QPushButton(QStringLiteral("..."), this);
+    browse_ = new QToolButton(this);
+    browse_->setText(QStringLiteral("..."));
     named(browse_, 119);
-    browse_->setMaximumWidth(browse_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-    connect(browse_, &QPushButton::clicked, this, &MainPropertiesPage::browse);
+    connect(browse_, &QToolButton::clicked, this, &MainPropertiesPage::browse);
     captionLabel_ = new QLabel(this);
     named(captionLabel_, 111);
     creator_ = new QLabel(this);
@@ -140,9 +140,9 @@ void MainPropertiesPage::load(TMyControl* object, Language language)
     loadPosition(*object);
     id_->setText(QString::number(object->id));
     caption_->setMaxLength(captionLimit(*object));
-    caption_->setText(shownText(object->caption.value_or("")));
-    creator_->setText(shownText(object->GetCreatorName()));
-    name_->setText(shownText(object->name));
+    caption_->setText(QString::fromStdString(object->caption.value_or("")));
+    creator_->setText(QString::fromStdString(object->GetCreatorName()));
+    name_->setText(QString::fromStdString(object->name));
     name_->setVisible(object->type != kDialog);
     global_->setChecked(object->global);
 }
@@ -171,7 +171,7 @@ void MainPropertiesPage::browse()
     const char* filter = object_->type == kMovie ? "Movies|*.avi" : "Images|*.bmp";
     if (!platform::MyGetOpenFileName(file, filter, nullptr, nullptr, true, nullptr)) return;
     setObjectCaption(*object_, file);
-    caption_->setText(shownText(object_->caption.value_or("")));
+    caption_->setText(QString::fromStdString(object_->caption.value_or("")));
     if (onObjectChanged) onObjectChanged(*object_);
 }
 

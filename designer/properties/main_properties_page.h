@@ -5,7 +5,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 namespace movalt::designer {
 
@@ -39,7 +39,7 @@ private:
     QLabel* creator_;
     QLineEdit* name_;
     QCheckBox* global_;
-    QPushButton* browse_;
+    QToolButton* browse_;
 };
 
 // Gives the object the caption typed or chosen: the dialog's title, the file of an image (looked

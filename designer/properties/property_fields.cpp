@@ -34,9 +34,4 @@ std::string fieldText(const QString& text, int maxCharacters, size_t maxBytes)
     return std::string(platform::boundedText(text.left(maxCharacters).toStdString(), maxBytes));
 }
 
-QString shownText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace movalt::designer

@@ -44,6 +44,4 @@ int32_t fieldNumber(const QString& text, int32_t low, int32_t high);
 // file reads back, never inside a character.
 std::string fieldText(const QString& text, int maxCharacters, size_t maxBytes = std::string::npos);
 
-QString shownText(const std::string& text);
-
 }  // namespace movalt::designer

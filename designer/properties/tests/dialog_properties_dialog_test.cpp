@@ -1,6 +1,7 @@
 #include "designer/properties/dialog_properties_dialog.h"
 
 #include "../../tests/sample_documents.h"
+#include "sheet_fixture.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
@@ -23,6 +24,8 @@ namespace {
 
 using toolkit::testing::whenShown;
 using platform::testing::TempDir;
+using testing::SheetTest;
+constexpr auto retype = &SheetTest::retype;
 
 template <typename Widget>
 Widget* fieldOf(QWidget* dialog, int id)
@@ -30,14 +33,6 @@ Widget* fieldOf(QWidget* dialog, int id)
     auto* widget = dialog->findChild<Widget*>(QStringLiteral("ctl-%1").arg(id));
     EXPECT_NE(widget, nullptr) << "no control " << id;
     return widget;
-}
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
 }
 
 // Runs the dialog over the document with the user's actions; true when it was left with OK.
@@ -68,8 +63,8 @@ TEST(DialogPropertiesDialog, OkStoresEveryFieldAndAnyOtherWayOutNothing)
         // A prefix becomes the start of every name in the library.
         retype(fieldOf<QLineEdit>(dialog, 106), "2Gt-_123456789");
         retype(fieldOf<QLineEdit>(dialog, 108), "gait.kzh");
-        QTest::mouseClick(fieldOf<QCheckBox>(dialog, 110), Qt::LeftButton, {}, QPoint(6, 8));
-        QTest::mouseClick(fieldOf<QCheckBox>(dialog, 105), Qt::LeftButton, {}, QPoint(6, 8));
+        SheetTest::click(fieldOf<QCheckBox>(dialog, 110));
+        SheetTest::click(fieldOf<QCheckBox>(dialog, 105));
     };
 
     for (auto leave : std::initializer_list<std::function<void(DialogPropertiesDialog*)>>{

@@ -34,13 +34,15 @@ TEST_F(SheetTest, FirstPageStoresPlaceCaptionAndGlobalFlag)
     // Position and size take digits only.
     retype(edit(Page::MainPage, 102), "-4x5");
     retype(edit(Page::MainPage, 108), "30");
+    // Beyond what a document file holds.
+    retype(edit(Page::MainPage, 106), "99999");
     retype(edit(Page::MainPage, 110), "Left foot");
     click(button(Page::MainPage, 118));
     ASSERT_TRUE(sheetButton("sheet-apply")->isEnabled());
     EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Cancel");
     apply();
 
-    EXPECT_EQ(check.rect, (DesignRect{45, 50, 80, 30}));
+    EXPECT_EQ(check.rect, (DesignRect{45, 50, kCoordinateMax, 30}));
     EXPECT_EQ(check.caption, "Left foot");
     EXPECT_EQ(check.global, true);
     EXPECT_EQ(applied, std::vector<TMyControl*>{&check});
@@ -90,13 +92,18 @@ TEST_F(SheetTest, CancelAndOtherPagesLeaveTheModelAsItWas)
     EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); })) << "OK closes the sheet";
 
     document.modified = false;
-    open(document);
-    sheet->showObject(&check);
-    retype(edit(Page::MainPage, 102), "5");
-    click(sheetButton("sheet-cancel"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); }));
-    EXPECT_EQ(check.rect, before);
-    EXPECT_FALSE(document.modified);
+    for (auto leave : std::initializer_list<std::function<void(SheetTest&)>>{
+             [](SheetTest& t) { click(t.sheetButton("sheet-cancel")); },
+             [](SheetTest& t) { QTest::keyClick(t.sheet, Qt::Key_Escape); },
+             [](SheetTest& t) { t.sheet->close(); }}) {
+        open(document);
+        sheet->showObject(&check);
+        retype(edit(Page::MainPage, 102), "5");
+        leave(*this);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.isNull(); })) << "the sheet goes away";
+        EXPECT_EQ(check.rect, before);
+        EXPECT_FALSE(document.modified);
+    }
 }
 
 TEST_F(SheetTest, MovingTheShownControlKeepsWhatTheUserTypes)
@@ -267,6 +274,14 @@ TEST_F(SheetTest, SecondPageTextsFollowTheKindAndTheLanguage)
                   language == Language::English ? "Value" : "Valeur");
         delete sheet.data();
     }
+    // The program switches languages while the sheet is open.
+    open(document, Language::French);
+    sheet->showObject(&control(document, kGauge));
+    sheet->setActivePage(Page::AttributesPage);
+    sheet->setLanguage(Language::English);
+    EXPECT_EQ(sheet->findChild<QTabWidget*>()->tabText(Page::MainPage), "Main Properties");
+    EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Cancel");
+    EXPECT_EQ(button(Page::AttributesPage, 121)->text(), "Horizontal");
 }
 
 TEST_F(SheetTest, ThirdPageSetsAndRemovesEventProcedures)
