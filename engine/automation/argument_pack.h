@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/automation/variant.h"
+
+class CArray;
+
+// How many elements of a script array a call passes, and the slots that carry them: slot 0 for the
+// result (or a put's new value), then the arguments, the first in the last slot.
+namespace movalt::automation_client {
+
+// Property reads with arguments: 0 to 7 as given, any other count eight.
+int32_t propertyReadCount(int32_t count);
+// Object property reads with arguments: up to eight; a negative count gives eight empty arguments.
+int32_t objectPropertyReadCount(int32_t count);
+// Property writes: the positional arguments after the new value (element 0), 1 to 7.
+int32_t propertyWriteCount(int32_t count);
+// Methods without result: up to seven; none when nothing is to be invoked (a negative count).
+std::optional<int32_t> voidMethodCount(int32_t count);
+// Methods with a result: the count clamped to the array's elements (all of them when negative);
+// none when that is eight or more.
+std::optional<int32_t> methodCount(int32_t count, int32_t elements);
+
+// Slots for `count` arguments taken from elements first, first + 1, ... of the array (an element
+// the array does not have is reported by the array, which then stands in for it). Without an
+// array the slots stay empty.
+std::vector<automation::Variant> packArguments(CArray* arguments, int32_t count, int32_t first = 0);
+
+}  // namespace movalt::automation_client
