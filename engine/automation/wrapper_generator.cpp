@@ -179,7 +179,6 @@ WrapperText methodWrapper(const MemberDescription& member, std::string_view pref
     if (!plainRead) code += "\t\tvar params := Array(" + std::to_string(count) + ");\r\n";
 
     if (!names.empty() && count > 0) {
-        const int32_t listed = static_cast<int32_t>(names.size());
         for (int32_t i = 0; i <= count; ++i) {
             const std::string argument = nameAt(i);
             if (i >= 1) {
@@ -193,7 +192,7 @@ WrapperText methodWrapper(const MemberDescription& member, std::string_view pref
             description += argument;
             if (i == 0)
                 description += "(";
-            else if (i < listed - 1)
+            else if (i < count)
                 description += ",";
         }
         description += ")";
