@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/values/carray.h"
+#include "engine/values/variant_values.h"
+#include "platform/automation/safe_array.h"
 
 namespace movalt::automation_client {
 
@@ -38,12 +40,50 @@ std::optional<int32_t> methodCount(int32_t count, int32_t elements)
     return count;
 }
 
-std::vector<automation::Variant> packArguments(CArray* arguments, int32_t count, int32_t first)
+namespace {
+
+// Whether the server left an argument as it was sent.
+bool sameValue(const automation::Variant& a, const automation::Variant& b)
 {
-    std::vector<automation::Variant> slots(static_cast<size_t>(count) + 1);
-    if (!arguments) return slots;
-    for (int32_t i = 0; i < count; ++i) slots[static_cast<size_t>(count - i)] = (*arguments)[first + i]->GetAutoVal();
-    return slots;
+    using namespace automation;
+    if (a.type() != b.type()) return false;
+    if (a.isArray()) {
+        if (a.array().elementCount() != b.array().elementCount()) return false;
+        for (size_t i = 0; i < a.array().elementCount(); ++i)
+            if (!sameValue(a.array().at(i), b.array().at(i))) return false;
+        return true;
+    }
+    switch (a.type()) {
+    case VT_BSTR: return a.text() == b.text();
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE: return a.real() == b.real() || (a.real() != a.real() && b.real() != b.real());
+    case VT_UNKNOWN:
+    case VT_DISPATCH: return a.object() == b.object();
+    default: return a.integer() == b.integer();
+    }
+}
+
+}  // namespace
+
+ArgumentPack::ArgumentPack(CArray* arguments, int32_t count, int32_t first)
+    : array_(arguments), first_(first), values_(static_cast<size_t>(count)), slots_(static_cast<size_t>(count) + 1)
+{
+    if (array_)
+        for (int32_t i = 0; i < count; ++i) values_[static_cast<size_t>(i)] = (*array_)[first + i]->GetAutoVal();
+    sent_ = values_;
+    for (int32_t i = 0; i < count; ++i)
+        slots_[static_cast<size_t>(count - i)] = automation::Variant::byReference(values_[static_cast<size_t>(i)]);
+}
+
+void ArgumentPack::writeBack()
+{
+    if (!array_) return;
+    for (size_t i = 0; i < values_.size(); ++i) {
+        const int32_t index = first_ + static_cast<int32_t>(i);
+        if (index < array_->count() && !sameValue(values_[i], sent_[i]))
+            array_->replace(index, values::valueFromVariant(values_[i]));
+    }
 }
 
 }  // namespace movalt::automation_client

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -24,9 +25,28 @@ std::optional<int32_t> voidMethodCount(int32_t count);
 // none when that is eight or more.
 std::optional<int32_t> methodCount(int32_t count, int32_t elements);
 
-// Slots for `count` arguments taken from elements first, first + 1, ... of the array (an element
-// the array does not have is reported by the array, which then stands in for it). Without an
-// array the slots stay empty.
-std::vector<automation::Variant> packArguments(CArray* arguments, int32_t count, int32_t first = 0);
+// The slots of one invocation for `count` arguments taken from elements first, first + 1, ... of the
+// array (an element the array does not have is reported by the array, which then stands in for it);
+// without an array the arguments are empty. Arguments travel by reference, so that a server can
+// answer through a by-reference parameter; what it changed is written back into the array.
+class ArgumentPack {
+public:
+    ArgumentPack(CArray* arguments, int32_t count, int32_t first = 0);
+    ArgumentPack(const ArgumentPack&) = delete;
+    ArgumentPack& operator=(const ArgumentPack&) = delete;
+
+    std::span<automation::Variant> slots() { return slots_; }
+    // Slot 0 carries a property's new value.
+    void setNewValue(automation::Variant value) { slots_[0] = std::move(value); }
+    // After a call that succeeded: each element whose argument the server replaced takes the new value.
+    void writeBack();
+
+private:
+    CArray* array_;
+    int32_t first_;
+    std::vector<automation::Variant> values_;
+    std::vector<automation::Variant> sent_;
+    std::vector<automation::Variant> slots_;
+};
 
 }  // namespace movalt::automation_client

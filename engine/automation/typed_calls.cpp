@@ -13,29 +13,43 @@ using namespace movalt::automation_client;
 
 namespace {
 
-using Slots = std::vector<Variant>;
+
+// The arguments a call passes: their array, how many, from which element; none when nothing is to
+// be invoked.
+struct Passing {
+    CArray* array = nullptr;
+    int32_t count = 0;
+    int32_t first = 0;
+};
 
 // A method with a result called with too many arguments invokes nothing.
-std::optional<Slots> methodSlots(CArray* arguments, int32_t count)
+std::optional<Passing> methodPassing(CArray& arguments, int32_t count)
 {
-    const auto n = methodCount(count, arguments ? arguments->count() : 0);
+    const auto n = methodCount(count, arguments.count());
     if (!n) {
         _ctRunTimeError("COM Error - Too much arguments.");
         return std::nullopt;
     }
-    return packArguments(arguments, *n);
+    return Passing{&arguments, *n};
 }
 
-template <class Result, class Pack, class Convert>
-Result typedCall(TautoObj& object, std::string_view name, uint16_t kind, Pack pack, Result failure, Convert convert)
+// The common course: look the name up, pack the arguments, invoke, convert the result. Every
+// failure ends in the failure value.
+template <class Result, class Pass, class Convert>
+Result typedCall(TautoObj& object, std::string_view name, uint16_t kind, Pass pass, Result failure, Convert convert,
+                 const Variant* newValue = nullptr)
 {
     try {
         DispId id = 0;
         if (!object.MyLookup(name, id)) return failure;
-        std::optional<Slots> slots = pack();
-        if (!slots) return failure;
-        const Variant* result = object.MyInvoke(kind, *slots, id);
-        return result ? convert(result->dereferenced()) : failure;
+        const std::optional<Passing> passing = pass();
+        if (!passing) return failure;
+        ArgumentPack pack(passing->array, passing->count, passing->first);
+        if (newValue) pack.setNewValue(*newValue);
+        const Variant* result = object.MyInvoke(kind, pack.slots(), id);
+        if (!result) return failure;
+        pack.writeBack();
+        return convert(result->dereferenced());
     } catch (const AutomationException& e) {
         _ctRunTimeError(e.what());
         return failure;
@@ -51,17 +65,17 @@ const auto nothing = [](const Variant&) { return true; };
 
 auto noArguments()
 {
-    return [] { return std::optional<Slots>(Slots(1)); };
+    return [] { return std::optional<Passing>(Passing{}); };
 }
 
 auto readArguments(CArray& arguments, int32_t count)
 {
-    return [&arguments, count] { return std::optional<Slots>(packArguments(&arguments, propertyReadCount(count))); };
+    return [&arguments, count] { return std::optional<Passing>(Passing{&arguments, propertyReadCount(count)}); };
 }
 
 auto methodArguments(CArray& arguments, int32_t count)
 {
-    return [&arguments, count] { return methodSlots(&arguments, count); };
+    return [&arguments, count] { return methodPassing(arguments, count); };
 }
 
 }  // namespace
@@ -155,14 +169,14 @@ Variant TautoObj::GetAutoValFuncparams(std::string_view name, CArray& arguments,
 {
     // One argument is element 0 even when the array is shorter: the array reports it.
     if (count == 1)
-        return typedCall(*this, name, methodKind, [&] { return std::optional<Slots>(packArguments(&arguments, 1)); },
+        return typedCall(*this, name, methodKind, [&] { return std::optional<Passing>(Passing{&arguments, 1}); },
                          Variant(), asIs);
     return typedCall(*this, name, methodKind, methodArguments(arguments, count), Variant(), asIs);
 }
 
 void TautoObj::put(std::string_view name, Variant value)
 {
-    typedCall(*this, name, putKind, [&] { return std::optional<Slots>(Slots{std::move(value)}); }, false, nothing);
+    typedCall(*this, name, putKind, noArguments(), false, nothing, &value);
 }
 
 void TautoObj::SetLongProp(std::string_view name, int32_t value)
@@ -187,22 +201,19 @@ void TautoObj::SetBoolProp(std::string_view name, bool value)
 
 void TautoObj::SetPropArg(std::string_view name, CArray& arguments, int32_t count)
 {
-    const auto pack = [&] {
-        Slots slots = packArguments(&arguments, propertyWriteCount(count), 1);
-        slots[0] = arguments[0]->GetAutoVal();
-        return std::optional<Slots>(std::move(slots));
-    };
-    typedCall(*this, name, putKind, pack, false, nothing);
+    const Variant value = arguments[0]->GetAutoVal();
+    const auto pass = [&] { return std::optional<Passing>(Passing{&arguments, propertyWriteCount(count), 1}); };
+    typedCall(*this, name, putKind, pass, false, nothing, &value);
 }
 
 void TautoObj::Call_void(std::string_view name, CArray& arguments, int32_t count)
 {
-    const auto pack = [&]() -> std::optional<Slots> {
+    const auto pass = [&]() -> std::optional<Passing> {
         const auto n = voidMethodCount(count);
         if (!n) return std::nullopt;
-        return packArguments(&arguments, *n);
+        return Passing{&arguments, *n};
     };
-    typedCall(*this, name, methodKind | noResult, pack, false, nothing);
+    typedCall(*this, name, methodKind | noResult, pass, false, nothing);
 }
 
 bool TautoObj::objectCall(std::string_view name, uint16_t kind, TautoObj& target, CArray* arguments,
@@ -211,8 +222,9 @@ bool TautoObj::objectCall(std::string_view name, uint16_t kind, TautoObj& target
     try {
         DispId id = 0;
         if (!MyLookup(name, id)) return false;
-        Slots slots = packArguments(arguments, argumentCount);
-        const Variant* result = MyInvoke(kind, slots, id);
+        ArgumentPack pack(arguments, argumentCount);
+        const Variant* result = MyInvoke(kind, pack.slots(), id);
+        if (result) pack.writeBack();
         target.Bind(result ? *result : Variant(), result == nullptr);
         return result != nullptr;
     } catch (const AutomationException& e) {

@@ -10,7 +10,8 @@
 namespace movalt::automation_client::testing {
 
 // An automation object whose members, answers and failures a test sets, and which records every
-// invocation: the flags, the arguments as they arrived (named first, positional reversed) and the
+// invocation: the flags, the arguments as they arrived (named first, positional reversed, by-reference
+// ones as the values they refer to) and the
 // named identifiers. Member i has the identifier i + 1. It is its own type information.
 class FakeServer final : public automation::IDispatch, public automation::ITypeInfo {
 public:
@@ -73,8 +74,10 @@ public:
                                const automation::DispatchParameters& parameters, automation::Variant* result,
                                automation::ExceptionInfo* exception, uint32_t* argumentError) override
     {
-        invocations.push_back({id, flags, {parameters.arguments.begin(), parameters.arguments.end()},
-                               {parameters.namedIds.begin(), parameters.namedIds.end()}, result != nullptr});
+        std::vector<automation::Variant> arguments;
+        for (const auto& argument : parameters.arguments) arguments.push_back(argument.dereferenced());
+        invocations.push_back({id, flags, std::move(arguments), {parameters.namedIds.begin(), parameters.namedIds.end()},
+                               result != nullptr});
         const Member& member = members.at(static_cast<size_t>(id - 1));
         if (automation::failed(member.outcome)) {
             if (exception) *exception = member.exception;
