@@ -67,22 +67,26 @@ bool sameValue(const automation::Variant& a, const automation::Variant& b)
 }  // namespace
 
 ArgumentPack::ArgumentPack(CArray* arguments, int32_t count, int32_t first)
-    : array_(arguments), first_(first), values_(static_cast<size_t>(count)), slots_(static_cast<size_t>(count) + 1)
+    : array_(arguments), first_(first), count_(static_cast<size_t>(count))
 {
-    if (array_)
-        for (int32_t i = 0; i < count; ++i) values_[static_cast<size_t>(i)] = (*array_)[first + i]->GetAutoVal();
-    sent_ = values_;
-    for (int32_t i = 0; i < count; ++i)
-        slots_[static_cast<size_t>(count - i)] = automation::Variant::byReference(values_[static_cast<size_t>(i)]);
+    if (count == 0) return;
+    storage_.resize(3 * count_ + 1);
+    for (int32_t i = 0; i < count; ++i) {
+        if (array_) {
+            value(i) = (*array_)[first + i]->GetAutoVal();
+            sent(i) = value(i);
+        }
+        storage_[static_cast<size_t>(count - i)] = automation::Variant::byReference(value(i));
+    }
 }
 
 void ArgumentPack::writeBack()
 {
     if (!array_) return;
-    for (size_t i = 0; i < values_.size(); ++i) {
-        const int32_t index = first_ + static_cast<int32_t>(i);
-        if (index < array_->count() && !sameValue(values_[i], sent_[i]))
-            array_->replace(index, values::valueFromVariant(values_[i]));
+    for (int32_t i = 0; i < static_cast<int32_t>(count_); ++i) {
+        const int32_t index = first_ + i;
+        if (index < array_->count() && !sameValue(value(i), sent(i)))
+            array_->replace(index, values::valueFromVariant(value(i)));
     }
 }
 

@@ -35,18 +35,24 @@ public:
     ArgumentPack(const ArgumentPack&) = delete;
     ArgumentPack& operator=(const ArgumentPack&) = delete;
 
-    std::span<automation::Variant> slots() { return slots_; }
+    std::span<automation::Variant> slots() { return count_ == 0 ? std::span(&single_, 1) : std::span(storage_.data(), count_ + 1); }
     // Slot 0 carries a property's new value.
-    void setNewValue(automation::Variant value) { slots_[0] = std::move(value); }
+    void setNewValue(automation::Variant value) { slots()[0] = std::move(value); }
     // After a call that succeeded: each element whose argument the server replaced takes the new value.
     void writeBack();
 
 private:
+    // The argument the server sees through slot count - i, and the value that was sent.
+    automation::Variant& value(int32_t i) { return storage_[static_cast<size_t>(count_ + 1 + i)]; }
+    automation::Variant& sent(int32_t i) { return storage_[static_cast<size_t>(2 * count_ + 1 + i)]; }
+
     CArray* array_;
     int32_t first_;
-    std::vector<automation::Variant> values_;
-    std::vector<automation::Variant> sent_;
-    std::vector<automation::Variant> slots_;
+    size_t count_;
+    // Calls without arguments, the most frequent, allocate nothing: their one slot.
+    automation::Variant single_;
+    // The slots, then the arguments, then the values sent, in one block.
+    std::vector<automation::Variant> storage_;
 };
 
 }  // namespace movalt::automation_client

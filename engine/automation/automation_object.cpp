@@ -57,17 +57,17 @@ bool TautoObj::MyLookup(std::string_view name, DispId& id)
 {
     id = 0;
     if (!dispatch_) throw AutomationException(AutomationException::notBound);
-    const std::string key = movalt::platform::lowerAscii(name);
-    if (const auto found = ids_.find(key); found != ids_.end()) {
-        id = found->second;
-        return true;
-    }
+    for (const auto& [known, knownId] : ids_)
+        if (movalt::platform::equalsNoCase(known, name)) {
+            id = knownId;
+            return true;
+        }
     const std::string_view names[] = {name};
     if (failed(dispatch_->GetIDsOfNames(names, language_, {&id, 1}))) {
         if (report_) _ctRunTimeError(("COM Error calling : " + std::string(name)).c_str());
         return false;
     }
-    ids_.emplace(key, id);
+    ids_.emplace_back(name, id);
     return true;
 }
 

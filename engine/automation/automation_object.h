@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/values/value_ref.h"
@@ -139,6 +139,7 @@ private:
     bool bindFailed_ = false;
     // Filled by the first call by name; emptied whenever the object is bound to another server.
     std::vector<std::string> methodNames_;
-    // Identifiers of names already found on the bound object (lower-case names); emptied on binding.
-    std::unordered_map<std::string, movalt::automation::DispId> ids_;
+    // Identifiers of names already found on the bound object; emptied on binding. Scripts use few
+    // names per object, which a scan finds faster than a hash of a lower-cased copy.
+    std::vector<std::pair<std::string, movalt::automation::DispId>> ids_;
 };

@@ -1,0 +1,98 @@
+// Times a loop of calls into the workbook server (a property get, a method without arguments and a
+// method with arguments and a result) against the same loop calling a script function of the same
+// shape, and prints the best of three times and their ratio. Run from build/bin, where the build
+// registers the server.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/output_window.h"
+#include "engine/parser/calc_plus.h"
+#include "engine/testing/test_host.h"
+#include "engine/tree/expression.h"
+#include "platform/testing/temp_dir.h"
+#include "runtime/builtin_table.h"
+
+namespace {
+
+constexpr const char* iterations = "200000";
+
+// The setup every program shares: an application, a workbook and its empty sheet.
+const std::string setup = R"(
+  VAR app, books, book, sheet, args, i, s;
+  app := OleCreateObject("Movalt.Workbook", TRUE);
+  books := OleGetObjectProp(app, "Workbooks");
+  book := OleMethodObject(books, "Add", {}, 0);
+  sheet := OleGetObjectProp(book, "ActiveSheet");
+  args := {1, 0, 0};
+  s := 0;
+)";
+
+struct Pair {
+    const char* name;
+    std::string server;
+    std::string script;
+};
+
+std::string program(const std::string& functions, const std::string& body)
+{
+    return functions + "PROCEDURE Main()\n" + setup + "  FOR i := 1 TO " + iterations + " DO " + body +
+           " END;\n  PRINT s;\nEND;\n";
+}
+
+const std::vector<Pair> pairs = {
+    {"property get (OleGetLongProp)", program("", "s := s + OleGetLongProp(books, \"Count\");"),
+     program("FUNCTION count(o, name)\n  RETURN 1;\nEND;\n", "s := s + count(books, \"Count\");")},
+    {"method, no arguments (OleMethodVoid)", program("", "OleMethodVoid(sheet, \"Activate\", NIL, 0);"),
+     program("PROCEDURE activate(o, name, a, n)\nEND;\n", "activate(sheet, \"Activate\", NIL, 0);")},
+    {"method, 3 arguments (OleMethodBool)",
+     program("", "IF !OleMethodBool(sheet, \"Find\", args, 3) THEN s := s + 1; END;"),
+     program("FUNCTION find(o, name, a, n)\n  RETURN FALSE;\nEND;\n",
+             "IF !find(sheet, \"Find\", args, 3) THEN s := s + 1; END;")},
+};
+
+double runHere(const std::filesystem::path& file, std::string& output)
+{
+    movalt::engine::testing::TestHost host;
+    _SetCurrentDebugState(0);
+    Expression::Debug = 0;
+    CreateOut(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    CalcPlus parser(file.c_str());
+    TErrorReport reports[8];
+    int count = 0;
+    const int failed = parser.Run(reports, count, 8, nullptr);
+    const auto end = std::chrono::steady_clock::now();
+    output = host.allOutput();
+    return failed ? -1 : std::chrono::duration<double>(end - start).count();
+}
+
+double best(const std::filesystem::path& file, const std::string& text, std::string& output)
+{
+    std::ofstream(file) << text;
+    double result = -1;
+    for (int round = 0; round < 3; ++round) {
+        const double seconds = runHere(file, output);
+        if (seconds >= 0 && (result < 0 || seconds < result)) result = seconds;
+    }
+    return result;
+}
+
+}  // namespace
+
+int main()
+{
+    RegisterBuiltins();
+    movalt::platform::testing::TempDir dir;
+    std::printf("%-40s %12s %12s %8s   (%s calls)\n", "call", "server s", "script s", "ratio", iterations);
+    for (const Pair& pair : pairs) {
+        std::string serverOutput, scriptOutput;
+        const double server = best(dir / "server.kzs", pair.server, serverOutput);
+        const double script = best(dir / "script.kzs", pair.script, scriptOutput);
+        std::printf("%-40s %12.3f %12.3f %8.2f   results: %s | %s\n", pair.name, server, script, server / script,
+                    serverOutput.c_str(), scriptOutput.c_str());
+    }
+    return 0;
+}
