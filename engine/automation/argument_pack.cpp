@@ -4,7 +4,6 @@
 
 #include "engine/values/carray.h"
 #include "engine/values/variant_values.h"
-#include "platform/automation/safe_array.h"
 
 namespace movalt::automation_client {
 
@@ -40,41 +39,36 @@ std::optional<int32_t> methodCount(int32_t count, int32_t elements)
     return count;
 }
 
-namespace {
 
-// Whether the server left an argument as it was sent.
-bool sameValue(const automation::Variant& a, const automation::Variant& b)
+ArgumentPack::Sent ArgumentPack::sentForm(const automation::Variant& v)
 {
     using namespace automation;
-    if (a.type() != b.type()) return false;
-    if (a.isArray()) {
-        if (a.array().elementCount() != b.array().elementCount()) return false;
-        for (size_t i = 0; i < a.array().elementCount(); ++i)
-            if (!sameValue(a.array().at(i), b.array().at(i))) return false;
-        return true;
+    Sent form{v.type(), 0};
+    if (v.isArray())
+        form.payload = reinterpret_cast<uintptr_t>(&v.array());
+    else if (v.type() == VT_BSTR)
+        form.payload = reinterpret_cast<uintptr_t>(&v.text());
+    else if (v.type() == VT_UNKNOWN || v.type() == VT_DISPATCH)
+        form.payload = reinterpret_cast<uintptr_t>(v.object());
+    else if (v.type() == VT_R4 || v.type() == VT_R8 || v.type() == VT_DATE) {
+        const double real = v.real();
+        std::memcpy(&form.payload, &real, sizeof real);
+    } else {
+        form.payload = static_cast<uint64_t>(v.integer());
     }
-    switch (a.type()) {
-    case VT_BSTR: return a.text() == b.text();
-    case VT_R4:
-    case VT_R8:
-    case VT_DATE: return a.real() == b.real() || (a.real() != a.real() && b.real() != b.real());
-    case VT_UNKNOWN:
-    case VT_DISPATCH: return a.object() == b.object();
-    default: return a.integer() == b.integer();
-    }
+    return form;
 }
-
-}  // namespace
 
 ArgumentPack::ArgumentPack(CArray* arguments, int32_t count, int32_t first)
     : array_(arguments), first_(first), count_(static_cast<size_t>(count))
 {
     if (count == 0) return;
-    storage_.resize(3 * count_ + 1);
+    storage_.resize(2 * count_ + 1);
+    if (array_) sent_.reserve(count_);
     for (int32_t i = 0; i < count; ++i) {
         if (array_) {
             value(i) = (*array_)[first + i]->GetAutoVal();
-            sent(i) = value(i);
+            sent_.push_back(sentForm(value(i)));
         }
         storage_[static_cast<size_t>(count - i)] = automation::Variant::byReference(value(i));
     }
@@ -85,7 +79,9 @@ void ArgumentPack::writeBack()
     if (!array_) return;
     for (int32_t i = 0; i < static_cast<int32_t>(count_); ++i) {
         const int32_t index = first_ + i;
-        if (index < array_->count() && !sameValue(value(i), sent(i)))
+        const Sent now = sentForm(value(i));
+        const Sent& before = sent_[static_cast<size_t>(i)];
+        if (index < array_->count() && (now.type != before.type || now.payload != before.payload))
             array_->replace(index, values::valueFromVariant(value(i)));
     }
 }

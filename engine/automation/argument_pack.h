@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,17 +43,25 @@ public:
     void writeBack();
 
 private:
-    // The argument the server sees through slot count - i, and the value that was sent.
+    // What identifies a value as sent: its type and its payload, a text, array or object by its
+    // address, so that a value the server replaced differs even where its content is the same.
+    struct Sent {
+        uint16_t type;
+        uint64_t payload;
+    };
+    static Sent sentForm(const automation::Variant& v);
+
+    // The argument the server sees through slot count - i.
     automation::Variant& value(int32_t i) { return storage_[static_cast<size_t>(count_ + 1 + i)]; }
-    automation::Variant& sent(int32_t i) { return storage_[static_cast<size_t>(2 * count_ + 1 + i)]; }
 
     CArray* array_;
     int32_t first_;
     size_t count_;
     // Calls without arguments, the most frequent, allocate nothing: their one slot.
     automation::Variant single_;
-    // The slots, then the arguments, then the values sent, in one block.
+    // The slots, then the arguments, in one block.
     std::vector<automation::Variant> storage_;
+    std::vector<Sent> sent_;
 };
 
 }  // namespace movalt::automation_client
