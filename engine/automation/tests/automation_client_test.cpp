@@ -9,6 +9,9 @@
 #include "engine/values/tests/value_test_support.h"
 #include "fake_server.h"
 #include "platform/automation/safe_array.h"
+#include "platform/automation/server_registry.h"
+#include "platform/folders.h"
+#include "platform/testing/temp_dir.h"
 
 using namespace movalt::automation;
 using movalt::automation_client::testing::FakeServer;
@@ -328,6 +331,39 @@ TEST_F(ControllerValues, ValueForms)
     arguments->add(active);
     active->automation().Call_void("Take", *arguments, 1);
     EXPECT_EQ(server.invocations.back().arguments[0].object(), static_cast<IUnknown*>(static_cast<IDispatch*>(&server)));
+}
+
+// Servers that cannot be reached leave the value inactive with a clear report; none is shown when
+// reporting is off.
+TEST_F(ControllerValues, ActivationFailures)
+{
+    movalt::platform::testing::TempDir home;
+    movalt::platform::testing::ScopedEnv config("XDG_CONFIG_HOME", home.path().string());
+    const auto registry = movalt::platform::registryPath();
+    const auto registered = [&](const char* progId, const char* classId, std::filesystem::path library) {
+        ASSERT_TRUE(registerServer(registry, {progId, *Guid::parse(classId), std::move(library), ""}));
+    };
+    registered("Test.Missing", "{00000000-0000-0000-0000-000000000001}", home.path() / "missing.so");
+    registered("Test.NotAServer", "{00000000-0000-0000-0000-000000000002}",
+               movalt::platform::programFolder() / "libtrellum.so");
+    const struct {
+        const char* progId;
+        const char* message;
+    } cases[] = {
+        {"Test.Missing", "COM Error. Unable to Bind application"},
+        {"Test.NotAServer", "COM Error. Unable to Bind application"},
+        {"Not.Registered", "COM Error  - calling : Not.Registered"},
+        {"bad progid!", "COM Error  - calling : bad progid!"},
+    };
+    for (const auto& c : cases) {
+        auto controller = makeValue<CController>(c.progId, true, true);
+        EXPECT_FALSE(controller->Activate(true)) << c.progId;
+        EXPECT_TRUE(controller->empty());
+        EXPECT_FALSE(controller->automation().bound());
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(controller->Activate(false));
+        EXPECT_TRUE(takeMessages().empty());
+    }
 }
 
 }  // namespace
