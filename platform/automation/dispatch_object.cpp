@@ -92,8 +92,11 @@ HRESULT DispatchObject::Invoke(DispId id, LocaleId, uint16_t flags, const Dispat
     const auto* member = description_->find(id);
     if (!member) return DISP_E_MEMBERNOTFOUND;
     uint32_t errorIndex = 0;
+    // Only the failures that concern one argument name it.
     auto reportIndex = [&](HRESULT code) {
-        if (argumentError) *argumentError = errorIndex;
+        if (argumentError && (code == DISP_E_TYPEMISMATCH || code == DISP_E_OVERFLOW || code == DISP_E_PARAMNOTFOUND ||
+                              code == DISP_E_PARAMNOTOPTIONAL))
+            *argumentError = errorIndex;
         return code;
     };
     // Held for the call, so that a member that lets go of the last other reference to its own
