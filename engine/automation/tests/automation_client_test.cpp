@@ -300,6 +300,16 @@ TEST_F(ControllerValues, OnlyTheValueThatStartedTheServerQuitsIt)
     EXPECT_EQ(server.callsOf("Quit"), 1);
     EXPECT_EQ(server.references, 1);
 
+    // A value that started its server and takes another's lets its own server go as if destroyed.
+    {
+        auto original = started(true);
+        auto unbound = makeValue<CController>(nullptr, false, true);
+        static_cast<CType&>(*original) = *unbound;
+        EXPECT_EQ(server.callsOf("Quit"), 2);
+        EXPECT_TRUE(original->empty());
+    }
+    EXPECT_EQ(server.callsOf("Quit"), 2);
+
     started(false);
     auto inactive = started(true);
     inactive->Init("Lab.Server");

@@ -42,6 +42,8 @@ TEST_F(WorkbookWrapper, MatchesTheFileThatScriptsRun)
     auto application = makeValue<CController>("Movalt.Workbook", false, true);
     ASSERT_TRUE(application->Activate(true));
     EXPECT_EQ(application->automation().objectName(), "Movalt_Workbook");
+    EXPECT_EQ(application->automation().GetVariableName(0), "Name");
+    EXPECT_EQ(application->automation().GetVariableName(99), "");
     auto none = makeValue<CArray>();
     // The sub-objects get the names of the script variables that will hold them.
     TautoObj books, book, sheet;
