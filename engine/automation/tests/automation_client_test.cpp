@@ -310,11 +310,12 @@ TEST_F(ControllerValues, OnlyTheValueThatStartedTheServerQuitsIt)
     }
     EXPECT_EQ(server.callsOf("Quit"), 2);
 
+    // Without the quit flag, or inactive, a value only lets its server go.
     started(false);
     auto inactive = started(true);
     inactive->Init("Lab.Server");
     inactive = nullptr;
-    EXPECT_EQ(server.callsOf("Quit"), 1);
+    EXPECT_EQ(server.callsOf("Quit"), 2);
     EXPECT_EQ(server.references, 1);
     EXPECT_TRUE(takeMessages().empty());
 }
