@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/script_timing.h"
 #include "engine/automation/automation_object.h"
-#include "engine/output_window.h"
 #include "engine/values/carray.h"
-#include "engine/parser/calc_plus.h"
-#include "engine/testing/test_host.h"
-#include "engine/tree/expression.h"
-#include "platform/testing/temp_dir.h"
 #include "platform/automation/create_object.h"
+#include "platform/testing/temp_dir.h"
 #include "runtime/builtin_table.h"
 
 namespace {
@@ -67,28 +64,14 @@ const std::vector<Pair> pairs = {
      "Find", DISPATCH_METHOD, 3},
 };
 
-double runHere(const std::filesystem::path& file, std::string& output)
-{
-    movalt::engine::testing::TestHost host;
-    _SetCurrentDebugState(0);
-    Expression::Debug = 0;
-    CreateOut(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    CalcPlus parser(file.c_str());
-    TErrorReport reports[8];
-    int count = 0;
-    const int failed = parser.Run(reports, count, 8, nullptr);
-    const auto end = std::chrono::steady_clock::now();
-    output = host.allOutput();
-    return failed ? -1 : std::chrono::duration<double>(end - start).count();
-}
-
 double best(const std::filesystem::path& file, const std::string& text, std::string& output)
 {
     std::ofstream(file) << text;
     double result = -1;
     for (int round = 0; round < 3; ++round) {
-        const double seconds = runHere(file, output);
+        const movalt::bench::ScriptTiming run = movalt::bench::timeScript(file);
+        output = run.output;
+        const double seconds = run.seconds;
         if (seconds >= 0 && (result < 0 || seconds < result)) result = seconds;
     }
     return result;

@@ -104,6 +104,12 @@ std::string invokeFailureText(HRESULT result, DispId id, const ExceptionInfo& ex
     }
 }
 
+std::string memberName(ITypeInfo& info, DispId id)
+{
+    Documentation documentation;
+    return failed(info.GetDocumentation(id, documentation)) ? std::string() : std::move(documentation.name);
+}
+
 }  // namespace
 
 const Variant* TautoObj::MyInvoke(uint16_t flags, std::span<Variant> slots, DispId id)
@@ -152,11 +158,9 @@ std::string TautoObj::GetFunctionName(int32_t index) const
     CheckInterface(methods, properties);
     const Ref<ITypeInfo> info = typeInfo();
     FunctionDescription function;
-    Documentation documentation;
-    if (!info || index < 0 || index >= methods || failed(info->GetFuncDesc(static_cast<uint32_t>(index), function)) ||
-        failed(info->GetDocumentation(function.id, documentation)))
+    if (!info || index < 0 || index >= methods || failed(info->GetFuncDesc(static_cast<uint32_t>(index), function)))
         return {};
-    return std::move(documentation.name);
+    return memberName(*info, function.id);
 }
 
 std::string TautoObj::GetVariableName(int32_t index) const
@@ -165,11 +169,9 @@ std::string TautoObj::GetVariableName(int32_t index) const
     CheckInterface(methods, properties);
     const Ref<ITypeInfo> info = typeInfo();
     VariableDescription variable;
-    Documentation documentation;
-    if (!info || index < 0 || index >= properties || failed(info->GetVarDesc(static_cast<uint32_t>(index), variable)) ||
-        failed(info->GetDocumentation(variable.id, documentation)))
+    if (!info || index < 0 || index >= properties || failed(info->GetVarDesc(static_cast<uint32_t>(index), variable)))
         return {};
-    return std::move(documentation.name);
+    return memberName(*info, variable.id);
 }
 
 int32_t TautoObj::GetFunctionDesc(int32_t index) const

@@ -48,45 +48,49 @@ TautoObj::WrapperCode wrapperCode(const WrapperText& text, const MemberDescripti
     return result;
 }
 
+// The wrapper of property or method `index` of a bound object, as describe writes it from the
+// type information; none for an unbound object or an index outside the members.
+template <class Describe>
+std::optional<TautoObj::WrapperCode> wrapMember(IDispatch* dispatch, const Ref<ITypeInfo>& info, int32_t index,
+                                                bool property, Describe describe)
+{
+    if (!dispatch) return std::nullopt;
+    uint32_t count = 0;
+    if (failed(dispatch->GetTypeInfoCount(count)) || count == 0) return descriptionOnly("No information");
+    TypeAttributes attributes;
+    if (!info || failed(info->GetTypeAttr(attributes)) || index < 0 ||
+        index >= (property ? attributes.variableCount : attributes.functionCount))
+        return std::nullopt;
+    return describe(*info, static_cast<uint32_t>(index));
+}
+
 }  // namespace
 
 std::optional<TautoObj::WrapperCode> TautoObj::GetVariableCode(int32_t index, std::string_view prefix) const
 {
-    if (!dispatch_) return std::nullopt;
-    uint32_t count = 0;
-    if (failed(dispatch_->GetTypeInfoCount(count)) || count == 0) return descriptionOnly("No information");
-    const Ref<ITypeInfo> info = typeInfo();
-    TypeAttributes attributes;
-    if (!info || failed(info->GetTypeAttr(attributes)) || index < 0 || index >= attributes.variableCount)
-        return std::nullopt;
-    VariableDescription variable;
-    if (failed(info->GetVarDesc(static_cast<uint32_t>(index), variable)))
-        return descriptionOnly("// NO INFORMATION...");
-    MemberDescription member;
-    member.type = variable.type;
-    readDocumentation(*info, variable.id, member);
-    return wrapperCode(propertyWrapper(member, prefix, objectName_), member);
+    return wrapMember(dispatch_.get(), typeInfo(), index, true, [&](ITypeInfo& info, uint32_t i) {
+        VariableDescription variable;
+        if (failed(info.GetVarDesc(i, variable))) return descriptionOnly("// NO INFORMATION...");
+        MemberDescription member;
+        member.type = variable.type;
+        readDocumentation(info, variable.id, member);
+        return wrapperCode(propertyWrapper(member, prefix, objectName_), member);
+    });
 }
 
 std::optional<TautoObj::WrapperCode> TautoObj::GetFunctionCode(int32_t index, std::string_view prefix) const
 {
-    if (!dispatch_) return std::nullopt;
-    uint32_t count = 0;
-    if (failed(dispatch_->GetTypeInfoCount(count)) || count == 0) return descriptionOnly("No information");
-    const Ref<ITypeInfo> info = typeInfo();
-    TypeAttributes attributes;
-    if (!info || failed(info->GetTypeAttr(attributes)) || index < 0 || index >= attributes.functionCount)
-        return std::nullopt;
-    FunctionDescription function;
-    if (failed(info->GetFuncDesc(static_cast<uint32_t>(index), function)))
-        return descriptionOnly("//  NO INFORMATION");
-    MemberDescription member;
-    member.type = function.returnType;
-    member.propertyRead = function.invokeKind == INVOKE_PROPERTYGET;
-    readDocumentation(*info, function.id, member);
-    if (failed(info->GetNames(function.id, 80, member.names))) member.names.clear();
-    for (std::string& name : member.names) name = cut(std::move(name), nameLimit);
-    member.parameters = function.parameters;
-    member.optionalCount = function.optionalCount;
-    return wrapperCode(methodWrapper(member, prefix, objectName_), member);
+    return wrapMember(dispatch_.get(), typeInfo(), index, false, [&](ITypeInfo& info, uint32_t i) {
+        FunctionDescription function;
+        if (failed(info.GetFuncDesc(i, function))) return descriptionOnly("//  NO INFORMATION");
+        MemberDescription member;
+        member.type = function.returnType;
+        member.propertyRead = function.invokeKind == INVOKE_PROPERTYGET;
+        readDocumentation(info, function.id, member);
+        if (failed(info.GetNames(function.id, 80, member.names))) member.names.clear();
+        for (std::string& name : member.names) name = cut(std::move(name), nameLimit);
+        member.parameters = function.parameters;
+        member.optionalCount = function.optionalCount;
+        return wrapperCode(methodWrapper(member, prefix, objectName_), member);
+    });
 }

@@ -44,6 +44,25 @@ void adoptSubObject(CController& child, const CController& parent, std::string t
     child.markActive();
 }
 
+// The common course of the sub-object built-ins: the new unbound result first; for an active parent
+// the call, which binds the child and may add to the text that names it after its member.
+template <class Call>
+int subObject(XUserFunction* node, std::initializer_list<int32_t> types, int32_t limit, Call call)
+{
+    if (!registeredWith(node, static_cast<int32_t>(types.size())) || node->CheckArgs(types) != 0)
+        return wrongArgument(node);
+    CController& child = giveNewObject(node);
+    return guarded([&] {
+        CController* parent = activeObject(node);
+        if (!parent) return 0;
+        const std::string name = nameArgument(node, 1, limit);
+        std::string text = name;
+        const bool answered = call(parent->automation(), name, child.automation(), text);
+        adoptSubObject(child, *parent, text, answered, limit);
+        return 0;
+    });
+}
+
 }  // namespace
 
 int OleCreateObject(XUserFunction* node)
@@ -61,55 +80,32 @@ int OleCreateObject(XUserFunction* node)
 
 int OleGetObjectProp(XUserFunction* node)
 {
-    if (!registeredWith(node, 2) || node->CheckArgs({CType::ControllerCode, CType::StringCode}) != 0)
-        return wrongArgument(node);
-    CController& child = giveNewObject(node);
-    return guarded([&] {
-        CController* parent = activeObject(node);
-        if (!parent) return 0;
-        const std::string name = nameArgument(node, 1);
-        const bool answered = parent->automation().GetObjectProp(name, child.automation());
-        adoptSubObject(child, *parent, name, answered, nameLimit);
-        return 0;
-    });
+    return subObject(node, {CType::ControllerCode, CType::StringCode}, nameLimit,
+                     [&](TautoObj& parent, const std::string& name, TautoObj& child, std::string&) {
+                         return parent.GetObjectProp(name, child);
+                     });
 }
 
 int OleGetObjectPropArg(XUserFunction* node)
 {
-    if (!registeredWith(node, 4) ||
-        node->CheckArgs({CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode}) != 0)
-        return wrongArgument(node);
-    CController& child = giveNewObject(node);
-    return guarded([&] {
-        CController* parent = activeObject(node);
-        if (!parent) return 0;
-        const std::string name = nameArgument(node, 1);
-        const bool answered = parent->automation().GetObjectPropArg(
-            name, child.automation(), static_cast<CArray&>(*node->Arg(2)), static_cast<const CLong*>(node->Arg(3))->value());
-        adoptSubObject(child, *parent, name, answered, nameLimit);
-        return 0;
-    });
+    return subObject(node, {CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode}, nameLimit,
+                     [&](TautoObj& parent, const std::string& name, TautoObj& child, std::string&) {
+                         return parent.GetObjectPropArg(name, child, static_cast<CArray&>(*node->Arg(2)),
+                                                        static_cast<const CLong*>(node->Arg(3))->value());
+                     });
 }
 
 int OleMethodObject(XUserFunction* node)
 {
-    if (!registeredWith(node, 4) ||
-        node->CheckArgs({CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode}) != 0)
-        return wrongArgument(node);
-    CController& child = giveNewObject(node);
-    return guarded([&] {
-        CController* parent = activeObject(node);
-        if (!parent) return 0;
-        const std::string name = nameArgument(node, 1, methodObjectLimit);
-        const auto& source = static_cast<const CArray&>(*node->Arg(2));
-        const int32_t count = static_cast<const CLong*>(node->Arg(3))->value();
-        // The server gets a copy: nothing it is handed can change the script's array.
-        auto arguments = makeValue<CArray>(source);
-        const bool answered = parent->automation().GetObjectFunc(name, child.automation(), *arguments, count);
-        const std::string text = count > 0 ? name + printedText(source, nameLimit) : name;
-        adoptSubObject(child, *parent, text, answered, methodObjectLimit);
-        return 0;
-    });
+    return subObject(node, {CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode},
+                     methodObjectLimit, [&](TautoObj& parent, const std::string& name, TautoObj& child, std::string& text) {
+                         const auto& source = static_cast<const CArray&>(*node->Arg(2));
+                         const int32_t count = static_cast<const CLong*>(node->Arg(3))->value();
+                         // The server gets a copy: nothing it is handed can change the script's array.
+                         auto arguments = makeValue<CArray>(source);
+                         if (count > 0) text += printedText(source, nameLimit);
+                         return parent.GetObjectFunc(name, child, *arguments, count);
+                     });
 }
 
 }  // namespace movalt::runtime::builtins
