@@ -28,12 +28,23 @@ std::string_view restName(uint16_t rest)
     return {};
 }
 
+constexpr std::string_view anyValueRead = "OleMethodAutoVal";
+
+// The call of a property read without arguments: the typed readers take the object and the name,
+// the reader of any value the method form's Nil and count as well.
+std::string plainReadCall(std::string_view builtin, const std::string& object, const std::string& name)
+{
+    return std::string(builtin) + "(" + object + ", \"" + name + "\"" + (builtin == anyValueRead ? ", NIL, 0);" : ");");
+}
+
 bool isIntegerType(uint16_t type)
 {
     return type == 2 || type == 3 || (type >= 16 && type <= 23);
 }
 
 // The typed built-in that reads a property of that type (flags included: a flagged type has none).
+// No built-in reads any value as a property: such a property is called as a method, which servers
+// answer for their property readers.
 std::string_view propertyReadBuiltin(uint16_t type)
 {
     if (isIntegerType(type)) return "OleGetLongProp";
@@ -41,7 +52,7 @@ std::string_view propertyReadBuiltin(uint16_t type)
     if (type == 8) return "OleGetStringProp";
     if (type == 11) return "OleGetBoolProp";
     if (type == 9 || type == 26 || type == 29) return "OleGetObjectProp";
-    return "OleGetAutoValProp";
+    return anyValueRead;
 }
 
 std::string_view methodBuiltin(uint16_t type)
@@ -137,7 +148,7 @@ WrapperText propertyWrapper(const MemberDescription& member, std::string_view pr
     code += "Function " + p + "Get" + name + "()\r\n";
     code += "\tvar ret := " + p + "Error;\r\n";
     code += "\tif !Empty(" + o + ") then \r\n";
-    code += "\t\tret := " + std::string(propertyReadBuiltin(member.type.type)) + "(" + o + ", \"" + name + "\");\r\n";
+    code += "\t\tret := " + plainReadCall(propertyReadBuiltin(member.type.type), o, name) + "\r\n";
     code += "\tend;\r\n\treturn ret;\r\nend;\r\n\r\n";
     code += "Function " + p + "Set" + name + "(value)\r\nend;\r\n";
     return text;
@@ -202,10 +213,13 @@ WrapperText methodWrapper(const MemberDescription& member, std::string_view pref
 
     code += procedure ? "\t\t" : objectMethod ? "\t\tObjectPtr := " : "\t\tret := ";
     std::string builtin(member.propertyRead ? propertyReadBuiltin(resultType) : methodBuiltin(resultType));
-    // The two-argument property readers take no arguments: a read with parameters needs their Arg form.
-    if (member.propertyRead && !plainRead) builtin += "Arg";
-    code += builtin + "(" + o + ", \"" + name + "\"";
-    code += plainRead ? ");" : ", params, " + std::to_string(count) + ");";
+    if (plainRead) {
+        code += plainReadCall(builtin, o, name);
+    } else {
+        // The two-argument property readers take no arguments: a read with parameters needs their Arg form.
+        if (member.propertyRead && builtin != anyValueRead) builtin += "Arg";
+        code += builtin + "(" + o + ", \"" + name + "\", params, " + std::to_string(count) + ");";
+    }
     code += "\r\n\tend;\r\n";
     if (!procedure && !objectMethod) code += "\treturn ret;\r\n";
     code += "end;\r\n";

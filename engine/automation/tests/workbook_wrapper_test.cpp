@@ -46,18 +46,21 @@ TEST_F(WorkbookWrapper, MatchesTheFileThatScriptsRun)
     EXPECT_EQ(application->automation().GetVariableName(99), "");
     auto none = makeValue<CArray>();
     // The sub-objects get the names of the script variables that will hold them.
-    TautoObj books, book, sheet;
+    TautoObj books, book, sheet, range;
     application->automation().GetObjectProp("Workbooks", books);
     books.GetObjectFunc("Add", book, *none, 0);
     book.GetObjectProp("ActiveSheet", sheet);
-    ASSERT_TRUE(sheet.bound());
+    sheet.GetObjectProp("UsedRange", range);
+    ASSERT_TRUE(range.bound());
     books.setObjectName("Books");
     book.setObjectName("Book");
     sheet.setObjectName("Sheet");
+    range.setObjectName("Cell");
 
-    const std::string text =
-        "// The workbook server's application (prefix wb), workbooks (bs), workbook (bk) and worksheet (ws).\r\n" +
-        wrappers(application->automation(), "wb") + wrappers(books, "bs") + wrappers(book, "bk") + wrappers(sheet, "ws");
+    const std::string text = "// The workbook server's application (prefix wb), workbooks (bs), workbook (bk), worksheet "
+                             "(ws) and range (rg).\r\n" +
+                             wrappers(application->automation(), "wb") + wrappers(books, "bs") + wrappers(book, "bk") +
+                             wrappers(sheet, "ws") + wrappers(range, "rg");
     if (std::getenv("MOVALT_WRITE_OUTCOMES")) {
         std::ofstream(golden, std::ios::binary) << text;
         GTEST_SKIP() << "wrote " << golden;

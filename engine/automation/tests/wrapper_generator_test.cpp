@@ -81,6 +81,17 @@ TEST(WrapperGenerator, PropertyReadsAndObjectMethodsTakeTheirOwnShapes)
               "\t\tparams[0] := Row;\t//IN int32\r\n\t\tparams[1] := Column;\t//IN int32\r\n"
               "\t\tret := OleGetDoublePropArg(O, \"Cells\", params, 2);\r\n\tend;\r\n\treturn ret;\r\nend;\r\n");
 
+    // No built-in reads any value as a property: the method form reads it.
+    MemberDescription variant;
+    variant.name = "Value";
+    variant.type = {VT_VARIANT, 0};
+    EXPECT_NE(propertyWrapper(variant, "", "O").code.find("\t\tret := OleMethodAutoVal(O, \"Value\", NIL, 0);\r\n"),
+              std::string::npos);
+    MemberDescription dated = method({"Stamp", "Row"}, VT_DATE, {parameter(VT_I4)});
+    dated.propertyRead = true;
+    EXPECT_NE(methodWrapper(dated, "", "O").code.find("\t\tret := OleMethodAutoVal(O, \"Stamp\", params, 1);\r\n"),
+              std::string::npos);
+
     const WrapperText pointer =
         methodWrapper(method({"Item", "Index"}, VT_PTR, {parameter(VT_I4, 5)}), "p", "O");
     EXPECT_EQ(pointer.code,
