@@ -188,8 +188,13 @@ TEST_F(WorkbookServer, AddressesAndPositionsOutsideTheSheetAreRefused)
     for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {1048577, 1}, {1, 16385}, {-5, -5}})
         EXPECT_EQ(refused(sheet.get(), "Cells", DISPATCH_PROPERTYGET, {Variant::fromI4(row), Variant::fromI4(column)}).scode,
                   DISP_E_BADINDEX);
-    const auto big = object(sheet.get(), "Range", {Variant::fromText("A1:XFD1048576")});
-    EXPECT_EQ(refused(big.get(), "Value", DISPATCH_PROPERTYGET, {}).scode, E_OUTOFMEMORY);
+    // The whole sheet is too large to give as an array or to fill, but can be emptied.
+    const auto whole = object(sheet.get(), "Range", {Variant::fromText("A1:XFD1048576")});
+    EXPECT_EQ(refused(whole.get(), "Value", DISPATCH_PROPERTYGET, {}).scode, E_OUTOFMEMORY);
+    EXPECT_EQ(refused(whole.get(), "Value", DISPATCH_PROPERTYPUT, {Variant::fromI4(1)}).scode, E_OUTOFMEMORY);
+    put(cell(sheet.get(), 9, 9).get(), "Value", Variant::fromI4(1));
+    put(whole.get(), "Value", Variant());
+    EXPECT_EQ(get(cell(sheet.get(), 9, 9).get(), "Value").type(), VT_EMPTY);
 }
 
 TEST_F(WorkbookServer, FindAnswersThroughItsByReferenceArguments)

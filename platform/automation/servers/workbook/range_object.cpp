@@ -99,6 +99,10 @@ void RangeObject::setValue(const Variant& value)
     if (!value.isArray()) {
         if (!isCellValueType(value.type()))
             throw DispatchError(DISP_E_TYPEMISMATCH, "a cell cannot hold this kind of value (" + where + ")");
+        if (value.type() == VT_EMPTY) {
+            sheet_->changeCells().clear(block_);
+            return;
+        }
         if (block_.rowCount() * block_.columnCount() > maxArrayCells)
             throw DispatchError(E_OUTOFMEMORY, "the block " + where + " holds too many cells to fill");
         SheetCells& cells = sheet_->changeCells();
