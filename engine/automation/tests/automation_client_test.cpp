@@ -258,6 +258,7 @@ TEST_F(AutomationClient, ObjectResultsBindTheTarget)
     }
     // Only the server's own answer still holds the sheet.
     EXPECT_EQ(child.references, 1);
+    server.members.clear();
     EXPECT_EQ(takeMessages(),
               (std::vector<std::string>{"COM Error - Invoke Id= 4/4", "Automation Exception, TXAuto::ErrorCode=1"}));
 }
