@@ -7,10 +7,6 @@
 
 namespace movalt::automation_client {
 
-namespace {
-constexpr int32_t maximumArguments = 8;
-}
-
 int32_t propertyReadCount(int32_t count)
 {
     return count >= 0 && count < maximumArguments ? count : maximumArguments;
@@ -64,11 +60,10 @@ ArgumentPack::ArgumentPack(CArray* arguments, int32_t count, int32_t first)
 {
     if (count == 0) return;
     storage_.resize(2 * count_ + 1);
-    if (array_) sent_.reserve(count_);
     for (int32_t i = 0; i < count; ++i) {
         if (array_) {
             value(i) = (*array_)[first + i]->GetAutoVal();
-            sent_.push_back(sentForm(value(i)));
+            sent_[static_cast<size_t>(i)] = sentForm(value(i));
         }
         storage_[static_cast<size_t>(count - i)] = automation::Variant::byReference(value(i));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,6 +14,9 @@ class CArray;
 // How many elements of a script array a call passes, and the slots that carry them: slot 0 for the
 // result (or a put's new value), then the arguments, the first in the last slot.
 namespace movalt::automation_client {
+
+// No call passes more arguments.
+inline constexpr int32_t maximumArguments = 8;
 
 // Property reads with arguments: 0 to 7 as given, any other count eight.
 int32_t propertyReadCount(int32_t count);
@@ -61,7 +65,7 @@ private:
     automation::Variant single_;
     // The slots, then the arguments, in one block.
     std::vector<automation::Variant> storage_;
-    std::vector<Sent> sent_;
+    std::array<Sent, maximumArguments> sent_;
 };
 
 }  // namespace movalt::automation_client
