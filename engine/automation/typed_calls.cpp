@@ -13,7 +13,6 @@ using namespace movalt::automation_client;
 
 namespace {
 
-
 // The arguments a call passes: their array, how many, from which element; none when nothing is to
 // be invoked.
 struct Passing {
