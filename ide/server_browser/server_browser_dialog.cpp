@@ -18,6 +18,8 @@
 
 #include "ide/script_editor.h"
 #include "platform/automation/create_object.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 
 namespace movalt::ide {
 
@@ -56,6 +58,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     inprocServer_ = named(new QCheckBox(tr("InprocServer")), 114);
     typeLibrary_ = named(new QCheckBox(tr("TypeLib")), 115);
     auto* searchButton = named(new QPushButton(tr("Search")), 102);
+    auto* findButton = named(new QPushButton(tr("Name...")), 117);
     auto* filterBox = new QGroupBox(tr("Search"));
     auto* filterRow = new QHBoxLayout(filterBox);
     filterRow->addWidget(localServer_);
@@ -63,6 +66,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     filterRow->addWidget(typeLibrary_);
     filterRow->addStretch();
     filterRow->addWidget(searchButton);
+    filterRow->addWidget(findButton);
 
     servers_ = named(new QComboBox, 108);
     servers_->setEditable(true);
@@ -114,6 +118,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     message_->setStyleSheet(QStringLiteral("color: #a40000;"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    help_ = named(buttons->addButton(tr("Help"), QDialogButtonBox::ActionRole), 109);
     paste_ = named(buttons->addButton(tr("Paste"), QDialogButtonBox::ActionRole), 112);
 
     auto* layout = new QVBoxLayout(this);
@@ -129,6 +134,8 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     connect(methods_, &QComboBox::activated, this, &ServerBrowserDialog::showMethod);
     connect(properties_, &QComboBox::activated, this, &ServerBrowserDialog::showProperty);
     connect(paste_, &QPushButton::clicked, this, &ServerBrowserDialog::paste);
+    connect(help_, &QPushButton::clicked, this, &ServerBrowserDialog::showHelp);
+    connect(findButton, &QPushButton::clicked, this, &ServerBrowserDialog::findAndInspect);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     localServer_->setChecked(memory_.filters.localServer);
@@ -165,6 +172,8 @@ void ServerBrowserDialog::reset()
     message_->clear();
     message_->hide();
     paste_->setEnabled(false);
+    helpFile_.clear();
+    help_->setEnabled(false);
 }
 
 void ServerBrowserDialog::showMessage(const QString& text)
@@ -178,8 +187,8 @@ void ServerBrowserDialog::search()
     memory_.filters = {localServer_->isChecked(), inprocServer_->isChecked(), typeLibrary_->isChecked()};
     reset();
     servers_->clear();
-    for (const automation::RegisteredServer& server : searchServers(registry_, memory_.filters))
-        servers_->addItem(fromUtf8(serverEntryText(server)));
+    listed_ = searchServers(registry_, memory_.filters);
+    for (const automation::RegisteredServer& server : listed_) servers_->addItem(fromUtf8(serverEntryText(server)));
     if (servers_->count() > 0) {
         servers_->setCurrentIndex(0);
         facts_->setPlainText(tr("Inspect starts the server: its library runs inside this program."));
@@ -241,6 +250,8 @@ std::string ServerBrowserDialog::prefix() const
 void ServerBrowserDialog::showCode(const std::optional<TautoObj::WrapperCode>& wrapper)
 {
     message_->hide();
+    helpFile_ = wrapper ? wrapper->helpFile : std::string();
+    help_->setEnabled(!helpFile_.empty());
     if (!wrapper || !wrapper->code) {
         codePane_->setText(tr("No code available"));
         paste_->setEnabled(false);
@@ -272,6 +283,38 @@ void ServerBrowserDialog::paste()
     if (!target_) return;
     // Replacing the selection leaves the caret after the code, ready for the next paste.
     target_->replaceSelectedText(pasted_ + QLatin1Char('\n'));
+}
+
+void ServerBrowserDialog::findAndInspect()
+{
+    std::string text = memory_.findText;
+    if (!platform::ui().askString(text, "Find Name or DLL Server", 255, nullptr) || text.empty()) return;
+    memory_.findText = text;
+    if (listed_.empty()) search();
+    const int found = findServer(listed_, servers_->currentIndex(), text);
+    if (found < 0) {
+        platform::ui().messageBox("Unable to find : " + text, "Find server", platform::mb::IconInformation, nullptr);
+        return;
+    }
+    servers_->setCurrentIndex(found);
+    inspect();
+}
+
+void ServerBrowserDialog::showHelp()
+{
+    if (helpFile_.empty()) return;
+    const QString shown = fromUtf8(helpFile_);
+    switch (checkHelpFile(helpFile_)) {
+    case HelpFileCheck::Document:
+        if (!platform::ui().openUrl(helpFile_)) showMessage(tr("No program opened the help file <%1>.").arg(shown));
+        break;
+    case HelpFileCheck::Missing:
+        showMessage(tr("Help File <%1> not found.").arg(shown));
+        break;
+    case HelpFileCheck::NotADocument:
+        showMessage(tr("The help file <%1> is not a document and is not opened.").arg(shown));
+        break;
+    }
 }
 
 }  // namespace movalt::ide

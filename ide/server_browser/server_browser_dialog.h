@@ -21,6 +21,7 @@ class ScriptEditor;
 struct ServerBrowserMemory {
     QString serverText;
     ServerFilters filters;
+    std::string findText;
 };
 
 // The modal browser of the registered automation servers: lists them, starts the chosen one to
@@ -45,6 +46,9 @@ public:
     void showMethod(int index);
     void showProperty(int index);
     void paste();
+    // Asks for a library or description to find among the listed servers and inspects the match.
+    void findAndInspect();
+    void showHelp();
 
 private:
     void reset();
@@ -56,7 +60,9 @@ private:
     ServerBrowserMemory& memory_;
     ScriptEditor* target_;
     TautoObj object_;
+    std::vector<automation::RegisteredServer> listed_;
     int methodOffset_ = 0;
+    std::string helpFile_;
     QString pasted_;
 
     QCheckBox* localServer_;
@@ -71,6 +77,7 @@ private:
     QLineEdit* prefix_;
     ScriptEditor* codePane_;
     QLabel* message_;
+    QPushButton* help_;
     QPushButton* paste_;
 };
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/automation/guid.h"
+#include "platform/text.h"
+#include "toolkit/hyperlink_target.h"
 
 namespace movalt::ide {
 
@@ -90,6 +92,30 @@ std::string initialisationCode(std::string_view objectName, std::string_view pre
            "\tif !Empty(" + n + ") then ret:= true; end;\r\n"
            "\treturn ret;\r\n"
            "end;\r\n";
+}
+
+int findServer(const std::vector<automation::RegisteredServer>& servers, int current, std::string_view text)
+{
+    const int count = static_cast<int>(servers.size());
+    if (count == 0 || text.empty()) return -1;
+    const int first = current + 1 < count && current + 1 >= 0 ? current + 1 : 0;
+    for (int step = 0; step < count; ++step) {
+        const int index = (first + step) % count;
+        const automation::RegisteredServer& server = servers[index];
+        const std::string_view description = server.description;
+        if (platform::equalsNoCase(server.library.stem().string(), text) ||
+            (description.size() >= text.size() && platform::equalsNoCase(description.substr(0, text.size()), text)))
+            return index;
+    }
+    return -1;
+}
+
+HelpFileCheck checkHelpFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return HelpFileCheck::Missing;
+    return toolkit::mayOpenLinkTarget(QString::fromStdString(file.string())) ? HelpFileCheck::Document
+                                                                               : HelpFileCheck::NotADocument;
 }
 
 int ownMethodsStart(const std::vector<std::string>& methodNames)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,16 @@ std::string objectVariableName(std::string_view progId);
 // The declaration of the object variable and of the error constant, and the function that starts
 // the server; lines end with CR LF, the first is empty. identifier must be a valid ProgID.
 std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier);
+
+// The first server, from the one after `current` on and wrapping, whose library's file name
+// (without folder and extension) is the text or whose description starts with it, without regard
+// to case; -1 when none is.
+int findServer(const std::vector<automation::RegisteredServer>& servers, int current, std::string_view text);
+
+// Whether a member's help file may be handed to the desktop: servers name their own help files,
+// so only existing documents open, never programs or desktop launchers.
+enum class HelpFileCheck { Document, Missing, NotADocument };
+HelpFileCheck checkHelpFile(const std::filesystem::path& file);
 
 // Where a type's own methods begin: after "Invoke" when the list starts with the dispatch
 // interface's methods, else at the first.

@@ -18,6 +18,8 @@
 #include <fstream>
 
 #include "ide/script_editor.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "runtime/tests/vantor_process.h"
 #include "toolkit/testing/qt_application.h"
@@ -168,6 +170,32 @@ TEST_F(ServerBrowserTest, FiltersAndServerTextAreRememberedBetweenOpenings)
     EXPECT_FALSE(control<QCheckBox>(dialog, 114)->isChecked());
     EXPECT_FALSE(control<QCheckBox>(dialog, 115)->isChecked());
     EXPECT_EQ(control<QComboBox>(dialog, 108)->currentText(), QStringLiteral("Movalt.Workbook"));
+}
+
+TEST_F(ServerBrowserTest, NameFindsAServerByItsLibraryAndInspectsIt)
+{
+    platform::testing::ScriptedUi ui;
+    ServerBrowserDialog dialog(automation::ServerRegistry({shippedRegistry}), memory_);
+    auto* servers = control<QComboBox>(dialog, 108);
+    servers->setCurrentText(QStringLiteral("something else"));
+
+    ui.stringAnswers = {{true, "LIBMOVALT-WORKBOOK"}, {true, "nothing"}, {false, ""}};
+    click(dialog, 117);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{"Find Name or DLL Server"});
+    EXPECT_TRUE(servers->currentText().endsWith(QStringLiteral("|Movalt.Workbook|")));
+    EXPECT_GT(control<QComboBox>(dialog, 111)->count(), 0);
+
+    click(dialog, 117);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to find : nothing");
+    EXPECT_EQ(ui.boxes[0].caption, "Find server");
+    EXPECT_EQ(ui.boxes[0].type, platform::mb::IconInformation);
+    EXPECT_EQ(memory_.findText, "nothing");
+
+    // Cancel changes nothing.
+    click(dialog, 117);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_GT(control<QComboBox>(dialog, 111)->count(), 0);
 }
 
 }  // namespace

@@ -103,5 +103,39 @@ TEST(ServerCatalogue, FactsMarkAMissingLibrary)
                      "Path = /nonexistent/libforce.so  (file not found)");
 }
 
+TEST(ServerCatalogue, FindMatchesLibraryNameOrDescriptionStartAfterTheCurrentEntry)
+{
+    const std::vector<RegisteredServer> servers = {server("Lab.A", "Force plates", "/x/libforce.so"),
+                                                   server("Lab.B", "Markers", "/x/libmarkers.so.2"),
+                                                   server("Lab.C", "Force sensors", "/y/libsensors.so")};
+    struct Case {
+        int current;
+        const char* text;
+        int found;
+    };
+    for (const Case& c : {Case{-1, "LIBFORCE", 0}, Case{-1, "force", 0}, Case{0, "force", 2}, Case{2, "force", 0},
+                          Case{1, "markers", 1}, Case{-1, "libmarkers.so", 1}, Case{0, "plates", -1},
+                          Case{0, "", -1}, Case{5, "force", 0}})
+        EXPECT_EQ(findServer(servers, c.current, c.text), c.found) << c.current << " " << c.text;
+    EXPECT_EQ(findServer({}, 0, "force"), -1);
+}
+
+TEST(ServerCatalogue, OnlyExistingDocumentsAreOpenedAsHelp)
+{
+    platform::testing::TempDir folder;
+    const auto write = [&](const char* name) {
+        std::ofstream(folder.path() / name) << "x";
+        return folder.path() / name;
+    };
+    const auto program = write("help.html.sh");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    EXPECT_EQ(checkHelpFile(write("server.html")), HelpFileCheck::Document);
+    EXPECT_EQ(checkHelpFile(write("server.pdf")), HelpFileCheck::Document);
+    EXPECT_EQ(checkHelpFile(folder.path() / "absent.html"), HelpFileCheck::Missing);
+    EXPECT_EQ(checkHelpFile(folder.path()), HelpFileCheck::Missing);
+    EXPECT_EQ(checkHelpFile(program), HelpFileCheck::NotADocument);
+    EXPECT_EQ(checkHelpFile(write("help.desktop")), HelpFileCheck::NotADocument);
+}
+
 }  // namespace
 }  // namespace movalt::ide
