@@ -51,7 +51,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
                                          ScriptEditor* target, QWidget* parent)
     : QDialog(parent), registry_(std::move(registry)), memory_(memory), target_(target)
 {
-    setWindowTitle(tr("Automation Servers"));
+    setWindowTitle(tr("COM Objects"));
     setModal(true);
 
     localServer_ = named(new QCheckBox(tr("LocalServer")), 101);
