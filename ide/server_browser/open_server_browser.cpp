@@ -1,0 +1,15 @@
+#include "ide/server_browser/open_server_browser.h"
+
+#include "ide/server_browser/server_browser_dialog.h"
+
+namespace movalt::ide {
+
+QString openServerBrowser(QWidget* parent, ScriptEditor* activeEditor)
+{
+    static ServerBrowserMemory memory;
+    ServerBrowserDialog dialog(automation::ServerRegistry::standard(), memory, activeEditor, parent);
+    dialog.exec();
+    return dialog.pastedCode();
+}
+
+}  // namespace movalt::ide
