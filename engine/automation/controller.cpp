@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/automation/wrapper_generator.h"
 #include "engine/run_time_errors.h"
 #include "engine/values/carray.h"
 #include "platform/automation/server_registry.h"
@@ -82,10 +83,7 @@ bool CController::Activate(bool reportFailures)
         return false;
     }
     active_ = true;
-    std::string name = progId_.substr(0, 259);
-    for (char& c : name)
-        if (c == '.' || static_cast<signed char>(c) < 0x21) c = '_';
-    automation_.setObjectName(std::move(name));
+    automation_.setObjectName(movalt::automation_client::objectVariableName(progId_));
     return true;
 }
 

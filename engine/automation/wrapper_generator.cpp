@@ -227,4 +227,12 @@ WrapperText methodWrapper(const MemberDescription& member, std::string_view pref
     return text;
 }
 
+std::string objectVariableName(std::string_view progId)
+{
+    std::string name(progId.substr(0, 259));
+    for (char& c : name)
+        if (c == '.' || static_cast<signed char>(c) < 0x21) c = '_';
+    return name;
+}
+
 }  // namespace movalt::automation_client

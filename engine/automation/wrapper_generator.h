@@ -24,6 +24,10 @@ std::string varTypeName(uint16_t type);
 // The same, followed by " to " and the pointed-to type's name for a pointer that names it.
 std::string typeNameWithTarget(const automation::TypeDescription& type);
 
+// The script variable that holds an object started by ProgID, as the wrappers name it: the ProgID
+// with points and blanks made underscores.
+std::string objectVariableName(std::string_view progId);
+
 // prefix goes in front of each function name and of the error constant; objectName is the script
 // variable that holds the object.
 WrapperText propertyWrapper(const MemberDescription& member, std::string_view prefix, std::string_view objectName);

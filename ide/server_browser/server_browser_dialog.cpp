@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "engine/automation/wrapper_generator.h"
 #include "ide/script_editor.h"
 #include "platform/automation/create_object.h"
 #include "platform/message_box.h"
@@ -221,7 +222,7 @@ void ServerBrowserDialog::inspect()
         return;
     }
     object_.Bind(std::move(dispatch));
-    object_.setObjectName(objectVariableName(identifier));
+    object_.setObjectName(automation_client::objectVariableName(identifier));
 
     int32_t methodCount = 0, propertyCount = 0;
     object_.CheckInterface(methodCount, propertyCount);

@@ -70,14 +70,6 @@ std::string defaultPrefix(std::string_view identifier)
     return prefix;
 }
 
-std::string objectVariableName(std::string_view progId)
-{
-    std::string name(progId.substr(0, 259));
-    for (char& c : name)
-        if (c == '.' || static_cast<signed char>(c) < 0x21) c = '_';
-    return name;
-}
-
 std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier)
 {
     const std::string n(objectName), p(prefix), i(identifier);

@@ -37,8 +37,6 @@ std::string serverFacts(const automation::RegisteredServer& server);
 
 // The first three letters or digits of the identifier, in lower case.
 std::string defaultPrefix(std::string_view identifier);
-// The script variable that holds the object, as the engine names it for the wrappers.
-std::string objectVariableName(std::string_view progId);
 
 // The declaration of the object variable and of the error constant, and the function that starts
 // the server; lines end with CR LF, the first is empty. identifier must be a valid ProgID.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/automation/wrapper_generator.h"
 #include "platform/testing/temp_dir.h"
 
 namespace movalt::ide {
@@ -69,7 +70,7 @@ TEST(ServerCatalogue, InitialisationCodeDeclaresAndStartsTheObject)
               "\tif !Empty(Abc_Thing) then ret:= true; end;\r\n"
               "\treturn ret;\r\n"
               "end;\r\n");
-    EXPECT_EQ(objectVariableName("Lab.Server.2"), "Lab_Server_2");
+    EXPECT_EQ(automation_client::objectVariableName("Lab.Server.2"), "Lab_Server_2");
 }
 
 TEST(ServerCatalogue, SearchListsInProcessServersOnlyWhenAFilterAdmitsThem)
