@@ -13,6 +13,7 @@
 using movalt::values::makeValue;
 namespace arithmetic = movalt::platform;
 using movalt::operators::integerResult;
+using movalt::operators::numericValue;
 using movalt::operators::realResult;
 
 namespace {
@@ -139,7 +140,7 @@ void XAr2::Calc()
         return;
     }
     if (isNumeric(ta) && isNumeric(tb)) {
-        setReal(realResult(op_, a->AsDouble(), b->AsDouble()));
+        setReal(realResult(op_, numericValue(*a, ta), numericValue(*b, tb)));
         return;
     }
     if (ta == CType::StringCode && tb == CType::StringCode && op_ == '+') {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 
@@ -51,7 +52,7 @@ void XComparison::Calc()
     const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
                          (tb == CType::NumberCode || tb == CType::RealCode);
     if (numeric) {
-        setBool(ordered(op(), a->AsDouble(), b->AsDouble()));
+        setBool(ordered(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
         setBool(a->compare(*b) == 0);
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {

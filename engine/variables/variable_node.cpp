@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cfvector.h"
@@ -155,7 +156,7 @@ void XVariable::accessArray(CType& container, const CType& index, const CType* w
 {
     auto& array = static_cast<CArray&>(container);
     const int32_t position = index.TypeCode() == CType::StringCode
-                                 ? array.index(std::string(static_cast<const CString&>(index).text()).c_str())
+                                 ? array.index(static_cast<const CString&>(index).text())
                                  : static_cast<const CLong&>(index).value();
     if (position < 0 || position >= array.count()) {
         fail(withTypeName("%s : out of array!", container).c_str());
@@ -208,7 +209,11 @@ void XVariable::accessFVector(CType& container, int32_t index, const CType* w)
         return;
     }
     double& element = vector.elements()[index];
-    if (w) element = w->AsDouble();
+    if (w) {
+        const int32_t type = w->TypeCode();
+        element = type == CType::NumberCode || type == CType::RealCode ? movalt::operators::numericValue(*w, type)
+                                                                       : w->AsDouble();
+    }
     ownValue<CDouble>(CType::RealCode, element);
 }
 
