@@ -119,8 +119,44 @@ void XAr2::setReal(double result)
         value_ = makeValue<CDouble>(result);
 }
 
+bool XAr2::numericOperand(const Expression& node, Numeric& result)
+{
+    if (node.GetKind() == BinaryKind) {
+        const auto& arithmetic = static_cast<const XAr2&>(node);
+        Numeric a, b;
+        if (!arithmetic.numericOperands(a, b)) return false;
+        if (!a.real && !b.real)
+            result = {false, integerResult(arithmetic.op_, a.number, b.number), 0.0};
+        else
+            result = {true, 0, realResult(arithmetic.op_, a.real ? a.value : a.number, b.real ? b.value : b.number)};
+        return true;
+    }
+    const CType* v = node.valueWithoutEvaluation();
+    if (!v) return false;
+    if (v->TypeCode() == CType::NumberCode)
+        result = {false, static_cast<const CLong*>(v)->value(), 0.0};
+    else if (v->TypeCode() == CType::RealCode)
+        result = {true, 0, static_cast<const CDouble*>(v)->value()};
+    else
+        return false;
+    return true;
+}
+
 void XAr2::Calculate()
 {
+    // Arithmetic over constants and variables is computed in one go, without the operand nodes'
+    // evaluation: they can neither fail nor change anything, and nothing but this node's parent
+    // reads their values. Any other case, and every evaluation while debugging, takes the general
+    // path, which also reports the type errors.
+    Numeric result;
+    if (!Debug && numericOperand(*this, result)) {
+        flags = 0;
+        if (result.real)
+            setReal(result.value);
+        else
+            setNumber(result.number);
+        return;
+    }
     calculateAs(*this);
 }
 

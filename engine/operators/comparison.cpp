@@ -31,6 +31,17 @@ bool comparableForEquality(int32_t type)
 
 void XComparison::Calculate()
 {
+    // Operands that are constants, variables or arithmetic over them are had without evaluating
+    // their nodes (see XAr2::Calculate).
+    Numeric a, b;
+    if (!Debug && numericOperands(a, b)) {
+        flags = 0;
+        if (!a.real && !b.real)
+            setBool(ordered(op(), a.number, b.number));
+        else
+            setBool(ordered(op(), a.real ? a.value : a.number, b.real ? b.value : b.number));
+        return;
+    }
     calculateAs(*this);
 }
 

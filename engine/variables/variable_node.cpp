@@ -8,6 +8,7 @@
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
+#include "engine/values/cdouble.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cnil.h"
@@ -47,8 +48,36 @@ void XVariable::Calculate()
         readMirror();
         return;
     }
-    if (!Debug && appendInPlace()) return;
+    if (!Debug && (assignNumeric() || appendInPlace())) return;
     calculateAs(*this);
+}
+
+bool XVariable::assignNumeric()
+{
+    XAr2::Numeric result;
+    if (inner_ || count() != 1 || !XAr2::numericOperand(*child(0), result)) return false;
+    CType* current = slot_->get();
+    if (!current) return false;
+    if (!result.real && current->TypeCode() == CType::NumberCode)
+        static_cast<CLong*>(current)->setValue(result.number);
+    else if (result.real && current->TypeCode() == CType::RealCode)
+        static_cast<CDouble*>(current)->setValue(result.value);
+    else
+        return false;
+    flags = 0;
+    nameOwnValue(current);
+    if (value_.get() != current) value_ = *slot_;
+    return true;
+}
+
+void XVariable::nameOwnValue(CType* current)
+{
+    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
+    if (current != namedValue_ || CType::nameGeneration() != namedGeneration_) {
+        current->SetVarName(variable_->name().c_str());
+        namedValue_ = current;
+        namedGeneration_ = CType::nameGeneration();
+    }
 }
 
 Expression* XVariable::appendedPart()
@@ -112,12 +141,7 @@ void XVariable::assign(CType* v)
         movalt::tree::assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
     }
-    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    if (current.get() != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        current->SetVarName(variable_->name().c_str());
-        namedValue_ = current.get();
-        namedGeneration_ = CType::nameGeneration();
-    }
+    nameOwnValue(current.get());
     if (value_.get() != current.get()) value_ = current;
 }
 
