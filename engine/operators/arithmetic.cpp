@@ -121,24 +121,26 @@ void XAr2::setReal(double result)
 
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
 {
-    if (node.GetKind() == BinaryKind) {
-        const auto& arithmetic = static_cast<const XAr2&>(node);
-        Numeric a, b;
-        if (!arithmetic.numericOperands(a, b)) return false;
-        if (!a.real && !b.real)
-            result = {false, integerResult(arithmetic.op_, a.number, b.number), 0.0};
-        else
-            result = {true, 0, realResult(arithmetic.op_, a.real ? a.value : a.number, b.real ? b.value : b.number)};
+    if (const CType* v = node.valueWithoutEvaluation()) {
+        if (v->TypeCode() == CType::NumberCode) {
+            result.real = false;
+            result.number = static_cast<const CLong*>(v)->value();
+            return true;
+        }
+        if (v->TypeCode() != CType::RealCode) return false;
+        result.real = true;
+        result.value = static_cast<const CDouble*>(v)->value();
         return true;
     }
-    const CType* v = node.valueWithoutEvaluation();
-    if (!v) return false;
-    if (v->TypeCode() == CType::NumberCode)
-        result = {false, static_cast<const CLong*>(v)->value(), 0.0};
-    else if (v->TypeCode() == CType::RealCode)
-        result = {true, 0, static_cast<const CDouble*>(v)->value()};
+    if (node.GetKind() != BinaryKind) return false;
+    const auto& arithmetic = static_cast<const XAr2&>(node);
+    Numeric a, b;
+    if (!arithmetic.numericOperands(a, b)) return false;
+    result.real = a.real || b.real;
+    if (result.real)
+        result.value = realResult(arithmetic.op_, a.real ? a.value : a.number, b.real ? b.value : b.number);
     else
-        return false;
+        result.number = integerResult(arithmetic.op_, a.number, b.number);
     return true;
 }
 
