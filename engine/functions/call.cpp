@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/functions/native_function.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/tree/value_save_stack.h"
@@ -168,6 +169,11 @@ void XCall::unbind(const std::vector<bool>& byReference)
 
 void XCall::takeResult()
 {
+    if (callee_->GetKind() == NativeKind)
+        if (auto handedOver = static_cast<XUserFunction*>(callee_)->takeHandedOverResult()) {
+            value_ = std::move(handedOver);
+            return;
+        }
     CType* result = callee_->value();
     if (result && result->TypeCode() == CType::ControllerCode) {
         value_ = std::move(callee_->valueRef());

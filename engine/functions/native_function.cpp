@@ -45,6 +45,7 @@ void XUserFunction::Calc()
 {
     markPosition();
     _ResetUserError();
+    handOver_ = false;
     if (!callback_ || callback_(this) != 0 || _GetUserError()) {
         flags = RunTimeError;
         return;

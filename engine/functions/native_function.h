@@ -26,7 +26,8 @@ bool retireNative(const char* name, int (*callback)(XUserFunction*));
 //   Arg gives null. PassedCount() is the number the current call passed. CheckArgs tests all types.
 // - Result. The node keeps its result from call to call: set it with SetResult or change the kept
 //   value in place (Result, ResultAs). A callback that sets nothing leaves the previous result, or
-//   Bool true on the first call. Procedures usually leave a Nil.
+//   Bool true on the first call. Procedures usually leave a Nil. HandOverResult gives the result
+//   away instead of keeping it.
 // - Outcome. Return 0 on success. On failure report through _RunTimeError or _RunTimeErrorFunction
 //   ("Wrong number of argument", "Wrong type or number of argument") and return 1, or set the
 //   user-error flag (_SetUserError, _ctRunTimeError, _UserStop); either fails the call and stops
@@ -61,6 +62,19 @@ public:
         return static_cast<Value&>(*value_);
     }
 
+    // Gives this call's result to the call instead of keeping it: the call takes the value itself,
+    // not a copy, and the next call starts without a kept result. For a callback that makes its
+    // whole result on every call (a new Array of a million Nils, say), where the copy would cost as
+    // much again.
+    void HandOverResult() noexcept { handOver_ = true; }
+    // The result when this call handed it over (and the native lets go of it), else null.
+    movalt::values::ValueRef<CType> takeHandedOverResult() noexcept
+    {
+        if (!handOver_) return nullptr;
+        handOver_ = false;
+        return std::move(value_);
+    }
+
     bool IsDefined() const override { return true; }
     // A native has no children: its evaluation is its callback.
     void Calculate() override;
@@ -74,6 +88,7 @@ public:
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
     Callback callback_;
+    bool handOver_ = false;
 };
 
 extern "C" {

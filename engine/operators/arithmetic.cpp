@@ -13,6 +13,7 @@
 using movalt::values::makeValue;
 namespace arithmetic = movalt::platform;
 using movalt::operators::integerResult;
+using movalt::operators::numericValue;
 using movalt::operators::realResult;
 
 namespace {
@@ -118,8 +119,46 @@ void XAr2::setReal(double result)
         value_ = makeValue<CDouble>(result);
 }
 
+bool XAr2::numericOperand(const Expression& node, Numeric& result)
+{
+    if (const CType* v = node.valueWithoutEvaluation()) {
+        if (v->TypeCode() == CType::NumberCode) {
+            result.real = false;
+            result.number = static_cast<const CLong*>(v)->value();
+            return true;
+        }
+        if (v->TypeCode() != CType::RealCode) return false;
+        result.real = true;
+        result.value = static_cast<const CDouble*>(v)->value();
+        return true;
+    }
+    if (node.GetKind() != BinaryKind) return false;
+    const auto& arithmetic = static_cast<const XAr2&>(node);
+    Numeric a, b;
+    if (!arithmetic.numericOperands(a, b)) return false;
+    result.real = a.real || b.real;
+    if (result.real)
+        result.value = realResult(arithmetic.op_, a.real ? a.value : a.number, b.real ? b.value : b.number);
+    else
+        result.number = integerResult(arithmetic.op_, a.number, b.number);
+    return true;
+}
+
 void XAr2::Calculate()
 {
+    // Arithmetic over constants and variables is computed in one go, without the operand nodes'
+    // evaluation: they can neither fail nor change anything, and nothing but this node's parent
+    // reads their values. Any other case, and every evaluation while debugging, takes the general
+    // path, which also reports the type errors.
+    Numeric result;
+    if (!Debug && numericOperand(*this, result)) {
+        flags = 0;
+        if (result.real)
+            setReal(result.value);
+        else
+            setNumber(result.number);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -139,7 +178,7 @@ void XAr2::Calc()
         return;
     }
     if (isNumeric(ta) && isNumeric(tb)) {
-        setReal(realResult(op_, a->AsDouble(), b->AsDouble()));
+        setReal(realResult(op_, numericValue(*a, ta), numericValue(*b, tb)));
         return;
     }
     if (ta == CType::StringCode && tb == CType::StringCode && op_ == '+') {

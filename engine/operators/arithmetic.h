@@ -42,8 +42,24 @@ public:
     // The left operand, the operator and the right operand.
     void print(std::ostream& os) const override;
 
+    // A Number or a Real as the arithmetic computes it.
+    struct Numeric {
+        bool real;
+        int32_t number;
+        double value;
+    };
+    // The operand a node gives when it is a constant, a read or arithmetic over those (nothing that
+    // can change anything or fail but for the operand types), computed without evaluating the
+    // nodes; false when the node is of another kind or a value is not a Number or Real.
+    static bool numericOperand(const Expression& node, Numeric& result);
+
 protected:
     XAr2(int32_t kind, char op, Expression* left, Expression* right);
+    // Both operands by numericOperand (see there); false when either cannot be had so.
+    bool numericOperands(Numeric& a, Numeric& b) const
+    {
+        return numericOperand(*child(0), a) && numericOperand(*child(1), b);
+    }
     // The node's Bool, Number or Real holding a result.
     void setBool(bool result);
     void setNumber(int32_t result);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
 #include "platform/arithmetic.h"
 
 // The four operators on one pair of numbers, as scripts compute them: 32-bit integers wrap, integer
@@ -26,6 +28,12 @@ inline double realResult(char op, double a, double b)
     case '*': return a * b;
     default: return b == 0.0 ? 0.0 : a / b;
     }
+}
+
+// A Number or Real operand as a double, read without a virtual call (the caller knows the type).
+inline double numericValue(const CType& v, int32_t type)
+{
+    return type == CType::NumberCode ? static_cast<const CLong&>(v).value() : static_cast<const CDouble&>(v).value();
 }
 
 }  // namespace movalt::operators

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 
@@ -30,6 +31,17 @@ bool comparableForEquality(int32_t type)
 
 void XComparison::Calculate()
 {
+    // Operands that are constants, variables or arithmetic over them are had without evaluating
+    // their nodes (see XAr2::Calculate).
+    Numeric a, b;
+    if (!Debug && numericOperands(a, b)) {
+        flags = 0;
+        if (!a.real && !b.real)
+            setBool(ordered(op(), a.number, b.number));
+        else
+            setBool(ordered(op(), a.real ? a.value : a.number, b.real ? b.value : b.number));
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -51,7 +63,7 @@ void XComparison::Calc()
     const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
                          (tb == CType::NumberCode || tb == CType::RealCode);
     if (numeric) {
-        setBool(ordered(op(), a->AsDouble(), b->AsDouble()));
+        setBool(ordered(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
         setBool(a->compare(*b) == 0);
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {

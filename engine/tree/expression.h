@@ -86,6 +86,13 @@ public:
     int32_t height() const noexcept { return height_; }
 
     CType* value() const noexcept { return value_.get(); }
+    // The value of a node that needs no evaluation: a constant's, or the value in the slot a read
+    // names. Null for any other node, and for a read of an empty slot (which evaluation fills).
+    const CType* valueWithoutEvaluation() const noexcept
+    {
+        if (evaluation_ == Evaluation::Read) return mirrored_->get();
+        return evaluation_ == Evaluation::Constant ? value_.get() : nullptr;
+    }
     movalt::values::ValueRef<CType>& valueRef() noexcept { return value_; }
 
     int32_t flags = 0;

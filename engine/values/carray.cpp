@@ -32,7 +32,7 @@ CArray::CArray(const CArray& other) : CType(other)
 {
     items_.reserve(other.items_.size());
     for (const auto& element : other.items_) items_.push_back(copyOf(element));
-    if (other.fieldNames_) fieldNames_ = ValueRef<CArray>(new CArray(*other.fieldNames_));
+    fieldNames_ = other.fieldNames_;
 }
 
 CArray::CArray(const movalt::automation::Variant& v) : CType(ArrayCode)
@@ -95,17 +95,25 @@ CType* CArray::operator[](const char* name)
 
 int32_t CArray::index(const char* name) const
 {
+    // A missing name matches no field.
+    if (!name && fieldNames_) {
+        _ctRunTimeError("Field not found ");
+        return -1;
+    }
+    return index(std::string_view(name ? name : ""));
+}
+
+int32_t CArray::index(std::string_view name) const
+{
     if (!fieldNames_) {
         char message[80];
-        std::snprintf(message, sizeof message, "No structure in array [%s]", name ? name : "");
+        std::snprintf(message, sizeof message, "No structure in array [%.*s]", static_cast<int>(name.size()), name.data());
         _ctRunTimeError(message);
         return -1;
     }
-    if (name) {
-        for (int32_t i = 0; i < fieldNames_->count(); ++i) {
-            const CType* field = fieldNames_->at(i);
-            if (field && field->TypeCode() == StringCode && *static_cast<const CString*>(field) == name) return i;
-        }
+    for (int32_t i = 0; i < fieldNames_->count(); ++i) {
+        const CType* field = fieldNames_->at(i);
+        if (field && field->TypeCode() == StringCode && static_cast<const CString*>(field)->text() == name) return i;
     }
     _ctRunTimeError("Field not found ");
     return -1;

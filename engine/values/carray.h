@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 
 // The script's Array, in three uses: a plain array of values of any types, nested to any depth; a
 // structure instance, whose elements are its fields and whose field names are a second array of
@@ -11,8 +13,11 @@
 // element may be null ("not defined"); every operation accepts that.
 class CArray final : public CType {
 public:
+    // Records are made and dropped as often as scalars (a copy per assignment into a slot).
+    MOVALT_POOLED_VALUE
+
     CArray() noexcept : CType(ArrayCode) {}
-    // A deep copy: every element and the field names copied; not the name.
+    // A deep copy of every element, sharing the field names; not the name.
     CArray(const CArray& other);
     // An array made from an automation value (SetAutoVal).
     explicit CArray(const movalt::automation::Variant& v);
@@ -43,6 +48,7 @@ public:
     // Position of the field of that name, or -1 after "Field not found " (with field names) or
     // "No structure in array [%s]" (without).
     int32_t index(const char* name) const;
+    int32_t index(std::string_view name) const;
     // Element i without a report: null outside the array or for a null element.
     CType* at(int32_t i) const noexcept
     {
@@ -51,8 +57,10 @@ public:
     // Puts a value in place of element i (the array keeps it); false outside the array.
     bool replace(int32_t i, movalt::values::ValueRef<CType> value);
 
-    // The Strings naming a structure's fields, null for a plain array.
-    CArray* fieldNames() const noexcept { return fieldNames_.get(); }
+    // The Strings naming a structure's fields, null for a plain array. Copies of a structure share
+    // one table (a record copied into an array slot makes no new names), so it is never changed:
+    // new names come whole with SetFieldNames.
+    const CArray* fieldNames() const noexcept { return fieldNames_.get(); }
     void SetFieldNames(movalt::values::ValueRef<CArray> names) { fieldNames_ = std::move(names); }
 
     // Every element an FVector (true for an empty array); and each of length count().

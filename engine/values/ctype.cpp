@@ -4,7 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <istream>
+#include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
@@ -32,12 +34,6 @@ bool CType::numericallyLess(const CType& a, const CType& b)
 {
     const auto numeric = [](const CType& v) { return v.type_ >= BoolCode && v.type_ <= StringCode; };
     return numeric(a) && numeric(b) && a.AsDouble() < b.AsDouble();
-}
-
-void CType::takeNameAndFlag(const CType& from)
-{
-    SetVarName(from.GetVarName());
-    flag_ = from.flag_;
 }
 
 CType& CType::operator=(const CType& v)
@@ -142,17 +138,29 @@ bool CType::ToWorkSpace(std::FILE* file) const
     return std::ferror(file) == 0;
 }
 
+namespace {
+
+// The names values have ever taken, each once: variable names mostly, a small set that lives as long
+// as the process.
+const std::string* internedName(const char* name)
+{
+    static std::mutex guard;
+    static auto* names = new std::unordered_set<std::string>;
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*names->emplace(name).first;
+}
+
+}  // namespace
+
 void CType::SetVarName(const char* name)
 {
     if (!name || !*name) {
         if (!name_) return;
-        name_.reset();
-    } else if (!name_) {
-        name_ = std::make_unique<std::string>(name);
-    } else if (*name_ != name) {
-        *name_ = name;
-    } else {
+        name_ = nullptr;
+    } else if (name_ && *name_ == name) {
         return;
+    } else {
+        name_ = internedName(name);
     }
     ++nameGeneration_;
 }

@@ -130,7 +130,14 @@ protected:
     virtual ~CType() { ++nameGeneration_; }
 
     // What copy() carries over: the name and the flag.
-    void takeNameAndFlag(const CType& from);
+    void takeNameAndFlag(const CType& from) noexcept
+    {
+        if (name_ != from.name_) {
+            name_ = from.name_;
+            ++nameGeneration_;
+        }
+        flag_ = from.flag_;
+    }
     // The engine-wide text buffer of 512 bytes behind s() and the Bool reader.
     static char* sharedText() noexcept;
     static constexpr int sharedTextSize = 512;
@@ -140,8 +147,9 @@ protected:
 private:
     int32_t type_;
     mutable int32_t references_ = 0;
-    // Most values (elements, results) have no name: a name costs its room only when there is one.
-    std::unique_ptr<std::string> name_;
+    // One shared copy of each name (see internedName): copies of a named value, made at every
+    // assignment into an array slot or a parameter, carry the name without allocating.
+    const std::string* name_ = nullptr;
     char flag_ = 0;
     static uint64_t nameGeneration_;
 };

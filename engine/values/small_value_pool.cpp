@@ -8,39 +8,32 @@ namespace {
 
 constexpr std::size_t granularity = 8;
 constexpr std::size_t largest = 128;
-constexpr std::size_t maxKept = 65536;
+// A list that runs dry takes this many bytes from the heap at once and cuts them into blocks, so
+// that a million elements cost a few hundred allocations instead of a million.
+constexpr std::size_t chunkBytes = 64 * 1024;
 
 struct Block {
     Block* next;
 };
 
 // Plain data, so that reaching it needs no initialisation check: the engine library is loaded with
-// the program, and its thread data sits in the static block that the loader reserves.
+// the program, and its thread data sits in the static block that the loader reserves. Freed blocks
+// are reused first; otherwise the next block of the size's current chunk is handed out.
 struct FreeLists {
     Block* heads[largest / granularity + 1];
-    std::size_t counts[largest / granularity + 1];
-    bool cleanupRegistered;
+    char* next[largest / granularity + 1];
+    char* end[largest / granularity + 1];
 };
 thread_local FreeLists lists __attribute__((tls_model("initial-exec")));
 
-// Frees the kept blocks when the thread ends; made at the first block a thread keeps.
-struct Cleanup {
-    ~Cleanup()
-    {
-        for (Block*& head : lists.heads)
-            while (head) {
-                Block* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-    }
-};
-
-void registerCleanup()
+// Chunks are never given back to the heap (their blocks are freed one by one, possibly by another
+// thread than the one that cut them): the memory stays with the process for later values.
+void* fromNewChunk(std::size_t i, std::size_t size)
 {
-    static thread_local Cleanup cleanup;
-    (void)cleanup;
-    lists.cleanupRegistered = true;
+    char* chunk = static_cast<char*>(::operator new(chunkBytes));
+    lists.next[i] = chunk + size;
+    lists.end[i] = chunk + chunkBytes / size * size;
+    return chunk;
 }
 
 }  // namespace
@@ -48,13 +41,17 @@ void registerCleanup()
 void* allocateSmallValue(std::size_t size)
 {
 #ifndef __SANITIZE_ADDRESS__
-    if (size <= largest && size % granularity == 0) {
+    if (size <= largest && size % granularity == 0) [[likely]] {
         const std::size_t i = size / granularity;
         if (Block* block = lists.heads[i]) {
             lists.heads[i] = block->next;
-            --lists.counts[i];
             return block;
         }
+        char* next = lists.next[i];
+        if (next == lists.end[i]) [[unlikely]]
+            return fromNewChunk(i, size);
+        lists.next[i] = next + size;
+        return next;
     }
 #endif
     return ::operator new(size);
@@ -63,17 +60,12 @@ void* allocateSmallValue(std::size_t size)
 void releaseSmallValue(void* memory, std::size_t size) noexcept
 {
 #ifndef __SANITIZE_ADDRESS__
-    if (size <= largest && size % granularity == 0) {
-        const std::size_t i = size / granularity;
-        if (lists.counts[i] < maxKept) {
-            if (!lists.cleanupRegistered) [[unlikely]]
-                registerCleanup();
-            auto* block = static_cast<Block*>(memory);
-            block->next = lists.heads[i];
-            lists.heads[i] = block;
-            ++lists.counts[i];
-            return;
-        }
+    if (size <= largest && size % granularity == 0) [[likely]] {
+        Block*& head = lists.heads[size / granularity];
+        auto* block = static_cast<Block*>(memory);
+        block->next = head;
+        head = block;
+        return;
     }
 #endif
     ::operator delete(memory);

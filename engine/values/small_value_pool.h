@@ -5,9 +5,10 @@
 namespace movalt::values {
 
 // Memory for the small values that evaluation makes and drops all the time (Nil, Bool, Number,
-// Real; a recursive call makes a dozen of them): freed blocks are kept, by size, by the thread that
-// freed them and handed out again. Instrumented builds use the heap directly, so that they still see
-// every use after free.
+// Real, and the Arrays of records; a recursive call makes a dozen of them): blocks are cut from
+// large chunks and, once freed, kept by size by the thread that freed them and handed out again.
+// The memory stays with the process for later values. Instrumented builds use the heap directly,
+// so that they still see every use after free.
 void* allocateSmallValue(std::size_t size);
 void releaseSmallValue(void* memory, std::size_t size) noexcept;
 

@@ -5,8 +5,10 @@
 #include <type_traits>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
+#include "engine/values/cdouble.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cnil.h"
@@ -46,8 +48,36 @@ void XVariable::Calculate()
         readMirror();
         return;
     }
-    if (!Debug && appendInPlace()) return;
+    if (!Debug && (assignNumeric() || appendInPlace())) return;
     calculateAs(*this);
+}
+
+bool XVariable::assignNumeric()
+{
+    XAr2::Numeric result;
+    if (inner_ || count() != 1 || !XAr2::numericOperand(*child(0), result)) return false;
+    CType* current = slot_->get();
+    if (!current) return false;
+    if (!result.real && current->TypeCode() == CType::NumberCode)
+        static_cast<CLong*>(current)->setValue(result.number);
+    else if (result.real && current->TypeCode() == CType::RealCode)
+        static_cast<CDouble*>(current)->setValue(result.value);
+    else
+        return false;
+    flags = 0;
+    nameOwnValue(current);
+    if (value_.get() != current) value_ = *slot_;
+    return true;
+}
+
+void XVariable::nameOwnValue(CType* current)
+{
+    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
+    if (current != namedValue_ || CType::nameGeneration() != namedGeneration_) {
+        current->SetVarName(variable_->name().c_str());
+        namedValue_ = current;
+        namedGeneration_ = CType::nameGeneration();
+    }
 }
 
 Expression* XVariable::appendedPart()
@@ -111,12 +141,7 @@ void XVariable::assign(CType* v)
         movalt::tree::assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
     }
-    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    if (current.get() != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        current->SetVarName(variable_->name().c_str());
-        namedValue_ = current.get();
-        namedGeneration_ = CType::nameGeneration();
-    }
+    nameOwnValue(current.get());
     if (value_.get() != current.get()) value_ = current;
 }
 
@@ -155,7 +180,7 @@ void XVariable::accessArray(CType& container, const CType& index, const CType* w
 {
     auto& array = static_cast<CArray&>(container);
     const int32_t position = index.TypeCode() == CType::StringCode
-                                 ? array.index(std::string(static_cast<const CString&>(index).text()).c_str())
+                                 ? array.index(static_cast<const CString&>(index).text())
                                  : static_cast<const CLong&>(index).value();
     if (position < 0 || position >= array.count()) {
         fail(withTypeName("%s : out of array!", container).c_str());
@@ -208,7 +233,11 @@ void XVariable::accessFVector(CType& container, int32_t index, const CType* w)
         return;
     }
     double& element = vector.elements()[index];
-    if (w) element = w->AsDouble();
+    if (w) {
+        const int32_t type = w->TypeCode();
+        element = type == CType::NumberCode || type == CType::RealCode ? movalt::operators::numericValue(*w, type)
+                                                                       : w->AsDouble();
+    }
     ownValue<CDouble>(CType::RealCode, element);
 }
 

@@ -31,8 +31,12 @@ private:
     // v := v + text, the way strings are built: the text is appended to the variable's String in
     // place (the same result as making the joined String and assigning it). True when done.
     bool appendInPlace();
+    // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
+    // holding a value of its type: the value changes in place. True when done.
+    bool assignNumeric();
     Expression* appendedPart();
     void assign(CType* v);
+    void nameOwnValue(CType* current);
     void access();
     void accessString(CType& container, int32_t index, const CType* w);
     void accessFVector(CType& container, int32_t index, const CType* w);

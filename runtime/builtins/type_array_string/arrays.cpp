@@ -28,6 +28,8 @@ int Array(XUserFunction* node)
     const int32_t wanted = std::max(0, n->value());
     while (array.count() < wanted) array.add(makeValue<CNil>());
     while (array.count() > wanted) array.remove(array.count() - 1);
+    // The array is all Nils whatever was kept: the caller may have it rather than a copy.
+    node->HandOverResult();
     return 0;
 }
 
