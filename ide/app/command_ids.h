@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+
+namespace movalt::ide {
+
+// The commands of the development environment's main window and document windows, with the
+// numbers that menus, tool bars, scripts (SendCommand) and the engine use.
+enum class CommandId : int32_t {
+    // File
+    NewScript = 24331,
+    NewCpp = 810,
+    Open = 24332,
+    OpenProject = 247,
+    Save = 24333,
+    SaveAs = 24334,
+    SaveWithIncludes = 222,
+    SaveAll = 283,
+    Print = 24337,
+    PrintPreview = 24340,
+    PrinterSetup = 24338,
+    Exit = 24310,
+    // Edit
+    Undo = 24321,
+    Cut = 24322,
+    Copy = 24323,
+    Paste = 24324,
+    SelectAll = 216,
+    Delete = 24325,
+    DeleteAll = 24326,
+    Find = 24351,
+    Replace = 24352,
+    FindNext = 24353,
+    GotoLine = 215,
+    French = 504,
+    English = 505,
+    // Project
+    Compile = 205,
+    Make = 286,
+    Run = 287,
+    MakeKqx = 220,
+    MakeExe = 808,
+    MakeInstall = 807,
+    AddFiles = 275,
+    SaveProject = 241,
+    SaveProjectAs = 250,
+    ProjectParameters = 288,
+    Step = 226,
+    NextExpression = 266,
+    NextBreakpoint = 234,
+    RunToCursor = 264,
+    StopDebugging = 253,
+    AddSpy = 259,
+    ToggleBreakpoint = 229,
+    NewDebugWindow = 214,
+    NextError = 209,
+    PreviousError = 210,
+    // Options
+    CompilerOptions = 212,
+    DebuggerOptions = 232,
+    CppCompiler = 278,
+    StatusBar = 32040,
+    ToolBar = 32041,
+    HintMode = 202,
+    ToolBarPosition = 203,
+    Font = 224,
+    ShowBreakpoints = 237,
+    ShowBookmarks = 242,
+    ShowSpies = 260,
+    // Tools
+    ImportKqx = 221,
+    RunKqx = 223,
+    ActiveXInspector = 501,
+    DialogDesigner = 503,
+    LoadExtensionsNow = 272,
+    LoadExtensionsAtStart = 271,
+    ShowExtensions = 268,
+    InstallExtension = 269,
+    UninstallExtension = 270,
+    // Window
+    Cascade = 24361,
+    Tile = 24362,
+    TileHorizontal = 24363,
+    ArrangeIcons = 24364,
+    CloseAll = 279,
+    CloseChildren = 24365,
+    NewOutputWindow = 8005,
+    ClearOutputWindow = 8007,
+    NewMessageWindow = 217,
+    ClearMessages = 218,
+    // Help
+    Help = 803,
+    HelpContents = 804,
+    HelpIndex = 800,
+    UsingHelp = 801,
+    Win32Help = 285,
+    WxWidgetsHelp = 289,
+    ListFunctions = 225,
+    TipOfTheDay = 805,
+    About = 802,
+    // Without menu entries
+    OpenForwarded = 219,
+    ShowWorkspace = 273,
+    ShowProjectFiles = 281,
+};
+
+}  // namespace movalt::ide
