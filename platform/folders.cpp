@@ -67,7 +67,7 @@ bool EnsureFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return true;
-    return std::filesystem::create_directory(folder, error);
+    return std::filesystem::create_directories(folder, error);
 }
 
 std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder)

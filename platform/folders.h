@@ -19,7 +19,7 @@ std::filesystem::path userProfilePath();
 // The registry: what programs and servers register for the user.
 std::filesystem::path registryPath();
 
-// True when the folder exists or could be created (its parent must exist).
+// True when the folder exists or could be created (with the folders above it).
 bool EnsureFolder(const std::filesystem::path& folder);
 // The settings file pavok.ini that the programs share: in the user's documents folder under
 // "Movalt" (created when missing), or beside the program when there is no documents folder.

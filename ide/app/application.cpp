@@ -91,8 +91,11 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
 TMDIFileApp::~TMDIFileApp()
 {
     if (helpKeys_) qApp->removeEventFilter(helpKeys_.get());
-    // The documents go before the frame's widgets they report to.
-    if (frame_) frame_->GetClientWindow()->closeAllSubWindows();
+    // The documents go before the frame's widgets they report to, without questions: the frame
+    // asked them when it closed.
+    if (!frame_) return;
+    for (TMovaltEditFile* document : documents()) document->setCloseAgreed(true);
+    frame_->GetClientWindow()->closeAllSubWindows();
 }
 
 void TMDIFileApp::InitMainWindow()
@@ -138,7 +141,8 @@ void TMDIFileApp::show()
     else
         frame_->show();
     QTimer::singleShot(0, this, [this] {
-        frame_->resizeDocks({frame_->sidePanel()}, {settings_.sidePanelWidth}, Qt::Horizontal);
+        TMyDockableControlBar* panel = frame_->sidePanel();
+        frame_->resizeDocks({panel}, {panel->widthForTree(settings_.sidePanelWidth)}, Qt::Horizontal);
         frame_->sidePanel()->setListHeight(settings_.listHeight);
         if (TipsFile(settings_.tipsPath).showAtStartup()) showTipOfTheDay();
         firstIdle();

@@ -1,6 +1,6 @@
 #include "ide/app/settings.h"
 
-#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "engine/messages.h"
@@ -37,6 +37,21 @@ std::string folderKey(const platform::IniFile& file, const char* key, const char
 
 }  // namespace
 
+std::string profileProblem(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return {};
+    if (!std::filesystem::is_regular_file(file, error)) return "it is not a file";
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return "it could not be read";
+    if (size > maxProfileBytes) return "it is too big to be a settings file";
+    std::ifstream in(file, std::ios::binary);
+    std::string content(static_cast<size_t>(size), '\0');
+    if (!in.read(content.data(), static_cast<std::streamsize>(size))) return "it could not be read";
+    if (content.find('\0') != std::string::npos) return "it is not a text file";
+    return {};
+}
+
 Settings settingsForProgram(const std::filesystem::path& programFolder)
 {
     Settings settings;
@@ -58,17 +73,12 @@ void readSettings(Settings& settings)
     std::error_code error;
     const std::filesystem::path& path = settings.settingsPath;
     if (!std::filesystem::exists(path, error)) return;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > maxProfileBytes) {
-        settings.readProblem = "The settings file " + path.string() +
-                               " is too big to be a settings file: it was not read and will not be replaced.";
-        settings.writable = false;
-        return;
-    }
-    const platform::IniFile file(path);
-    if (file.unreadable()) {
-        settings.readProblem = "The settings file " + path.string() +
-                               " could not be read: the defaults are used and the file is left as it is.";
+    std::string problem = profileProblem(path);
+    const platform::IniFile file(problem.empty() ? path : std::filesystem::path());
+    if (problem.empty() && file.unreadable()) problem = "it could not be read";
+    if (!problem.empty()) {
+        settings.readProblem = "The settings file " + path.string() + " was not read: " + problem +
+                               ". The defaults are used and the file is left as it is.";
         settings.writable = false;
         return;
     }

@@ -52,6 +52,9 @@ Settings settingsForProgram(const std::filesystem::path& programFolder);
 
 // A settings or tips file bigger than this is not one: it is left alone, unread and unwritten.
 inline constexpr std::uintmax_t maxProfileBytes = 16u << 20;
+// Why a settings or tips file must be left alone (too big, not text, unreadable), for the user;
+// empty when it is missing or can be read and written.
+std::string profileProblem(const std::filesystem::path& file);
 
 // Reads [Options] (and [Debug]) of the settings file into settings and into the engine (include
 // and workspace folders, check flags, number format, language). Without a file every default

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -77,6 +78,12 @@ QWidget* TMyDockableControlBar::debugList() const { return splitter_->widget(1);
 int TMyDockableControlBar::treeWidth() const
 {
     return infoWindow()->width();
+}
+
+int TMyDockableControlBar::widthForTree(int treeWidth) const
+{
+    const QMargins margins = widget()->layout()->contentsMargins();
+    return treeWidth + margins.left() + margins.right();
 }
 
 int TMyDockableControlBar::listHeight() const

@@ -28,6 +28,8 @@ public:
 
     // WL and HL: the tree's width and the list's height, in pixels.
     int treeWidth() const;
+    // The panel's width that gives the tree that width.
+    int widthForTree(int treeWidth) const;
     int listHeight() const;
     void setListHeight(int height);
 

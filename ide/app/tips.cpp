@@ -32,8 +32,7 @@ Tip splitTip(std::string_view entry)
 TipsFile::TipsFile(const std::filesystem::path& path)
 {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maxProfileBytes) return;
+    if (!std::filesystem::exists(path, error) || !profileProblem(path).empty()) return;
     file_ = std::make_unique<platform::IniFile>(path);
     if (file_->unreadable()) file_.reset();
 }
