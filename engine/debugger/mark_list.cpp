@@ -42,7 +42,7 @@ void TMarkList::DeleteVariable(const char* name)
 
 void TMarkList::AddItem(const char* name, const char* file, int line)
 {
-    if (!file || line == 0) return;
+    if (!file || line < 0) return;
     items_.push_back(std::string(name ? name : "") + "," + file + "," + std::to_string(line));
 }
 
@@ -71,7 +71,7 @@ bool TMarkList::split(const std::string& item, Parts& parts)
 
 int TMarkList::GetItemNum(const char* file, int line) const
 {
-    if (!file || line == 0) return -1;
+    if (!file || line < 0) return -1;
     Parts parts;
     for (size_t i = 0; i < items_.size(); ++i)
         if (split(items_[i], parts) && parts.line == line && equalsNoCase(parts.file, file)) return static_cast<int>(i);

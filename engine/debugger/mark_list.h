@@ -15,13 +15,14 @@ public:
     // of the item removed; -1 when none.
     int isVariable(const char* name) const;
     void DeleteVariable(const char* name);
-    // Appends "name,file,line"; nothing for a null file or line 0. Duplicates are kept.
+    // Appends "name,file,line"; nothing for a null file or a negative line (line 0 is a file's
+    // first line, where a breakpoint must stop too). Duplicates are kept.
     void AddItem(const char* name, const char* file, int line);
     void AddString(const char* text);
     void DeleteItem(const char* file, int line);
     bool IsItem(const char* file, int line) const { return GetItemNum(file, line) >= 0; }
     int GetCount() const noexcept { return static_cast<int>(items_.size()); }
-    // The first item of that file and line; -1 for a null file, line 0 or none.
+    // The first item of that file and line; -1 for a null file, a negative line or none.
     int GetItemNum(const char* file, int line) const;
     // The first item whose name part equals name; -1 when none.
     int IsInList(const char* name) const;

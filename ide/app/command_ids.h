@@ -102,6 +102,13 @@ enum class CommandId : int32_t {
     OpenForwarded = 219,
     ShowWorkspace = 273,
     ShowProjectFiles = 281,
+    // Document commands of the context menu and of other windows
+    SaveIfNeeded = 284,
+    AddBreakpoint = 235,
+    DeleteBreakpoint = 236,
+    AddBookmark = 243,
+    DeleteBookmark = 244,
+    MarkBreakpoints = 248,
 };
 
 }  // namespace movalt::ide

@@ -7,6 +7,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include "engine/debugger/debug_state.h"
+#include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/settings.h"
@@ -27,6 +28,8 @@ constexpr int modifiedText = 21;
 constexpr int stopFirstText = 31;
 constexpr int stillRunningText = 32;
 constexpr int scriptFilterText = 1;
+constexpr int bookmarkText = 34;
+constexpr int maxMarkedLines = 1000;
 
 QString uiText(int number)
 {
@@ -82,6 +85,7 @@ TMovaltEditFile::TMovaltEditFile(const Settings& settings, QWidget* parent)
         emit statusChanged();
     });
     connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit statusChanged(); });
+    connect(editor_, &ScriptEditor::breakpointToggleRequested, this, &TMovaltEditFile::toggleBreakpoint);
     document_.setBackupOnRead(settings.backup);
     updateTitle();
 }
@@ -91,6 +95,7 @@ TMovaltEditFile::~TMovaltEditFile() = default;
 void TMovaltEditFile::show(const ScriptDocument& document)
 {
     editor_->showDocument(document);
+    markBreakpoints();
     setWindowModified(false);
     updateTitle();
     emit statusChanged();
@@ -149,7 +154,8 @@ bool TMovaltEditFile::handles(CommandId id) const
 {
     switch (id) {
     case C::Save: case C::SaveAs: case C::Undo: case C::Cut: case C::Copy: case C::Paste: case C::SelectAll:
-    case C::Delete: case C::DeleteAll:
+    case C::Delete: case C::DeleteAll: case C::SaveIfNeeded: case C::AddBreakpoint: case C::DeleteBreakpoint:
+    case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
         return true;
     default:
         return false;
@@ -161,6 +167,7 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
     switch (id) {
     case C::Undo: return editor_->isUndoAvailable();
     case C::Cut: case C::Copy: case C::Delete: return editor_->hasSelectedText();
+    case C::ToggleBreakpoint: return document_.kind() == DocumentKind::Script;
     default: return handles(id);
     }
 }
@@ -177,6 +184,19 @@ void TMovaltEditFile::run(CommandId id)
     case C::SelectAll: editor_->selectAll(); break;
     case C::Delete: editor_->removeSelectedText(); break;
     case C::DeleteAll: editor_->selectAll(); editor_->removeSelectedText(); break;
+    case C::SaveIfNeeded:
+        if (!document_.hasFileName()) {
+            saveAs();
+        } else if (isModified()) {
+            save();
+        }
+        break;
+    case C::AddBreakpoint: addBreakpoint(caretLine()); break;
+    case C::DeleteBreakpoint: removeBreakpoint(caretLine()); break;
+    case C::ToggleBreakpoint: toggleBreakpoint(caretLine()); break;
+    case C::AddBookmark: addBookmark(caretLine()); break;
+    case C::DeleteBookmark: removeBookmark(caretLine()); break;
+    case C::MarkBreakpoints: markBreakpoints(); break;
     default: break;
     }
 }
@@ -235,12 +255,75 @@ bool TMovaltEditFile::CanClose()
     }
 }
 
-QString TMovaltEditFile::lineStatus() const
+int TMovaltEditFile::caretLine() const
 {
     int line = 0;
     int index = 0;
     editor_->getCursorPosition(&line, &index);
-    return QString::asprintf(_get_string(lineText), line + 1, editor_->lines());
+    return line;
+}
+
+std::string TMovaltEditFile::markFile() const
+{
+    return document_.fileName().string();
+}
+
+void TMovaltEditFile::addBreakpoint(int line)
+{
+    TMarkList* breakpoints = _GetBreakPoints();
+    if (!breakpoints || !document_.hasFileName()) return;
+    const std::string name = "bp " + std::to_string(breakpoints->GetCount() + 1);
+    breakpoints->AddItem(name.c_str(), markFile().c_str(), line);
+    editor_->addBreakpoint(line);
+}
+
+void TMovaltEditFile::removeBreakpoint(int line)
+{
+    TMarkList* breakpoints = _GetBreakPoints();
+    if (!breakpoints || !document_.hasFileName()) return;
+    breakpoints->DeleteItem(markFile().c_str(), line);
+    editor_->removeBreakpoint(line);
+}
+
+void TMovaltEditFile::toggleBreakpoint(int line)
+{
+    const TMarkList* breakpoints = _GetBreakPoints();
+    if (breakpoints && breakpoints->IsItem(markFile().c_str(), line))
+        removeBreakpoint(line);
+    else
+        addBreakpoint(line);
+}
+
+void TMovaltEditFile::addBookmark(int line)
+{
+    TMarkList* bookmarks = _GetBookMarks();
+    if (!bookmarks || !document_.hasFileName()) return;
+    std::string name = "Bk " + std::to_string(bookmarks->GetCount() + 1);
+    if (!platform::ui().askString(name, _get_string(bookmarkText), 40, nullptr)) return;
+    bookmarks->AddItem(name.c_str(), markFile().c_str(), line);
+    editor_->addBookmark(line);
+}
+
+void TMovaltEditFile::removeBookmark(int line)
+{
+    TMarkList* bookmarks = _GetBookMarks();
+    if (!bookmarks || !document_.hasFileName()) return;
+    bookmarks->DeleteItem(markFile().c_str(), line);
+    editor_->removeBookmark(line);
+}
+
+void TMovaltEditFile::markBreakpoints()
+{
+    const TMarkList* breakpoints = _GetBreakPoints();
+    if (!breakpoints || !document_.hasFileName()) return;
+    int lines[maxMarkedLines];
+    const int count = breakpoints->GetLines(markFile().c_str(), lines, maxMarkedLines);
+    for (int index = 0; index < count; ++index) editor_->addBreakpoint(lines[index]);
+}
+
+QString TMovaltEditFile::lineStatus() const
+{
+    return QString::asprintf(_get_string(lineText), caretLine() + 1, editor_->lines());
 }
 
 QString TMovaltEditFile::modifiedStatus() const

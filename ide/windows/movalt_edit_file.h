@@ -51,6 +51,16 @@ public:
     // a modified text only once the user chose to save it (and it saved) or to drop the changes.
     bool CanClose();
 
+    // Breakpoints and bookmarks of this file, kept in the engine's lists (0-based lines) and shown
+    // in the margin. An untitled document has none.
+    void addBreakpoint(int line);
+    void removeBreakpoint(int line);
+    void toggleBreakpoint(int line);
+    void addBookmark(int line);
+    void removeBookmark(int line);
+    // Shows every breakpoint that the engine's list holds for this file.
+    void markBreakpoints();
+
     // "Line n/m" of the caret, and "Modified" or nothing.
     QString lineStatus() const;
     QString modifiedStatus() const;
@@ -66,6 +76,8 @@ protected:
 
 private:
     void show(const ScriptDocument& document);
+    int caretLine() const;
+    std::string markFile() const;
     void updateTitle();
 
     const Settings& settings_;

@@ -8,11 +8,13 @@ TEST(MarkList, ItemsByFileAndLine)
     list.AddItem("f", "/a/x.kzs", 10);
     list.AddItem("g", "/a/y.kzs", 3);
     list.AddItem("f", "/a/x.kzs", 10);
-    list.AddItem("zero", "/a/x.kzs", 0);
+    list.AddItem("first", "/a/x.kzs", 0);
+    list.AddItem("negative", "/a/x.kzs", -1);
     list.AddItem("none", nullptr, 4);
-    EXPECT_EQ(list.GetCount(), 3) << "line 0 and a null file are refused, duplicates kept";
+    EXPECT_EQ(list.GetCount(), 4) << "a negative line and a null file are refused, duplicates kept";
     EXPECT_EQ(list.GetItemNum("/A/X.KZS", 10), 0) << "files compare without regard to case";
-    EXPECT_EQ(list.GetItemNum("/a/x.kzs", 0), -1);
+    EXPECT_EQ(list.GetItemNum("/a/x.kzs", 0), 3) << "the first line holds marks like any other";
+    EXPECT_EQ(list.GetItemNum("/a/x.kzs", -1), -1);
     EXPECT_EQ(list.GetItemNum(nullptr, 10), -1);
     EXPECT_TRUE(list.IsItem("/a/y.kzs", 3));
     EXPECT_EQ(list.IsInList("G"), 1);

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <Qsci/qscilexercpp.h>
 
+#include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
 #include "ide/app/application.h"
 #include "ide/app/command_registry.h"
@@ -142,6 +143,48 @@ TEST_F(MainWindowTest, NewScriptStartsWithItsHeaderAndSavingAsksForAName)
     EXPECT_EQ(ui_.fileChoices[0].defaultExtension, "kzs");
     EXPECT_NE(readFile(file).find("Procedure Main()\n\nEnd;\n"), std::string::npos);
     EXPECT_EQ(document->displayName().toStdString(), file.string());
+}
+
+TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
+{
+    const auto file = dir_.write("marks.kzs", "PROCEDURE Main() PRINT 1, ENDL; END;\n// two\n// three\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    ScriptEditor* editor = document->editor();
+    const TMarkList& breakpoints = *_GetBreakPoints();
+
+    // The first line holds a breakpoint like any other: in the engine's list and in the margin.
+    editor->setCursorPosition(0, 3);
+    run(CommandId::ToggleBreakpoint);
+    EXPECT_TRUE(breakpoints.IsItem(file.c_str(), 0));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{0});
+    char item[300];
+    ASSERT_TRUE(breakpoints.GetItem(item, sizeof item, 0));
+    EXPECT_EQ(std::string(item), "bp 1," + file.string() + ",0");
+    EXPECT_FALSE(document->isModified()) << "marks are no change of the text";
+
+    // A click in the margin asks, and the window keeps list and margin together.
+    const int y = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                         editor->positionFromLineIndex(2, 0)));
+    const int x = editor->marginWidth(0) + editor->marginWidth(ScriptEditor::MarkerMargin) / 2;
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+    EXPECT_TRUE(breakpoints.IsItem(file.c_str(), 2));
+    EXPECT_EQ(editor->breakpointLines(), (std::vector<int>{0, 2}));
+    run(CommandId::ToggleBreakpoint);
+    EXPECT_FALSE(breakpoints.IsItem(file.c_str(), 0));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{2});
+
+    ui_.stringAnswers.push_back({true, "Loop"});
+    editor->setCursorPosition(1, 0);
+    app.trigger(CommandId::AddBookmark);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0], "Bookmark");
+    EXPECT_TRUE(_GetBookMarks()->IsItem(file.c_str(), 1));
+    EXPECT_EQ(editor->bookmarkLines(), std::vector<int>{1});
+
+    // Reopened, the window shows the breakpoints the engine still holds.
+    run(CommandId::CloseAll);
+    EXPECT_EQ(app.OpenDocument(file.string(), false, false)->editor()->breakpointLines(), std::vector<int>{2});
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
