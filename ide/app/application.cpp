@@ -26,6 +26,7 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
 #include "ide/script_editor.h"
+#include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/file_exists.h"
 #include "platform/ini_file.h"
@@ -128,6 +129,11 @@ void TMDIFileApp::InitMainWindow()
     frame_->SetMenu(menu_->build(_get_lang()));
     menu_->setRecentFiles(recent_.entries());
     frame_->setWindowIcon(QIcon(QStringLiteral(":/commands/101.bmp")));
+
+    finder_ = new FindReplaceDialog(frame_.get());
+    connect(finder_, &FindReplaceDialog::findNext, this, &TMDIFileApp::findNext);
+    connect(finder_, &FindReplaceDialog::replaceOne, this, [this] { replace(false); });
+    connect(finder_, &FindReplaceDialog::replaceAll, this, [this] { replace(true); });
 
     helpKeys_ = std::make_unique<HelpKeyFilter>([this] { openHelp(); });
     qApp->installEventFilter(helpKeys_.get());
@@ -261,8 +267,9 @@ void TMDIFileApp::rememberRecent(const std::string& name)
 
 TMovaltEditFile* TMDIFileApp::activeDocument() const
 {
-    QMdiSubWindow* active = frame_ ? frame_->GetClientWindow()->activeSubWindow() : nullptr;
-    return active ? qobject_cast<TMovaltEditFile*>(active->widget()) : nullptr;
+    // The current window stays known while another program has the focus.
+    QMdiSubWindow* current = frame_ ? frame_->GetClientWindow()->currentSubWindow() : nullptr;
+    return current ? qobject_cast<TMovaltEditFile*>(current->widget()) : nullptr;
 }
 
 std::vector<TMovaltEditFile*> TMDIFileApp::documents() const
@@ -282,6 +289,8 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0;
+    case C::Find: case C::Replace: case C::FindNext:
+        return activeDocument() != nullptr;
     default:
         return false;
     }
@@ -318,6 +327,14 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TipOfTheDay: showTipOfTheDay(); break;
     case C::About: showAbout(); break;
     case C::LoadExtensionsNow: LoadExtensionsNow(); break;
+    case C::Find: openFinder(false); break;
+    case C::Replace: openFinder(true); break;
+    case C::FindNext:
+        if (finder_->search().text.isEmpty())
+            openFinder(false);
+        else
+            findNext();
+        break;
     default: break;
     }
     scheduleUpdate();
@@ -381,6 +398,40 @@ void TMDIFileApp::openHelp()
 {
     if (platform::FileExists(settings_.helpPath.c_str()))
         platform::ui().openUrl("file://" + settings_.helpPath.string());
+}
+
+void TMDIFileApp::openFinder(bool replace)
+{
+    TMovaltEditFile* document = activeDocument();
+    const QString selection = document ? document->editor()->selectedText() : QString();
+    finder_->open(replace, selection.contains(QLatin1Char('\n')) ? QString() : selection, _get_lang() == 1);
+}
+
+bool TMDIFileApp::findNext()
+{
+    TMovaltEditFile* document = activeDocument();
+    const TextSearch search = finder_->search();
+    if (!document || search.text.isEmpty()) return false;
+    if (document->editor()->find(search.text, search.caseSensitive, search.wholeWord)) return true;
+    const std::string text = (_get_lang() == 1 ? "Cannot find \"" : "Impossible de trouver \"") +
+                             search.text.toStdString() + "\".";
+    platform::ui().messageBox(text, "Movalt", platform::mb::Ok | platform::mb::IconInformation, nullptr);
+    return false;
+}
+
+void TMDIFileApp::replace(bool all)
+{
+    TMovaltEditFile* document = activeDocument();
+    const TextSearch search = finder_->search();
+    if (!document || search.text.isEmpty()) return;
+    ScriptEditor& editor = *document->editor();
+    if (!all) {
+        editor.replaceAndFind(search.text, search.replacement, search.caseSensitive, search.wholeWord);
+        return;
+    }
+    const int count = editor.replaceAll(search.text, search.replacement, search.caseSensitive, search.wholeWord);
+    frame_->statusBar()->showMessage(
+        (_get_lang() == 1 ? tr("%1 replaced") : QStringLiteral("%1 remplac\u00e9(s)")).arg(count), 5000);
 }
 
 void TMDIFileApp::LoadExtensionsNow()

@@ -19,6 +19,7 @@ class QMdiSubWindow;
 namespace movalt::ide {
 
 class CommandRegistry;
+class FindReplaceDialog;
 class HelpKeyFilter;
 class MainMenu;
 class TMovaltEditFile;
@@ -63,6 +64,7 @@ public:
     const Settings& settings() const { return settings_; }
     const RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
+    FindReplaceDialog* finder() const { return finder_; }
     std::vector<TMovaltEditFile*> documents() const;
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
@@ -80,6 +82,10 @@ private:
     void showTipOfTheDay();
     void showAbout();
     void openHelp();
+    void openFinder(bool replace);
+    // The next match of the last search in the active document; false (the user told) when none.
+    bool findNext();
+    void replace(bool all);
     void updateStatus();
     void scheduleUpdate();
     void rememberRecent(const std::string& name);
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;
+    FindReplaceDialog* finder_ = nullptr;
     bool updatePending_ = false;
     bool started_ = false;
 };

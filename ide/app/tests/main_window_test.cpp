@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tests/hand_over.h"
 #include "ide/script_editor.h"
+#include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -185,6 +187,38 @@ TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
     // Reopened, the window shows the breakpoints the engine still holds.
     run(CommandId::CloseAll);
     EXPECT_EQ(app.OpenDocument(file.string(), false, false)->editor()->breakpointLines(), std::vector<int>{2});
+}
+
+TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
+{
+    const auto file = dir_.write("find.kzs", "var speed\nspeed := 2;\nPRINT Speed;\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(0, 0);
+    run(CommandId::Find);
+    FindReplaceDialog* finder = app.finder();
+    ASSERT_TRUE(finder->isVisible());
+    EXPECT_FALSE(finder->findChild<QLineEdit*>("replace-text")->isVisible()) << "find alone";
+    QTest::keyClicks(finder->findChild<QLineEdit*>("find-text"), "speed");
+    QTest::mouseClick(finder->findChild<QPushButton*>("find-next"), Qt::LeftButton);
+    int line = 0, index = 0, lineTo = 0, indexTo = 0;
+    editor->getSelection(&line, &index, &lineTo, &indexTo);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(index, 4);
+    run(CommandId::FindNext);
+    editor->getSelection(&line, &index, &lineTo, &indexTo);
+    EXPECT_EQ(line, 1);
+
+    run(CommandId::Replace);
+    EXPECT_TRUE(finder->findChild<QLineEdit*>("replace-text")->isVisible());
+    QTest::keyClicks(finder->findChild<QLineEdit*>("replace-text"), "pace");
+    QTest::mouseClick(finder->findChild<QPushButton*>("replace-all"), Qt::LeftButton);
+    EXPECT_EQ(editor->text(), "var pace\npace := 2;\nPRINT pace;\n") << "case is ignored unless asked";
+    EXPECT_TRUE(app.activeDocument()->isModified());
+
+    QTest::mouseClick(finder->findChild<QPushButton*>("find-next"), Qt::LeftButton);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "Cannot find \"speed\".");
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
