@@ -48,6 +48,8 @@ public:
     DocumentKind kind() const { return kind_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
+    // A text made from a template before it has a file name takes the kind of what it will be.
+    void setKind(DocumentKind kind) { kind_ = kind; }
     void setBackupOnRead(bool backup) { backupOnRead_ = backup; }
 
     // The text of the last failure, for the user.

@@ -75,6 +75,23 @@ void ScriptEditor::showDocument(const ScriptDocument& document)
     setModified(false);
 }
 
+void ScriptEditor::setEditorFont(const QFont& font)
+{
+    setFont(font);
+    setMarginsFont(font);
+    setMarginWidth(0, QStringLiteral("00000"));
+    if (!lexer_)
+        return;
+    lexer_->setDefaultFont(font);
+    if (dynamic_cast<QsciLexerCPP*>(lexer_.get())) {
+        lexer_->setFont(font, -1);
+        return;
+    }
+    // Each style's font is derived from the default one when the lexer is asked for it.
+    for (int style = 0; style <= static_cast<int>(ScriptStyle::Directive); ++style)
+        lexer_->setFont(lexer_->defaultFont(style), style);
+}
+
 void ScriptEditor::storeInto(ScriptDocument& document) const
 {
     const QByteArray bytes = isUtf8() ? text().toUtf8() : text().toLatin1();

@@ -33,6 +33,9 @@ public:
     // Puts the edited text into the document (marking it modified when it changed).
     void storeInto(ScriptDocument& document) const;
 
+    // The face and size of the whole text; the colouring keeps its bold and italic over it.
+    void setEditorFont(const QFont& font);
+
     // Puts the caret at the start of line number (1-based, as the user gives it) and scrolls it
     // to the top; 0 does nothing. With highlight the line becomes the current line.
     void goToLine(int number, bool highlight = false);

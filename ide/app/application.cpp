@@ -18,6 +18,7 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_project_windows.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/main_menu.h"
@@ -26,9 +27,16 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
 #include "ide/script_editor.h"
+#include "ide/dialogs/editor_font.h"
+#include "ide/editing/new_extension.h"
+#include "ide/project/options_dialog.h"
+#include "ide/project/project_commands.h"
+#include "ide/project/project_dialog.h"
+#include "ide/project/project_file.h"
+#include "ide/windows/document_services.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
-#include "platform/file_exists.h"
+#include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
@@ -87,6 +95,11 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
 {
     registerPictures();
     connect(commands_.get(), &CommandRegistry::triggered, this, &TMDIFileApp::trigger);
+    services_ = std::make_unique<DocumentServices>(DocumentServices{
+        settings_.options, printing_, help_, [this](int command) { trigger(static_cast<CommandId>(command)); },
+        [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
+        [this] { applyEditorFont(); }});
+    projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
 }
 
 TMDIFileApp::~TMDIFileApp()
@@ -160,27 +173,27 @@ void TMDIFileApp::firstIdle()
     if (started_) return;
     if (!settings_.readProblem.empty())
         platform::ui().messageBox(settings_.readProblem, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
-    ProcessCommandLine();
+    if (ProcessCommandLine() == 0 && settings_.writable) LoadProject(settings_.settingsPath.string());
     if (_get_lang() == 1) trigger(C::English);
-    if (settings_.loadExtensionsAtStart) LoadExtensionsNow();
+    if (settings_.options.loadExtensionsAtStart) LoadExtensionsNow();
     started_ = true;
 }
 
 int TMDIFileApp::ProcessCommandLine()
 {
-    settings_.noRun = false;
+    settings_.options.noRun = false;
     const CommandLinePlan plan = planCommandLine(arguments_);
     for (const CommandLineStep& step : plan.steps) {
         switch (step.kind) {
-        case CommandLineStep::Kind::LoadProject: break;
+        case CommandLineStep::Kind::LoadProject: LoadProject(step.name); break;
         case CommandLineStep::Kind::OpenDocument: OpenDocument(step.name, false, true); break;
-        case CommandLineStep::Kind::NoRun: settings_.noRun = true; break;
+        case CommandLineStep::Kind::NoRun: settings_.options.noRun = true; break;
         case CommandLineStep::Kind::AutoRun:
             settings_.autoRun = true;
             frame_->showMinimized();
             break;
         case CommandLineStep::Kind::NewScript:
-            settings_.noRun = true;
+            settings_.options.noRun = true;
             newDocument(DocumentKind::Script);
             break;
         }
@@ -193,19 +206,35 @@ void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
     frame_->bringToFront();
     std::vector<std::string> words;
     for (const QString& argument : arguments) words.push_back(argument.toStdString());
-    for (const CommandLineStep& step : planCommandLine(words, true).steps)
+    for (const CommandLineStep& step : planCommandLine(words, true).steps) {
         if (step.kind == CommandLineStep::Kind::OpenDocument) OpenDocument(step.name, false, true);
+        if (step.kind == CommandLineStep::Kind::LoadProject) LoadProject(step.name);
+    }
 }
 
 void TMDIFileApp::openChosenFile(const std::string& name)
 {
-    if (isProjectFile(name) || _IsMovaltExe(name.c_str())) return;
+    // Importing a packaged program belongs to the packaging commands, which are not here yet.
+    if (_IsMovaltExe(name.c_str())) return;
+    if (isProjectFile(name)) {
+        LoadProject(name);
+        rememberRecent(name);
+        return;
+    }
     OpenDocument(name, false, true);
+}
+
+void TMDIFileApp::LoadProject(const std::string& path)
+{
+    const std::string error = loadProject(path, settings_.options, *projectWindows_);
+    if (!error.empty())
+        platform::ui().messageBox(error, "Movalt", platform::mb::Ok | platform::mb::IconError, nullptr);
+    scheduleUpdate();
 }
 
 TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovaltEditFile&)>& fill)
 {
-    auto* window = new TMovaltEditFile(settings_);
+    auto* window = new TMovaltEditFile(*services_);
     QMdiSubWindow* active = frame_->GetClientWindow()->activeSubWindow();
     auto* child = new toolkit::TBmpMenuMDIChild(*frame_->GetClientWindow(), QString(), window);
     child->setWindowIcon(commandIcon(C::NewScript));
@@ -285,7 +314,9 @@ bool TMDIFileApp::runsHere(CommandId id) const
     switch (id) {
     case C::NewScript: case C::NewCpp: case C::Open: case C::Exit: case C::French: case C::English:
     case C::HintMode: case C::ToolBarPosition: case C::StatusBar: case C::ToolBar: case C::Cascade: case C::Tile:
-    case C::TileHorizontal: case C::CloseAll: case C::TipOfTheDay: case C::About:
+    case C::TileHorizontal: case C::CloseAll: case C::TipOfTheDay: case C::About: case C::OpenProject:
+    case C::SaveProject: case C::SaveProjectAs: case C::ProjectParameters: case C::CompilerOptions:
+    case C::NewExtension: case C::SaveAll:
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0;
@@ -320,9 +351,24 @@ void TMDIFileApp::trigger(CommandId id)
     case C::Tile: tile(client, true); break;
     case C::TileHorizontal: tile(client, false); break;
     case C::CloseAll:
-        settings_.currentProject.clear();
-        client.closeAllSubWindows();
+        settings_.options.currentProjectPath.clear();
+        closeAllDocuments();
         frame_->setWindowTitle(QStringLiteral("Movalt"));
+        break;
+    case C::OpenProject: {
+        std::string file;
+        if (platform::MyGetOpenFileName(file, _get_string(44), nullptr, nullptr, true, nullptr) &&
+            openProjectCommand(file, settings_.options, *projectWindows_))
+            rememberRecent(file);
+        break;
+    }
+    case C::SaveProject: saveProject(false); break;
+    case C::SaveProjectAs: saveProject(true); break;
+    case C::ProjectParameters: showProjectParameters(); break;
+    case C::CompilerOptions: showOptions(); break;
+    case C::NewExtension: newExtension(); break;
+    case C::SaveAll:
+        for (TMovaltEditFile* document : documents()) document->run(C::SaveIfNeeded);
         break;
     case C::TipOfTheDay: showTipOfTheDay(); break;
     case C::About: showAbout(); break;
@@ -393,11 +439,43 @@ void TMDIFileApp::showAbout()
     dialog.exec();
 }
 
-// The help file is opened with the desktop's viewer for it, when it exists.
+// F1 in a dialog or menu: the contents of the help file.
 void TMDIFileApp::openHelp()
 {
-    if (platform::FileExists(settings_.helpPath.c_str()))
-        platform::ui().openUrl("file://" + settings_.helpPath.string());
+    HelpLookup::openContents(settings_.options);
+}
+
+void TMDIFileApp::saveProject(bool askForName)
+{
+    saveProjectCommand(settings_.options, *projectWindows_, askForName);
+}
+
+void TMDIFileApp::showOptions()
+{
+    OptionsDialog dialog(settings_.options, frame_.get());
+    if (dialog.exec() == QDialog::Accepted) applyEditorFont();
+}
+
+void TMDIFileApp::showProjectParameters()
+{
+    ProjectDialog dialog(settings_.options, projectWindows_->captions(), {}, frame_.get());
+    dialog.exec();
+}
+
+// A new C++ extension module from the SDK's template, in a document window of its own.
+void TMDIFileApp::newExtension()
+{
+    std::optional<NewExtension> made = newExtensionFromTemplate(settings_.programFolder, settings_.options);
+    if (!made) return;
+    const std::filesystem::path file = made->document.fileName();
+    addDocumentWindow([&](TMovaltEditFile& document) { document.adopt(std::move(made->document)); });
+    if (!file.empty()) rememberRecent(file.string());
+    if (made->saveProject) saveProject(false);
+}
+
+void TMDIFileApp::applyEditorFont()
+{
+    for (TMovaltEditFile* document : documents()) document->applyEditorFont();
 }
 
 void TMDIFileApp::openFinder(bool replace)
@@ -441,7 +519,7 @@ void TMDIFileApp::LoadExtensionsNow()
     scheduleUpdate();
 }
 
-bool TMDIFileApp::CanClose()
+bool TMDIFileApp::documentsAgreeToClose()
 {
     const std::vector<TMovaltEditFile*> open = documents();
     for (TMovaltEditFile* document : open) {
@@ -451,6 +529,19 @@ bool TMDIFileApp::CanClose()
         }
         document->setCloseAgreed(true);
     }
+    return true;
+}
+
+bool TMDIFileApp::closeAllDocuments()
+{
+    if (!documentsAgreeToClose()) return false;
+    frame_->GetClientWindow()->closeAllSubWindows();
+    return true;
+}
+
+bool TMDIFileApp::CanClose()
+{
+    if (!documentsAgreeToClose()) return false;
     SaveSettingsAndProject();
     CloseData();
     qApp->removeEventFilter(helpKeys_.get());
@@ -475,6 +566,15 @@ void TMDIFileApp::SaveSettingsAndProject()
         platform::IniFile file(settings_.settingsPath);
         recent_.write(file);
         written = file.save();
+    }
+    // The project's keys go to its own file, or into the settings file that serves as the project.
+    const std::filesystem::path project = settings_.options.currentProjectPath;
+    const bool ownProject = isProjectFile(project.string());
+    if (written || ownProject) {
+        const std::string error =
+            ide::saveProject(ownProject ? project : settings_.settingsPath, settings_.options, *projectWindows_);
+        if (!error.empty())
+            platform::ui().messageBox(error, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
     }
     if (!written)
         platform::ui().messageBox("Unable to write the settings file " + settings_.settingsPath.string() +

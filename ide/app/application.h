@@ -12,6 +12,8 @@
 #include "ide/app/command_ids.h"
 #include "ide/app/recent_files.h"
 #include "ide/app/settings.h"
+#include "ide/dialogs/print_commands.h"
+#include "ide/editing/help_lookup.h"
 #include "ide/script_document.h"
 
 class QMdiSubWindow;
@@ -20,6 +22,8 @@ namespace movalt::ide {
 
 class CommandRegistry;
 class FindReplaceDialog;
+class FrameProjectWindows;
+struct DocumentServices;
 class HelpKeyFilter;
 class MainMenu;
 class TMovaltEditFile;
@@ -51,6 +55,11 @@ public:
     // Returns 0 when the command line held nothing it acted on.
     int ProcessCommandLine();
     void LoadExtensionsNow();
+    // Loads a project (a .kzp, or pavok.ini itself); the user is told when it cannot be.
+    void LoadProject(const std::string& path);
+    // Asks every document whether it may close, then closes them all; false (nothing closed)
+    // when one refused.
+    bool closeAllDocuments();
     // Whether the program may end: every document agreed; the settings are then written.
     bool CanClose();
     void SaveSettingsAndProject();
@@ -82,6 +91,13 @@ private:
     void showTipOfTheDay();
     void showAbout();
     void openHelp();
+    void saveProject(bool askForName);
+    // Asks every document; when one refuses, none is marked as agreed.
+    bool documentsAgreeToClose();
+    void showOptions();
+    void showProjectParameters();
+    void newExtension();
+    void applyEditorFont();
     void openFinder(bool replace);
     // The next match of the last search in the active document; false (the user told) when none.
     bool findNext();
@@ -96,6 +112,10 @@ private:
     std::vector<std::string> arguments_;
     RecentFiles recent_;
     std::unique_ptr<CommandRegistry> commands_;
+    PrintCommands printing_;
+    HelpLookup help_;
+    std::unique_ptr<DocumentServices> services_;
+    std::unique_ptr<FrameProjectWindows> projectWindows_;
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;

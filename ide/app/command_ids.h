@@ -109,6 +109,10 @@ enum class CommandId : int32_t {
     AddBookmark = 243,
     DeleteBookmark = 244,
     MarkBreakpoints = 248,
+    PasteFunction = 806,
+    OpenSource = 276,
+    FunctionDocumentation = 258,
+    NewExtension = 809,
 };
 
 }  // namespace movalt::ide

@@ -1,12 +1,12 @@
 #include "ide/app/settings.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
 #include "platform/folders.h"
+#include "ide/project/settings_text_check.h"
 #include "platform/ini_file.h"
 #include "platform/language.h"
 #include "platform/text.h"
@@ -37,28 +37,13 @@ std::string folderKey(const platform::IniFile& file, const char* key, const char
 
 }  // namespace
 
-std::string profileProblem(const std::filesystem::path& file)
-{
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return {};
-    if (!std::filesystem::is_regular_file(file, error)) return "it is not a file";
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return "it could not be read";
-    if (size > maxProfileBytes) return "it is too big to be a settings file";
-    std::ifstream in(file, std::ios::binary);
-    std::string content(static_cast<size_t>(size), '\0');
-    if (!in.read(content.data(), static_cast<std::streamsize>(size))) return "it could not be read";
-    if (content.find('\0') != std::string::npos) return "it is not a text file";
-    return {};
-}
-
 Settings settingsForProgram(const std::filesystem::path& programFolder)
 {
     Settings settings;
     settings.programFolder = programFolder;
     settings.settingsPath = platform::settingsFilePath(programFolder);
     settings.tipsPath = programFolder / "TIPMOVALT.INI";
-    settings.helpPath = programFolder / "HELPMOVALT.HLP";
+    settings.options.helpPath = (programFolder / "HELPMOVALT.HLP").string();
     return settings;
 }
 
@@ -73,16 +58,16 @@ void readSettings(Settings& settings)
     std::error_code error;
     const std::filesystem::path& path = settings.settingsPath;
     if (!std::filesystem::exists(path, error)) return;
-    std::string problem = profileProblem(path);
+    std::string problem = settingsFileProblem(path);
     const platform::IniFile file(problem.empty() ? path : std::filesystem::path());
-    if (problem.empty() && file.unreadable()) problem = "it could not be read";
+    if (problem.empty() && file.unreadable()) problem = "\"" + path.string() + "\" cannot be read.";
     if (!problem.empty()) {
-        settings.readProblem = "The settings file " + path.string() + " was not read: " + problem +
-                               ". The defaults are used and the file is left as it is.";
+        settings.readProblem = problem + " The settings are the defaults and the file is left as it is.";
         settings.writable = false;
         return;
     }
 
+    IdeOptions& o = settings.options;
     settings.zoomed = file.getInt(options, "IsZoomed", settings.zoomed ? 1 : 0) != 0;
     if (!settings.zoomed) {
         const FramePlacement current = settings.placement.value_or(FramePlacement{});
@@ -101,21 +86,22 @@ void readSettings(Settings& settings)
         folderKey(file, "Workspace", _GetWorkspacePath(), settings.programFolder, "Workspace");
     _SetWorkspacePath(workspace.c_str());
     platform::EnsureFolder(workspace);
-    settings.maximumErrors = sane(file.getInt(options, "Error", settings.maximumErrors), 1, 256, 256);
-    settings.backup = file.getInt(options, "BackUp", settings.backup) != 0;
-    settings.wrapText = file.getInt(options, "Wrap Text", settings.wrapText) != 0;
-    const std::string face(platform::boundedText(file.getString(options, "Font", settings.editorFontFace), maxFontFace));
-    if (!face.empty()) settings.editorFontFace = face;
-    settings.editorFontSize = sane(file.getInt(options, "FontSize", settings.editorFontSize), 80, 2000, 220);
+    o.maximumErrors = sane(file.getInt(options, "Error", o.maximumErrors), 1, 256, 256);
+    o.backup = file.getInt(options, "BackUp", o.backup) != 0;
+    o.wrapText = file.getInt(options, "Wrap Text", o.wrapText) != 0;
+    const std::string face(platform::boundedText(file.getString(options, "Font", o.editorFontFace), maxFontFace));
+    if (!face.empty()) o.editorFontFace = face;
+    o.editorFontSize = sane(file.getInt(options, "FontSize", o.editorFontSize), 80, 2000, 220);
     ReadDebugOptions(path.c_str());
     const int32_t language = file.getInt(options, "Lang", -1);
     _set_lang(language == 0 || language == 1 ? language : defaultLanguage());
-    settings.loadExtensionsAtStart = file.getInt(options, "Extension", settings.loadExtensionsAtStart) != 0;
+    o.loadExtensionsAtStart = file.getInt(options, "Extension", o.loadExtensionsAtStart) != 0;
 }
 
 bool writeSettings(const Settings& settings, const std::filesystem::path& path)
 {
     if (!settings.writable && path == settings.settingsPath) return false;
+    const IdeOptions& o = settings.options;
     platform::IniFile file(path);
     const FramePlacement placement = settings.placement.value_or(FramePlacement{});
     file.setInt(options, "X", placement.x);
@@ -128,13 +114,13 @@ bool writeSettings(const Settings& settings, const std::filesystem::path& path)
     file.setInt(options, "F", _GetFormat());
     file.setString(options, "Include", _GetIncludePath());
     file.setString(options, "Workspace", _GetWorkspacePath());
-    file.setString(options, "MatLab", settings.matLabPath);
-    file.setInt(options, "Error", settings.maximumErrors);
-    file.setInt(options, "BackUp", settings.backup ? 1 : 0);
-    file.setInt(options, "Wrap Text", settings.wrapText ? 1 : 0);
-    file.setString(options, "Font", settings.editorFontFace);
-    file.setInt(options, "FontSize", settings.editorFontSize);
-    file.setInt(options, "Extension", settings.loadExtensionsAtStart ? 1 : 0);
+    file.setString(options, "MatLab", o.matLabPath);
+    file.setInt(options, "Error", o.maximumErrors);
+    file.setInt(options, "BackUp", o.backup ? 1 : 0);
+    file.setInt(options, "Wrap Text", o.wrapText ? 1 : 0);
+    file.setString(options, "Font", o.editorFontFace);
+    file.setInt(options, "FontSize", o.editorFontSize);
+    file.setInt(options, "Extension", o.loadExtensionsAtStart ? 1 : 0);
     file.setInt(options, "WL", settings.sidePanelWidth);
     file.setInt(options, "HL", settings.listHeight);
     file.setInt(options, "Lang", _get_lang());

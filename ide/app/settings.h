@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "ide/project/ide_options.h"
+
 namespace movalt::ide {
 
 // Where the frame sat when the settings were last written: outer position and size in pixels.
@@ -15,26 +17,16 @@ struct FramePlacement {
     int32_t height = 0;
 };
 
-// What the development environment keeps once per process: its folders and files, and the
-// options of [Options] in pavok.ini. Windows receive it and never open the settings file.
+// What the development environment keeps once per process: its folders and files, the options
+// that dialogs and projects change, and the rest of [Options] in pavok.ini. Windows receive it and
+// never open the settings file.
 struct Settings {
     std::filesystem::path programFolder;
     std::filesystem::path settingsPath;
     std::filesystem::path tipsPath;
-    std::filesystem::path helpPath;
-    std::string matLabPath;
-    int32_t maximumErrors = 256;
-    bool backup = true;
-    bool wrapText = true;
-    bool loadExtensionsAtStart = true;
-    std::string editorFontFace = "Courier New";
-    int32_t editorFontSize = 220;  // twips
+    IdeOptions options;
     int32_t sidePanelWidth = 200;  // WL, pixels
     int32_t listHeight = 150;      // HL, pixels
-    std::filesystem::path currentProject;
-    std::string masterFile;
-    bool cppToolsFound = false;
-    bool noRun = false;
     bool autoRun = false;
     // The frame: maximised, and its place when it is not (none keeps the frame's first place).
     bool zoomed = false;
@@ -50,15 +42,11 @@ struct Settings {
 // tips and help files beside the program.
 Settings settingsForProgram(const std::filesystem::path& programFolder);
 
-// A settings or tips file bigger than this is not one: it is left alone, unread and unwritten.
-inline constexpr std::uintmax_t maxProfileBytes = 16u << 20;
-// Why a settings or tips file must be left alone (too big, not text, unreadable), for the user;
-// empty when it is missing or can be read and written.
-std::string profileProblem(const std::filesystem::path& file);
 
 // Reads [Options] (and [Debug]) of the settings file into settings and into the engine (include
 // and workspace folders, check flags, number format, language). Without a file every default
-// stays; a file that is too big or unreadable is reported in readProblem and not written later.
+// stays; a file that is too big, not text or unreadable is reported in readProblem and not
+// written later.
 void readSettings(Settings& settings);
 // Writes [Options] and [Debug] of the settings file, keeping its other sections and comments;
 // false when the file could not be written (or must not be, see Settings::writable).

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "ide/app/settings.h"
+#include "ide/project/settings_text_check.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
 
@@ -32,7 +32,7 @@ Tip splitTip(std::string_view entry)
 TipsFile::TipsFile(const std::filesystem::path& path)
 {
     std::error_code error;
-    if (!std::filesystem::exists(path, error) || !profileProblem(path).empty()) return;
+    if (!std::filesystem::exists(path, error) || !settingsFileProblem(path).empty()) return;
     file_ = std::make_unique<platform::IniFile>(path);
     if (file_->unreadable()) file_.reset();
 }

@@ -1,7 +1,8 @@
 #include "ide/windows/movalt_edit_file.h"
 
 #include <QCloseEvent>
-#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -10,8 +11,18 @@
 #include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
 #include "ide/app/command_registry.h"
-#include "ide/app/settings.h"
+#include "ide/dialogs/editor_font.h"
+#include "ide/dialogs/function_dialog.h"
+#include "ide/dialogs/goto_line_dialog.h"
+#include "ide/dialogs/print_commands.h"
+#include "ide/editing/context_menu.h"
+#include "ide/editing/document_enablers.h"
+#include "ide/editing/help_lookup.h"
+#include "ide/editing/include_source.h"
+#include "ide/editing/spies.h"
 #include "ide/script_editor.h"
+#include "ide/script_lexer.h"
+#include "ide/windows/document_services.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
@@ -41,16 +52,6 @@ int box(const std::string& text, unsigned type)
     return platform::ui().messageBox(text, "Movalt", type, nullptr);
 }
 
-// The editor font of the settings, a fixed-width face standing in when that one is missing.
-QFont editorFont(const Settings& settings)
-{
-    QFont font(QString::fromStdString(settings.editorFontFace));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(settings.editorFontSize / 20.0);
-    return font;
-}
-
 std::string filterOf(DocumentKind kind)
 {
     switch (kind) {
@@ -62,16 +63,18 @@ std::string filterOf(DocumentKind kind)
 
 }  // namespace
 
-TMovaltEditFile::TMovaltEditFile(const Settings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), editor_(new ScriptEditor(this))
+TMovaltEditFile::TMovaltEditFile(DocumentServices& services, QWidget* parent)
+    : QWidget(parent), services_(services), editor_(new ScriptEditor(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
     setFocusProxy(editor_);
-    editor_->setFont(editorFont(settings));
-    editor_->setMarginsFont(editor_->font());
+    editor_->setEditorFont(editorFont(services.options));
+    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor_, &QWidget::customContextMenuRequested, this, &TMovaltEditFile::showContextMenu);
+    editor_->installEventFilter(this);
     // The main window's keys (Ctrl+L goes to a line, Ctrl+N finds the next...) must reach it.
     for (const QKeySequence& key : windowAccelerators()) {
         if (key.count() != 1) continue;
@@ -86,7 +89,7 @@ TMovaltEditFile::TMovaltEditFile(const Settings& settings, QWidget* parent)
     });
     connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit statusChanged(); });
     connect(editor_, &ScriptEditor::breakpointToggleRequested, this, &TMovaltEditFile::toggleBreakpoint);
-    document_.setBackupOnRead(settings.backup);
+    document_.setBackupOnRead(services.options.backup);
     updateTitle();
 }
 
@@ -95,6 +98,7 @@ TMovaltEditFile::~TMovaltEditFile() = default;
 void TMovaltEditFile::show(const ScriptDocument& document)
 {
     editor_->showDocument(document);
+    applyEditorFont();
     markBreakpoints();
     setWindowModified(false);
     updateTitle();
@@ -115,6 +119,12 @@ bool TMovaltEditFile::Read(const std::filesystem::path& file)
     document_.startNew(documentKindOf(file), file);
     startNew(document_.kind(), now);
     return false;
+}
+
+void TMovaltEditFile::adopt(ScriptDocument document)
+{
+    document_ = std::move(document);
+    show(document_);
 }
 
 void TMovaltEditFile::startNew(DocumentKind kind, const std::tm& now)
@@ -156,6 +166,8 @@ bool TMovaltEditFile::handles(CommandId id) const
     case C::Save: case C::SaveAs: case C::Undo: case C::Cut: case C::Copy: case C::Paste: case C::SelectAll:
     case C::Delete: case C::DeleteAll: case C::SaveIfNeeded: case C::AddBreakpoint: case C::DeleteBreakpoint:
     case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
+    case C::AddSpy: case C::GotoLine: case C::Font: case C::Print: case C::PrintPreview: case C::PrinterSetup:
+    case C::Help: case C::HelpContents: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
         return true;
     default:
         return false;
@@ -167,7 +179,9 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
     switch (id) {
     case C::Undo: return editor_->isUndoAvailable();
     case C::Cut: case C::Copy: case C::Delete: return editor_->hasSelectedText();
-    case C::ToggleBreakpoint: return document_.kind() == DocumentKind::Script;
+    case C::ToggleBreakpoint: case C::AddSpy:
+        return isScriptCommandEnabled({document_.kind(), services_.options.cppToolsFound, services_.options.noRun,
+                                       _GetCurrentWait() != 0});
     default: return handles(id);
     }
 }
@@ -197,6 +211,36 @@ void TMovaltEditFile::run(CommandId id)
     case C::AddBookmark: addBookmark(caretLine()); break;
     case C::DeleteBookmark: removeBookmark(caretLine()); break;
     case C::MarkBreakpoints: markBreakpoints(); break;
+    case C::AddSpy:
+        if (addSpyFromEditor(*editor_)) services_.frameCommand(static_cast<int>(C::ShowSpies));
+        break;
+    case C::GotoLine: goToLineFromUser(*editor_, this); break;
+    case C::Font:
+        if (chooseEditorFont(services_.options, *editor_, this)) services_.editorFontChanged();
+        break;
+    case C::Print: services_.printing.print(*editor_, displayName(), services_.options.wrapText, this); break;
+    case C::PrintPreview: services_.printing.preview(*editor_, displayName(), services_.options.wrapText, this); break;
+    case C::PrinterSetup: services_.printing.setUpPrinter(this); break;
+    case C::Help: {
+        const HelpLookup::Result found =
+            services_.help.lookUp(editor_->selectedText().toStdString(), document_.kind(), services_.options);
+        if (found.scriptFunction >= 0) services_.frameCommand(static_cast<int>(C::FunctionDocumentation));
+        break;
+    }
+    case C::HelpContents: HelpLookup::openContents(services_.options); break;
+    case C::WxWidgetsHelp: HelpLookup::openWxHelp(services_.options); break;
+    case C::PasteFunction: pasteFunction(*editor_, registeredFunctionNames(), lastClick_, this); break;
+    case C::OpenSource: {
+        const IncludedFile included = findIncludedFile(caretLineText(*editor_).toStdString(),
+                                                       document_.fileName().parent_path(), services_.options.cpp);
+        if (!included.error.empty())
+            box(included.error, platform::mb::IconWarning);
+        else if (!included.file.empty())
+            services_.openDocument(included.file);
+        else
+            services_.frameCommand(static_cast<int>(C::Open));
+        break;
+    }
     default: break;
     }
 }
@@ -253,6 +297,31 @@ bool TMovaltEditFile::CanClose()
     case platform::mb::IdNo: return true;
     default: return false;
     }
+}
+
+void TMovaltEditFile::applyEditorFont()
+{
+    editor_->setEditorFont(editorFont(services_.options));
+}
+
+void TMovaltEditFile::showContextMenu(const QPoint& at)
+{
+    lastClick_ = editor_->viewport()->mapToGlobal(at);
+    const std::unique_ptr<QMenu> menu = buildContextMenu(
+        *editor_, document_.kind(), ScriptLexer::engineWords(), [this](int command) { run(static_cast<CommandId>(command)); },
+        this);
+    menu->exec(lastClick_);
+}
+
+// F1 in the text asks for help on the selection, as the Help menu does.
+bool TMovaltEditFile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        run(C::Help);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TMovaltEditFile::caretLine() const

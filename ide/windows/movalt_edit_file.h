@@ -11,7 +11,7 @@
 namespace movalt::ide {
 
 class ScriptEditor;
-struct Settings;
+struct DocumentServices;
 
 // A document window of the development environment: a ScriptEditor showing one ScriptDocument
 // (a script, a C++ or resource source, or plain text), which it reads, saves and saves under
@@ -20,12 +20,14 @@ struct Settings;
 class TMovaltEditFile : public QWidget {
     Q_OBJECT
 public:
-    explicit TMovaltEditFile(const Settings& settings, QWidget* parent = nullptr);
+    explicit TMovaltEditFile(DocumentServices& services, QWidget* parent = nullptr);
     ~TMovaltEditFile() override;
 
     // Reads file. When it cannot be read the user is told, and the window shows an empty text
     // under that name, which saving creates. False in that case.
     bool Read(const std::filesystem::path& file);
+    // Shows a document made elsewhere (a new extension from its template).
+    void adopt(ScriptDocument document);
     // An untitled document of a kind; a script starts with the header stamped now.
     void startNew(DocumentKind kind, const std::tm& now);
 
@@ -50,6 +52,9 @@ public:
     // Whether the window may close now: not while the debugger holds a script at a line, and for
     // a modified text only once the user chose to save it (and it saved) or to drop the changes.
     bool CanClose();
+
+    // The editor takes the options' font (another window changed it).
+    void applyEditorFont();
 
     // Breakpoints and bookmarks of this file, kept in the engine's lists (0-based lines) and shown
     // in the margin. An untitled document has none.
@@ -80,7 +85,12 @@ private:
     std::string markFile() const;
     void updateTitle();
 
-    const Settings& settings_;
+    void showContextMenu(const QPoint& at);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    DocumentServices& services_;
+    // Where the user last asked for the context menu, on the screen: the function list shows there.
+    QPoint lastClick_;
     ScriptDocument document_;
     ScriptEditor* editor_;
     bool closeAgreed_ = false;

@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, DamagedSettingsAndTipsAreReportedAndLeftAlone)
     EXPECT_FALSE(tipBody.isEmpty()) << "the tip was shown";
     EXPECT_LE(tipBody.size(), 500);
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_NE(ui_.boxes[0].text.find("too big"), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_NE(ui_.boxes[0].text.find("too large"), std::string::npos) << ui_.boxes[0].text;
     EXPECT_EQ(app.settings().sidePanelWidth, 200);
     app.frame()->close();
     EXPECT_EQ(std::filesystem::file_size(settingsFile()), 32u << 20) << "the file is not replaced";

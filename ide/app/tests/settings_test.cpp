@@ -40,7 +40,7 @@ TEST_F(SettingsTest, FilesOfTheProgramAndTheUser)
     EXPECT_EQ(settings_.settingsPath, dir_ / "documents" / "Movalt" / "pavok.ini");
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "documents" / "Movalt"));
     EXPECT_EQ(settings_.tipsPath, dir_ / "program" / "TIPMOVALT.INI");
-    EXPECT_EQ(settings_.helpPath, dir_ / "program" / "HELPMOVALT.HLP");
+    EXPECT_EQ(settings_.options.helpPath, (dir_ / "program" / "HELPMOVALT.HLP").string());
 }
 
 TEST_F(SettingsTest, OptionsAreReadIntoTheSettingsAndTheEngine)
@@ -57,12 +57,12 @@ TEST_F(SettingsTest, OptionsAreReadIntoTheSettingsAndTheEngine)
     EXPECT_FALSE(settings_.zoomed);
     EXPECT_EQ(settings_.sidePanelWidth, 250);
     EXPECT_EQ(settings_.listHeight, 100);
-    EXPECT_EQ(settings_.maximumErrors, 12);
-    EXPECT_FALSE(settings_.backup);
-    EXPECT_FALSE(settings_.wrapText);
-    EXPECT_EQ(settings_.editorFontFace, "Liberation Mono");
-    EXPECT_EQ(settings_.editorFontSize, 200);
-    EXPECT_FALSE(settings_.loadExtensionsAtStart);
+    EXPECT_EQ(settings_.options.maximumErrors, 12);
+    EXPECT_FALSE(settings_.options.backup);
+    EXPECT_FALSE(settings_.options.wrapText);
+    EXPECT_EQ(settings_.options.editorFontFace, "Liberation Mono");
+    EXPECT_EQ(settings_.options.editorFontSize, 200);
+    EXPECT_FALSE(settings_.options.loadExtensionsAtStart);
     EXPECT_EQ(_GetUserError(), 1);
     EXPECT_EQ(_GetDebug(), 1);
     EXPECT_EQ(_GetFormat(), 9);
@@ -88,11 +88,11 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsStayAndShutDownMakesIt)
     _SetIncludePath("/old/include");
     readSettings(settings_);
     EXPECT_STREQ(_GetIncludePath(), "");
-    EXPECT_EQ(settings_.editorFontFace, "Courier New");
-    EXPECT_EQ(settings_.editorFontSize, 220);
+    EXPECT_EQ(settings_.options.editorFontFace, "Courier New");
+    EXPECT_EQ(settings_.options.editorFontSize, 220);
     EXPECT_EQ(settings_.sidePanelWidth, 200);
     EXPECT_EQ(settings_.listHeight, 150);
-    EXPECT_TRUE(settings_.backup && settings_.wrapText && settings_.loadExtensionsAtStart);
+    EXPECT_TRUE(settings_.options.backup && settings_.options.wrapText && settings_.options.loadExtensionsAtStart);
     EXPECT_FALSE(settings_.placement.has_value());
 
     settings_.placement = FramePlacement{1, 2, 800, 500};
@@ -119,10 +119,10 @@ TEST_F(SettingsTest, DamagedValuesFallBackToUsableOnes)
     EXPECT_FALSE(settings_.placement.has_value()) << "no frame of a negative width";
     EXPECT_EQ(settings_.sidePanelWidth, 200);
     EXPECT_EQ(settings_.listHeight, 150);
-    EXPECT_EQ(settings_.editorFontSize, 220);
-    EXPECT_EQ(settings_.maximumErrors, 256);
+    EXPECT_EQ(settings_.options.editorFontSize, 220);
+    EXPECT_EQ(settings_.options.maximumErrors, 256);
     EXPECT_EQ(_get_lang(), defaultLanguage());
-    EXPECT_EQ(settings_.editorFontFace.size(), 256u);
+    EXPECT_EQ(settings_.options.editorFontFace.size(), 256u);
 }
 
 TEST_F(SettingsTest, FilesThatAreNoSettingsAreNeitherReadNorReplaced)
@@ -149,7 +149,7 @@ TEST_F(SettingsTest, FilesThatAreNoSettingsAreNeitherReadNorReplaced)
         const std::string content = std::filesystem::is_regular_file(settings.settingsPath) ? readFile(settings.settingsPath) : "";
         readSettings(settings);
         EXPECT_FALSE(settings.readProblem.empty()) << bad.what;
-        EXPECT_EQ(settings.editorFontSize, 220) << bad.what;
+        EXPECT_EQ(settings.options.editorFontSize, 220) << bad.what;
         EXPECT_FALSE(writeSettings(settings, settings.settingsPath)) << bad.what;
         EXPECT_EQ(std::filesystem::status(settings.settingsPath).type(), before) << bad.what;
         if (before == std::filesystem::file_type::regular) {
