@@ -98,7 +98,6 @@ TMovaltEditFile::~TMovaltEditFile() = default;
 void TMovaltEditFile::show(const ScriptDocument& document)
 {
     editor_->showDocument(document);
-    applyEditorFont();
     markBreakpoints();
     setWindowModified(false);
     updateTitle();

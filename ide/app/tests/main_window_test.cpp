@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
@@ -219,6 +221,61 @@ TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
     QTest::mouseClick(finder->findChild<QPushButton*>("find-next"), Qt::LeftButton);
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].text, "Cannot find \"speed\".");
+}
+
+TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
+{
+    const auto first = dir_.write("study/first.kzs", "var a\nvar b\nvar c\n");
+    const auto second = dir_.write("study/second.kzs", "var d\n");
+    const auto project = dir_ / "study" / "gait.kzp";
+    {
+        TMDIFileApp& app = start({first.string()});
+        app.OpenDocument(second.string(), false, true);
+        app.trigger(CommandId::CloseAll);
+        app.OpenDocument(first.string(), false, true);
+        app.activeDocument()->editor()->setCursorPosition(2, 0);
+        run(CommandId::ToggleBreakpoint);
+        app.OpenDocument(second.string(), false, true);
+        ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+        run(CommandId::SaveProjectAs);
+        ASSERT_TRUE(std::filesystem::exists(project));
+    }
+    app_.reset();
+    _GetBreakPoints()->Clear();
+
+    TMDIFileApp& again = start({project.string()});
+    const std::vector<TMovaltEditFile*> documents = again.documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0]->displayName().toStdString(), first.string());
+    EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
+    EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
+    EXPECT_EQ(again.activeDocument(), documents[1]);
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
+{
+    const auto file = dir_.write("menu.kzs", "var a\nvar b\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(1, 0);
+    QStringList offered;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) offered << action->objectName();
+        QAction* add = menu->findChild<QAction*>("cmd-235");
+        menu->close();
+        if (add) add->trigger();
+    });
+    chooser.start(10);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(40, 10), editor->viewport()->mapToGlobal(QPoint(40, 10)));
+    QApplication::sendEvent(editor->viewport(), &click);
+    chooser.stop();
+    EXPECT_EQ(offered, (QStringList{"cmd-24322", "cmd-24323", "cmd-24324", "cmd-235", "cmd-243", "cmd-806"}));
+    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 1));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{1});
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
