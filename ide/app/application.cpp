@@ -133,11 +133,8 @@ void TMDIFileApp::InitMainWindow()
     } else {
         frame_->resize(1000, 720);
     }
-    if (!settings_.readProblem.empty() || !settings_.writable) {
-        // Recent files live in the same file: they are not read from a file that was not read.
-    } else {
-        recent_.read(platform::IniFile(settings_.settingsPath));
-    }
+    // The recent files live in the settings file: none from a file that was not read.
+    if (settings_.writable) recent_.read(platform::IniFile(settings_.settingsPath));
     commands_->setLanguage(_get_lang());
     frame_->SetMenu(menu_->build(_get_lang()));
     menu_->setRecentFiles(recent_.entries());
@@ -162,7 +159,7 @@ void TMDIFileApp::show()
     QTimer::singleShot(0, this, [this] {
         TMyDockableControlBar* panel = frame_->sidePanel();
         frame_->resizeDocks({panel}, {panel->widthForTree(settings_.sidePanelWidth)}, Qt::Horizontal);
-        frame_->sidePanel()->setListHeight(settings_.listHeight);
+        panel->setListHeight(settings_.listHeight);
         if (TipsFile(settings_.tipsPath).showAtStartup()) showTipOfTheDay();
         firstIdle();
     });
