@@ -139,8 +139,6 @@ void TMyControl::Write(PnkWriter& out, int32_t version) const
 void TMyControl::ReadBase(PnkReader& in)
 {
     global = in.flag();
-    // Coordinates of a window's client area; a size is never negative.
-    constexpr int32_t kCoordinateMax = 32767;
     rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
     rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
     rect.w = in.numberIn(0, kCoordinateMax, "a width");
@@ -326,7 +324,7 @@ void TMyComboBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyComboBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, 1000000, "a number of sample items");
+    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
     comboStyle = in.numberIn(0, 2, "a combo box style");
 }
 
@@ -347,7 +345,7 @@ void TMyListBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyListBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, 1000000, "a number of sample items");
+    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
     sorted = in.flag();
 }
 

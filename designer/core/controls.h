@@ -23,6 +23,9 @@ enum ControlType : int32_t {
 
 inline constexpr int32_t kDialogId = 200;
 inline constexpr size_t kNameMax = 99;
+// Coordinates of a window's client area; a size is never negative.
+inline constexpr int32_t kCoordinateMax = 32767;
+inline constexpr int32_t kSampleItemsMax = 1000000;
 
 // A control placed on the dialog at design time: a plain object that the document window draws,
 // the dialog file stores and the library generator turns into the calls that build it at run time.

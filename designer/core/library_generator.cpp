@@ -183,6 +183,17 @@ bool generateLibrary(DialogDocument& document, const LibraryOptions& options, st
     return true;
 }
 
+bool libraryNameStaysInFolder(const DialogDocument& document, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    fs::path library(name);
+    if (!library.is_absolute()) return !name.empty() && data::staysInFolder(name);
+    // A path chosen in the save dialog.
+    std::string folder = document.folder();
+    return !folder.empty() && library.filename() != ".."
+        && library.lexically_normal().parent_path() == fs::path(folder).lexically_normal().parent_path();
+}
+
 bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::string& error)
 {
     const std::string& name = document.dialog.libraryName;
@@ -191,21 +202,13 @@ bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::
         error = "The dialog must be saved before its library is written";
         return false;
     }
-    namespace fs = std::filesystem;
-    fs::path library(name);
-    if (library.is_absolute()) {
-        // A path chosen in the save dialog: accepted in the document's own folder only.
-        if (library.lexically_normal().parent_path() == fs::path(folder).lexically_normal().parent_path()
-            && library.filename() != "..") {
-            path = library.lexically_normal().string();
-            return true;
-        }
-    } else if (!name.empty() && data::staysInFolder(name)) {
-        path = folder + name;
-        return true;
+    if (!libraryNameStaysInFolder(document, name)) {
+        error = "The library \"" + name + "\" lies outside the dialog's folder";
+        return false;
     }
-    error = "The library \"" + name + "\" lies outside the dialog's folder";
-    return false;
+    std::filesystem::path library(name);
+    path = library.is_absolute() ? library.lexically_normal().string() : folder + name;
+    return true;
 }
 
 bool writeLibrary(DialogDocument& document, const std::string& path, const LibraryOptions& options,

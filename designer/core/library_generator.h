@@ -29,6 +29,10 @@ void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitl
 bool generateLibrary(DialogDocument& document, const LibraryOptions& options, std::string& text,
                      std::string& error);
 
+// Whether a library of that name would lie in the document's folder: a relative name without a
+// step out of it, or a full path into the folder of a document that has a file.
+bool libraryNameStaysInFolder(const DialogDocument& document, const std::string& name);
+
 // Where the dialog's library goes: its name taken in the document's folder. A name that leads out
 // of that folder is refused with a message, so that a document cannot overwrite other files.
 bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::string& error);

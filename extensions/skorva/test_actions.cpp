@@ -65,11 +65,6 @@ bool refuse(const std::string& action, const char* why)
     return false;
 }
 
-bool closes(const std::string& verb)
-{
-    return verb == "ok" || verb == "cancel" || verb == "close";
-}
-
 bool clickButton(QDialog* window, const char* name, const std::string& action)
 {
     auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -190,10 +185,9 @@ void playActions(QDialog* window)
         const std::string action = actions.front();
         actions.erase(actions.begin());
         applyAction(guard, action);
-        std::istringstream words(action);
-        std::string verb;
-        words >> verb;
-        if (guard && guard->isVisible() && !closes(verb)) playActions(guard);
+        // Also after an OK or Cancel that did not close the window (no such button, or a refusal):
+        // the next action, or the cancel when the queue runs out, must still come.
+        if (guard && guard->isVisible()) playActions(guard);
     });
 }
 

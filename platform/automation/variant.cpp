@@ -153,6 +153,14 @@ Variant Variant::fromArray(SafeArray&& array)
     return result;
 }
 
+Variant Variant::byReference(Variant& target)
+{
+    Variant result;
+    result.type_ = VT_BYREF | VT_VARIANT;
+    result.payload_.reference = &target;
+    return result;
+}
+
 Variant Variant::fromObject(VarType type, IUnknown* object)
 {
     Variant result;
@@ -208,7 +216,7 @@ IUnknown* Variant::object() const
 
 Variant Variant::converted(VarType target) const
 {
-    if (type_ == VT_EMPTY) throw AutomationException(AutomationException::cannotConvert);
+    if (dereferenced().type_ == VT_EMPTY) throw AutomationException(AutomationException::cannotConvert);
     Variant result(*this);
     if (failed(result.changeType(target))) throw AutomationException(AutomationException::cannotConvert);
     return result;
@@ -216,19 +224,19 @@ Variant Variant::converted(VarType target) const
 
 int32_t Variant::toInt32() const
 {
-    if (type_ == VT_BOOL) return payload_.integer != 0 ? 1 : 0;
+    if (dereferenced().type_ == VT_BOOL) return dereferenced().payload_.integer != 0 ? 1 : 0;
     return static_cast<int32_t>(converted(VT_I4).payload_.integer);
 }
 
 int16_t Variant::toInt16() const
 {
-    if (type_ == VT_BOOL) return payload_.integer != 0 ? 1 : 0;
+    if (dereferenced().type_ == VT_BOOL) return dereferenced().payload_.integer != 0 ? 1 : 0;
     return static_cast<int16_t>(converted(VT_I2).payload_.integer);
 }
 
 uint8_t Variant::toUInt8() const
 {
-    if (type_ == VT_BOOL) return payload_.integer != 0 ? 1 : 0;
+    if (dereferenced().type_ == VT_BOOL) return dereferenced().payload_.integer != 0 ? 1 : 0;
     return static_cast<uint8_t>(converted(VT_UI1).payload_.integer);
 }
 

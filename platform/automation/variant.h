@@ -40,9 +40,20 @@ public:
     static Variant fromArray(SafeArray&& array);
     // VT_UNKNOWN or VT_DISPATCH; adds a reference to a non-null object.
     static Variant fromObject(VarType type, IUnknown* object);
+    // VT_BYREF | VT_VARIANT: a by-reference argument, through which a callee reads and replaces
+    // the caller's value. It owns nothing: copies refer to the same value, which must outlive them.
+    static Variant byReference(Variant& target);
+    // An optional argument that the caller leaves out: VT_ERROR holding DISP_E_PARAMNOTFOUND.
+    static Variant missing() { return fromInteger(VT_ERROR, DISP_E_PARAMNOTFOUND); }
 
     VarType type() const { return type_; }
-    bool isArray() const { return (type_ & VT_ARRAY) != 0; }
+    bool isArray() const { return (type_ & (VT_ARRAY | VT_BYREF)) == VT_ARRAY; }
+    bool isByReference() const { return (type_ & VT_BYREF) != 0; }
+    bool isMissing() const { return type_ == VT_ERROR && integer() == DISP_E_PARAMNOTFOUND; }
+    // The value a by-reference value refers to (null for any other value).
+    Variant* referenced() const { return isByReference() ? payload_.reference : nullptr; }
+    // The value itself, or the one it refers to.
+    const Variant& dereferenced() const { return isByReference() ? *payload_.reference : *this; }
 
     // The payload, read as the type says: integer() for the integer types, VT_BOOL and VT_ERROR
     // (a VT_UI8 above INT64_MAX comes back as its two's-complement pattern); real() for VT_R4,
@@ -86,6 +97,7 @@ private:
         std::string* text;
         SafeArray* array;
         IUnknown* object;
+        Variant* reference;
     };
 
     VarType type_ = VT_EMPTY;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/automation/ole_date.h"
 #include "platform/automation/safe_array.h"
@@ -96,6 +97,12 @@ std::string currencyText(int64_t tenThousandths)
 
 HRESULT Variant::changeType(VarType target)
 {
+    if (isByReference()) {
+        Variant value(*payload_.reference);
+        const HRESULT result = value.changeType(target);
+        if (!failed(result)) *this = std::move(value);
+        return result;
+    }
     if (target == type_) return S_OK;
     const VarType element = elementTypeOf(target);
     const bool arrayType = target == (VT_ARRAY | element) && isArrayElementType(element);

@@ -156,6 +156,29 @@ TEST(Variant, CopiesAreDeepAndObjectsAreCounted)
     EXPECT_EQ(element.integer(), 0) << "the original keeps its own elements";
 }
 
+TEST(Variant, AByReferenceValueSharesItsTargetAndConvertsAsIt)
+{
+    Variant target = Variant::fromText("42");
+    {
+        const Variant reference = Variant::byReference(target);
+        const Variant copy = reference;
+        EXPECT_EQ(copy.type(), VT_BYREF | VT_VARIANT);
+        EXPECT_FALSE(copy.isArray());
+        EXPECT_EQ(copy.referenced(), &target);
+        EXPECT_EQ(copy.toInt32(), 42);
+        *copy.referenced() = Variant::fromBool(true);
+        EXPECT_EQ(reference.dereferenced().type(), VT_BOOL);
+        EXPECT_EQ(reference.toInt32(), 1);
+        Variant converted = reference;
+        EXPECT_EQ(converted.changeType(VT_BSTR), S_OK);
+        EXPECT_EQ(converted.text(), "-1");
+    }
+    // Letting go of every reference leaves the target as it was.
+    EXPECT_EQ(target.type(), VT_BOOL);
+    EXPECT_TRUE(Variant::missing().isMissing());
+    EXPECT_FALSE(Variant::fromInteger(VT_ERROR, 0).isMissing());
+}
+
 TEST(OleDate, TextRoundTripsAndRefusesWhatIsNotADate)
 {
     for (const double date : {0.0, 1.0, -1.25, 36526.75, 2958465.0, -657434.0, 0.5})

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "designer/properties/property_page.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace movalt::designer {
+
+// The second page: the attributes of the object's own kind (values and ranges, styles, flags, the
+// link, and for the dialog its comment, library name, prefix and flags). Only the fields of the
+// shown kind are visible.
+class AttributesPage : public PropertyPage {
+public:
+    explicit AttributesPage(QWidget* parent);
+
+    void load(TMyControl* object, Language language) override;
+    bool apply(DialogDocument& document, TMyControl& object) override;
+    QString title(Language language) const override;
+
+private:
+    void setTexts(Language language);
+    void hideAll();
+    void showNumbers(int32_t value, int32_t minimum, int32_t maximum);
+
+    Language language_ = Language::French;
+    QCheckBox* onOff_;
+    std::array<QLineEdit*, 3> numbers_;
+    std::array<QLabel*, 3> numberLabels_;
+    QGroupBox* comboStyles_;
+    // Indexed by the style each sets.
+    std::array<QRadioButton*, 3> comboStyle_;
+    QGroupBox* decoKinds_;
+    std::array<QRadioButton*, 8> decoKind_;
+    QCheckBox* horizontal_;
+    QLineEdit* link_;
+    QLabel* commentLabel_;
+    QPlainTextEdit* comment_;
+    QLabel* libraryLabel_;
+    QLineEdit* libraryName_;
+    QLabel* prefixLabel_;
+    QLineEdit* prefix_;
+    QCheckBox* grid_;
+    QCheckBox* modal_;
+    QCheckBox* okCancel_;
+};
+
+}  // namespace movalt::designer

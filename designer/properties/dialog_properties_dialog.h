@@ -1,0 +1,39 @@
+#pragma once
+
+#include "designer/core/dialog_document.h"
+#include "designer/core/messages.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace movalt::designer {
+
+// The modal dialog of the dialog's own properties: title, comment, prefix, library name, grid and
+// OK/Cancel buttons. OK stores them into the document; any other way out changes nothing.
+class DialogPropertiesDialog : public QDialog {
+public:
+    DialogPropertiesDialog(QWidget* parent, DialogDocument& document, Language language);
+
+    void accept() override;
+
+private:
+    void load();
+
+    DialogDocument& document_;
+    Language language_;
+    QLineEdit* title_;
+    QPlainTextEdit* comment_;
+    QLineEdit* prefix_;
+    QLineEdit* libraryName_;
+    QCheckBox* grid_;
+    QCheckBox* okCancel_;
+};
+
+// Runs the dialog over parent; true when the user left with OK, which stores the fields and marks
+// the document modified: the caller then shows the dialog's title on its window and repaints.
+bool editDialogProperties(QWidget* parent, DialogDocument& document, Language language);
+
+}  // namespace movalt::designer

@@ -1,0 +1,139 @@
+#include "designer/properties/property_sheet.h"
+
+#include "designer/properties/attributes_page.h"
+#include "designer/properties/events_page.h"
+#include "designer/properties/main_properties_page.h"
+#include "designer/properties/property_fields.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace movalt::designer {
+
+namespace {
+
+QPoint sheetPosition(500, 150);
+
+}  // namespace
+
+QPoint PropertySheet::keptPosition()
+{
+    return sheetPosition;
+}
+
+PropertySheet::PropertySheet(QWidget* parent, DialogDocument& document, Language language)
+    : QDialog(parent), document_(document), language_(language)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    tabs_ = new QTabWidget(this);
+    mainPage_ = new MainPropertiesPage(tabs_);
+    for (PropertyPage* page : std::array<PropertyPage*, 3>{mainPage_, new designer::AttributesPage(tabs_),
+                                                           new designer::EventsPage(tabs_)}) {
+        page->onEdited = [this] { markChanged(); };
+        tabs_->addTab(page, QString());
+    }
+    mainPage_->onObjectChanged = [this](TMyControl& object) { changed(object); };
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    apply_ = buttons->addButton(QString(), QDialogButtonBox::ApplyRole);
+    ok_->setObjectName(QStringLiteral("sheet-ok"));
+    cancel_->setObjectName(QStringLiteral("sheet-cancel"));
+    apply_->setObjectName(QStringLiteral("sheet-apply"));
+    apply_->setEnabled(false);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (applyActivePage()) close();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+    connect(apply_, &QPushButton::clicked, this, [this] { applyActivePage(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, &PropertySheet::activate);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+    setLanguage(language);
+    move(sheetPosition);
+}
+
+void PropertySheet::setLanguage(Language language)
+{
+    language_ = language;
+    setWindowTitle(messageText(21, language));
+    for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabText(index, page(index)->title(language));
+    cancel_->setText(messageText(16, language));
+    apply_->setText(byLanguage(language, "Apply", "Appliquer"));
+    showObject(object());
+}
+
+PropertyPage* PropertySheet::page(int index) const
+{
+    return static_cast<PropertyPage*>(tabs_->widget(index));
+}
+
+TMyControl* PropertySheet::object() const
+{
+    if (object_ == &document_.dialog) return object_;
+    for (const auto& control : document_.controls())
+        if (control.get() == object_) return object_;
+    return nullptr;
+}
+
+PropertySheet::Page PropertySheet::activePage() const
+{
+    return static_cast<Page>(tabs_->currentIndex());
+}
+
+void PropertySheet::setActivePage(Page page)
+{
+    tabs_->setCurrentIndex(page);
+}
+
+void PropertySheet::showObject(TMyControl* object, bool fromWindowChange)
+{
+    const bool sameObject = object == this->object();
+    object_ = object;
+    object = this->object();
+    if (fromWindowChange && sameObject && object) {
+        // Only the position and size changed, which the other pages do not show.
+        mainPage_->loadPosition(*object);
+        return;
+    }
+    for (int index = 0; index < tabs_->count(); ++index) page(index)->load(object, language_);
+    apply_->setEnabled(false);
+}
+
+void PropertySheet::activate(int index)
+{
+    if (index >= 0) page(index)->load(object(), language_);
+}
+
+void PropertySheet::markChanged()
+{
+    apply_->setEnabled(true);
+}
+
+bool PropertySheet::applyActivePage()
+{
+    TMyControl* object = this->object();
+    const int index = tabs_->currentIndex();
+    if (object && !page(index)->apply(document_, *object)) return false;
+    apply_->setEnabled(false);
+    if (object) changed(*object);
+    if (index == MainPage) {
+        cancel_->setText(byLanguage(language_, "Close", "Fermer"));
+        sheetPosition = pos();
+    }
+    return true;
+}
+
+void PropertySheet::changed(TMyControl& object)
+{
+    document_.modified = true;
+    if (onApplied) onApplied(object);
+}
+
+}  // namespace movalt::designer

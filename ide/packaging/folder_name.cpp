@@ -1,0 +1,27 @@
+#include "ide/packaging/folder_name.h"
+
+namespace movalt::ide {
+
+bool holdsControlCharacter(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+std::string folderNameError(std::string_view name)
+{
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos)
+        return "The name " + quoted + " cannot name a folder.";
+    if (holdsControlCharacter(name))
+        return "The name " + quoted + " holds a control character.";
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c == '"' || c == '\'' || c == ':')
+            return "The name " + quoted + " cannot hold the character " + std::string(1, static_cast<char>(c)) + ".";
+    }
+    return {};
+}
+
+}  // namespace movalt::ide
