@@ -22,8 +22,9 @@ TEST(MarkList, ItemsByFileAndLine)
 
     int lines[4];
     list.AddItem("h", "/a/x.kzs", 2);
-    EXPECT_EQ(list.GetLines("/a/x.kzs", lines, 4), 3);
-    EXPECT_EQ(lines[2], 2) << "in list order";
+    EXPECT_EQ(list.GetLines("/a/x.kzs", lines, 4), 4);
+    EXPECT_EQ(lines[2], 0) << "in list order";
+    EXPECT_EQ(lines[3], 2);
     EXPECT_EQ(list.GetLines("/a/x.kzs", lines, 1), 1);
 
     list.DeleteItem("/a/x.kzs", 10);
