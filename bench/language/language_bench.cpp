@@ -2,7 +2,6 @@
 // the best of three times and the ratios. Every program prints its result, so that the three can be
 // seen to compute the same thing; each times only its work (not the interpreter's start).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +11,8 @@
 
 #include <sys/wait.h>
 
-#include "engine/output_window.h"
-#include "engine/parser/calc_plus.h"
+#include "bench/common/script_timing.h"
 #include "engine/testing/script_runner.h"
-#include "engine/testing/test_host.h"
-#include "engine/tree/expression.h"
 #include "platform/testing/temp_dir.h"
 
 namespace {
@@ -168,20 +164,8 @@ struct Timing {
 Timing runHere(const std::filesystem::path& file)
 {
     movalt::engine::testing::registerTestNatives();
-    movalt::engine::testing::TestHost host;
-    _SetCurrentDebugState(0);
-    Expression::Debug = 0;
-    CreateOut(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    CalcPlus parser(file.c_str());
-    TErrorReport reports[8];
-    int count = 0;
-    const int failed = parser.Run(reports, count, 8, nullptr);
-    const auto end = std::chrono::steady_clock::now();
-    Timing timing;
-    timing.seconds = failed ? -1 : std::chrono::duration<double>(end - start).count();
-    timing.result = host.allOutput();
-    return timing;
+    const movalt::bench::ScriptTiming run = movalt::bench::timeScript(file);
+    return {run.seconds, run.output};
 }
 
 // Runs a command whose standard output ends with "<seconds> <result>".

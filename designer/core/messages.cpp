@@ -61,4 +61,14 @@ std::string_view message(int number, Language language)
     return language == Language::English ? pair.english : pair.french;
 }
 
+std::string messageWith(int number, Language language, std::string_view argument)
+{
+    std::string text(message(number, language));
+    for (const char* placeholder : {"%s", "%d"}) {
+        const size_t at = text.find(placeholder);
+        if (at != std::string::npos) return text.replace(at, 2, argument);
+    }
+    return text;
+}
+
 }  // namespace movalt::designer

@@ -5,8 +5,8 @@
 #include <vector>
 
 // A debugger list of text items: "name,file,line" for bookmarks, breakpoints and functions (a
-// breakpoint holds the editor's 0-based line), plain variable names for spies. Files and names
-// compare without regard to case.
+// breakpoint holds the editor's 0-based line, so line 0 is the first line of a file), plain variable
+// names for spies. Files and names compare without regard to case.
 class TMarkList {
 public:
     // Appends name unless isVariable finds it.
@@ -15,8 +15,7 @@ public:
     // of the item removed; -1 when none.
     int isVariable(const char* name) const;
     void DeleteVariable(const char* name);
-    // Appends "name,file,line"; nothing for a null file or a negative line (line 0 is a file's
-    // first line, where a breakpoint must stop too). Duplicates are kept.
+    // Appends "name,file,line"; nothing for a null file or a negative line. Duplicates are kept.
     void AddItem(const char* name, const char* file, int line);
     void AddString(const char* text);
     void DeleteItem(const char* file, int line);

@@ -14,6 +14,10 @@ void DebugStatementHook(int32_t* state, Expression* node);
 inline constexpr int CM_DEBUG_STOP = 2261;
 inline constexpr int CM_SPY_CHANGED = 265;
 
+// The statement where the debugger holds, while it holds (null otherwise): the host reads the
+// variables in scope there.
+const Expression* HeldStatement();
+
 // Forgets the last stop position and the last traced variable.
 void ResetDebugInfo();
 // The last traced variable: its name (buffer of 80 bytes), its value text (511 bytes); returns its

@@ -23,7 +23,7 @@ bool ordered(char op, T a, T b)
 bool comparableForEquality(int32_t type)
 {
     return type == CType::StringCode || type == CType::FVectorCode || type == CType::IVectorCode ||
-           type == CType::ArrayCode || type == CType::BoolCode;
+           type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
 }  // namespace

@@ -144,3 +144,29 @@ TEST_F(Debugger, AWaitThatNothingCanEndAbortsTheRun)
     EXPECT_EQ(host.ui.boxes[0].text.substr(0, 13), "User Break...");
     EXPECT_EQ(Expression::Debug, 0);
 }
+
+TEST_F(Debugger, AHostedRunNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
+{
+    // The host's windows get their turn while the script loops, and a Stop pressed there ends it.
+    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
+        void pumpMessages() override
+        {
+            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
+        }
+    } ui;
+    movalt::platform::HostApplication host;
+    SetAppPointer(&host);
+    _InitBreakList();
+    _GetBreakPoints()->AddItem("", (dir.path() / "main.kzs").c_str(), 3);
+    _InitSpyList();
+    _GetSpyList()->AddVariable("i");
+    const int result = debug("PROCEDURE Main()\n  VAR i := 0;\n  WHILE TRUE DO\n    i := i + 1;\n  END;\nEND;\n",
+                             movalt::debugger::hostedRunState);
+    SetAppPointer(nullptr);
+    _DeleteBreakList();
+    EXPECT_EQ(result, 1) << "a stopped run fails";
+    EXPECT_EQ(ui.pumps, 3);
+    EXPECT_TRUE(ui.commands.empty()) << "no stop at the breakpoint and no spy report";
+    EXPECT_EQ(trace.text, "");
+}
+

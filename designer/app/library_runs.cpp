@@ -1,0 +1,70 @@
+#include "designer/app/library_runs.h"
+
+#include "designer/window/my_mdi_child.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace movalt::designer {
+
+namespace {
+
+namespace mb = platform::mb;
+
+std::optional<std::string> contentOf(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool LibraryRuns::mayReplace(const std::string& path, const TMyMDIChild& window) const
+{
+    const std::optional<std::string> present = contentOf(path);
+    if (!present) return true;
+    const auto known = written_.find(path);
+    if (known != written_.end() && known->second == *present) return true;
+    return platform::ui().messageBox(messageWith(23, window.language(), path), message(20, window.language()),
+                                     mb::YesNo | mb::IconQuestion, nullptr)
+           == mb::IdYes;
+}
+
+bool LibraryRuns::run(TMyMDIChild& window, CommandId command)
+{
+    const bool test = command == CommandId::Test;
+    DialogDocument& document = window.document();
+    const Language language = window.language();
+    // The library lies beside the document, so a design without a file is saved first.
+    if (!document.path && !window.save()) return false;
+    fillLibraryDefaults(document, window.initialTitle().toStdString());
+    std::string library;
+    std::string error;
+    if (!resolveLibraryPath(document, library, error)) {
+        platform::ui().messageBox(error, message(31, language), mb::Ok | mb::IconWarning, nullptr);
+        return false;
+    }
+    const std::string target = test ? library + ".kzs" : library;
+    if (!mayReplace(target, window)) return false;
+    if (!writeLibrary(document, target, window.libraryOptions(test), error)) {
+        platform::ui().messageBox(messageWith(30, language, target) + "\n" + error, message(31, language),
+                                  mb::Ok | mb::IconWarning, nullptr);
+        return false;
+    }
+    written_[target] = contentOf(target).value_or("");
+    const int failure = launcher_.start(programFolder_ / (test ? "vantor" : "zelbrin"), target);
+    if (failure != 0) {
+        platform::ui().messageBox(message(failure, language), message(31, language), mb::Ok | mb::IconWarning, nullptr);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace movalt::designer

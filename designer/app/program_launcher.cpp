@@ -1,0 +1,22 @@
+#include "designer/app/program_launcher.h"
+
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+
+namespace movalt::designer {
+
+int DetachedLauncher::start(const std::filesystem::path& program, const std::string& argument)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(program.parent_path(), error)) return 35;
+    if (!std::filesystem::is_regular_file(program, error)) return 34;
+    if (::access(program.c_str(), X_OK) != 0) return 33;
+    // The path travels as one argument of its own: no shell sees it, blanks and quotes included.
+    const bool started = QProcess::startDetached(QString::fromStdString(program.string()),
+                                                 {QString::fromStdString(argument)});
+    return started ? 0 : 32;
+}
+
+}  // namespace movalt::designer

@@ -1,0 +1,305 @@
+#include "designer/window/my_mdi_child.h"
+
+#include "designer/core/library_generator.h"
+#include "designer/core/pnk_file.h"
+#include "designer/window/design_edits.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
+
+#include <ctime>
+
+#include <QCloseEvent>
+#include <QStyle>
+
+namespace movalt::designer {
+
+namespace {
+
+namespace mb = platform::mb;
+
+constexpr const char* kDialogFileFilter = "Movalt Dialog|*.pnk|";
+
+}  // namespace
+
+TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement,
+                         Language language)
+    : TBmpMenuMDIChild(client, title, nullptr), initialTitle_(title), language_(language)
+{
+    document_.dialog.caption = title.toStdString();
+    document_.dialog.global = true;
+    fillLibraryDefaults(document_, title.toStdString());
+    canvas_ = new DialogCanvas(document_);
+    setWidget(canvas_);
+    setLanguage(language);
+    place(placement);
+    setDocumentCaption();
+    connect(canvas_, &DialogCanvas::sheetRequested, this, &TMyMDIChild::sheetRequested);
+    connect(canvas_, &DialogCanvas::edited, this, [this] {
+        setWindowModified(document_.modified);
+        emit stateChanged();
+    });
+    connect(canvas_, &DialogCanvas::selectionChanged, this, &TMyMDIChild::stateChanged);
+    connect(canvas_, &DialogCanvas::toolChanged, this, &TMyMDIChild::stateChanged);
+    connect(canvas_, &DialogCanvas::controlsChanged, this, &TMyMDIChild::controlsChanged);
+    connect(canvas_, &DialogCanvas::placingRefused, this, [this] {
+        platform::ui().messageBox(message(18, language_), "", mb::Ok, nullptr);
+    });
+}
+
+void TMyMDIChild::setLanguage(Language language)
+{
+    language_ = language;
+    canvas_->setCancelCaption(std::string(message(16, language)));
+    canvas_->update();
+}
+
+bool TMyMDIChild::readFile(const std::string& path, std::string& error)
+{
+    DialogDocument read;
+    if (!readDialogFile(path, read, error)) return false;
+    document_ = std::move(read);
+    canvas_->documentEdited();
+    applyDialog();
+    document_.modified = false;
+    setWindowModified(false);
+    emit controlsChanged();
+    emit stateChanged();
+    return true;
+}
+
+bool TMyMDIChild::handles(CommandId command) const
+{
+    switch (command) {
+    case CommandId::Save:
+    case CommandId::SaveAs:
+    case CommandId::DialogProperties:
+    case CommandId::CreateLibrary:
+    case CommandId::Test:
+    case CommandId::Edit:
+    case CommandId::ControlProperties:
+    case CommandId::RefreshTree:
+    case CommandId::ApplyDialogRect:
+    case CommandId::Delete:
+    case CommandId::Duplicate: return true;
+    default:
+        return toolOf(command).type >= 0
+               || (static_cast<int32_t>(command) >= static_cast<int32_t>(CommandId::AlignLeft)
+                   && static_cast<int32_t>(command) <= static_cast<int32_t>(CommandId::CentreVertical));
+    }
+}
+
+bool TMyMDIChild::isEnabled(CommandId command) const
+{
+    const size_t selected = selectedControls(document_).size();
+    switch (command) {
+    case CommandId::Save:
+    case CommandId::SaveAs: return document_.modified;
+    case CommandId::Delete:
+    case CommandId::Duplicate:
+    case CommandId::CentreHorizontal:
+    case CommandId::CentreVertical: return selected >= 1;
+    default:
+        if (static_cast<int32_t>(command) >= static_cast<int32_t>(CommandId::AlignLeft)
+            && static_cast<int32_t>(command) <= static_cast<int32_t>(CommandId::SpreadHorizontal))
+            return selected > 1;
+        return handles(command);
+    }
+}
+
+bool TMyMDIChild::isChecked(CommandId command) const
+{
+    const ToolChoice tool = toolOf(command);
+    if (tool.type < 0 || tool.type != canvas_->tool()) return false;
+    return tool.decoKind < 0 || tool.decoKind == canvas_->decorationKind();
+}
+
+void TMyMDIChild::run(CommandId command)
+{
+    if (!isEnabled(command)) return;
+    const ToolChoice tool = toolOf(command);
+    if (tool.type >= 0) {
+        canvas_->setTool(tool.type, tool.decoKind);
+        return;
+    }
+    switch (command) {
+    case CommandId::Save: save(); break;
+    case CommandId::SaveAs: saveAs(); break;
+    case CommandId::DialogProperties: emit dialogPropertiesRequested(); break;
+    case CommandId::CreateLibrary: createLibrary(); break;
+    case CommandId::Test:
+    case CommandId::Edit: emit libraryRunRequested(command); break;
+    case CommandId::ControlProperties: {
+        const auto selected = selectedControls(document_);
+        emit sheetRequested(selected.empty() ? nullptr : selected.front(), SheetRequest::Open);
+        break;
+    }
+    case CommandId::RefreshTree: refreshAfterEdit(); break;
+    case CommandId::ApplyDialogRect: applyDialog(); break;
+    case CommandId::Delete:
+        if (deleteSelected(document_)) {
+            canvas_->documentEdited();
+            emit controlsChanged();
+            emit sheetRequested(nullptr, SheetRequest::IfOpen);
+        }
+        break;
+    case CommandId::Duplicate:
+        if (duplicateSelected(document_, canvas_->decorationKind())) {
+            canvas_->documentEdited();
+            emit controlsChanged();
+        }
+        break;
+    default: arrangeSelected(document_, command); canvas_->update(); break;
+    }
+    setWindowModified(document_.modified);
+    emit stateChanged();
+}
+
+bool TMyMDIChild::save()
+{
+    if (!document_.path) return saveAs();
+    std::string error;
+    if (!saveDialogFile(document_, *document_.path, error)) {
+        platform::ui().messageBox(error, message(31, language_), mb::Ok | mb::IconWarning, nullptr);
+        return false;
+    }
+    setWindowModified(false);
+    emit stateChanged();
+    return true;
+}
+
+bool TMyMDIChild::saveAs()
+{
+    std::string path = document_.path.value_or("");
+    if (!platform::MyGetSaveFileName(path, kDialogFileFilter, nullptr, ".pnk", nullptr, false, nullptr)) return false;
+    const std::optional<std::string> previous = document_.path;
+    document_.path = path;
+    if (!save()) {
+        document_.path = previous;
+        return false;
+    }
+    return true;
+}
+
+void TMyMDIChild::createLibrary()
+{
+    std::string path = document_.dialog.libraryName;
+    const std::string filter = std::string(message(28, language_)) + "|";
+    if (!platform::MyGetSaveFileName(path, filter.c_str(), nullptr, ".kzh", nullptr, false, nullptr)) return;
+    if (document_.dialog.libraryName != path) {
+        document_.dialog.libraryName = path;
+        document_.modified = true;
+        setWindowModified(true);
+    }
+    std::string error;
+    if (writeLibrary(document_, path, libraryOptions(false), error))
+        platform::ui().messageBox(messageWith(29, language_, path), "Information", mb::Ok | mb::IconInformation, nullptr);
+    else
+        platform::ui().messageBox(messageWith(30, language_, path) + "\n" + error, message(31, language_),
+                                  mb::Ok | mb::IconWarning, nullptr);
+    emit stateChanged();
+}
+
+LibraryOptions TMyMDIChild::libraryOptions(bool withTestMain) const
+{
+    LibraryOptions options;
+    options.withTestMain = withTestMain;
+    options.language = language_;
+    options.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &options.moment);
+    options.windowTitle = initialTitle_.toStdString();
+    return options;
+}
+
+void TMyMDIChild::selectFromTree(int index, bool showProperties, bool keepSelection)
+{
+    if (!keepSelection) deselectAll(document_);
+    TMyControl* control = index >= 0 && static_cast<size_t>(index) < document_.count()
+                              ? document_.controls()[static_cast<size_t>(index)].get()
+                              : nullptr;
+    if (control) control->selected = true;
+    canvas_->update();
+    emit stateChanged();
+    emit sheetRequested(control, showProperties ? SheetRequest::Open : SheetRequest::IfOpen);
+}
+
+void TMyMDIChild::applyDialog()
+{
+    setDocumentCaption();
+    place(document_.dialog.rect);
+    emit controlsChanged();
+    canvas_->update();
+}
+
+void TMyMDIChild::refreshAfterEdit()
+{
+    canvas_->documentEdited();
+    setWindowModified(document_.modified);
+    emit controlsChanged();
+}
+
+void TMyMDIChild::setDocumentCaption()
+{
+    const std::string& title = document_.dialog.caption.value_or("");
+    setWindowTitle(QString::fromStdString(title.empty() ? initialTitle_.toStdString() : title) + "[*]");
+    setWindowModified(document_.modified);
+}
+
+DesignRect TMyMDIChild::placement() const
+{
+    return {x(), y(), canvas_->width(), canvas_->height()};
+}
+
+void TMyMDIChild::place(DesignRect placement)
+{
+    placing_ = true;
+    // The frame around the surface: the title bar above, the border on the other sides.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    move(placement.x, placement.y);
+    resize(std::max(1, placement.w) + 2 * border, std::max(1, placement.h) + titleBar + border);
+    placing_ = false;
+    dialogRectFromWindow();
+}
+
+void TMyMDIChild::dialogRectFromWindow()
+{
+    const DesignRect now = placement();
+    if (now == document_.dialog.rect) return;
+    document_.dialog.rect = now;
+    if (placing_) return;
+    document_.modified = true;
+    setWindowModified(true);
+    emit sheetRequested(nullptr, SheetRequest::AfterGeometry);
+    emit stateChanged();
+}
+
+void TMyMDIChild::moveEvent(QMoveEvent* event)
+{
+    TBmpMenuMDIChild::moveEvent(event);
+    if (!placing_) dialogRectFromWindow();
+}
+
+void TMyMDIChild::resizeEvent(QResizeEvent* event)
+{
+    TBmpMenuMDIChild::resizeEvent(event);
+    if (!placing_) dialogRectFromWindow();
+}
+
+void TMyMDIChild::closeEvent(QCloseEvent* event)
+{
+    emit closing(placement());
+    if (document_.modified) {
+        const int answer = platform::ui().messageBox(message(19, language_), message(20, language_),
+                                                     mb::YesNoCancel | mb::IconQuestion, nullptr);
+        // The window closes only when its design is safe: saved, or given up by the user.
+        if (answer == mb::IdCancel || (answer == mb::IdYes && !save())) {
+            event->ignore();
+            return;
+        }
+    }
+    TBmpMenuMDIChild::closeEvent(event);
+}
+
+}  // namespace movalt::designer

@@ -1,0 +1,427 @@
+#include "ide/debug/run_controller.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/debugger/debug_state.h"
+#include "engine/debugger/mark_list.h"
+#include "engine/debugger/statement_hook.h"
+#include "engine/extensions/extension_manager.h"
+#include "engine/functions/native_function.h"
+#include "engine/host_link.h"
+#include "engine/lexer/source_path.h"
+#include "engine/messages.h"
+#include "engine/output_window.h"
+#include "engine/parser/calc_plus.h"
+#include "engine/run_time_errors.h"
+#include "engine/sources/source_folders.h"
+#include "engine/tree/expression.h"
+#include "ide/debug/document_host.h"
+#include "ide/debug/statement_lines.h"
+#include "ide/script_document.h"
+#include "ide/script_editor.h"
+#include "ide/views/output_panes.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "runtime/debug_options.h"
+
+namespace movalt::ide {
+
+namespace {
+
+namespace mb = platform::mb;
+
+// The engine's texts used here.
+enum Text {
+    errorsInProject = 11,
+    errorCaption = 12,
+    messageLine = 14,
+    unknownError = 15,
+    success = 16,
+    compileStatus = 18,
+    runTimeErrorInFile = 19,
+    errorStatus = 22,
+    stopTheProcess = 31,
+    processRunning = 32,
+};
+
+const char* text(Text n)
+{
+    return _get_string(n);
+}
+
+std::string formatted(const char* format, auto... values)
+{
+    char buffer[1600];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+std::string engineFile(const std::filesystem::path& file)
+{
+    return lexer::canonicalSourcePath(file.string());
+}
+
+// Changes to a folder for the time of a compile or run, and back.
+class FolderChange {
+public:
+    explicit FolderChange(const std::filesystem::path& folder) : saved_(std::filesystem::current_path(error_))
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(folder, ignored);
+    }
+    ~FolderChange()
+    {
+        if (!error_) std::filesystem::current_path(saved_, error_);
+    }
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+
+private:
+    std::error_code error_;
+    std::filesystem::path saved_;
+};
+
+}  // namespace
+
+RunController::RunController(DocumentHost& documents, OutputPanes& panes, QObject* parent)
+    : QObject(parent), documents_(documents), panes_(panes)
+{
+    // A double click on a line of the message window goes to that error.
+    connect(&panes_, &OutputPanes::paneCreated, this, [this](OutEditFile* pane) {
+        if (pane->kind() == OutEditFile::Kind::Message)
+            connect(pane, &OutEditFile::lineActivated, this, [this](int line) { showError(line - 1); });
+    });
+    if (!_GetBreakPoints()) _InitBreakList();
+    if (!_GetSpyList()) _InitSpyList();
+    if (!_GetFuncList()) _InitFuncList();
+}
+
+RunController::~RunController()
+{
+    if (GetAppPointer() == this) SetAppPointer(nullptr);
+}
+
+void RunController::setTarget(ScriptDocument* document, ScriptEditor* editor)
+{
+    document_ = document;
+    editor_ = editor;
+}
+
+bool RunController::isHolding() const
+{
+    return running_ && HeldStatement() != nullptr;
+}
+
+bool RunController::refuseWhileRunning()
+{
+    if (!running_) return false;
+    MyMessageBox(text(stopTheProcess), text(processRunning), mb::IconInformation);
+    return true;
+}
+
+bool RunController::compile()
+{
+    return compileCommand(false);
+}
+
+bool RunController::make()
+{
+    return compileCommand(true);
+}
+
+bool RunController::compileCommand(bool link)
+{
+    if (refuseWhileRunning() || !document_ || document_->kind() != DocumentKind::Script) return false;
+    if (!compileScript(link)) return false;
+    MyMessageBox(text(success), text(compileStatus), mb::Ok);
+    return true;
+}
+
+bool RunController::compileScript(bool link)
+{
+    ResetDebugInfo();
+    emit viewsReset();
+    if (editor_) editor_->storeInto(*document_);
+    if (!document_->hasFileName()) return false;
+    if (document_->isModified()) {
+        if (!document_->save()) {
+            MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
+            return false;
+        }
+        if (editor_) editor_->setModified(false);
+    }
+    emit statusMessage({});
+    CalcPlus parser(nullptr);
+    XUserFunction::Argc = 0;
+    SetOutputWindow(nullptr, -1);
+    SetAppPointer(nullptr);
+    const std::filesystem::path& path = document_->fileName();
+    FolderChange folder(path.parent_path());
+    parser.File(path.c_str(), 1);
+    errors_.clear();
+    const int failed = link ? parser.Make(errors_.records(), errors_.errorCountForEngine(), errors_.limit(), nullptr)
+                            : parser.Compile(errors_.records(), errors_.errorCountForEngine(), errors_.limit());
+    if (panes_.messageWindow()) panes_.messageWindow()->clear();
+    if (failed) {
+        reportCompileFailure();
+        return false;
+    }
+    if (link) placeBreakpoints(parser);
+    emit compileSucceeded();
+    return true;
+}
+
+void RunController::reportCompileFailure()
+{
+    emit compileFailed();
+    if (errors_.errorCount() == 0) {
+        MyMessageBox(text(unknownError), text(errorCaption), mb::IconWarning);
+        return;
+    }
+    MyMessageBox(formatted(text(errorsInProject), errors_.errorCount()).c_str(), text(errorCaption), mb::Ok);
+    OutEditFile& messages = panes_.ensureMessageWindow();
+    messages.clear();
+    for (int i = 0; i < errors_.storedCount(); ++i) {
+        const TErrorReport& error = errors_.at(i);
+        const std::string name = std::filesystem::path(error.file).filename().string();
+        std::string line = formatted(text(messageLine), name.c_str(), error.message, error.line);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        messages.appendLine(QString::fromUtf8(line));
+    }
+    showError(0);
+}
+
+void RunController::showError(int index)
+{
+    if (!errors_.setCurrent(index)) return;
+    const TErrorReport& error = errors_.at(index);
+    const std::filesystem::path file = error.file[0] ? std::filesystem::path(error.file) : document_->fileName();
+    const std::string name = file.stem().string();
+    const std::string extension = file.extension().string();
+    emit statusMessage(QString::fromUtf8(formatted(text(errorStatus), name.c_str(), extension.c_str(), error.line,
+                                                   error.message, index + 1, errors_.errorCount())));
+    goToLine(file, error.line, error.column, false);
+}
+
+void RunController::nextError()
+{
+    errors_.next();
+    showError(errors_.current());
+}
+
+void RunController::previousError()
+{
+    errors_.previous();
+    showError(errors_.current());
+}
+
+void RunController::goToLine(const std::filesystem::path& file, int line, int column, bool highlight)
+{
+    ScriptEditor* editor = documents_.editorFor(file);
+    if (!editor || line <= 0) return;
+    editor->goToLine(line, highlight);
+    if (column > 0) editor->setCursorPosition(line - 1, column - 1);
+    editor->setFocus();
+}
+
+void RunController::placeBreakpoints(CalcPlus& program)
+{
+    for (const DocumentHost::OpenEditor& open : documents_.openEditors()) {
+        const std::vector<int> marked = open.editor->breakpointLines();
+        if (marked.empty()) continue;
+        const std::set<int> lines = statementLines(program, engineFile(open.file));
+        // A file that the program does not include keeps its marks for another run.
+        if (lines.empty()) continue;
+        for (int line : marked) {
+            if (lines.contains(line + 1)) continue;
+            open.editor->removeBreakpoint(line);
+            const auto next = lines.upper_bound(line + 1);
+            QString where = QString::fromStdString(open.file.filename().string());
+            if (next == lines.end()) {
+                emit statusMessage(tr("No statement at or after line %1 of %2: breakpoint removed").arg(line + 1).arg(where));
+                continue;
+            }
+            if (!open.editor->hasBreakpoint(*next - 1)) open.editor->addBreakpoint(*next - 1);
+            emit statusMessage(tr("No statement on line %1 of %2: breakpoint moved to line %3").arg(line + 1).arg(where).arg(*next));
+        }
+    }
+}
+
+void RunController::syncBreakpoints()
+{
+    TMarkList* breakpoints = _GetBreakPoints();
+    // Files that no editor shows keep the breakpoints they have (from a project, say). The list
+    // holds the editor's 0-based lines, as the markers do.
+    for (const DocumentHost::OpenEditor& open : documents_.openEditors()) {
+        const std::string file = engineFile(open.file);
+        std::vector<int> stale(static_cast<size_t>(breakpoints->GetCount()));
+        const int count = breakpoints->GetLines(file.c_str(), stale.data(), static_cast<int>(stale.size()));
+        for (int i = 0; i < count; ++i) breakpoints->DeleteItem(file.c_str(), stale[static_cast<size_t>(i)]);
+        for (int line : open.editor->breakpointLines()) breakpoints->AddItem("", file.c_str(), line);
+    }
+}
+
+void RunController::runOrContinue(RunMode mode)
+{
+    if (isHolding()) {
+        // The debugger goes on from where it holds; a plain run goes on without stops, but with
+        // the windows still working.
+        syncBreakpoints();
+        _SetCurrentDebugState(mode == RunMode::Run ? debugger::hostedRunState : static_cast<int>(mode));
+        _SetCurrentWait(0);
+        clearCurrentLines();
+        return;
+    }
+    if (refuseWhileRunning()) return;
+    runScript(mode);
+}
+
+void RunController::stepOut()
+{
+    leaving_ = isHolding() ? enclosingFunction(HeldStatement()) : nullptr;
+    if (!leaving_) {
+        stepOver();
+        return;
+    }
+    runOrContinue(RunMode::Step);
+}
+
+void RunController::runToCursor()
+{
+    if (editor_ && document_) {
+        int line = 0;
+        int index = 0;
+        editor_->getCursorPosition(&line, &index);
+        _SetCursorInfo(line + 1, engineFile(document_->fileName()).c_str());
+    }
+    runOrContinue(RunMode::ToCursor);
+}
+
+void RunController::stop()
+{
+    if (isHolding()) {
+        _SetCurrentDebugState(debugger::abortState);
+        _SetCurrentWait(0);
+        return;
+    }
+    requestStop();
+}
+
+void RunController::requestStop()
+{
+    if (!running_) return;
+    _SetCurrentDebugState(debugger::abortState);
+    _SetCurrentWait(0);
+}
+
+void RunController::runScript(RunMode mode)
+{
+    if (!document_ || document_->kind() != DocumentKind::Script || restricted_) return;
+    if (!compileScript(true)) return;
+    const bool readOnlyForRun = editor_ && !GetDebugModifCode() && !editor_->isReadOnly();
+    if (readOnlyForRun) editor_->setReadOnly(true);
+    running_ = true;
+    emit runStarted();
+    emit statusMessage({});
+    const bool debugging = mode != RunMode::Run;
+    if (debugging && GetDebugTrace()) panes_.ensureTraceWindow();
+
+    int failed = 0;
+    // Where the run failed, or was stopped.
+    char failedFile[261] = "";
+    int failedLine = 0;
+    int failedColumn = 0;
+    {
+        CalcPlus parser(nullptr);
+        XUserFunction::Argc = 0;
+        SetParser(&parser);
+        panes_.registerOutputForRun();
+        SetAppPointer(this);
+        const std::filesystem::path& path = document_->fileName();
+        FolderChange folder(path.parent_path());
+        _SetSourcePath(path.c_str());
+        _SetParentExtension(this);
+        _SetSourcePathToExtension(_GetSourcePath());
+        parser.File(path.c_str(), 1);
+        errors_.clear();
+        syncBreakpoints();
+        const int state = debugging ? static_cast<int>(mode) : debugger::hostedRunState;
+        Expression::Debug = state;
+        _SetCurrentDebugState(state);
+        _SetCurrentWait(debugging ? 1 : 0);
+        if (debugging && panes_.traceWindow()) panes_.traceWindow()->clear();
+        failed = parser.Run(errors_.records(), errors_.errorCountForEngine(), errors_.limit(), nullptr);
+        _GetCurrentFile(failedFile);
+        _GetCurrentLinePos(&failedLine, &failedColumn);
+        SetAppPointer(nullptr);
+        SetParser(nullptr);
+        Expression::Debug = 0;
+    }
+    if (failed && errors_.errorCount() > 0) {
+        MyMessageBox(formatted(text(runTimeErrorInFile), document_->fileName().c_str()).c_str(), text(errorCaption),
+                     mb::IconWarning);
+    } else if (failed) {
+        goToLine(failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName(), failedLine, failedColumn, false);
+    }
+    if (readOnlyForRun && editor_) editor_->setReadOnly(false);
+    clearCurrentLines();
+    _SetCurrentDebugState(debugger::abortState);
+    _SetCurrentWait(0);
+    debugger::clearCursor();
+    leaving_ = nullptr;
+    running_ = false;
+    emit runEnded();
+}
+
+void RunController::clearCurrentLines()
+{
+    for (const DocumentHost::OpenEditor& open : documents_.openEditors()) open.editor->setCurrentLine(-1);
+}
+
+bool RunController::handleEngineCommand(int command)
+{
+    switch (command) {
+    case CM_DEBUG_STOP: onDebugStop(); return true;
+    case CM_SPY_CHANGED: {
+        char name[80];
+        char value[512];
+        GetCurrentVarInfo(name, value);
+        emit spyChanged(QString::fromUtf8(name), QString::fromUtf8(value));
+        return true;
+    }
+    case CM_OUTPUT_OPEN: panes_.createOutputWindow(QString::fromUtf8(GetOutTitle())); return true;
+    case CM_OUTPUT_CLOSE: ClearOutput(); return true;
+    default: return false;
+    }
+}
+
+void RunController::onDebugStop()
+{
+    if (leaving_) {
+        if (enclosingFunction(HeldStatement()) == leaving_) {
+            // Still inside: go on at once, over any call the function makes.
+            _SetCurrentDebugState(static_cast<int>(RunMode::StepOver));
+            _SetCurrentWait(0);
+            return;
+        }
+        leaving_ = nullptr;
+    }
+    char file[261];
+    int line = 0;
+    int column = 0;
+    _GetCurrentFile(file);
+    _GetCurrentLinePos(&line, &column);
+    clearCurrentLines();
+    goToLine(file, line, 0, true);
+    emit stopped(QString::fromUtf8(file), line);
+}
+
+std::vector<LocalVariable> RunController::localVariables() const
+{
+    return localVariablesAt(isHolding() ? HeldStatement() : nullptr);
+}
+
+}  // namespace movalt::ide

@@ -1,0 +1,93 @@
+#include "ide/views/debugger_panel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "engine/values/ctype.h"
+#include "ide/views/view_icons.h"
+
+namespace movalt::ide {
+
+namespace {
+
+struct ViewButton {
+    int command;
+    const char* tip;
+    int image;
+};
+
+// In the order they stand under the list.
+constexpr ViewButton viewButtons[] = {
+    {DebuggerPanel::ShowSpies, "Show Spies", ImageSpy},
+    {DebuggerPanel::ShowBreakpoints, "Show Breakpoints", ImageBreakpoint},
+    {DebuggerPanel::ShowBookmarks, "Show Bookmarks", ImageBookmark},
+    {DebuggerPanel::ShowDependencies, "Show Dependencies", ImageFile},
+    {DebuggerPanel::ShowWorkspace, "Show Workspace", CType::ArrayCode},
+};
+
+}  // namespace
+
+DebuggerPanel::DebuggerPanel(SpyTable& spies, QWidget* parent)
+    : QWidget(parent), tree_(new InfoTree), list_(new DebugList(spies)), buttons_(new QButtonGroup(this))
+{
+    auto* lower = new QWidget;
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(2);
+    lowerLayout->addWidget(list_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (const ViewButton& view : viewButtons) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("cmd-%1").arg(view.command));
+        button->setToolTip(tr(view.tip));
+        button->setIcon(viewIcon(view.image));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons_->addButton(button, view.command);
+        row->addWidget(button);
+    }
+    // The dependencies of a C++ project come from its build, which this panel does not drive.
+    button(ShowDependencies)->setEnabled(false);
+    lowerLayout->addLayout(row);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(tree_);
+    splitter->addWidget(lower);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this](int command) { show(command); });
+    // The list also switches by itself (a spied value comes in): its button follows.
+    connect(list_, &DebugList::modeChanged, this, [this](DebugList::Mode mode) {
+        const int command = mode == DebugList::Mode::Spies         ? ShowSpies
+                            : mode == DebugList::Mode::Breakpoints ? ShowBreakpoints
+                            : mode == DebugList::Mode::Bookmarks   ? ShowBookmarks
+                            : mode == DebugList::Mode::Workspace   ? ShowWorkspace
+                                                                   : 0;
+        if (command) button(command)->setChecked(true);
+    });
+}
+
+QToolButton* DebuggerPanel::button(int command) const
+{
+    return qobject_cast<QToolButton*>(buttons_->button(command));
+}
+
+bool DebuggerPanel::show(int command)
+{
+    switch (command) {
+    case ShowSpies: list_->showSpies(); break;
+    case ShowBreakpoints: list_->showBreakpoints(); break;
+    case ShowBookmarks: list_->showBookmarks(); break;
+    case ShowWorkspace: list_->showWorkspace(); break;
+    default: return false;
+    }
+    return true;
+}
+
+}  // namespace movalt::ide

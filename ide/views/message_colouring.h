@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace movalt::ide {
+
+enum class MessageLineKind { Plain, Error, Warning };
+
+// What a line of compiler messages is, from its first word: "Error", "Erreur", "Fatal", "Error:"
+// and "Erreur:" make an error, "Warning" and "Attention" a warning, in any case.
+MessageLineKind messageLineKind(std::string_view line);
+
+}  // namespace movalt::ide
