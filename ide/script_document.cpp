@@ -113,6 +113,14 @@ bool ScriptDocument::saveAs(const std::filesystem::path& file)
     return true;
 }
 
+void ScriptDocument::startNew(DocumentKind kind, std::filesystem::path file)
+{
+    text_.clear();
+    fileName_ = std::move(file);
+    kind_ = kind;
+    modified_ = false;
+}
+
 void ScriptDocument::setText(std::string text)
 {
     if (text == text_)

@@ -32,6 +32,13 @@ public:
     bool save();
     bool saveAs(const std::filesystem::path& file);
 
+    // Starts an empty, unmodified document of a kind, named file (or untitled): a new document,
+    // or one whose file could not be read, which saving then writes.
+    void startNew(DocumentKind kind, std::filesystem::path file = {});
+
+    // Keeps the text but no file name, so that saving asks for one (an imported program).
+    void forgetFileName() { fileName_.clear(); }
+
     const std::string& text() const { return text_; }
     // Replaces the text; marks the document modified when it differs.
     void setText(std::string text);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace movalt::platform {
 
@@ -60,6 +61,23 @@ std::filesystem::path userProfilePath()
 std::filesystem::path registryPath()
 {
     return configFolder() / "registry.ini";
+}
+
+bool EnsureFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    return std::filesystem::create_directories(folder, error);
+}
+
+std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder)
+{
+    if (const auto documents = documentsFolder()) {
+        const std::filesystem::path settingsFolder = *documents / "Movalt";
+        EnsureFolder(settingsFolder);
+        return settingsFolder / "pavok.ini";
+    }
+    return programFolder / "pavok.ini";
 }
 
 std::optional<std::filesystem::path> privateTemporaryFolder()

@@ -19,6 +19,12 @@ std::filesystem::path userProfilePath();
 // The registry: what programs and servers register for the user.
 std::filesystem::path registryPath();
 
+// True when the folder exists or could be created (with the folders above it).
+bool EnsureFolder(const std::filesystem::path& folder);
+// The settings file pavok.ini that the programs share: in the user's documents folder under
+// "Movalt" (created when missing), or beside the program when there is no documents folder.
+std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder);
+
 // The private temporary folder movalt-<uid> (mode 0700) under the temporary folder, created on
 // first use. None when it cannot be created or when the name is taken by something that is not
 // our own private folder (another user's folder, a link).

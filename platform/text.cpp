@@ -59,3 +59,14 @@ void copyBounded(char* buffer, size_t size, std::string_view text)
 }
 
 }  // namespace movalt::platform
+
+namespace movalt::platform {
+
+std::string unquotedPath(std::string path)
+{
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    return path;
+}
+
+}  // namespace movalt::platform

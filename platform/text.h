@@ -25,5 +25,7 @@ namespace movalt::platform {
 std::string_view boundedText(std::string_view text, size_t maxBytes);
 // Copies text into a buffer of size bytes (NUL included), bounded as above; nothing when size is 0.
 void copyBounded(char* buffer, size_t size, std::string_view text);
+// A path as a command line gives it, without one closing and one opening double quote.
+std::string unquotedPath(std::string path);
 
 }  // namespace movalt::platform

@@ -35,6 +35,24 @@ TEST(Folders, NoDocumentsFolderWithoutHome)
     EXPECT_FALSE(documentsFolder().has_value());
 }
 
+TEST(Folders, SettingsFileLivesInTheDocumentsOrBesideTheProgram)
+{
+    TempDir dir;
+    {
+        // A home without a Documents folder yet: the folders are made, so the settings are kept.
+        ScopedEnv documents("XDG_DOCUMENTS_DIR", (dir / "home" / "Documents").string());
+        EXPECT_EQ(settingsFilePath(dir / "bin"), dir / "home" / "Documents" / "Movalt" / "pavok.ini");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "home" / "Documents" / "Movalt"));
+    }
+    ScopedEnv home("HOME", std::nullopt);
+    ScopedEnv documents("XDG_DOCUMENTS_DIR", std::nullopt);
+    EXPECT_EQ(settingsFilePath(dir / "bin"), dir / "bin" / "pavok.ini");
+
+    EXPECT_TRUE(EnsureFolder(dir.path()));
+    dir.write("file", "");
+    EXPECT_FALSE(EnsureFolder(dir / "file" / "below")) << "a file is in the way";
+}
+
 TEST(Folders, ProgramFolderHoldsTheRunningProgram)
 {
     const auto folder = programFolder();

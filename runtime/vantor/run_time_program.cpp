@@ -77,7 +77,7 @@ RunStatus RunTimeProgram::runCommandLine()
     const std::string& given = startUp_.scriptPath;
     if (given.empty()) return RunStatus::notRun;
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(unquotedPath(given), error);
+    const std::filesystem::path path = std::filesystem::absolute(platform::unquotedPath(given), error);
     if (error) {
         showLoadError(-2, given);
         return RunStatus::notRun;

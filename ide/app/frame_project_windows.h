@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ide/project/project_windows.h"
+
+namespace movalt::ide {
+
+class TMDIFileApp;
+class TMovaltEditFile;
+
+// The main window's document windows as projects see them, by caption (the file's path).
+class FrameProjectWindows : public ProjectWindows {
+public:
+    explicit FrameProjectWindows(TMDIFileApp& app) : app_(app) {}
+
+    bool closeAll() override;
+    void setCaption(const std::string& caption) override;
+    std::vector<std::string> captions() const override;
+    std::string activeCaption() const override;
+    bool openDocument(const std::filesystem::path& file) override;
+    void showMessageWindow() override {}
+    std::optional<WindowPlacement> placement(const std::string& caption) const override;
+    void restorePlacement(const std::string& caption, const WindowPlacement& placement) override;
+    void activate(const std::string& caption) override;
+    void showView(int) override {}
+    void markBreakpoints() override;
+
+private:
+    TMovaltEditFile* documentOf(const std::string& caption, bool anyCase) const;
+
+    TMDIFileApp& app_;
+};
+
+}  // namespace movalt::ide

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace movalt::ide {
+
+// The main window's status bar: the hint of the command under the pointer, then three recessed
+// fields: the error text (102), the caret's line (101) and the modified mark (100), and the
+// overtype indicator.
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int errorField = 102;
+    static constexpr int lineField = 101;
+    static constexpr int modifiedField = 100;
+
+    explicit MainStatusBar(QWidget* parent = nullptr);
+
+    QString fieldText(int id) const;
+    void setFieldText(int id, const QString& text);
+    void setOvertype(bool on);
+
+private:
+    QLabel* addField(int id, int characters, const QString& text);
+
+    QLabel* error_;
+    QLabel* line_;
+    QLabel* modified_;
+    QLabel* overtype_;
+};
+
+}  // namespace movalt::ide

@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <Qsci/qscilexercpp.h>
+
+#include "engine/debugger/mark_list.h"
+#include "engine/messages.h"
+#include "ide/app/application.h"
+#include "ide/app/command_registry.h"
+#include "ide/app/help_key_filter.h"
+#include "ide/app/main_frame.h"
+#include "ide/app/main_status_bar.h"
+#include "ide/app/main_tool_bar.h"
+#include "ide/app/side_panel.h"
+#include "ide/app/tests/hand_over.h"
+#include "ide/script_editor.h"
+#include "ide/windows/find_replace_dialog.h"
+#include "ide/windows/movalt_edit_file.h"
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "runtime/interpreter.h"
+#include "toolkit/my_button_gadget.h"
+#include "toolkit/testing/qt_application.h"
+
+namespace movalt::ide {
+namespace {
+
+using platform::testing::readFile;
+using platform::testing::ScopedEnv;
+using platform::testing::ScriptedUi;
+using platform::testing::TempDir;
+
+// The real main window over a program folder and a documents folder of a temporary folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolkit::testing::qtApplication();
+        InitInterpreter(nullptr);
+        _set_lang(1);
+        std::filesystem::create_directories(dir_ / "program");
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        CloseInterpreter();
+    }
+
+    TMDIFileApp& start(std::vector<std::string> arguments = {})
+    {
+        app_ = std::make_unique<TMDIFileApp>(settingsForProgram(dir_ / "program"), std::move(arguments));
+        app_->InitMainWindow();
+        app_->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app_->started(); }, 5000));
+        return *app_;
+    }
+
+    QAction* command(CommandId id) const
+    {
+        QAction* action = app_->commands().action(id);
+        EXPECT_EQ(action->objectName(), QStringLiteral("cmd-%1").arg(static_cast<int>(id)));
+        return action;
+    }
+
+    // Triggers the command as a menu would, once the burst of state changes has enabled it.
+    void run(CommandId id) const
+    {
+        QAction* action = command(id);
+        EXPECT_TRUE(QTest::qWaitFor([action] { return action->isEnabled(); }, 2000)) << static_cast<int>(id);
+        action->trigger();
+    }
+
+    QString field(int id) const { return app_->frame()->statusBarFields()->fieldText(id); }
+    std::filesystem::path settingsFile() const { return dir_ / "documents" / "Movalt" / "pavok.ini"; }
+
+    TempDir dir_;
+    ScopedEnv documents_{"XDG_DOCUMENTS_DIR", (dir_ / "documents").string()};
+    ScriptedUi ui_;
+    std::unique_ptr<TMDIFileApp> app_;
+};
+
+TEST_F(MainWindowTest, OpenEditSaveAndReopenAScript)
+{
+    const auto file = dir_.write("walk.kzs", "Procedure Main()\n  var n\nEnd;\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->displayName().toStdString(), file.string());
+    EXPECT_EQ(document->editor()->text(), "Procedure Main()\n  var n\nEnd;\n");
+    EXPECT_EQ(readFile(dir_ / "walk.kzs.bak"), "Procedure Main()\n  var n\nEnd;\n");
+
+    document->editor()->setCursorPosition(1, 7);
+    QTest::keyClicks(document->editor(), " = 3;");
+    QTest::qWait(0);
+    EXPECT_EQ(field(MainStatusBar::lineField), "Line 2/4");
+    EXPECT_EQ(field(MainStatusBar::modifiedField), "Modified");
+    EXPECT_TRUE(document->parentWidget()->isWindowModified());
+    run(CommandId::Save);
+    EXPECT_EQ(readFile(file), "Procedure Main()\n  var n = 3;\nEnd;\n");
+    EXPECT_EQ(field(MainStatusBar::modifiedField), "");
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    run(CommandId::CloseAll);
+    EXPECT_TRUE(app.documents().empty());
+    TMovaltEditFile* reopened = app.OpenDocument(file.string(), false, true);
+    EXPECT_EQ(reopened->editor()->text(), "Procedure Main()\n  var n = 3;\nEnd;\n");
+    EXPECT_FALSE(reopened->isModified());
+    EXPECT_EQ(app.recentFiles().entries(), std::vector<std::string>{file.string()});
+}
+
+TEST_F(MainWindowTest, NewScriptStartsWithItsHeaderAndSavingAsksForAName)
+{
+    TMDIFileApp& app = start();
+    run(CommandId::NewScript);
+    TMovaltEditFile* document = app.activeDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->displayName(), "Untitled");
+    EXPECT_EQ(document->editor()->lines(), 9);
+    EXPECT_TRUE(document->editor()->text().startsWith("//----"));
+    int line = 0, index = 0;
+    document->editor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 6);
+    EXPECT_FALSE(document->isModified());
+
+    const auto file = dir_ / "new.kzs";
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{file.string()});
+    run(CommandId::Save);
+    ASSERT_EQ(ui_.fileChoices.size(), 1u);
+    EXPECT_EQ(ui_.fileChoices[0].kind, platform::FileChoice::Kind::SaveFile);
+    EXPECT_EQ(ui_.fileChoices[0].defaultExtension, "kzs");
+    EXPECT_NE(readFile(file).find("Procedure Main()\n\nEnd;\n"), std::string::npos);
+    EXPECT_EQ(document->displayName().toStdString(), file.string());
+}
+
+TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
+{
+    const auto file = dir_.write("marks.kzs", "PROCEDURE Main() PRINT 1, ENDL; END;\n// two\n// three\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    ScriptEditor* editor = document->editor();
+    const TMarkList& breakpoints = *_GetBreakPoints();
+
+    // The first line holds a breakpoint like any other: in the engine's list and in the margin.
+    editor->setCursorPosition(0, 3);
+    run(CommandId::ToggleBreakpoint);
+    EXPECT_TRUE(breakpoints.IsItem(file.c_str(), 0));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{0});
+    char item[300];
+    ASSERT_TRUE(breakpoints.GetItem(item, sizeof item, 0));
+    EXPECT_EQ(std::string(item), "bp 1," + file.string() + ",0");
+    EXPECT_FALSE(document->isModified()) << "marks are no change of the text";
+
+    // A click in the margin asks, and the window keeps list and margin together.
+    const int y = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                         editor->positionFromLineIndex(2, 0)));
+    const int x = editor->marginWidth(0) + editor->marginWidth(ScriptEditor::MarkerMargin) / 2;
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+    EXPECT_TRUE(breakpoints.IsItem(file.c_str(), 2));
+    EXPECT_EQ(editor->breakpointLines(), (std::vector<int>{0, 2}));
+    run(CommandId::ToggleBreakpoint);
+    EXPECT_FALSE(breakpoints.IsItem(file.c_str(), 0));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{2});
+
+    ui_.stringAnswers.push_back({true, "Loop"});
+    editor->setCursorPosition(1, 0);
+    app.trigger(CommandId::AddBookmark);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0], "Bookmark");
+    EXPECT_TRUE(_GetBookMarks()->IsItem(file.c_str(), 1));
+    EXPECT_EQ(editor->bookmarkLines(), std::vector<int>{1});
+
+    // Reopened, the window shows the breakpoints the engine still holds.
+    run(CommandId::CloseAll);
+    EXPECT_EQ(app.OpenDocument(file.string(), false, false)->editor()->breakpointLines(), std::vector<int>{2});
+}
+
+TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
+{
+    const auto file = dir_.write("find.kzs", "var speed\nspeed := 2;\nPRINT Speed;\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(0, 0);
+    run(CommandId::Find);
+    FindReplaceDialog* finder = app.finder();
+    ASSERT_TRUE(finder->isVisible());
+    EXPECT_FALSE(finder->findChild<QLineEdit*>("replace-text")->isVisible()) << "find alone";
+    QTest::keyClicks(finder->findChild<QLineEdit*>("find-text"), "speed");
+    QTest::mouseClick(finder->findChild<QPushButton*>("find-next"), Qt::LeftButton);
+    int line = 0, index = 0, lineTo = 0, indexTo = 0;
+    editor->getSelection(&line, &index, &lineTo, &indexTo);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(index, 4);
+    run(CommandId::FindNext);
+    editor->getSelection(&line, &index, &lineTo, &indexTo);
+    EXPECT_EQ(line, 1);
+
+    run(CommandId::Replace);
+    EXPECT_TRUE(finder->findChild<QLineEdit*>("replace-text")->isVisible());
+    QTest::keyClicks(finder->findChild<QLineEdit*>("replace-text"), "pace");
+    QTest::mouseClick(finder->findChild<QPushButton*>("replace-all"), Qt::LeftButton);
+    EXPECT_EQ(editor->text(), "var pace\npace := 2;\nPRINT pace;\n") << "case is ignored unless asked";
+    EXPECT_TRUE(app.activeDocument()->isModified());
+
+    QTest::mouseClick(finder->findChild<QPushButton*>("find-next"), Qt::LeftButton);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "Cannot find \"speed\".");
+}
+
+TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
+{
+    const auto first = dir_.write("study/first.kzs", "var a\nvar b\nvar c\n");
+    const auto second = dir_.write("study/second.kzs", "var d\n");
+    const auto project = dir_ / "study" / "gait.kzp";
+    {
+        TMDIFileApp& app = start({first.string()});
+        app.OpenDocument(second.string(), false, true);
+        app.trigger(CommandId::CloseAll);
+        app.OpenDocument(first.string(), false, true);
+        app.activeDocument()->editor()->setCursorPosition(2, 0);
+        run(CommandId::ToggleBreakpoint);
+        app.OpenDocument(second.string(), false, true);
+        ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+        run(CommandId::SaveProjectAs);
+        ASSERT_TRUE(std::filesystem::exists(project));
+    }
+    app_.reset();
+    _GetBreakPoints()->Clear();
+
+    TMDIFileApp& again = start({project.string()});
+    const std::vector<TMovaltEditFile*> documents = again.documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0]->displayName().toStdString(), first.string());
+    EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
+    EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
+    EXPECT_EQ(again.activeDocument(), documents[1]);
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
+{
+    const auto file = dir_.write("menu.kzs", "var a\nvar b\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(1, 0);
+    QStringList offered;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) offered << action->objectName();
+        QAction* add = menu->findChild<QAction*>("cmd-235");
+        menu->close();
+        if (add) add->trigger();
+    });
+    chooser.start(10);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(40, 10), editor->viewport()->mapToGlobal(QPoint(40, 10)));
+    QApplication::sendEvent(editor->viewport(), &click);
+    chooser.stop();
+    EXPECT_EQ(offered, (QStringList{"cmd-24322", "cmd-24323", "cmd-24324", "cmd-235", "cmd-243", "cmd-806"}));
+    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 1));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{1});
+}
+
+TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
+{
+    const auto file = dir_.write("trials/a.kzs", "var a\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    QTest::keyClicks(document->editor(), "// edited");
+    QTest::keyClick(document->editor(), Qt::Key_Return);
+    // The folder is gone and a file holds its name: nothing can be written there.
+    std::filesystem::remove_all(dir_ / "trials");
+    dir_.write("trials", "not a folder");
+
+    run(CommandId::Save);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("Unable to save"), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_EQ(ui_.boxes[0].type & platform::mb::IconMask, platform::mb::IconError);
+    EXPECT_TRUE(document->isModified());
+    EXPECT_EQ(document->editor()->text(), "// edited\nvar a\n");
+    EXPECT_EQ(readFile(dir_ / "trials"), "not a folder");
+}
+
+TEST_F(MainWindowTest, ClosingAModifiedDocumentAsksToSaveIt)
+{
+    struct Case {
+        int answer;
+        bool closes;
+        std::string onDisk;
+    } cases[] = {
+        {platform::mb::IdCancel, false, "old\n"},
+        {platform::mb::IdNo, true, "old\n"},
+        {platform::mb::IdYes, true, "new old\n"},
+    };
+    const auto file = dir_.write("a.kzs", "old\n");
+    TMDIFileApp& app = start();
+    for (const Case& close : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "old\n";
+        TMovaltEditFile* document = app.OpenDocument(file.string(), false, true);
+        QTest::keyClicks(document->editor(), "new ");
+        ui_.boxes.clear();
+        ui_.boxAnswers.push_back(close.answer);
+        QPointer<QMdiSubWindow> child = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+        child->close();
+        QTest::qWait(0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].type & platform::mb::ButtonMask, platform::mb::YesNoCancel);
+        EXPECT_EQ(child.isNull() || !child->isVisible(), close.closes) << close.answer;
+        EXPECT_EQ(readFile(file), close.onDisk) << close.answer;
+        if (child && child->isVisible()) {
+            document->setCloseAgreed(true);
+            child->close();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, QuittingWritesTheSettingsAndRecentFilesOnlyOnceEveryDocumentAgreed)
+{
+    const auto first = dir_.write("first.kzs", "a\n");
+    const auto second = dir_.write("second.kzs", "b\n");
+    {
+        TMDIFileApp& app = start({first.string()});
+        app.OpenDocument(second.string(), false, true);
+        QTest::keyClicks(app.activeDocument()->editor(), "x");
+        ui_.boxAnswers.push_back(platform::mb::IdCancel);
+        EXPECT_FALSE(app.frame()->close());
+        EXPECT_TRUE(app.frame()->isVisible());
+        EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+
+        ui_.boxAnswers.push_back(platform::mb::IdNo);
+        run(CommandId::Exit);
+        EXPECT_FALSE(app.frame()->isVisible());
+        EXPECT_EQ(ui_.boxes.size(), 2u) << "no second question while the windows close";
+        EXPECT_EQ(readFile(second), "b\n");
+    }
+    const platform::IniFile written(settingsFile());
+    EXPECT_GT(written.getInt("Options", "WL", 0), 0);
+    EXPECT_GT(written.getInt("Options", "HL", 0), 0);
+    EXPECT_EQ(written.getInt("Options", "Lang", -1), 1);
+    EXPECT_EQ(written.getString("Recent Files", "File1"), second.string());
+    EXPECT_EQ(written.getString("Recent Files", "File2"), first.string());
+
+    // The next start offers them at the end of the File menu.
+    app_.reset();
+    TMDIFileApp& again = start();
+    QMenu* file = again.frame()->menuBar()->actions().at(0)->menu();
+    QAction* recent = nullptr;
+    for (QAction* entry : file->actions())
+        if (entry->text() == "&2 " + QString::fromStdString(first.string())) recent = entry;
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    ASSERT_NE(again.activeDocument(), nullptr);
+    EXPECT_EQ(again.activeDocument()->displayName().toStdString(), first.string());
+    EXPECT_EQ(again.recentFiles().entries().front(), first.string());
+}
+
+TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
+{
+    const auto file = dir_.write("handed.kzs", "var handed\n");
+    TMDIFileApp& app = start();
+    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
+    SingleInstance running(socket);
+    ASSERT_TRUE(running.listen());
+    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
+    app.frame()->showMinimized();
+
+    EXPECT_TRUE(testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() != nullptr; }, 3000));
+    EXPECT_EQ(app.activeDocument()->editor()->text(), "var handed\n");
+    EXPECT_FALSE(app.settings().autoRun) << "a forwarded -x is ignored";
+    EXPECT_FALSE(app.frame()->isMinimized());
+}
+
+TEST_F(MainWindowTest, DroppedFilesOpenInTheirOrder)
+{
+    const auto script = dir_.write("a.kzs", "var a\n");
+    const auto text = dir_.write("notes.txt", "notes\n");
+    const auto cpp = dir_.write("ext.cpp", "int main() { return 0; }\n");
+    TMDIFileApp& app = start();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(script.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(text.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(cpp.string()))});
+    // The drop goes to the window that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.frame(), &drop);
+    const std::vector<TMovaltEditFile*> documents = app.documents();
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(documents[0]->displayName().toStdString(), script.string());
+    EXPECT_EQ(documents[1]->displayName().toStdString(), text.string());
+    EXPECT_EQ(documents[2]->document().kind(), DocumentKind::Cpp);
+    EXPECT_NE(dynamic_cast<QsciLexerCPP*>(documents[2]->editor()->lexer()), nullptr) << "C++ is coloured as C++";
+    EXPECT_EQ(app.recentFiles().entries().front(), cpp.string());
+}
+
+TEST_F(MainWindowTest, ScriptsOfSeveralMegabytesOpenAndSaveWhole)
+{
+    std::string big;
+    while (big.size() < 6u << 20) big += "  PRINT \"sample\", " + std::to_string(big.size()) + ", ENDL;\n";
+    const auto file = dir_.write("big.kzs", big);
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    document->editor()->setCursorPosition(0, 0);
+    QTest::keyClicks(document->editor(), "//");
+    run(CommandId::Save);
+    EXPECT_EQ(readFile(file), "//" + big);
+}
+
+TEST_F(MainWindowTest, FrameCommandsLanguageBarsAndSidePanel)
+{
+    TMDIFileApp& app = start();
+    TMyOneFrame* frame = app.frame();
+    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), "&File");
+    run(CommandId::French);
+    EXPECT_EQ(_get_lang(), 0);
+    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), "&Fichier");
+    EXPECT_EQ(command(CommandId::Save)->text(), "&Enregistrer ");
+    run(CommandId::English);
+    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), "&File");
+
+    EXPECT_FALSE(command(CommandId::HintMode)->isChecked());
+    run(CommandId::HintMode);
+    QTest::qWait(0);
+    EXPECT_EQ(frame->toolBar()->hintMode(), 2);
+    EXPECT_TRUE(command(CommandId::HintMode)->isChecked());
+
+    const Qt::ToolBarArea areas[] = {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::TopToolBarArea};
+    for (Qt::ToolBarArea area : areas) {
+        run(CommandId::ToolBarPosition);
+        EXPECT_EQ(frame->toolBarArea(frame->toolBar()), area);
+    }
+    run(CommandId::StatusBar);
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    run(CommandId::ToolBar);
+    EXPECT_FALSE(frame->toolBar()->isVisible());
+    QTest::qWait(0);
+    EXPECT_FALSE(command(CommandId::ToolBar)->isChecked());
+
+    // The five view buttons, and the line between tree and list that sets the list's height.
+    TMyDockableControlBar* panel = frame->sidePanel();
+    QStringList buttons;
+    for (auto* button : panel->findChildren<toolkit::TMyButtonGadget*>()) buttons << button->objectName();
+    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-273", "cmd-281"}));
+    EXPECT_EQ(panel->listHeight(), 150);
+    EXPECT_EQ(panel->treeWidth(), 200);
+    QSplitterHandle* handle = panel->splitter()->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle + QPoint(0, -40));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, -40));
+    EXPECT_EQ(panel->listHeight(), 190);
+    EXPECT_NE(panel->infoWindow()->objectName(), QString());
+    EXPECT_EQ(panel->infoWindow()->objectName(), "wnd-444");
+    EXPECT_EQ(panel->debugList()->objectName(), "wnd-445");
+}
+
+TEST_F(MainWindowTest, DamagedSettingsAndTipsAreReportedAndLeftAlone)
+{
+    std::filesystem::create_directories(settingsFile().parent_path());
+    dir_.write("documents/Movalt/pavok.ini", "[Options]\nWL=300\n");
+    std::filesystem::resize_file(settingsFile(), 32u << 20);
+    // Control bytes, bytes that are no UTF-8 and a tip far longer than the box holds.
+    dir_.write("program/TIPMOVALT.INI", "[TipOfTheDay]\nStartup=1\n[Tips]\n0=\x01\x02\xff,\xfe" + std::string(5000, 'x') + "\n");
+    QString tipBody;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            tipBody = dialog->findChild<QLabel*>("ctl-11004")->text();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    TMDIFileApp& app = start();
+    closer.stop();
+    EXPECT_FALSE(tipBody.isEmpty()) << "the tip was shown";
+    EXPECT_LE(tipBody.size(), 500);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("too large"), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_EQ(app.settings().sidePanelWidth, 200);
+    app.frame()->close();
+    EXPECT_EQ(std::filesystem::file_size(settingsFile()), 32u << 20) << "the file is not replaced";
+}
+
+TEST(HelpKeyFilter, F1InADialogOrMenuOpensTheHelpAndGoesNoFurther)
+{
+    toolkit::testing::qtApplication();
+    int opened = 0;
+    HelpKeyFilter filter([&] { ++opened; });
+    qApp->installEventFilter(&filter);
+    QDialog dialog;
+    QLineEdit* field = new QLineEdit(&dialog);
+    QMainWindow window;
+    QLineEdit* plain = new QLineEdit(&window);
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(opened, 1);
+    QTest::keyClick(plain, Qt::Key_F1);
+    EXPECT_EQ(opened, 1) << "only dialogs and menus";
+    qApp->removeEventFilter(&filter);
+}
+
+}  // namespace
+}  // namespace movalt::ide

@@ -1,0 +1,77 @@
+#include "ide/windows/find_replace_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace movalt::ide {
+
+FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("find-replace"));
+    text_ = new QLineEdit;
+    text_->setObjectName(QStringLiteral("find-text"));
+    replacement_ = new QLineEdit;
+    replacement_->setObjectName(QStringLiteral("replace-text"));
+    caseSensitive_ = new QCheckBox;
+    wholeWord_ = new QCheckBox;
+
+    auto* form = new QFormLayout;
+    textLabel_ = new QLabel;
+    form->addRow(textLabel_, text_);
+    replacementLabel_ = new QLabel;
+    form->addRow(replacementLabel_, replacement_);
+    form->addRow(caseSensitive_);
+    form->addRow(wholeWord_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    next_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    next_->setObjectName(QStringLiteral("find-next"));
+    next_->setDefault(true);
+    replace_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    replace_->setObjectName(QStringLiteral("replace"));
+    replaceAll_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    replaceAll_->setObjectName(QStringLiteral("replace-all"));
+    connect(next_, &QPushButton::clicked, this, &FindReplaceDialog::findNext);
+    connect(replace_, &QPushButton::clicked, this, &FindReplaceDialog::replaceOne);
+    connect(replaceAll_, &QPushButton::clicked, this, &FindReplaceDialog::replaceAll);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void FindReplaceDialog::open(bool replace, const QString& proposal, bool english)
+{
+    setWindowTitle(replace ? (english ? tr("Replace") : QStringLiteral("Remplacer"))
+                           : (english ? tr("Find") : QStringLiteral("Rechercher")));
+    textLabel_->setText(english ? tr("Find:") : QStringLiteral("Rechercher :"));
+    replacementLabel_->setText(english ? tr("Replace with:") : QStringLiteral("Remplacer par :"));
+    caseSensitive_->setText(english ? tr("Match case") : QStringLiteral("Respecter la casse"));
+    wholeWord_->setText(english ? tr("Whole words only") : QStringLiteral("Mots entiers"));
+    next_->setText(english ? tr("Find next") : QStringLiteral("Suivant"));
+    replace_->setText(english ? tr("Replace") : QStringLiteral("Remplacer"));
+    replaceAll_->setText(english ? tr("Replace all") : QStringLiteral("Remplacer tout"));
+    replacementLabel_->setVisible(replace);
+    replacement_->setVisible(replace);
+    replace_->setVisible(replace);
+    replaceAll_->setVisible(replace);
+    if (!proposal.isEmpty()) text_->setText(proposal);
+    adjustSize();
+    show();
+    raise();
+    text_->setFocus();
+    text_->selectAll();
+}
+
+TextSearch FindReplaceDialog::search() const
+{
+    return {text_->text(), replacement_->text(), caseSensitive_->isChecked(), wholeWord_->isChecked()};
+}
+
+}  // namespace movalt::ide
