@@ -18,6 +18,7 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_debugger.h"
 #include "ide/app/frame_project_windows.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
@@ -98,7 +99,7 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
     services_ = std::make_unique<DocumentServices>(DocumentServices{
         settings_.options, printing_, help_, [this](int command) { trigger(static_cast<CommandId>(command)); },
         [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
-        [this] { applyEditorFont(); }});
+        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
 }
 
@@ -115,6 +116,8 @@ TMDIFileApp::~TMDIFileApp()
 void TMDIFileApp::InitMainWindow()
 {
     frame_ = std::make_unique<TMyOneFrame>(*commands_, new QMenuBar);
+    debugger_ = std::make_unique<FrameDebugger>(*this, *frame_);
+    connect(debugger_.get(), &FrameDebugger::stateChanged, this, &TMDIFileApp::scheduleUpdate);
     menu_ = new MainMenu(*commands_, *frame_->GetClientWindow(), this);
     connect(menu_, &MainMenu::recentFileChosen, this, [this](const QString& name) { openChosenFile(name.toStdString()); });
     frame_->setCloseQuestion([this] { return CanClose(); });
@@ -122,6 +125,7 @@ void TMDIFileApp::InitMainWindow()
         for (const QString& path : paths) openChosenFile(path.toStdString());
     });
     connect(frame_->GetClientWindow(), &QMdiArea::subWindowActivated, this, [this] {
+        if (!debugger_->controller().isRunning()) debugger_->followActiveDocument();
         updateStatus();
         scheduleUpdate();
     });
@@ -239,6 +243,7 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
         updateStatus();
         scheduleUpdate();
     });
+    debugger_->watch(*window);
     fill(*window);
     if (active && active->isMaximized()) {
         child->showMaximized();
@@ -263,9 +268,12 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
 
     TMovaltEditFile* window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
-    // Running the document at once (-x) belongs to the debugger; the request ends here.
-    settings_.autoRun = false;
     if (imported) window->makeUntitled();
+    // -x: the first document runs once the window has settled.
+    if (settings_.autoRun) {
+        settings_.autoRun = false;
+        QTimer::singleShot(0, this, [this] { trigger(C::Run); });
+    }
     return window;
 }
 
@@ -316,7 +324,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
     case C::NewExtension: case C::SaveAll:
         return true;
     case C::LoadExtensionsNow:
-        return _GetExtensionNumber() == 0;
+        return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
     default:
@@ -326,6 +334,15 @@ bool TMDIFileApp::runsHere(CommandId id) const
 
 void TMDIFileApp::trigger(CommandId id)
 {
+    if (debugger_ && debugger_->handleEngineCommand(static_cast<int>(id))) {
+        scheduleUpdate();
+        return;
+    }
+    if (debugger_ && debugger_->handles(id)) {
+        debugger_->run(id);
+        scheduleUpdate();
+        return;
+    }
     if (TMovaltEditFile* document = activeDocument(); document && document->handles(id)) {
         document->run(id);
         scheduleUpdate();
@@ -397,7 +414,9 @@ void TMDIFileApp::updateActions()
 {
     TMovaltEditFile* document = activeDocument();
     for (const auto& [id, action] : commands_->actions()) {
-        const bool enabled = document && document->handles(id) ? document->isEnabled(id) : runsHere(id);
+        const bool enabled = debugger_->handles(id)                   ? debugger_->isEnabled(id)
+                             : document && document->handles(id) ? document->isEnabled(id)
+                                                                 : runsHere(id);
         action->setEnabled(enabled);
     }
     commands_->action(C::StatusBar)->setChecked(frame_->statusBar()->isVisibleTo(frame_.get()));
@@ -538,6 +557,11 @@ bool TMDIFileApp::closeAllDocuments()
 
 bool TMDIFileApp::CanClose()
 {
+    // The engine's run is on this thread's stack: it ends first, then the user closes again.
+    if (debugger_->controller().isRunning()) {
+        debugger_->controller().requestStop();
+        return false;
+    }
     if (!documentsAgreeToClose()) return false;
     SaveSettingsAndProject();
     CloseData();

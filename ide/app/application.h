@@ -22,6 +22,7 @@ namespace movalt::ide {
 
 class CommandRegistry;
 class FindReplaceDialog;
+class FrameDebugger;
 class FrameProjectWindows;
 struct DocumentServices;
 class HelpKeyFilter;
@@ -74,6 +75,7 @@ public:
     const RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
+    FrameDebugger& debugger() const { return *debugger_; }
     std::vector<TMovaltEditFile*> documents() const;
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
@@ -116,6 +118,8 @@ private:
     HelpLookup help_;
     std::unique_ptr<DocumentServices> services_;
     std::unique_ptr<FrameProjectWindows> projectWindows_;
+    // Goes after the frame, whose side panel and client hold its views and panes.
+    std::unique_ptr<FrameDebugger> debugger_;
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;

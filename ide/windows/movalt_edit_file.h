@@ -38,6 +38,7 @@ public:
 
     ScriptEditor* editor() const { return editor_; }
     const ScriptDocument& document() const { return document_; }
+    ScriptDocument& document() { return document_; }
     bool isModified() const;
     // The name the window shows: the file's path, or "Untitled" in the language of the texts.
     QString displayName() const;
@@ -49,7 +50,7 @@ public:
     // Save and save as; false when nothing was written (the user was told why, or cancelled).
     bool save();
     bool saveAs();
-    // Whether the window may close now: not while the debugger holds a script at a line, and for
+    // Whether the window may close now: not while a script runs or the debugger holds one, and for
     // a modified text only once the user chose to save it (and it saved) or to drop the changes.
     bool CanClose();
 
