@@ -19,6 +19,7 @@
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/frame_debugger.h"
+#include "ide/app/frame_packaging.h"
 #include "ide/app/frame_project_windows.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
@@ -101,6 +102,7 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
         [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
         [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
+    packaging_ = std::make_unique<FramePackaging>(*this);
 }
 
 TMDIFileApp::~TMDIFileApp()
@@ -215,8 +217,10 @@ void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
 
 void TMDIFileApp::openChosenFile(const std::string& name)
 {
-    // Importing a packaged program belongs to the packaging commands, which are not here yet.
-    if (_IsMovaltExe(name.c_str())) return;
+    if (_IsMovaltExe(name.c_str())) {
+        packaging_->importPackage(name);
+        return;
+    }
     if (isProjectFile(name)) {
         LoadProject(name);
         rememberRecent(name);
@@ -275,6 +279,11 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
         QTimer::singleShot(0, this, [this] { trigger(C::Run); });
     }
     return window;
+}
+
+TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)
+{
+    return addDocumentWindow([&](TMovaltEditFile& window) { window.adopt(std::move(document)); });
 }
 
 void TMDIFileApp::newDocument(DocumentKind kind)
@@ -340,6 +349,11 @@ void TMDIFileApp::trigger(CommandId id)
     }
     if (debugger_ && debugger_->handles(id)) {
         debugger_->run(id);
+        scheduleUpdate();
+        return;
+    }
+    if (packaging_->handles(id)) {
+        packaging_->run(id);
         scheduleUpdate();
         return;
     }
@@ -415,6 +429,7 @@ void TMDIFileApp::updateActions()
     TMovaltEditFile* document = activeDocument();
     for (const auto& [id, action] : commands_->actions()) {
         const bool enabled = debugger_->handles(id)                   ? debugger_->isEnabled(id)
+                             : packaging_->handles(id)           ? packaging_->isEnabled(id)
                              : document && document->handles(id) ? document->isEnabled(id)
                                                                  : runsHere(id);
         action->setEnabled(enabled);

@@ -23,6 +23,7 @@ namespace movalt::ide {
 class CommandRegistry;
 class FindReplaceDialog;
 class FrameDebugger;
+class FramePackaging;
 class FrameProjectWindows;
 struct DocumentServices;
 class HelpKeyFilter;
@@ -49,6 +50,9 @@ public:
     // Opens name in a new document window. Imported documents are untitled, so that saving asks
     // for a name. Null when name is empty.
     TMovaltEditFile* OpenDocument(const std::string& name, bool imported, bool addToRecent);
+    // A new window showing a document made elsewhere (an imported package), kept out of the recent
+    // files.
+    TMovaltEditFile* openUntitled(ScriptDocument document);
     // A command line that a second start handed over: its names are opened, its switches ignored.
     void CmOpenForwarded(const QStringList& arguments);
     // A recent-file entry or a dropped file: a project is loaded, anything else opened.
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<FrameProjectWindows> projectWindows_;
     // Goes after the frame, whose side panel and client hold its views and panes.
     std::unique_ptr<FrameDebugger> debugger_;
+    std::unique_ptr<FramePackaging> packaging_;
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;

@@ -42,6 +42,8 @@ public:
 
     // The active document becomes what the commands work on (a pane keeps the last document).
     void followActiveDocument();
+    // The document window the commands work on: the active one, or the last active under a pane.
+    TMovaltEditFile* targetWindow() const { return target_; }
     // A new document window: its margin clicks reach the engine while the debugger holds.
     void watch(TMovaltEditFile& document);
 

@@ -46,6 +46,15 @@ public:
         boxes.push_back({std::string(text), std::string(caption)});
         return platform::mb::IdOk;
     }
+    // The key codes the packaging commands ask for: the next queued answer, or a cancel.
+    bool askString(std::string& value, std::string_view, int, platform::HostApplication*) override
+    {
+        if (answers.empty()) return false;
+        value = answers.front();
+        answers.pop_front();
+        return true;
+    }
+    std::deque<std::string> answers;
     struct Box {
         std::string text;
         std::string caption;
@@ -79,8 +88,8 @@ constexpr const char* endless =
     "END;\n";
 
 // The run commands whose state a run changes.
-constexpr C runCommands[] = {C::Compile, C::Run, C::Step, C::NextExpression, C::NextBreakpoint, C::RunToCursor,
-                             C::StopDebugging, C::NextError};
+constexpr C runCommands[] = {C::Compile, C::Run,           C::Step,      C::NextExpression, C::NextBreakpoint,
+                             C::RunToCursor, C::StopDebugging, C::NextError, C::MakeKqx};
 
 class RunDebugTest : public ::testing::Test {
 protected:
@@ -172,7 +181,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     ScriptEditor& editor = *open("squares.kzs", squares).editor();
     EXPECT_EQ(app.frame()->sidePanel()->infoWindow(), &debugger.panel().infoTree());
     EXPECT_EQ(app.frame()->sidePanel()->debugList(), &debugger.panel().debugList());
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264})) << "before the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "before the run";
 
     // A click in the margin of line 11.
     const int y = static_cast<int>(
@@ -229,7 +238,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
 
     // The document stays the target while a pane is active.
     app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(output->parentWidget()));
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
     EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
     trigger(C::ClearOutputWindow);
     EXPECT_EQ(output->toPlainText(), "");
@@ -323,7 +332,7 @@ TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndSto
     EXPECT_FALSE(controller.isRunning());
     ASSERT_GE(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[0].text, "You must stop the current process.") << "a second run is refused aloud";
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
     EXPECT_EQ(app.documents().size(), 1u);
 }
 
@@ -334,6 +343,35 @@ TEST_F(RunDebugTest, StopCommandEndsAFreeRun)
     QTimer::singleShot(50, app.frame(), [this] { trigger(C::StopDebugging); });
     trigger(C::Run);
     EXPECT_FALSE(app.debugger().controller().isRunning());
+}
+
+TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsAsAnUntitledScriptUnderItsKeyOnly)
+{
+    TMDIFileApp& app = start();
+    open("squares.kzs", squares);
+    ui_.answers = {"12"};
+    trigger(C::MakeKqx);
+    std::filesystem::path package;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        if (entry.path().extension() == ".kqx") package = entry.path();
+    ASSERT_FALSE(package.empty()) << "no package beside the script";
+    ASSERT_FALSE(ui_.boxes.empty());
+    EXPECT_NE(ui_.boxes.back().text.find(package.string()), std::string::npos) << ui_.boxes.back().text;
+
+    // Under another key the package is refused and nothing opens; under its key, as a dropped file
+    // would, it opens as a new script with no name, out of the recent files.
+    ui_.boxes.clear();
+    ui_.answers = {"13"};
+    app.openChosenFile(package.string());
+    EXPECT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+    ui_.answers = {"12"};
+    app.openChosenFile(package.string());
+    ASSERT_EQ(app.documents().size(), 2u);
+    TMovaltEditFile* imported = app.activeDocument();
+    EXPECT_FALSE(imported->document().hasFileName());
+    EXPECT_EQ(imported->editor()->text().toStdString(), squares);
+    for (const std::string& recent : app.recentFiles().entries()) EXPECT_NE(recent, package.string());
 }
 
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
