@@ -18,6 +18,7 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/frame_packaging.h"
 #include "ide/app/frame_project_windows.h"
@@ -103,6 +104,7 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
         [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
     packaging_ = std::make_unique<FramePackaging>(*this);
+    cppBuild_ = std::make_unique<FrameCppBuild>(*this);
 }
 
 TMDIFileApp::~TMDIFileApp()
@@ -133,6 +135,7 @@ void TMDIFileApp::InitMainWindow()
     });
 
     readSettings(settings_);
+    cppBuild_->refreshTools();
     if (settings_.placement) {
         const FramePlacement& place = *settings_.placement;
         frame_->setGeometry(place.x, place.y, place.width, place.height);
@@ -347,8 +350,14 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
+    if (cppBuild_->handles(id)) {
+        cppBuild_->run(id);
+        scheduleUpdate();
+        return;
+    }
+    // A C++ tool runs with the window pumped: no script compile or run starts meanwhile.
     if (debugger_ && debugger_->handles(id)) {
-        debugger_->run(id);
+        if (!cppBuild_->isBuilding()) debugger_->run(id);
         scheduleUpdate();
         return;
     }
@@ -428,7 +437,8 @@ void TMDIFileApp::updateActions()
 {
     TMovaltEditFile* document = activeDocument();
     for (const auto& [id, action] : commands_->actions()) {
-        const bool enabled = debugger_->handles(id)                   ? debugger_->isEnabled(id)
+        const bool enabled = cppBuild_->handles(id)                   ? cppBuild_->isEnabled(id)
+                             : debugger_->handles(id)            ? debugger_->isEnabled(id) && !cppBuild_->isBuilding()
                              : packaging_->handles(id)           ? packaging_->isEnabled(id)
                              : document && document->handles(id) ? document->isEnabled(id)
                                                                  : runsHere(id);
@@ -484,7 +494,9 @@ void TMDIFileApp::saveProject(bool askForName)
 void TMDIFileApp::showOptions()
 {
     OptionsDialog dialog(settings_.options, frame_.get());
-    if (dialog.exec() == QDialog::Accepted) applyEditorFont();
+    if (dialog.exec() != QDialog::Accepted) return;
+    applyEditorFont();
+    if (dialog.toolRootChanged()) cppBuild_->toolRootChanged();
 }
 
 void TMDIFileApp::showProjectParameters()

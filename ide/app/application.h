@@ -22,6 +22,7 @@ namespace movalt::ide {
 
 class CommandRegistry;
 class FindReplaceDialog;
+class FrameCppBuild;
 class FrameDebugger;
 class FramePackaging;
 class FrameProjectWindows;
@@ -76,6 +77,7 @@ public:
     TMyOneFrame* frame() const { return frame_.get(); }
     const CommandRegistry& commands() const { return *commands_; }
     const Settings& settings() const { return settings_; }
+    IdeOptions& options() { return settings_.options; }
     const RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
@@ -125,6 +127,7 @@ private:
     // Goes after the frame, whose side panel and client hold its views and panes.
     std::unique_ptr<FrameDebugger> debugger_;
     std::unique_ptr<FramePackaging> packaging_;
+    std::unique_ptr<FrameCppBuild> cppBuild_;
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;

@@ -374,6 +374,24 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsAsAnUntitledScriptUnderItsK
     for (const std::string& recent : app.recentFiles().entries()) EXPECT_NE(recent, package.string());
 }
 
+TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
+{
+    TMDIFileApp& app = start();
+    if (!app.options().cppToolsFound) GTEST_SKIP() << "no GNU tools on the search path";
+    open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\n");
+    EXPECT_TRUE(runStates()[static_cast<int>(C::Compile)]);
+    trigger(C::Compile);
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(messages->toPlainText().contains("broken.cpp:3")) << messages->toPlainText().toStdString();
+    EXPECT_FALSE(app.debugger().controller().isRunning());
+
+    open("fine.cpp", "int twice(int x)\n{\n    return x * 2;\n}\n");
+    trigger(C::Compile);
+    EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
+    EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
+}
+
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
 {
     const auto file = dir_.write("hello.kzs", "PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hi\", ENDL;\nEND;\n");
