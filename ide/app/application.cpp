@@ -30,6 +30,7 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
 #include "ide/script_editor.h"
+#include "ide/server_browser/open_server_browser.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/editing/new_extension.h"
 #include "ide/project/options_dialog.h"
@@ -337,6 +338,8 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
+    case C::ActiveXInspector:
+        return !debugger_->controller().isRunning();
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
     default:
@@ -410,6 +413,11 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TipOfTheDay: showTipOfTheDay(); break;
     case C::About: showAbout(); break;
     case C::LoadExtensionsNow: LoadExtensionsNow(); break;
+    case C::ActiveXInspector: {
+        TMovaltEditFile* document = activeDocument();
+        openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
+        break;
+    }
     case C::Find: openFinder(false); break;
     case C::Replace: openFinder(true); break;
     case C::FindNext:

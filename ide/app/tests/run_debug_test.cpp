@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -390,6 +391,32 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     trigger(C::Compile);
     EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
+}
+
+TEST_F(RunDebugTest, TheServerBrowserOpensFromToolsAndNotDuringARun)
+{
+    TMDIFileApp& app = start();
+    open("endless.kzs", endless);
+    QString opened;
+    QTimer::singleShot(0, app.frame(), [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->metaObject()->className();
+            dialog->close();
+        }
+    });
+    app.updateActions();
+    ASSERT_TRUE(action(C::ActiveXInspector)->isEnabled());
+    trigger(C::ActiveXInspector);
+    EXPECT_TRUE(opened.contains("ServerBrowser")) << opened.toStdString();
+
+    bool enabledDuringRun = true;
+    QTimer::singleShot(20, app.frame(), [&] {
+        app.updateActions();
+        enabledDuringRun = action(C::ActiveXInspector)->isEnabled();
+        trigger(C::StopDebugging);
+    });
+    trigger(C::Run);
+    EXPECT_FALSE(enabledDuringRun);
 }
 
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
