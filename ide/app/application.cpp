@@ -30,6 +30,8 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
 #include "ide/script_editor.h"
+#include "ide/dialogs/function_dialog.h"
+#include "ide/views/function_documentation.h"
 #include "ide/server_browser/open_server_browser.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/editing/new_extension.h"
@@ -340,6 +342,10 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
     case C::ActiveXInspector:
         return !debugger_->controller().isRunning();
+    case C::FunctionDocumentation:
+        return help_.lastFunction() >= 0;
+    case C::ListFunctions:
+        return true;
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
     default:
@@ -413,6 +419,13 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TipOfTheDay: showTipOfTheDay(); break;
     case C::About: showAbout(); break;
     case C::LoadExtensionsNow: LoadExtensionsNow(); break;
+    case C::FunctionDocumentation: showFunctionDocumentation(help_.lastFunction(), debugger_->panes()); break;
+    case C::ListFunctions: {
+        OutEditFile& messages = debugger_->panes().ensureMessageWindow();
+        messages.clear();
+        for (const QString& name : registeredFunctionNames()) messages.appendLine(name);
+        break;
+    }
     case C::ActiveXInspector: {
         TMovaltEditFile* document = activeDocument();
         openServerBrowser(frame_.get(), document ? document->editor() : nullptr);

@@ -419,6 +419,32 @@ TEST_F(RunDebugTest, TheServerBrowserOpensFromToolsAndNotDuringARun)
     EXPECT_FALSE(enabledDuringRun);
 }
 
+TEST_F(RunDebugTest, HelpOnAScriptFunctionShowsItsCommentAndTheFunctionListFillsTheMessageWindow)
+{
+    TMDIFileApp& app = start();
+    ScriptEditor& editor = *open("doc.kzs",
+                                 "FUNCTION half(x)\n"
+                                 "// Half of x, for the step length.\n"
+                                 "  RETURN x / 2;\n"
+                                 "END;\n"
+                                 "PROCEDURE Main()\n"
+                                 "  PRINT half(4), ENDL;\n"
+                                 "END;\n")
+                                .editor();
+    trigger(C::Compile);
+    editor.setSelection(5, 8, 5, 12);
+    ASSERT_EQ(editor.selectedText(), "half");
+    trigger(C::Help);
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(messages->toPlainText().contains("Half of x, for the step length.")) << messages->toPlainText().toStdString();
+
+    trigger(C::ListFunctions);
+    const QStringList names = messages->toPlainText().split('\n');
+    EXPECT_GT(names.size(), 50) << "the engine's functions";
+    EXPECT_TRUE(names.contains("NewOutput"));
+}
+
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
 {
     const auto file = dir_.write("hello.kzs", "PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hi\", ENDL;\nEND;\n");
