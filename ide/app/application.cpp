@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
+#include "engine/debugger/debug_dialogs.h"
 #include "engine/extensions/extension_manager.h"
 #include "engine/extensions/startup_loading.h"
 #include "engine/messages.h"
@@ -340,7 +341,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
-    case C::ActiveXInspector:
+    case C::ActiveXInspector: case C::DebuggerOptions:
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
@@ -426,6 +427,7 @@ void TMDIFileApp::trigger(CommandId id)
         for (const QString& name : registeredFunctionNames()) messages.appendLine(name);
         break;
     }
+    case C::DebuggerOptions: ShowDebugOptions(); break;
     case C::ActiveXInspector: {
         TMovaltEditFile* document = activeDocument();
         openServerBrowser(frame_.get(), document ? document->editor() : nullptr);

@@ -22,8 +22,11 @@
 #include "ide/app/main_frame.h"
 #include "ide/app/side_panel.h"
 #include "ide/script_editor.h"
+#include "ide/server_browser/server_browser_dialog.h"
+#include "ide/toolchain/cpp_options_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/message_box.h"
+#include "qt/debug_options_dialog.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "qt/qt_ui_services.h"
@@ -87,6 +90,12 @@ constexpr const char* endless =
     "    i := i + 1;\n"
     "  END;\n"
     "END;\n";
+
+template <class Dialog>
+bool isA(QWidget* widget)
+{
+    return dynamic_cast<Dialog*>(widget) != nullptr;
+}
 
 // The run commands whose state a run changes.
 constexpr C runCommands[] = {C::Compile, C::Run,           C::Step,      C::NextExpression, C::NextBreakpoint,
@@ -393,30 +402,42 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
 }
 
-TEST_F(RunDebugTest, TheServerBrowserOpensFromToolsAndNotDuringARun)
+TEST_F(RunDebugTest, DialogCommandsOpenTheirDialogAndNoneDuringARun)
 {
     TMDIFileApp& app = start();
     open("endless.kzs", endless);
-    QString opened;
-    QTimer::singleShot(0, app.frame(), [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = dialog->metaObject()->className();
-            dialog->close();
-        }
-    });
-    app.updateActions();
-    ASSERT_TRUE(action(C::ActiveXInspector)->isEnabled());
-    trigger(C::ActiveXInspector);
-    EXPECT_TRUE(opened.contains("ServerBrowser")) << opened.toStdString();
+    struct Case {
+        C command;
+        bool (*isTheDialog)(QWidget*);
+    };
+    const Case cases[] = {
+        {C::ActiveXInspector, isA<ServerBrowserDialog>},
+        {C::DebuggerOptions, isA<qtui::TDebugProp>},
+        {C::CppCompiler, isA<CppOptionsDialog>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        bool opened = false;
+        QTimer::singleShot(0, app.frame(), [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = c.isTheDialog(dialog);
+                dialog->close();
+            }
+        });
+        app.updateActions();
+        ASSERT_TRUE(action(c.command)->isEnabled());
+        trigger(c.command);
+        EXPECT_TRUE(opened);
+    }
 
-    bool enabledDuringRun = true;
+    std::vector<bool> enabledDuringRun;
     QTimer::singleShot(20, app.frame(), [&] {
         app.updateActions();
-        enabledDuringRun = action(C::ActiveXInspector)->isEnabled();
+        for (const Case& c : cases) enabledDuringRun.push_back(action(c.command)->isEnabled());
         trigger(C::StopDebugging);
     });
     trigger(C::Run);
-    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_EQ(enabledDuringRun, std::vector<bool>(std::size(cases), false));
 }
 
 TEST_F(RunDebugTest, HelpOnAScriptFunctionShowsItsCommentAndTheFunctionListFillsTheMessageWindow)
