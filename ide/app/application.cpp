@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
@@ -345,6 +346,10 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
+    case C::ShowExtensions: case C::DialogDesigner:
+        return true;
+    case C::LoadExtensionsAtStart:
+        return !debugger_->controller().isRunning();
     case C::ListFunctions:
         return true;
     case C::Find: case C::Replace: case C::FindNext:
@@ -428,6 +433,14 @@ void TMDIFileApp::trigger(CommandId id)
         break;
     }
     case C::DebuggerOptions: ShowDebugOptions(); break;
+    case C::ShowExtensions: debugger_->panel().infoTree().showExtensions(); break;
+    case C::LoadExtensionsAtStart:
+        settings_.options.loadExtensionsAtStart = !settings_.options.loadExtensionsAtStart;
+        _CloseExtension(true);
+        if (settings_.options.loadExtensionsAtStart) LoadExtensionsNow();
+        trigger(C::ShowExtensions);
+        break;
+    case C::DialogDesigner: startDialogDesigner(); break;
     case C::ActiveXInspector: {
         TMovaltEditFile* document = activeDocument();
         openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
@@ -470,6 +483,7 @@ void TMDIFileApp::updateActions()
     commands_->action(C::StatusBar)->setChecked(frame_->statusBar()->isVisibleTo(frame_.get()));
     commands_->action(C::ToolBar)->setChecked(frame_->toolBar()->isVisibleTo(frame_.get()));
     commands_->action(C::HintMode)->setChecked(frame_->toolBar()->hintMode() == 2);
+    commands_->action(C::LoadExtensionsAtStart)->setChecked(settings_.options.loadExtensionsAtStart);
 }
 
 void TMDIFileApp::updateStatus()
@@ -489,6 +503,24 @@ void TMDIFileApp::setLanguage(int language)
     for (TMovaltEditFile* document : documents()) document->setWindowTitle(document->displayName() + "[*]");
     updateStatus();
     updateActions();
+}
+
+// The designer runs on its own; the user is told only when it cannot start.
+void TMDIFileApp::startDialogDesigner()
+{
+    constexpr int notFoundText = 42;
+    constexpr int badProgramText = 41;
+    constexpr int captionText = 12;
+    const std::filesystem::path program = settings_.programFolder / "plinth";
+    std::error_code error;
+    int problem = 0;
+    if (!std::filesystem::is_regular_file(program, error))
+        problem = notFoundText;
+    else if (!QProcess::startDetached(QString::fromStdString(program.string()), {}))
+        problem = badProgramText;
+    if (problem)
+        platform::ui().messageBox(_get_string(problem), _get_string(captionText),
+                                  platform::mb::Ok | platform::mb::IconWarning, nullptr);
 }
 
 void TMDIFileApp::showTipOfTheDay()

@@ -97,6 +97,7 @@ private:
     void openChosenFiles();
     void setLanguage(int language);
     void showTipOfTheDay();
+    void startDialogDesigner();
     void showAbout();
     void openHelp();
     void saveProject(bool askForName);

@@ -466,6 +466,48 @@ TEST_F(RunDebugTest, HelpOnAScriptFunctionShowsItsCommentAndTheFunctionListFills
     EXPECT_TRUE(names.contains("NewOutput"));
 }
 
+TEST_F(RunDebugTest, PaneCommandsFollowThePanesThatExist)
+{
+    TMDIFileApp& app = start();
+    OutputPanes& panes = app.debugger().panes();
+    QMdiArea& client = *app.frame()->GetClientWindow();
+    app.updateActions();
+    EXPECT_TRUE(action(C::NewDebugWindow)->isEnabled());
+    EXPECT_FALSE(action(C::ClearOutputWindow)->isEnabled());
+    trigger(C::NewDebugWindow);
+    ASSERT_NE(panes.traceWindow(), nullptr);
+    EXPECT_TRUE(isMdiChild(panes.traceWindow(), client));
+    trigger(C::NewOutputWindow);
+    OutEditFile* output = panes.lastOutputWindow();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(isMdiChild(output, client));
+    app.updateActions();
+    EXPECT_FALSE(action(C::NewDebugWindow)->isEnabled()) << "one trace window";
+    EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
+
+    // Closed by the user, the output window is gone for the commands too.
+    output->parentWidget()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panes.lastOutputWindow() == nullptr; }, 2000));
+    app.updateActions();
+    EXPECT_FALSE(action(C::ClearOutputWindow)->isEnabled());
+    app.trigger(C::ClearOutputWindow);  // past the disabled action: nothing to clear, nothing breaks
+}
+
+TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerIsReported)
+{
+    TMDIFileApp& app = start();
+    const bool atStart = app.options().loadExtensionsAtStart;
+    trigger(C::LoadExtensionsAtStart);
+    EXPECT_EQ(app.options().loadExtensionsAtStart, !atStart);
+    app.updateActions();
+    EXPECT_EQ(action(C::LoadExtensionsAtStart)->isChecked(), !atStart);
+    EXPECT_EQ(app.debugger().panel().infoTree().mode(), InfoTree::Mode::Extensions);
+
+    trigger(C::DialogDesigner);
+    ASSERT_EQ(ui_.boxes.size(), 1u) << "no designer in the program folder";
+    EXPECT_EQ(ui_.boxes[0].text, _get_string(42));
+}
+
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
 {
     const auto file = dir_.write("hello.kzs", "PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hi\", ENDL;\nEND;\n");
