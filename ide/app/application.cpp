@@ -20,6 +20,7 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/extension_dialog.h"
 #include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/frame_packaging.h"
@@ -348,7 +349,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return help_.lastFunction() >= 0;
     case C::ShowExtensions: case C::DialogDesigner:
         return true;
-    case C::LoadExtensionsAtStart:
+    case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
     case C::ListFunctions:
         return true;
@@ -441,6 +442,11 @@ void TMDIFileApp::trigger(CommandId id)
         trigger(C::ShowExtensions);
         break;
     case C::DialogDesigner: startDialogDesigner(); break;
+    case C::InstallExtension: case C::UninstallExtension: {
+        TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
+        dialog.exec();
+        break;
+    }
     case C::ActiveXInspector: {
         TMovaltEditFile* document = activeDocument();
         openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
