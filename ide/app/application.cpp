@@ -347,7 +347,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
-    case C::ShowExtensions: case C::DialogDesigner:
+    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex:
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
@@ -442,6 +442,8 @@ void TMDIFileApp::trigger(CommandId id)
         trigger(C::ShowExtensions);
         break;
     case C::DialogDesigner: startDialogDesigner(); break;
+    // The help viewer has no keyword index: the index opens at the contents.
+    case C::HelpIndex: openHelp(); break;
     case C::InstallExtension: case C::UninstallExtension: {
         TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
         dialog.exec();

@@ -493,7 +493,7 @@ TEST_F(RunDebugTest, PaneCommandsFollowThePanesThatExist)
     app.trigger(C::ClearOutputWindow);  // past the disabled action: nothing to clear, nothing breaks
 }
 
-TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerIsReported)
+TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerOrHelpIsReported)
 {
     TMDIFileApp& app = start();
     const bool atStart = app.options().loadExtensionsAtStart;
@@ -506,6 +506,9 @@ TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerIs
     trigger(C::DialogDesigner);
     ASSERT_EQ(ui_.boxes.size(), 1u) << "no designer in the program folder";
     EXPECT_EQ(ui_.boxes[0].text, _get_string(42));
+    trigger(C::HelpIndex);
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_NE(ui_.boxes[1].text.find("help file"), std::string::npos) << ui_.boxes[1].text;
 }
 
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
