@@ -61,8 +61,10 @@ void FrameDebugger::showPane(OutEditFile* pane)
     QMdiSubWindow* window = frame_.GetClientWindow()->addSubWindow(pane);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(pane, &QObject::destroyed, this, &FrameDebugger::stateChanged);
+    // Along the client's foot, under the documents, as wide as the client.
     const QSize area = frame_.GetClientWindow()->viewport()->size();
-    window->resize(std::max(area.width() / 2, 320), std::max(area.height() / 3, 160));
+    const int height = std::max(area.height() / 3, 160);
+    window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
     window->show();
     emit stateChanged();
 }
