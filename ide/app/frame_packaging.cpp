@@ -1,6 +1,10 @@
 #include "ide/app/frame_packaging.h"
 
+#include <QTemporaryDir>
+
 #include "engine/messages.h"
+#include "engine/sources/package_file.h"
+#include "engine/sources/source_folders.h"
 #include "ide/app/application.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
@@ -9,6 +13,9 @@
 #include "ide/packaging/setup_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
 
 namespace movalt::ide {
 
@@ -30,7 +37,7 @@ bool FramePackaging::handles(CommandId id) const
 {
     switch (id) {
     case C::MakeKqx: case C::MakeExe: case C::MakeInstall: case C::AddFiles: case C::SaveWithIncludes:
-    case C::ImportKqx:
+    case C::ImportKqx: case C::RunKqx:
         return true;
     default:
         return false;
@@ -47,7 +54,7 @@ bool FramePackaging::isEnabled(CommandId id) const
     case C::MakeKqx: case C::MakeExe: case C::MakeInstall: case C::SaveWithIncludes:
         return kind == DocumentKind::Script;
     case C::AddFiles: return kind == DocumentKind::Script || kind == DocumentKind::Cpp;
-    case C::ImportKqx: return true;
+    case C::ImportKqx: case C::RunKqx: return true;
     default: return false;
     }
 }
@@ -55,10 +62,15 @@ bool FramePackaging::isEnabled(CommandId id) const
 void FramePackaging::run(CommandId id)
 {
     if (!isEnabled(id)) return;
-    if (id == C::ImportKqx) {
+    if (id == C::ImportKqx || id == C::RunKqx) {
+        std::string filter = _get_string(packageFilterText);
+        if (id == C::RunKqx) filter += ";*.kzs";
         std::string file;
-        if (platform::MyGetOpenFileName(file, _get_string(packageFilterText), nullptr, nullptr, true, nullptr))
+        if (!platform::MyGetOpenFileName(file, filter.c_str(), nullptr, nullptr, true, nullptr)) return;
+        if (id == C::ImportKqx)
             importPackage(file);
+        else
+            runPackageOrScript(file);
         return;
     }
     TMovaltEditFile& window = *app_.debugger().targetWindow();
@@ -103,6 +115,35 @@ void FramePackaging::importPackage(const std::filesystem::path& package)
     document.startNew(DocumentKind::Script);
     document.setText(std::move(*text));
     app_.openUntitled(std::move(document));
+}
+
+void FramePackaging::runPackageOrScript(const std::filesystem::path& file)
+{
+    RunController& controller = app_.debugger().controller();
+    if (controller.isRunning()) return;
+    // Includes are looked for beside the chosen file.
+    _SetSourcePath(file.c_str());
+    ScriptDocument document;
+    QTemporaryDir work;
+    if (platform::equalsNoCase(file.extension().string(), ".kzs")) {
+        if (!document.load(file)) {
+            platform::ui().messageBox(document.error(), "Error", platform::mb::Ok | platform::mb::IconError, nullptr);
+            return;
+        }
+    } else {
+        // The package's text goes to a private folder, never beside the package, and goes with it.
+        const std::filesystem::path text = std::filesystem::path(work.path().toStdString()) / (file.stem().string() + ".kzs");
+        if (!work.isValid() || _UnCrypte(file.c_str(), text.c_str(), 0, false) != 1 || !document.load(text)) {
+            platform::ui().messageBox("Unable to read the package " + file.string() + ".", "Error",
+                                      platform::mb::Ok | platform::mb::IconError, nullptr);
+            return;
+        }
+    }
+    controller.setTarget(&document, nullptr);
+    controller.run();
+    controller.setTarget(nullptr, nullptr);
+    app_.debugger().followActiveDocument();
+    if (platform::equalsNoCase(file.extension().string(), ".kzs")) app_.trigger(C::ShowExtensions);
 }
 
 }  // namespace movalt::ide

@@ -59,6 +59,15 @@ public:
         return true;
     }
     std::deque<std::string> answers;
+    // The files the open dialogs choose: the next queued one, or a cancel.
+    bool chooseFiles(platform::FileChoice& choice, platform::HostApplication*) override
+    {
+        if (files.empty()) return false;
+        choice.chosen = {files.front()};
+        files.pop_front();
+        return true;
+    }
+    std::deque<std::string> files;
     struct Box {
         std::string text;
         std::string caption;
@@ -355,7 +364,7 @@ TEST_F(RunDebugTest, StopCommandEndsAFreeRun)
     EXPECT_FALSE(app.debugger().controller().isRunning());
 }
 
-TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsAsAnUntitledScriptUnderItsKeyOnly)
+TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItIs)
 {
     TMDIFileApp& app = start();
     open("squares.kzs", squares);
@@ -382,6 +391,17 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsAsAnUntitledScriptUnderItsK
     EXPECT_FALSE(imported->document().hasFileName());
     EXPECT_EQ(imported->editor()->text().toStdString(), squares);
     for (const std::string& recent : app.recentFiles().entries()) EXPECT_NE(recent, package.string());
+
+    // Run as it is, from the Tools menu: no key asked, nothing opened, nothing left beside it.
+    const size_t entriesBefore = std::distance(std::filesystem::directory_iterator(dir_.path()), {});
+    ui_.boxes.clear();
+    ui_.files = {package.string()};
+    trigger(C::RunKqx);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+    ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr);
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "total 14\n");
+    EXPECT_EQ(app.documents().size(), 2u);
+    EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()), {})), entriesBefore);
 }
 
 TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
