@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
+#include "engine/debugger/debug_dialogs.h"
 #include "engine/extensions/extension_manager.h"
 #include "engine/extensions/startup_loading.h"
 #include "engine/messages.h"
@@ -18,6 +20,10 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/extension_dialog.h"
+#include "ide/app/frame_cpp_build.h"
+#include "ide/app/frame_debugger.h"
+#include "ide/app/frame_packaging.h"
 #include "ide/app/frame_project_windows.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
@@ -27,6 +33,9 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
 #include "ide/script_editor.h"
+#include "ide/dialogs/function_dialog.h"
+#include "ide/views/function_documentation.h"
+#include "ide/server_browser/open_server_browser.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/editing/new_extension.h"
 #include "ide/project/options_dialog.h"
@@ -98,8 +107,10 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
     services_ = std::make_unique<DocumentServices>(DocumentServices{
         settings_.options, printing_, help_, [this](int command) { trigger(static_cast<CommandId>(command)); },
         [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
-        [this] { applyEditorFont(); }});
+        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
+    packaging_ = std::make_unique<FramePackaging>(*this);
+    cppBuild_ = std::make_unique<FrameCppBuild>(*this);
 }
 
 TMDIFileApp::~TMDIFileApp()
@@ -115,6 +126,8 @@ TMDIFileApp::~TMDIFileApp()
 void TMDIFileApp::InitMainWindow()
 {
     frame_ = std::make_unique<TMyOneFrame>(*commands_, new QMenuBar);
+    debugger_ = std::make_unique<FrameDebugger>(*this, *frame_);
+    connect(debugger_.get(), &FrameDebugger::stateChanged, this, &TMDIFileApp::scheduleUpdate);
     menu_ = new MainMenu(*commands_, *frame_->GetClientWindow(), this);
     connect(menu_, &MainMenu::recentFileChosen, this, [this](const QString& name) { openChosenFile(name.toStdString()); });
     frame_->setCloseQuestion([this] { return CanClose(); });
@@ -122,11 +135,13 @@ void TMDIFileApp::InitMainWindow()
         for (const QString& path : paths) openChosenFile(path.toStdString());
     });
     connect(frame_->GetClientWindow(), &QMdiArea::subWindowActivated, this, [this] {
+        if (!debugger_->controller().isRunning()) debugger_->followActiveDocument();
         updateStatus();
         scheduleUpdate();
     });
 
     readSettings(settings_);
+    cppBuild_->refreshTools();
     if (settings_.placement) {
         const FramePlacement& place = *settings_.placement;
         frame_->setGeometry(place.x, place.y, place.width, place.height);
@@ -211,8 +226,10 @@ void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
 
 void TMDIFileApp::openChosenFile(const std::string& name)
 {
-    // Importing a packaged program belongs to the packaging commands, which are not here yet.
-    if (_IsMovaltExe(name.c_str())) return;
+    if (_IsMovaltExe(name.c_str())) {
+        packaging_->importPackage(name);
+        return;
+    }
     if (isProjectFile(name)) {
         LoadProject(name);
         rememberRecent(name);
@@ -239,6 +256,7 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
         updateStatus();
         scheduleUpdate();
     });
+    debugger_->watch(*window);
     fill(*window);
     if (active && active->isMaximized()) {
         child->showMaximized();
@@ -263,10 +281,18 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
 
     TMovaltEditFile* window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
-    // Running the document at once (-x) belongs to the debugger; the request ends here.
-    settings_.autoRun = false;
     if (imported) window->makeUntitled();
+    // -x: the first document runs once the window has settled.
+    if (settings_.autoRun) {
+        settings_.autoRun = false;
+        QTimer::singleShot(0, this, [this] { trigger(C::Run); });
+    }
     return window;
+}
+
+TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)
+{
+    return addDocumentWindow([&](TMovaltEditFile& window) { window.adopt(std::move(document)); });
 }
 
 void TMDIFileApp::newDocument(DocumentKind kind)
@@ -316,7 +342,17 @@ bool TMDIFileApp::runsHere(CommandId id) const
     case C::NewExtension: case C::SaveAll:
         return true;
     case C::LoadExtensionsNow:
-        return _GetExtensionNumber() == 0;
+        return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
+    case C::ActiveXInspector: case C::DebuggerOptions:
+        return !debugger_->controller().isRunning();
+    case C::FunctionDocumentation:
+        return help_.lastFunction() >= 0;
+    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex:
+        return true;
+    case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
+        return !debugger_->controller().isRunning();
+    case C::ListFunctions:
+        return true;
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
     default:
@@ -326,6 +362,26 @@ bool TMDIFileApp::runsHere(CommandId id) const
 
 void TMDIFileApp::trigger(CommandId id)
 {
+    if (debugger_ && debugger_->handleEngineCommand(static_cast<int>(id))) {
+        scheduleUpdate();
+        return;
+    }
+    if (cppBuild_->handles(id)) {
+        cppBuild_->run(id);
+        scheduleUpdate();
+        return;
+    }
+    // A C++ tool runs with the window pumped: no script compile or run starts meanwhile.
+    if (debugger_ && debugger_->handles(id)) {
+        if (!cppBuild_->isBuilding()) debugger_->run(id);
+        scheduleUpdate();
+        return;
+    }
+    if (packaging_->handles(id)) {
+        packaging_->run(id);
+        scheduleUpdate();
+        return;
+    }
     if (TMovaltEditFile* document = activeDocument(); document && document->handles(id)) {
         document->run(id);
         scheduleUpdate();
@@ -370,6 +426,34 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TipOfTheDay: showTipOfTheDay(); break;
     case C::About: showAbout(); break;
     case C::LoadExtensionsNow: LoadExtensionsNow(); break;
+    case C::FunctionDocumentation: showFunctionDocumentation(help_.lastFunction(), debugger_->panes()); break;
+    case C::ListFunctions: {
+        OutEditFile& messages = debugger_->panes().ensureMessageWindow();
+        messages.clear();
+        for (const QString& name : registeredFunctionNames()) messages.appendLine(name);
+        break;
+    }
+    case C::DebuggerOptions: ShowDebugOptions(); break;
+    case C::ShowExtensions: debugger_->panel().infoTree().showExtensions(); break;
+    case C::LoadExtensionsAtStart:
+        settings_.options.loadExtensionsAtStart = !settings_.options.loadExtensionsAtStart;
+        _CloseExtension(true);
+        if (settings_.options.loadExtensionsAtStart) LoadExtensionsNow();
+        trigger(C::ShowExtensions);
+        break;
+    case C::DialogDesigner: startDialogDesigner(); break;
+    // The help viewer has no keyword index: the index opens at the contents.
+    case C::HelpIndex: openHelp(); break;
+    case C::InstallExtension: case C::UninstallExtension: {
+        TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
+        dialog.exec();
+        break;
+    }
+    case C::ActiveXInspector: {
+        TMovaltEditFile* document = activeDocument();
+        openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
+        break;
+    }
     case C::Find: openFinder(false); break;
     case C::Replace: openFinder(true); break;
     case C::FindNext:
@@ -397,12 +481,17 @@ void TMDIFileApp::updateActions()
 {
     TMovaltEditFile* document = activeDocument();
     for (const auto& [id, action] : commands_->actions()) {
-        const bool enabled = document && document->handles(id) ? document->isEnabled(id) : runsHere(id);
+        const bool enabled = cppBuild_->handles(id)                   ? cppBuild_->isEnabled(id)
+                             : debugger_->handles(id)            ? debugger_->isEnabled(id) && !cppBuild_->isBuilding()
+                             : packaging_->handles(id)           ? packaging_->isEnabled(id)
+                             : document && document->handles(id) ? document->isEnabled(id)
+                                                                 : runsHere(id);
         action->setEnabled(enabled);
     }
     commands_->action(C::StatusBar)->setChecked(frame_->statusBar()->isVisibleTo(frame_.get()));
     commands_->action(C::ToolBar)->setChecked(frame_->toolBar()->isVisibleTo(frame_.get()));
     commands_->action(C::HintMode)->setChecked(frame_->toolBar()->hintMode() == 2);
+    commands_->action(C::LoadExtensionsAtStart)->setChecked(settings_.options.loadExtensionsAtStart);
 }
 
 void TMDIFileApp::updateStatus()
@@ -422,6 +511,24 @@ void TMDIFileApp::setLanguage(int language)
     for (TMovaltEditFile* document : documents()) document->setWindowTitle(document->displayName() + "[*]");
     updateStatus();
     updateActions();
+}
+
+// The designer runs on its own; the user is told only when it cannot start.
+void TMDIFileApp::startDialogDesigner()
+{
+    constexpr int notFoundText = 42;
+    constexpr int badProgramText = 41;
+    constexpr int captionText = 12;
+    const std::filesystem::path program = settings_.programFolder / "plinth";
+    std::error_code error;
+    int problem = 0;
+    if (!std::filesystem::is_regular_file(program, error))
+        problem = notFoundText;
+    else if (!QProcess::startDetached(QString::fromStdString(program.string()), {}))
+        problem = badProgramText;
+    if (problem)
+        platform::ui().messageBox(_get_string(problem), _get_string(captionText),
+                                  platform::mb::Ok | platform::mb::IconWarning, nullptr);
 }
 
 void TMDIFileApp::showTipOfTheDay()
@@ -450,7 +557,9 @@ void TMDIFileApp::saveProject(bool askForName)
 void TMDIFileApp::showOptions()
 {
     OptionsDialog dialog(settings_.options, frame_.get());
-    if (dialog.exec() == QDialog::Accepted) applyEditorFont();
+    if (dialog.exec() != QDialog::Accepted) return;
+    applyEditorFont();
+    if (dialog.toolRootChanged()) cppBuild_->toolRootChanged();
 }
 
 void TMDIFileApp::showProjectParameters()
@@ -538,6 +647,11 @@ bool TMDIFileApp::closeAllDocuments()
 
 bool TMDIFileApp::CanClose()
 {
+    // The engine's run is on this thread's stack: it ends first, then the user closes again.
+    if (debugger_->controller().isRunning()) {
+        debugger_->controller().requestStop();
+        return false;
+    }
     if (!documentsAgreeToClose()) return false;
     SaveSettingsAndProject();
     CloseData();

@@ -22,6 +22,9 @@ namespace movalt::ide {
 
 class CommandRegistry;
 class FindReplaceDialog;
+class FrameCppBuild;
+class FrameDebugger;
+class FramePackaging;
 class FrameProjectWindows;
 struct DocumentServices;
 class HelpKeyFilter;
@@ -48,6 +51,9 @@ public:
     // Opens name in a new document window. Imported documents are untitled, so that saving asks
     // for a name. Null when name is empty.
     TMovaltEditFile* OpenDocument(const std::string& name, bool imported, bool addToRecent);
+    // A new window showing a document made elsewhere (an imported package), kept out of the recent
+    // files.
+    TMovaltEditFile* openUntitled(ScriptDocument document);
     // A command line that a second start handed over: its names are opened, its switches ignored.
     void CmOpenForwarded(const QStringList& arguments);
     // A recent-file entry or a dropped file: a project is loaded, anything else opened.
@@ -71,9 +77,11 @@ public:
     TMyOneFrame* frame() const { return frame_.get(); }
     const CommandRegistry& commands() const { return *commands_; }
     const Settings& settings() const { return settings_; }
+    IdeOptions& options() { return settings_.options; }
     const RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
+    FrameDebugger& debugger() const { return *debugger_; }
     std::vector<TMovaltEditFile*> documents() const;
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
@@ -89,6 +97,7 @@ private:
     void openChosenFiles();
     void setLanguage(int language);
     void showTipOfTheDay();
+    void startDialogDesigner();
     void showAbout();
     void openHelp();
     void saveProject(bool askForName);
@@ -116,6 +125,10 @@ private:
     HelpLookup help_;
     std::unique_ptr<DocumentServices> services_;
     std::unique_ptr<FrameProjectWindows> projectWindows_;
+    // Goes after the frame, whose side panel and client hold its views and panes.
+    std::unique_ptr<FrameDebugger> debugger_;
+    std::unique_ptr<FramePackaging> packaging_;
+    std::unique_ptr<FrameCppBuild> cppBuild_;
     std::unique_ptr<TMyOneFrame> frame_;
     MainMenu* menu_ = nullptr;
     std::unique_ptr<HelpKeyFilter> helpKeys_;

@@ -149,7 +149,7 @@ CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent)
         connect(action, &QAction::triggered, this, [this, id = text.id] { emit triggered(id); });
         actions_[text.id] = action;
     }
-    for (CommandId checkable : {C::StatusBar, C::ToolBar, C::HintMode})
+    for (CommandId checkable : {C::StatusBar, C::ToolBar, C::HintMode, C::LoadExtensionsAtStart})
         actions_[checkable]->setCheckable(true);
     setLanguage(1);
 }

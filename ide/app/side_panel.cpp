@@ -67,6 +67,9 @@ void TMyDockableControlBar::replace(int index, QWidget* window, int id)
 {
     QWidget* old = splitter_->replaceWidget(index, window);
     window->setObjectName(QStringLiteral("wnd-%1").arg(id));
+    // The stretch lives in the widget's size policy: the new one takes the old one's, so that the
+    // tree, not the list, follows the panel's height.
+    splitter_->setStretchFactor(index, index == 0 ? 1 : 0);
     delete old;
 }
 

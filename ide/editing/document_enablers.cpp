@@ -4,6 +4,7 @@ namespace movalt::ide {
 
 bool canCompile(const DocumentState& state)
 {
+    if (state.running) return false;
     switch (state.kind) {
     case DocumentKind::PlainText: return false;
     case DocumentKind::Cpp:
@@ -15,6 +16,7 @@ bool canCompile(const DocumentState& state)
 
 bool canRun(const DocumentState& state)
 {
+    if (state.running && !state.debuggerHolding) return false;
     return state.kind == DocumentKind::Cpp || (state.kind == DocumentKind::Script && !state.noRun);
 }
 
@@ -22,7 +24,7 @@ bool isScriptCommandEnabled(const DocumentState& state) { return state.kind == D
 
 bool canStopDebugging(const DocumentState& state)
 {
-    return state.kind == DocumentKind::Script && state.debuggerHolding;
+    return state.kind == DocumentKind::Script && (state.running || state.debuggerHolding);
 }
 
 }  // namespace movalt::ide

@@ -20,6 +20,8 @@ struct DocumentServices {
     std::function<void(const std::filesystem::path& file)> openDocument;
     // The editor font of the options changed: every editor takes it.
     std::function<void()> editorFontChanged;
+    // Whether a script runs: a document may not close under it.
+    std::function<bool()> scriptRunning;
 };
 
 }  // namespace movalt::ide

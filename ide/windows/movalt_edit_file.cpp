@@ -284,7 +284,7 @@ bool TMovaltEditFile::saveAs()
 
 bool TMovaltEditFile::CanClose()
 {
-    if (_GetCurrentWait()) {
+    if (_GetCurrentWait() || (services_.scriptRunning && services_.scriptRunning())) {
         platform::ui().messageBox(_get_string(stopFirstText), _get_string(stillRunningText),
                                   platform::mb::Ok | platform::mb::IconWarning, nullptr);
         return false;

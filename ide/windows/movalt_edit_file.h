@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -12,6 +14,13 @@ namespace movalt::ide {
 
 class ScriptEditor;
 struct DocumentServices;
+
+// The files that go with a script into its packages and stand-alone folders, and whether its
+// sources go too.
+struct PackageFileList {
+    std::vector<std::string> files;
+    bool includeSources = false;
+};
 
 // A document window of the development environment: a ScriptEditor showing one ScriptDocument
 // (a script, a C++ or resource source, or plain text), which it reads, saves and saves under
@@ -38,6 +47,9 @@ public:
 
     ScriptEditor* editor() const { return editor_; }
     const ScriptDocument& document() const { return document_; }
+    ScriptDocument& document() { return document_; }
+    PackageFileList& packageFiles() { return packageFiles_; }
+    const PackageFileList& packageFiles() const { return packageFiles_; }
     bool isModified() const;
     // The name the window shows: the file's path, or "Untitled" in the language of the texts.
     QString displayName() const;
@@ -49,7 +61,7 @@ public:
     // Save and save as; false when nothing was written (the user was told why, or cancelled).
     bool save();
     bool saveAs();
-    // Whether the window may close now: not while the debugger holds a script at a line, and for
+    // Whether the window may close now: not while a script runs or the debugger holds one, and for
     // a modified text only once the user chose to save it (and it saved) or to drop the changes.
     bool CanClose();
 
@@ -92,6 +104,7 @@ private:
     // Where the user last asked for the context menu, on the screen: the function list shows there.
     QPoint lastClick_;
     ScriptDocument document_;
+    PackageFileList packageFiles_;
     ScriptEditor* editor_;
     bool closeAgreed_ = false;
 };

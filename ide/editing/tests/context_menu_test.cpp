@@ -124,5 +124,25 @@ TEST(DocumentEnablers, CommandsFollowTheKindTheToolsAndTheDebugger)
     }
 }
 
+TEST(DocumentEnablers, ARunDisablesCompileAndRunUnlessHeldAndEnablesStop)
+{
+    struct Case {
+        bool holding;
+        bool compile;
+        bool run;
+        bool stop;
+    };
+    // A run that the debugger holds goes on with the run commands; one that runs freely only stops.
+    const Case cases[] = {{false, false, false, true}, {true, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holding);
+        DocumentState state{DocumentKind::Script, true, false, c.holding};
+        state.running = true;
+        EXPECT_EQ(canCompile(state), c.compile);
+        EXPECT_EQ(canRun(state), c.run);
+        EXPECT_EQ(canStopDebugging(state), c.stop);
+    }
+}
+
 }  // namespace
 }  // namespace movalt::ide

@@ -1,0 +1,186 @@
+#include "ide/app/frame_debugger.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "engine/debugger/statement_hook.h"
+#include "engine/lexer/source_path.h"
+#include "engine/output_window.h"
+#include "ide/app/application.h"
+#include "ide/app/main_frame.h"
+#include "ide/app/main_status_bar.h"
+#include "ide/app/side_panel.h"
+#include "ide/debug/view_links.h"
+#include "ide/editing/document_enablers.h"
+#include "ide/script_editor.h"
+#include "ide/windows/movalt_edit_file.h"
+#include "platform/text.h"
+#include "toolkit/bmp_menu_mdi_client.h"
+
+namespace movalt::ide {
+
+namespace {
+
+using C = CommandId;
+
+std::string canonicalName(const std::filesystem::path& file)
+{
+    return lexer::canonicalSourcePath(file.string());
+}
+
+}  // namespace
+
+FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
+    : app_(app), frame_(frame), panel_(std::make_unique<DebuggerPanel>(spies_)), controller_(*this, panes_)
+{
+    // The side panel has the view buttons of the frame's commands: the tree and the list move there.
+    frame_.sidePanel()->setInfoWindow(&panel_->infoTree());
+    frame_.sidePanel()->setDebugList(&panel_->debugList());
+    linkViews(controller_, panel_->infoTree(), panel_->debugList(), panes_);
+    connect(&panes_, &OutputPanes::paneCreated, this, &FrameDebugger::showPane);
+    connect(&controller_, &RunController::runStarted, this, &FrameDebugger::stateChanged);
+    connect(&controller_, &RunController::runEnded, this, &FrameDebugger::stateChanged);
+    connect(&controller_, &RunController::stopped, this, &FrameDebugger::stateChanged);
+    connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
+    connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
+        if (text.isEmpty())
+            frame_.statusBar()->clearMessage();
+        else
+            frame_.statusBar()->showMessage(text);
+    });
+}
+
+FrameDebugger::~FrameDebugger()
+{
+    controller_.requestStop();
+    spies_.clear();
+}
+
+void FrameDebugger::showPane(OutEditFile* pane)
+{
+    QMdiSubWindow* window = frame_.GetClientWindow()->addSubWindow(pane);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(pane, &QObject::destroyed, this, &FrameDebugger::stateChanged);
+    // Along the client's foot, under the documents, as wide as the client.
+    const QSize area = frame_.GetClientWindow()->viewport()->size();
+    const int height = std::max(area.height() / 3, 160);
+    window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
+    window->show();
+    emit stateChanged();
+}
+
+void FrameDebugger::followActiveDocument()
+{
+    if (TMovaltEditFile* active = app_.activeDocument()) target_ = active;
+    if (target_)
+        controller_.setTarget(&target_->document(), target_->editor());
+    else
+        controller_.setTarget(nullptr, nullptr);
+}
+
+void FrameDebugger::watch(TMovaltEditFile& document)
+{
+    // Queued behind the document's own handler, which has changed the margin and the engine's list.
+    connect(document.editor(), &ScriptEditor::breakpointToggleRequested, this, [this] {
+        if (controller_.isHolding()) controller_.syncBreakpoints();
+        if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
+    }, Qt::QueuedConnection);
+}
+
+ScriptEditor* FrameDebugger::editorFor(const std::filesystem::path& file)
+{
+    const std::string wanted = canonicalName(file);
+    for (TMovaltEditFile* document : app_.documents()) {
+        if (!document->document().hasFileName() ||
+            !platform::equalsNoCase(canonicalName(document->document().fileName()), wanted))
+            continue;
+        if (auto* window = qobject_cast<QMdiSubWindow*>(document->parentWidget()))
+            frame_.GetClientWindow()->setActiveSubWindow(window);
+        return document->editor();
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    TMovaltEditFile* opened = app_.OpenDocument(file.string(), false, true);
+    return opened ? opened->editor() : nullptr;
+}
+
+std::vector<DocumentHost::OpenEditor> FrameDebugger::openEditors()
+{
+    std::vector<OpenEditor> editors;
+    for (TMovaltEditFile* document : app_.documents())
+        if (document->document().hasFileName()) editors.push_back({document->document().fileName(), document->editor()});
+    return editors;
+}
+
+bool FrameDebugger::handles(CommandId id) const
+{
+    switch (id) {
+    case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
+    case C::RunToCursor: case C::StopDebugging: case C::NextError: case C::PreviousError: case C::NewMessageWindow:
+    case C::ClearMessages: case C::NewDebugWindow: case C::NewOutputWindow: case C::ClearOutputWindow:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FrameDebugger::isEnabled(CommandId id) const
+{
+    const ScriptDocument* document = target_ ? &target_->document() : nullptr;
+    DocumentState state;
+    if (document) state.kind = document->kind();
+    state.noRun = app_.settings().options.noRun;
+    state.cppToolsFound = app_.settings().options.cppToolsFound;
+    state.debuggerHolding = controller_.isHolding();
+    state.running = controller_.isRunning();
+    // The run commands wait for a script (C++ builds are not driven from here).
+    const bool script = document && document->kind() == DocumentKind::Script;
+    switch (id) {
+    case C::Compile: case C::Make: return script && canCompile(state);
+    case C::Run: case C::Step: return script && canRun(state);
+    case C::NextExpression: case C::NextBreakpoint: case C::RunToCursor:
+        return isScriptCommandEnabled(state) && canRun(state);
+    case C::StopDebugging: return canStopDebugging(state);
+    case C::NextError: case C::PreviousError: return controller_.errors().storedCount() > 0;
+    case C::NewMessageWindow: return panes_.messageWindow() == nullptr;
+    case C::ClearMessages: return panes_.messageWindow() != nullptr;
+    case C::NewDebugWindow: return panes_.traceWindow() == nullptr;
+    case C::ClearOutputWindow: return panes_.lastOutputWindow() != nullptr;
+    default: return handles(id);
+    }
+}
+
+void FrameDebugger::run(CommandId id)
+{
+    // The run commands reach the controller even when disabled: it refuses a second run aloud.
+    if (!controller_.isRunning()) followActiveDocument();
+    switch (id) {
+    case C::Compile: controller_.compile(); break;
+    case C::Make: controller_.make(); break;
+    case C::Run: controller_.run(); break;
+    case C::Step: controller_.step(); break;
+    case C::NextExpression: controller_.stepOver(); break;
+    case C::NextBreakpoint: controller_.runToBreakpoint(); break;
+    case C::RunToCursor: controller_.runToCursor(); break;
+    case C::StopDebugging: controller_.stop(); break;
+    case C::NextError: controller_.nextError(); break;
+    case C::PreviousError: controller_.previousError(); break;
+    case C::NewMessageWindow: panes_.ensureMessageWindow(); break;
+    case C::ClearMessages:
+        if (OutEditFile* messages = panes_.messageWindow()) messages->clear();
+        break;
+    case C::NewDebugWindow: panes_.ensureTraceWindow(); break;
+    case C::NewOutputWindow: controller_.handleEngineCommand(CM_OUTPUT_OPEN); break;
+    case C::ClearOutputWindow:
+        if (panes_.lastOutputWindow()) ClearOutput();
+        break;
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+        panel_->show(static_cast<int>(id));
+        break;
+    default: break;
+    }
+    emit stateChanged();
+}
+
+}  // namespace movalt::ide

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "ide/app/command_ids.h"
+#include "ide/debug/document_host.h"
+#include "ide/debug/run_controller.h"
+#include "ide/views/debugger_panel.h"
+#include "ide/views/output_panes.h"
+#include "ide/views/spy_table.h"
+
+namespace movalt::ide {
+
+class TMDIFileApp;
+class TMovaltEditFile;
+class TMyOneFrame;
+
+// Compile, run and debug in the main window: the run controller works on the active document,
+// its panes (message, trace and output windows) are document windows of the frame, and the
+// information tree and the debugger list fill the side panel.
+class FrameDebugger : public QObject, public DocumentHost {
+    Q_OBJECT
+public:
+    FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame);
+    ~FrameDebugger() override;
+
+    RunController& controller() { return controller_; }
+    const RunController& controller() const { return controller_; }
+    OutputPanes& panes() { return panes_; }
+    SpyTable& spies() { return spies_; }
+    DebuggerPanel& panel() { return *panel_; }
+
+    bool handles(CommandId id) const;
+    bool isEnabled(CommandId id) const;
+    void run(CommandId id);
+    // The commands the engine sends to the main window while a script runs; false for others.
+    bool handleEngineCommand(int command) { return controller_.handleEngineCommand(command); }
+
+    // The active document becomes what the commands work on (a pane keeps the last document).
+    void followActiveDocument();
+    // The document window the commands work on: the active one, or the last active under a pane.
+    TMovaltEditFile* targetWindow() const { return target_; }
+    // A new document window: its margin clicks reach the engine while the debugger holds.
+    void watch(TMovaltEditFile& document);
+
+    ScriptEditor* editorFor(const std::filesystem::path& file) override;
+    std::vector<OpenEditor> openEditors() override;
+
+signals:
+    // A run began or ended, or a pane came or went: the commands' states change.
+    void stateChanged();
+
+private:
+    void showPane(OutEditFile* pane);
+
+    TMDIFileApp& app_;
+    TMyOneFrame& frame_;
+    OutputPanes panes_;
+    SpyTable spies_;
+    // Owns the view buttons' state; its tree and list live in the side panel.
+    std::unique_ptr<DebuggerPanel> panel_;
+    RunController controller_;
+    QPointer<TMovaltEditFile> target_;
+};
+
+}  // namespace movalt::ide

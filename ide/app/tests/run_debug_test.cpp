@@ -1,0 +1,543 @@
+// Compile, run and debug driven through the real main window's commands, with the engine built in
+// and the real Qt services pumping while a script runs.
+#include <deque>
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <Qsci/qsciscintilla.h>
+
+#include "engine/messages.h"
+#include "ide/app/application.h"
+#include "ide/app/command_registry.h"
+#include "ide/app/frame_debugger.h"
+#include "ide/app/main_frame.h"
+#include "ide/app/side_panel.h"
+#include "ide/script_editor.h"
+#include "ide/server_browser/server_browser_dialog.h"
+#include "ide/toolchain/cpp_options_dialog.h"
+#include "ide/windows/movalt_edit_file.h"
+#include "platform/message_box.h"
+#include "qt/debug_options_dialog.h"
+#include "platform/testing/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "qt/qt_ui_services.h"
+#include "runtime/interpreter.h"
+#include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/testing/qt_application.h"
+
+namespace movalt::ide {
+namespace {
+
+using platform::testing::ScopedEnv;
+using platform::testing::TempDir;
+using C = CommandId;
+
+// The real Qt services (their pump and their nested loop while the debugger holds), with boxes
+// recorded and answered instead of shown.
+class RecordingUi : public qtui::QtUiServices {
+public:
+    int messageBox(std::string_view text, std::string_view caption, unsigned, platform::HostApplication*) override
+    {
+        boxes.push_back({std::string(text), std::string(caption)});
+        return platform::mb::IdOk;
+    }
+    // The key codes the packaging commands ask for: the next queued answer, or a cancel.
+    bool askString(std::string& value, std::string_view, int, platform::HostApplication*) override
+    {
+        if (answers.empty()) return false;
+        value = answers.front();
+        answers.pop_front();
+        return true;
+    }
+    std::deque<std::string> answers;
+    // The files the open dialogs choose: the next queued one, or a cancel.
+    bool chooseFiles(platform::FileChoice& choice, platform::HostApplication*) override
+    {
+        if (files.empty()) return false;
+        choice.chosen = {files.front()};
+        files.pop_front();
+        return true;
+    }
+    std::deque<std::string> files;
+    struct Box {
+        std::string text;
+        std::string caption;
+    };
+    std::vector<Box> boxes;
+};
+
+// A script with a loop and a function (lines as the user counts them).
+constexpr const char* squares =
+    "// Sums the first squares\n"           // 1
+    "FUNCTION square(x)\n"                  // 2
+    "  VAR y;\n"                            // 3
+    "  y := x * x;\n"                       // 4
+    "  RETURN y;\n"                         // 5
+    "END;\n"                                // 6
+    "PROCEDURE Main()\n"                    // 7
+    "  VAR i, total := 0;\n"                // 8
+    "  NewOutput(\"Squares\");\n"           // 9
+    "  FOR i := 1 TO 3 DO\n"                // 10
+    "    total := total + square(i);\n"     // 11
+    "  END;\n"                              // 12
+    "  PRINT \"total \", total, ENDL;\n"    // 13
+    "END;\n";                               // 14
+
+constexpr const char* endless =
+    "PROCEDURE Main()\n"
+    "  VAR i := 0;\n"
+    "  WHILE TRUE DO\n"
+    "    i := i + 1;\n"
+    "  END;\n"
+    "END;\n";
+
+template <class Dialog>
+bool isA(QWidget* widget)
+{
+    return dynamic_cast<Dialog*>(widget) != nullptr;
+}
+
+// The run commands whose state a run changes.
+constexpr C runCommands[] = {C::Compile, C::Run,           C::Step,      C::NextExpression, C::NextBreakpoint,
+                             C::RunToCursor, C::StopDebugging, C::NextError, C::MakeKqx};
+
+class RunDebugTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolkit::testing::qtApplication();
+        InitInterpreter(nullptr);
+        _set_lang(1);
+        std::filesystem::create_directories(dir_ / "program");
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        platform::installUi(nullptr);
+        CloseInterpreter();
+    }
+
+    TMDIFileApp& start(std::vector<std::string> arguments = {})
+    {
+        app_ = std::make_unique<TMDIFileApp>(settingsForProgram(dir_ / "program"), std::move(arguments));
+        app_->InitMainWindow();
+        ui_.setMainWindow(app_->frame());
+        ui_.setCommandHandler([this](int command) { app_->trigger(static_cast<CommandId>(command)); });
+        platform::installUi(&ui_);
+        QObject::connect(&app_->debugger().controller(), &RunController::stopped, [this](const QString&, int line) {
+            stops.push_back(line);
+            auto next = atStops.empty() ? std::function<void()>([this] { trigger(C::StopDebugging); })
+                                        : std::move(atStops.front());
+            if (!atStops.empty()) atStops.pop_front();
+            QTimer::singleShot(0, app_->frame(), next);
+        });
+        app_->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app_->started(); }, 5000));
+        return *app_;
+    }
+
+    TMovaltEditFile& open(const std::string& name, const std::string& text)
+    {
+        TMovaltEditFile* document = app_->OpenDocument(dir_.write(name, text).string(), false, true);
+        QTest::qWait(0);
+        return *document;
+    }
+
+    QAction* action(C id) const { return app_->commands().action(id); }
+    // As a menu or shortcut would: through the command's action, whatever its state.
+    void trigger(C id) const { action(id)->trigger(); }
+
+    // The enabled state of the run commands, once the burst of changes is in.
+    std::map<int, bool> runStates() const
+    {
+        app_->updateActions();
+        std::map<int, bool> states;
+        for (C id : runCommands) states[static_cast<int>(id)] = action(id)->isEnabled();
+        return states;
+    }
+    static std::map<int, bool> states(std::initializer_list<int> enabled)
+    {
+        std::map<int, bool> result;
+        for (C id : runCommands) result[static_cast<int>(id)] = false;
+        for (int id : enabled) result[id] = true;
+        return result;
+    }
+    static int caretLine(const ScriptEditor& editor)
+    {
+        int line = 0;
+        int index = 0;
+        editor.getCursorPosition(&line, &index);
+        return line + 1;
+    }
+    static bool isMdiChild(QWidget* pane, QMdiArea& client)
+    {
+        for (QMdiSubWindow* window : client.subWindowList())
+            if (window->widget() == pane) return true;
+        return false;
+    }
+
+    TempDir dir_;
+    ScopedEnv documents_{"XDG_DOCUMENTS_DIR", (dir_ / "documents").string()};
+    RecordingUi ui_;
+    std::unique_ptr<TMDIFileApp> app_;
+    std::vector<int> stops;
+    std::deque<std::function<void()>> atStops;
+};
+
+TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
+{
+    TMDIFileApp& app = start();
+    FrameDebugger& debugger = app.debugger();
+    ScriptEditor& editor = *open("squares.kzs", squares).editor();
+    EXPECT_EQ(app.frame()->sidePanel()->infoWindow(), &debugger.panel().infoTree());
+    EXPECT_EQ(app.frame()->sidePanel()->debugList(), &debugger.panel().debugList());
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "before the run";
+
+    // A click in the margin of line 11.
+    const int y = static_cast<int>(
+        editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L, editor.positionFromLineIndex(10, 0)));
+    const int x = editor.marginWidth(0) + editor.marginWidth(ScriptEditor::MarkerMargin) / 2;
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+    ASSERT_EQ(editor.breakpointLines(), std::vector<int>{10});
+    ASSERT_TRUE(debugger.spies().add("total"));
+
+    std::map<int, bool> holdingStates;
+    std::map<std::string, std::string> atBreakpoint;
+    std::map<std::string, std::string> inFunction;
+    auto locals = [&] {
+        std::map<std::string, std::string> found;
+        for (const LocalVariable& variable : debugger.controller().localVariables()) found[variable.name] = variable.value;
+        return found;
+    };
+    atStops = {
+        [&] {
+            holdingStates = runStates();
+            atBreakpoint = locals();
+            trigger(C::Step);
+        },
+        [&] { trigger(C::Step); },
+        [&] {
+            inFunction = locals();
+            debugger.controller().stepOut();
+        },
+        [&] {
+            // A margin click while holding takes the breakpoint out of the run.
+            QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+            QTest::qWait(0);
+            editor.setCursorPosition(12, 0);
+            trigger(C::RunToCursor);
+        },
+        [&] { trigger(C::Run); },
+    };
+    trigger(C::NextBreakpoint);
+
+    EXPECT_EQ(stops, (std::vector<int>{11, 10, 4, 11, 13})) << "breakpoint, loop, into square, out, cursor";
+    EXPECT_EQ(holdingStates, states({287, 226, 266, 234, 264, 253})) << "holding: go on or stop, no compile";
+    EXPECT_EQ(atBreakpoint["i"], "1");
+    EXPECT_EQ(inFunction.count("i"), 0u);
+    EXPECT_EQ(inFunction["x"], "2");
+    EXPECT_EQ(debugger.spies().entries().at(0).value, "14");
+    EXPECT_EQ(debugger.panel().debugList().listModel().rows().at(0).text, "total = 14");
+
+    OutEditFile* output = debugger.panes().lastOutputWindow();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(isMdiChild(output, *app.frame()->GetClientWindow())) << "the output is a window of the frame";
+    EXPECT_EQ(output->windowTitle(), "Squares");
+    EXPECT_EQ(output->toPlainText(), "total 14\n");
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    // The document stays the target while a pane is active.
+    app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(output->parentWidget()));
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
+    trigger(C::ClearOutputWindow);
+    EXPECT_EQ(output->toPlainText(), "");
+}
+
+TEST_F(RunDebugTest, CompileErrorsGoToTheMessageWindowAndRunTimeErrorsStopAtTheirLine)
+{
+    TMDIFileApp& app = start();
+    ScriptEditor& broken = *open("broken.kzs",
+                                 "PROCEDURE Main()\n"
+                                 "  VAR a;\n"
+                                 "  a := ;\n"
+                                 "  a := 2;\n"
+                                 "  b := 3;\n"
+                                 "END;\n")
+                                .editor();
+    EXPECT_TRUE(action(C::NewMessageWindow)->isEnabled());
+    trigger(C::Compile);
+    const RunController& controller = app.debugger().controller();
+    ASSERT_GE(controller.errors().storedCount(), 2);
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(isMdiChild(messages, *app.frame()->GetClientWindow()));
+    EXPECT_EQ(messages->toPlainText().split('\n').size(), controller.errors().storedCount());
+    EXPECT_EQ(runStates()[static_cast<int>(C::NextError)], true);
+    EXPECT_FALSE(action(C::NewMessageWindow)->isEnabled()) << "one message window";
+
+    // A double click on the last error's line brings its line up in the script.
+    const int last = controller.errors().storedCount() - 1;
+    broken.setCursorPosition(0, 0);
+    app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(messages->parentWidget()));
+    messages->selectLine(last + 1, false);
+    QTest::mouseDClick(messages->viewport(), Qt::LeftButton, {}, messages->cursorRect().center());
+    EXPECT_EQ(caretLine(broken), controller.errors().at(last).line);
+    trigger(C::NextError);
+    EXPECT_EQ(controller.errors().current(), 0);
+    EXPECT_EQ(caretLine(broken), controller.errors().at(0).line);
+    trigger(C::ClearMessages);
+    EXPECT_EQ(messages->toPlainText(), "");
+
+    ui_.boxes.clear();
+    ScriptEditor& fails = *open("fails.kzs",
+                                "PROCEDURE Main()\n"
+                                "  VAR a;\n"
+                                "  a := 1;\n"
+                                "  a := NIL + 1;\n"
+                                "  a := 2;\n"
+                                "END;\n")
+                               .editor();
+    trigger(C::Run);
+    EXPECT_FALSE(controller.isRunning());
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("Line 4"), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_EQ(caretLine(fails), 4);
+}
+
+TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndStopsFromTheWindow)
+{
+    TMDIFileApp& app = start();
+    TMovaltEditFile& document = open("endless.kzs", endless);
+    const RunController& controller = app.debugger().controller();
+    int ticks = 0;
+    std::map<int, bool> duringRun;
+    bool closedDuringRun = true;
+    bool frameClosedDuringRun = true;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks < 5) return;
+        ticker.stop();
+        duringRun = runStates();
+        trigger(C::Run);
+        app.trigger(C::Run);  // as a script's SendCommand or a shortcut would, past the disabled action
+        closedDuringRun = document.parentWidget()->close();
+        frameClosedDuringRun = app.frame()->close();
+    });
+    ticker.start(10);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { app.debugger().controller().requestStop(); });
+    watchdog.start(20000);
+
+    // Stop from the window: the first request comes from the refused quit; a second stop command
+    // would find the run ended.
+    trigger(C::Run);
+    watchdog.stop();
+    EXPECT_EQ(ticks, 5) << "the window's timers ran during the run";
+    EXPECT_EQ(duringRun, states({253})) << "a free run can only be stopped";
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_FALSE(frameClosedDuringRun);
+    EXPECT_TRUE(app.frame()->isVisible());
+    EXPECT_FALSE(controller.isRunning());
+    ASSERT_GE(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[0].text, "You must stop the current process.") << "a second run is refused aloud";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_EQ(app.documents().size(), 1u);
+}
+
+TEST_F(RunDebugTest, StopCommandEndsAFreeRun)
+{
+    TMDIFileApp& app = start();
+    open("endless.kzs", endless);
+    QTimer::singleShot(50, app.frame(), [this] { trigger(C::StopDebugging); });
+    trigger(C::Run);
+    EXPECT_FALSE(app.debugger().controller().isRunning());
+}
+
+TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItIs)
+{
+    TMDIFileApp& app = start();
+    open("squares.kzs", squares);
+    ui_.answers = {"12"};
+    trigger(C::MakeKqx);
+    std::filesystem::path package;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        if (entry.path().extension() == ".kqx") package = entry.path();
+    ASSERT_FALSE(package.empty()) << "no package beside the script";
+    ASSERT_FALSE(ui_.boxes.empty());
+    EXPECT_NE(ui_.boxes.back().text.find(package.string()), std::string::npos) << ui_.boxes.back().text;
+
+    // Under another key the package is refused and nothing opens; under its key, as a dropped file
+    // would, it opens as a new script with no name, out of the recent files.
+    ui_.boxes.clear();
+    ui_.answers = {"13"};
+    app.openChosenFile(package.string());
+    EXPECT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+    ui_.answers = {"12"};
+    app.openChosenFile(package.string());
+    ASSERT_EQ(app.documents().size(), 2u);
+    TMovaltEditFile* imported = app.activeDocument();
+    EXPECT_FALSE(imported->document().hasFileName());
+    EXPECT_EQ(imported->editor()->text().toStdString(), squares);
+    for (const std::string& recent : app.recentFiles().entries()) EXPECT_NE(recent, package.string());
+
+    // Run as it is, from the Tools menu: no key asked, nothing opened, nothing left beside it.
+    const size_t entriesBefore = std::distance(std::filesystem::directory_iterator(dir_.path()), {});
+    ui_.boxes.clear();
+    ui_.files = {package.string()};
+    trigger(C::RunKqx);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+    ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr);
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "total 14\n");
+    EXPECT_EQ(app.documents().size(), 2u);
+    EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()), {})), entriesBefore);
+}
+
+TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
+{
+    TMDIFileApp& app = start();
+    if (!app.options().cppToolsFound) GTEST_SKIP() << "no GNU tools on the search path";
+    open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\n");
+    EXPECT_TRUE(runStates()[static_cast<int>(C::Compile)]);
+    trigger(C::Compile);
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(messages->toPlainText().contains("broken.cpp:3")) << messages->toPlainText().toStdString();
+    EXPECT_FALSE(app.debugger().controller().isRunning());
+
+    open("fine.cpp", "int twice(int x)\n{\n    return x * 2;\n}\n");
+    trigger(C::Compile);
+    EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
+    EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
+}
+
+TEST_F(RunDebugTest, DialogCommandsOpenTheirDialogAndNoneDuringARun)
+{
+    TMDIFileApp& app = start();
+    open("endless.kzs", endless);
+    struct Case {
+        C command;
+        bool (*isTheDialog)(QWidget*);
+    };
+    const Case cases[] = {
+        {C::ActiveXInspector, isA<ServerBrowserDialog>},
+        {C::DebuggerOptions, isA<qtui::TDebugProp>},
+        {C::CppCompiler, isA<CppOptionsDialog>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        bool opened = false;
+        QTimer::singleShot(0, app.frame(), [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = c.isTheDialog(dialog);
+                dialog->close();
+            }
+        });
+        app.updateActions();
+        ASSERT_TRUE(action(c.command)->isEnabled());
+        trigger(c.command);
+        EXPECT_TRUE(opened);
+    }
+
+    std::vector<bool> enabledDuringRun;
+    QTimer::singleShot(20, app.frame(), [&] {
+        app.updateActions();
+        for (const Case& c : cases) enabledDuringRun.push_back(action(c.command)->isEnabled());
+        trigger(C::StopDebugging);
+    });
+    trigger(C::Run);
+    EXPECT_EQ(enabledDuringRun, std::vector<bool>(std::size(cases), false));
+}
+
+TEST_F(RunDebugTest, HelpOnAScriptFunctionShowsItsCommentAndTheFunctionListFillsTheMessageWindow)
+{
+    TMDIFileApp& app = start();
+    ScriptEditor& editor = *open("doc.kzs",
+                                 "FUNCTION half(x)\n"
+                                 "// Half of x, for the step length.\n"
+                                 "  RETURN x / 2;\n"
+                                 "END;\n"
+                                 "PROCEDURE Main()\n"
+                                 "  PRINT half(4), ENDL;\n"
+                                 "END;\n")
+                                .editor();
+    trigger(C::Compile);
+    editor.setSelection(5, 8, 5, 12);
+    ASSERT_EQ(editor.selectedText(), "half");
+    trigger(C::Help);
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(messages->toPlainText().contains("Half of x, for the step length.")) << messages->toPlainText().toStdString();
+
+    trigger(C::ListFunctions);
+    const QStringList names = messages->toPlainText().split('\n');
+    EXPECT_GT(names.size(), 50) << "the engine's functions";
+    EXPECT_TRUE(names.contains("NewOutput"));
+}
+
+TEST_F(RunDebugTest, PaneCommandsFollowThePanesThatExist)
+{
+    TMDIFileApp& app = start();
+    OutputPanes& panes = app.debugger().panes();
+    QMdiArea& client = *app.frame()->GetClientWindow();
+    app.updateActions();
+    EXPECT_TRUE(action(C::NewDebugWindow)->isEnabled());
+    EXPECT_FALSE(action(C::ClearOutputWindow)->isEnabled());
+    trigger(C::NewDebugWindow);
+    ASSERT_NE(panes.traceWindow(), nullptr);
+    EXPECT_TRUE(isMdiChild(panes.traceWindow(), client));
+    trigger(C::NewOutputWindow);
+    OutEditFile* output = panes.lastOutputWindow();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(isMdiChild(output, client));
+    app.updateActions();
+    EXPECT_FALSE(action(C::NewDebugWindow)->isEnabled()) << "one trace window";
+    EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
+
+    // Closed by the user, the output window is gone for the commands too.
+    output->parentWidget()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panes.lastOutputWindow() == nullptr; }, 2000));
+    app.updateActions();
+    EXPECT_FALSE(action(C::ClearOutputWindow)->isEnabled());
+    app.trigger(C::ClearOutputWindow);  // past the disabled action: nothing to clear, nothing breaks
+}
+
+TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerOrHelpIsReported)
+{
+    TMDIFileApp& app = start();
+    const bool atStart = app.options().loadExtensionsAtStart;
+    trigger(C::LoadExtensionsAtStart);
+    EXPECT_EQ(app.options().loadExtensionsAtStart, !atStart);
+    app.updateActions();
+    EXPECT_EQ(action(C::LoadExtensionsAtStart)->isChecked(), !atStart);
+    EXPECT_EQ(app.debugger().panel().infoTree().mode(), InfoTree::Mode::Extensions);
+
+    trigger(C::DialogDesigner);
+    ASSERT_EQ(ui_.boxes.size(), 1u) << "no designer in the program folder";
+    EXPECT_EQ(ui_.boxes[0].text, _get_string(42));
+    trigger(C::HelpIndex);
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_NE(ui_.boxes[1].text.find("help file"), std::string::npos) << ui_.boxes[1].text;
+}
+
+TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
+{
+    const auto file = dir_.write("hello.kzs", "PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hi\", ENDL;\nEND;\n");
+    TMDIFileApp& app = start({"-x", file.string()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.debugger().panes().lastOutputWindow() != nullptr; }, 5000));
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "hi\n");
+}
+
+}  // namespace
+}  // namespace movalt::ide
