@@ -214,6 +214,16 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     std::map<int, bool> holdingStates;
     std::map<std::string, std::string> atBreakpoint;
     std::map<std::string, std::string> inFunction;
+    // What the side panel's variable list shows, while it shows.
+    std::map<QString, QString> shownAtBreakpoint;
+    auto shownVariables = [&] {
+        std::map<QString, QString> shown;
+        if (!debugger.variableView()->isVisibleTo(app.frame())) return shown;
+        const QAbstractItemModel& model = *debugger.variableView()->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown[model.index(row, 0).data().toString()] = model.index(row, 1).data().toString();
+        return shown;
+    };
     auto locals = [&] {
         std::map<std::string, std::string> found;
         for (const LocalVariable& variable : debugger.controller().localVariables()) found[variable.name] = variable.value;
@@ -223,6 +233,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
         [&] {
             holdingStates = runStates();
             atBreakpoint = locals();
+            shownAtBreakpoint = shownVariables();
             trigger(C::Step);
         },
         [&] { trigger(C::Step); },
@@ -244,6 +255,9 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     EXPECT_EQ(stops, (std::vector<int>{11, 10, 4, 11, 13})) << "breakpoint, loop, into square, out, cursor";
     EXPECT_EQ(holdingStates, states({287, 226, 266, 234, 264, 253})) << "holding: go on or stop, no compile";
     EXPECT_EQ(atBreakpoint["i"], "1");
+    EXPECT_EQ(shownAtBreakpoint, (std::map<QString, QString>{{"i", "1"}, {"total", "0"}}));
+    EXPECT_TRUE(shownVariables().empty()) << "the list goes when the run ends";
+    EXPECT_EQ(debugger.variables().rowCount(), 0);
     EXPECT_EQ(inFunction.count("i"), 0u);
     EXPECT_EQ(inFunction["x"], "2");
     EXPECT_EQ(debugger.spies().entries().at(0).value, "14");
