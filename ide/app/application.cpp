@@ -311,6 +311,17 @@ void TMDIFileApp::openChosenFiles()
     for (const std::string& file : choice.chosen) OpenDocument(file, false, true);
 }
 
+void TMDIFileApp::focusProjectTarget()
+{
+    const std::string& master = settings_.options.masterFile;
+    const size_t before = documents().size();
+    const std::string caption = buildTargetCaption(settings_.options, *projectWindows_);
+    // A Master opened for the build is a file the user works on: it joins the recent files.
+    if (!master.empty() && documents().size() > before) rememberRecent(caption);
+    if (!caption.empty()) projectWindows_->activate(caption);
+    debugger_->followActiveDocument();
+}
+
 void TMDIFileApp::rememberRecent(const std::string& name)
 {
     recent_.add(name);
@@ -366,6 +377,8 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
+    if ((id == C::Make || id == C::Run) && !debugger_->controller().isRunning() && !cppBuild_->isBuilding())
+        focusProjectTarget();
     if (cppBuild_->handles(id)) {
         cppBuild_->run(id);
         scheduleUpdate();

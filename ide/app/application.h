@@ -114,6 +114,9 @@ private:
     void updateStatus();
     void scheduleUpdate();
     void rememberRecent(const std::string& name);
+    // Make and run work on the Master file's window (opened when it exists but is not open), else
+    // on the active document: that window becomes the active one.
+    void focusProjectTarget();
     void captureFrameState();
     bool runsHere(CommandId id) const;
 

@@ -8,6 +8,7 @@
 #include "ide/toolchain/gnu_tools.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 
 namespace movalt::ide {
@@ -15,6 +16,23 @@ namespace movalt::ide {
 namespace {
 
 using C = CommandId;
+
+// The tools' errors and warnings as records of the error table; a warning's flag is 1.
+std::vector<TErrorReport> errorRecords(const std::vector<CompilerMessage>& messages, int& warnings)
+{
+    std::vector<TErrorReport> records;
+    warnings = 0;
+    for (const CompilerMessage& message : messages) {
+        TErrorReport record{};
+        record.line = message.line;
+        platform::copyBounded(record.file, sizeof record.file, message.file);
+        platform::copyBounded(record.message, sizeof record.message, message.text);
+        record.flag = message.kind == CompilerMessage::Kind::Warning ? 1 : 0;
+        warnings += record.flag;
+        records.push_back(record);
+    }
+    return records;
+}
 
 }  // namespace
 
@@ -79,6 +97,9 @@ void FrameCppBuild::build(TMovaltEditFile& window, bool link)
     const CppBuildReport report =
         link ? buildProject(path, window.packageFiles().files, context) : compileCppFile(path, context);
     building_ = false;
+    int warnings = 0;
+    const std::vector<TErrorReport> records = errorRecords(report.messages, warnings);
+    app_.debugger().controller().takeBuildErrors(records, warnings, !report.succeeded);
     app_.updateActions();
     if (!report.failure.empty())
         platform::ui().messageBox(report.failure, "Error", platform::mb::Ok | platform::mb::IconError, nullptr);

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeView>
 
 #include "engine/debugger/statement_hook.h"
 #include "engine/lexer/source_path.h"
@@ -31,8 +32,17 @@ std::string canonicalName(const std::filesystem::path& file)
 }  // namespace
 
 FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
-    : app_(app), frame_(frame), panel_(std::make_unique<DebuggerPanel>(spies_)), controller_(*this, panes_)
+    : app_(app),
+      frame_(frame),
+      panel_(std::make_unique<DebuggerPanel>(spies_)),
+      controller_(*this, panes_),
+      variableView_(new QTreeView)
 {
+    variableView_->setModel(&variables_);
+    variableView_->setRootIsDecorated(false);
+    frame_.sidePanel()->setVariableList(variableView_);
+    connect(&controller_, &RunController::stopped, this, &FrameDebugger::showVariables);
+    connect(&controller_, &RunController::runEnded, this, &FrameDebugger::hideVariables);
     // The side panel has the view buttons of the frame's commands: the tree and the list move there.
     frame_.sidePanel()->setInfoWindow(&panel_->infoTree());
     frame_.sidePanel()->setDebugList(&panel_->debugList());
@@ -67,6 +77,21 @@ void FrameDebugger::showPane(OutEditFile* pane)
     window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
     window->show();
     emit stateChanged();
+}
+
+void FrameDebugger::showVariables()
+{
+    std::vector<VariableListModel::Row> rows;
+    for (const LocalVariable& variable : controller_.localVariables())
+        rows.push_back({QString::fromStdString(variable.name), QString::fromStdString(variable.value), variable.type});
+    variables_.setRows(std::move(rows));
+    if (variableView_) variableView_->show();
+}
+
+void FrameDebugger::hideVariables()
+{
+    variables_.setRows({});
+    if (variableView_) variableView_->hide();
 }
 
 void FrameDebugger::followActiveDocument()

@@ -12,6 +12,9 @@
 #include "ide/views/debugger_panel.h"
 #include "ide/views/output_panes.h"
 #include "ide/views/spy_table.h"
+#include "ide/views/variable_list_model.h"
+
+class QTreeView;
 
 namespace movalt::ide {
 
@@ -33,6 +36,10 @@ public:
     OutputPanes& panes() { return panes_; }
     SpyTable& spies() { return spies_; }
     DebuggerPanel& panel() { return *panel_; }
+    // The variables in scope where the debugger holds, and their view in the side panel (shown
+    // only while it holds).
+    VariableListModel& variables() { return variables_; }
+    QTreeView* variableView() const { return variableView_.data(); }
 
     bool handles(CommandId id) const;
     bool isEnabled(CommandId id) const;
@@ -56,6 +63,8 @@ signals:
 
 private:
     void showPane(OutEditFile* pane);
+    void showVariables();
+    void hideVariables();
 
     TMDIFileApp& app_;
     TMyOneFrame& frame_;
@@ -64,6 +73,9 @@ private:
     // Owns the view buttons' state; its tree and list live in the side panel.
     std::unique_ptr<DebuggerPanel> panel_;
     RunController controller_;
+    VariableListModel variables_;
+    // The side panel owns it, and may go first when the program ends.
+    QPointer<QTreeView> variableView_;
     QPointer<TMovaltEditFile> target_;
 };
 

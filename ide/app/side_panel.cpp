@@ -75,6 +75,14 @@ void TMyDockableControlBar::replace(int index, QWidget* window, int id)
 
 void TMyDockableControlBar::setInfoWindow(QWidget* window) { replace(0, window, infoWindowId); }
 void TMyDockableControlBar::setDebugList(QWidget* window) { replace(1, window, debugListId); }
+void TMyDockableControlBar::setVariableList(QWidget* window)
+{
+    window->setObjectName(QStringLiteral("variables"));
+    window->hide();
+    splitter_->addWidget(window);
+    splitter_->setStretchFactor(2, 0);
+}
+
 QWidget* TMyDockableControlBar::infoWindow() const { return splitter_->widget(0); }
 QWidget* TMyDockableControlBar::debugList() const { return splitter_->widget(1); }
 

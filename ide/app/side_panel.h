@@ -25,6 +25,9 @@ public:
     void setDebugList(QWidget* window);
     QWidget* infoWindow() const;
     QWidget* debugList() const;
+    // Puts the list of the variables in scope under the debugger list; the panel takes it over.
+    // It shows only while the debugger holds: its owner shows and hides it.
+    void setVariableList(QWidget* window);
 
     // WL and HL: the tree's width and the list's height, in pixels.
     int treeWidth() const;

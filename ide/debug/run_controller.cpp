@@ -92,7 +92,9 @@ RunController::RunController(DocumentHost& documents, OutputPanes& panes, QObjec
     // A double click on a line of the message window goes to that error.
     connect(&panes_, &OutputPanes::paneCreated, this, [this](OutEditFile* pane) {
         if (pane->kind() == OutEditFile::Kind::Message)
-            connect(pane, &OutEditFile::lineActivated, this, [this](int line) { showError(line - 1); });
+            connect(pane, &OutEditFile::lineActivated, this, [this](int line) {
+                if (messagesListErrors_) showError(line - 1);
+            });
     });
     if (!_GetBreakPoints()) _InitBreakList();
     if (!_GetSpyList()) _InitSpyList();
@@ -184,6 +186,7 @@ void RunController::reportCompileFailure()
     MyMessageBox(formatted(text(errorsInProject), errors_.errorCount()).c_str(), text(errorCaption), mb::Ok);
     OutEditFile& messages = panes_.ensureMessageWindow();
     messages.clear();
+    messagesListErrors_ = true;
     for (int i = 0; i < errors_.storedCount(); ++i) {
         const TErrorReport& error = errors_.at(i);
         const std::string name = std::filesystem::path(error.file).filename().string();
@@ -192,6 +195,20 @@ void RunController::reportCompileFailure()
         messages.appendLine(QString::fromUtf8(line));
     }
     showError(0);
+}
+
+void RunController::takeBuildErrors(const std::vector<TErrorReport>& records, int warnings, bool failed)
+{
+    messagesListErrors_ = false;
+    emit viewsReset();
+    errors_.clear();
+    const int count = static_cast<int>(std::min<size_t>(records.size(), ErrorTable::capacity));
+    std::copy_n(records.begin(), count, errors_.records());
+    errors_.errorCountForEngine() = count;
+    errors_.setWarningCount(warnings);
+    if (errors_.storedCount() == 0) return;
+    emit compileFailed();
+    if (failed) showError(0);
 }
 
 void RunController::showError(int index)

@@ -82,6 +82,9 @@ public:
 
     // Error navigation.
     const ErrorTable& errors() const { return errors_; }
+    // The errors and warnings of a C++ build replace the table's; their list shows, and after a
+    // failed build the first one is shown. The message window keeps the tools' own output.
+    void takeBuildErrors(const std::vector<TErrorReport>& records, int warnings, bool failed);
     void showError(int index);
     void nextError();
     void previousError();
@@ -121,6 +124,8 @@ private:
     ErrorTable errors_;
     bool restricted_ = false;
     bool running_ = false;
+    // Whether the message window lists the table's errors, a line each (not a tool's output).
+    bool messagesListErrors_ = false;
     // While stepping out: the function to leave.
     const XFunction* leaving_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "ide/script_editor.h"
 #include "ide/server_browser/server_browser_dialog.h"
 #include "ide/toolchain/cpp_options_dialog.h"
+#include "ide/views/info_tree.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/message_box.h"
 #include "qt/debug_options_dialog.h"
@@ -213,6 +214,16 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     std::map<int, bool> holdingStates;
     std::map<std::string, std::string> atBreakpoint;
     std::map<std::string, std::string> inFunction;
+    // What the side panel's variable list shows, while it shows.
+    std::map<QString, QString> shownAtBreakpoint;
+    auto shownVariables = [&] {
+        std::map<QString, QString> shown;
+        if (!debugger.variableView()->isVisibleTo(app.frame())) return shown;
+        const QAbstractItemModel& model = *debugger.variableView()->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown[model.index(row, 0).data().toString()] = model.index(row, 1).data().toString();
+        return shown;
+    };
     auto locals = [&] {
         std::map<std::string, std::string> found;
         for (const LocalVariable& variable : debugger.controller().localVariables()) found[variable.name] = variable.value;
@@ -222,6 +233,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
         [&] {
             holdingStates = runStates();
             atBreakpoint = locals();
+            shownAtBreakpoint = shownVariables();
             trigger(C::Step);
         },
         [&] { trigger(C::Step); },
@@ -243,6 +255,9 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     EXPECT_EQ(stops, (std::vector<int>{11, 10, 4, 11, 13})) << "breakpoint, loop, into square, out, cursor";
     EXPECT_EQ(holdingStates, states({287, 226, 266, 234, 264, 253})) << "holding: go on or stop, no compile";
     EXPECT_EQ(atBreakpoint["i"], "1");
+    EXPECT_EQ(shownAtBreakpoint, (std::map<QString, QString>{{"i", "1"}, {"total", "0"}}));
+    EXPECT_TRUE(shownVariables().empty()) << "the list goes when the run ends";
+    EXPECT_EQ(debugger.variables().rowCount(), 0);
     EXPECT_EQ(inFunction.count("i"), 0u);
     EXPECT_EQ(inFunction["x"], "2");
     EXPECT_EQ(debugger.spies().entries().at(0).value, "14");
@@ -408,7 +423,7 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
 {
     TMDIFileApp& app = start();
     if (!app.options().cppToolsFound) GTEST_SKIP() << "no GNU tools on the search path";
-    open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\n");
+    TMovaltEditFile& broken = open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\nint thrice(int x)\n{\n    return x * 3\n}\n");
     EXPECT_TRUE(runStates()[static_cast<int>(C::Compile)]);
     trigger(C::Compile);
     OutEditFile* messages = app.debugger().panes().messageWindow();
@@ -416,10 +431,39 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     EXPECT_TRUE(messages->toPlainText().contains("broken.cpp:3")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(app.debugger().controller().isRunning());
 
+    // The tools' errors are the error table's: listed in the tree, the first one shown, F5 and F6
+    // and a double click in the tree go to theirs, opening the file when it is closed.
+    const ErrorTable& errors = app.debugger().controller().errors();
+    ASSERT_GE(errors.storedCount(), 2) << messages->toPlainText().toStdString();
+    EXPECT_EQ(errors.at(0).line, 3);
+    EXPECT_EQ(caretLine(*broken.editor()), 3);
+    InfoTree& tree = app.debugger().panel().infoTree();
+    EXPECT_EQ(tree.mode(), InfoTree::Mode::Errors);
+    EXPECT_TRUE(runStates()[static_cast<int>(C::NextError)]);
+    const std::filesystem::path source = broken.document().fileName();
+    qobject_cast<QMdiSubWindow*>(broken.parentWidget())->close();
+    QTest::qWait(0);
+    ASSERT_TRUE(app.documents().empty());
+    trigger(C::NextError);
+    ASSERT_NE(app.activeDocument(), nullptr);
+    EXPECT_EQ(app.activeDocument()->document().fileName(), source);
+    EXPECT_EQ(caretLine(*app.activeDocument()->editor()), errors.at(1).line);
+    EXPECT_GE(errors.at(1).line, 7);
+    trigger(C::PreviousError);
+    EXPECT_EQ(caretLine(*app.activeDocument()->editor()), 3);
+    app.frame()->sidePanel()->show();
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const QPoint second = tree.visualRect(tree.treeModel().index(1, 0)).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(caretLine(*app.activeDocument()->editor()), errors.at(1).line);
+
     open("fine.cpp", "int twice(int x)\n{\n    return x * 2;\n}\n");
     trigger(C::Compile);
     EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
+    EXPECT_EQ(errors.storedCount(), 0) << "nor are the last build's errors kept";
 }
 
 TEST_F(RunDebugTest, DialogCommandsOpenTheirDialogAndNoneDuringARun)
@@ -529,6 +573,47 @@ TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerOr
     trigger(C::HelpIndex);
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_NE(ui_.boxes[1].text.find("help file"), std::string::npos) << ui_.boxes[1].text;
+}
+
+TEST_F(RunDebugTest, RunOfTheProjectGoesToTheMasterFileOpeningItWhenNeededElseToTheActiveDocument)
+{
+    TMDIFileApp& app = start();
+    const auto master = dir_.write("master.kzs", "PROCEDURE Main()\n  NewOutput(\"Master\");\nEND;\n");
+    open("other.kzs", "PROCEDURE Main()\n  NewOutput(\"Other\");\nEND;\n");
+    auto ranInto = [&] {
+        OutEditFile* output = app.debugger().panes().lastOutputWindow();
+        return output ? output->windowTitle().toStdString() : std::string();
+    };
+
+    // Not open yet: opened as a document the user works on, then run.
+    app.options().masterFile = master.string();
+    trigger(C::Run);
+    ASSERT_EQ(app.documents().size(), 2u);
+    EXPECT_EQ(ranInto(), "Master");
+    ASSERT_NE(app.debugger().targetWindow(), nullptr);
+    EXPECT_EQ(app.debugger().targetWindow()->document().fileName(), master);
+    const auto& recent = app.recentFiles().entries();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), master.string()), recent.end());
+
+    struct Case {
+        std::string masterFile;
+        std::string ranInto;
+    };
+    // Each run starts from the other document being active; each differs from the run before.
+    const Case cases[] = {
+        {(dir_ / "absent.kzs").string(), "Other"},  // cannot be opened: the active document
+        {QString::fromStdString(master.string()).toUpper().toStdString(), "Master"},  // the open window, any case
+        {"", "Other"},
+    };
+    for (const Case& test : cases) {
+        app.frame()->GetClientWindow()->setActiveSubWindow(app.frame()->GetClientWindow()->subWindowList().at(0));
+        app.options().masterFile = test.masterFile;
+        QTest::qWait(0);
+        trigger(C::Run);
+        EXPECT_EQ(ranInto(), test.ranInto) << test.masterFile;
+        EXPECT_EQ(app.documents().size(), 2u) << test.masterFile;
+    }
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
 }
 
 TEST_F(RunDebugTest, AutoRunStartsTheFirstDocument)
