@@ -21,6 +21,7 @@
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/side_panel.h"
+#include "ide/debug/tests/squares_script.h"
 #include "ide/script_editor.h"
 #include "ide/server_browser/server_browser_dialog.h"
 #include "ide/toolchain/cpp_options_dialog.h"
@@ -76,22 +77,7 @@ public:
     std::vector<Box> boxes;
 };
 
-// A script with a loop and a function (lines as the user counts them).
-constexpr const char* squares =
-    "// Sums the first squares\n"           // 1
-    "FUNCTION square(x)\n"                  // 2
-    "  VAR y;\n"                            // 3
-    "  y := x * x;\n"                       // 4
-    "  RETURN y;\n"                         // 5
-    "END;\n"                                // 6
-    "PROCEDURE Main()\n"                    // 7
-    "  VAR i, total := 0;\n"                // 8
-    "  NewOutput(\"Squares\");\n"           // 9
-    "  FOR i := 1 TO 3 DO\n"                // 10
-    "    total := total + square(i);\n"     // 11
-    "  END;\n"                              // 12
-    "  PRINT \"total \", total, ENDL;\n"    // 13
-    "END;\n";                               // 14
+constexpr const char* squares = testing::squaresScript;
 
 constexpr const char* endless =
     "PROCEDURE Main()\n"

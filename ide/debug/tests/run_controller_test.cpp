@@ -21,6 +21,7 @@
 #include "engine/lexer/source_path.h"
 #include "engine/messages.h"
 #include "ide/debug/document_host.h"
+#include "ide/debug/tests/squares_script.h"
 #include "ide/debug/view_links.h"
 #include "ide/script_document.h"
 #include "ide/script_editor.h"
@@ -119,22 +120,7 @@ public:
     QTreeView* variableView;
 };
 
-// A script with a loop and a function (lines as the user counts them).
-constexpr const char* squares =
-    "// Sums the first squares\n"           // 1
-    "FUNCTION square(x)\n"                  // 2
-    "  VAR y;\n"                            // 3
-    "  y := x * x;\n"                       // 4
-    "  RETURN y;\n"                         // 5
-    "END;\n"                                // 6
-    "PROCEDURE Main()\n"                    // 7
-    "  VAR i, total := 0;\n"                // 8
-    "  NewOutput(\"Squares\");\n"           // 9
-    "  FOR i := 1 TO 3 DO\n"                // 10
-    "    total := total + square(i);\n"     // 11
-    "  END;\n"                              // 12
-    "  PRINT \"total \", total, ENDL;\n"    // 13
-    "END;\n";                               // 14
+constexpr const char* squares = testing::squaresScript;
 
 class RunControllerTest : public ::testing::Test {
 protected:
