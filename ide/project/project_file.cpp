@@ -107,16 +107,6 @@ void writeList(platform::IniFile& project, const char* countKey, const char* ite
     }
 }
 
-// "a" + one leading and one trailing double quote, as command lines hand paths over.
-std::string withoutQuotes(std::string path)
-{
-    if (!path.empty() && path.back() == '"')
-        path.pop_back();
-    if (!path.empty() && path.front() == '"')
-        path.erase(0, 1);
-    return path;
-}
-
 }  // namespace
 
 std::string projectCaption(const std::filesystem::path& project)
@@ -162,7 +152,7 @@ void writePlacement(platform::IniFile& project, const std::string& caption, cons
 
 std::string loadProject(std::string path, IdeOptions& ideOptions, ProjectWindows& windows)
 {
-    path = withoutQuotes(std::move(path));
+    path = platform::unquotedPath(std::move(path));
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error))
         return {};
