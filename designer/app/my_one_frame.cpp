@@ -6,6 +6,7 @@
 #include "designer/app/info_window.h"
 #include "designer/app/my_mdi_client.h"
 #include "designer/app/property_link.h"
+#include "designer/core/pnk_file.h"
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
@@ -29,7 +30,6 @@ namespace movalt::designer {
 
 namespace {
 
-constexpr const char* kDialogFileFilter = "Movalt Dialog|*.pnk|";
 constexpr size_t kRecentFiles = 5;
 
 constexpr int32_t id(CommandId command) { return static_cast<int32_t>(command); }

@@ -6,6 +6,9 @@
 
 namespace movalt::designer {
 
+// What the open and save boxes offer for dialog files.
+inline constexpr const char* kDialogFileFilter = "Movalt Dialog|*.pnk|";
+
 // The text of the document's dialog file.
 std::string writeDialogFile(const DialogDocument& document);
 

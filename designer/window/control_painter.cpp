@@ -109,36 +109,26 @@ private:
         p_.setBrush(Qt::NoBrush);
     }
 
-    void verticalScroll(const QRect& box, bool shortened)
+    // A scroll bar along the right edge of box (vertical) or its bottom edge; shortened leaves
+    // the corner where the other bar ends.
+    void scrollBar(const QRect& box, bool shortened, Qt::Orientation orientation)
     {
         const int sb = ctx_.scrollBarWidth;
-        const int left = box.right() + 1 - 2 - sb;
-        const int top = box.top() + 2;
-        const int bottom = box.bottom() + 1 - 2 - (shortened ? sb : 0);
-        if (bottom <= top) return;
-        const QRect track(left, top, sb, bottom - top);
+        const bool vertical = orientation == Qt::Vertical;
+        const int across = (vertical ? box.right() : box.bottom()) + 1 - 2 - sb;
+        const int start = (vertical ? box.top() : box.left()) + 2;
+        const int end = (vertical ? box.bottom() : box.right()) + 1 - 2 - (shortened ? sb : 0);
+        if (end <= start) return;
+        auto part = [&](int from, int length) {
+            return vertical ? QRect(across, from, sb, length) : QRect(from, across, length, sb);
+        };
+        const QRect track = part(start, end - start);
         p_.fillRect(track, QColor(192, 192, 192));
         p_.setPen(ctx_.palette.color(QPalette::Dark));
         p_.drawRect(track.adjusted(0, 0, -1, -1));
-        const int arrow = std::min((box.height() - 4) / 2, sb);
-        arrowBox(QRect(left, top, sb, arrow), Qt::UpArrow);
-        arrowBox(QRect(left, bottom - arrow, sb, arrow), Qt::DownArrow);
-    }
-
-    void horizontalScroll(const QRect& box, bool shortened)
-    {
-        const int sb = ctx_.scrollBarWidth;
-        const int top = box.bottom() + 1 - 2 - sb;
-        const int left = box.left() + 2;
-        const int right = box.right() + 1 - 2 - (shortened ? sb : 0);
-        if (right <= left) return;
-        const QRect track(left, top, right - left, sb);
-        p_.fillRect(track, QColor(192, 192, 192));
-        p_.setPen(ctx_.palette.color(QPalette::Dark));
-        p_.drawRect(track.adjusted(0, 0, -1, -1));
-        const int arrow = std::min((box.width() - 4) / 2, sb);
-        arrowBox(QRect(left, top, arrow, sb), Qt::LeftArrow);
-        arrowBox(QRect(right - arrow, top, arrow, sb), Qt::RightArrow);
+        const int arrow = std::min(((vertical ? box.height() : box.width()) - 4) / 2, sb);
+        arrowBox(part(start, arrow), vertical ? Qt::UpArrow : Qt::LeftArrow);
+        arrowBox(part(end - arrow, arrow), vertical ? Qt::DownArrow : Qt::RightArrow);
     }
 
     void button()
@@ -206,15 +196,15 @@ private:
         text(c_.rect.x + 5, c_.rect.y + edit.textOffset, captionOf(c_), ink());
         p_.restore();
         if (edit.multiLine) {
-            verticalScroll(r_, true);
-            horizontalScroll(r_, true);
+            scrollBar(r_, true, Qt::Vertical);
+            scrollBar(r_, true, Qt::Horizontal);
         }
     }
 
     void listBox()
     {
         sunkenBox(r_);
-        verticalScroll(r_, false);
+        scrollBar(r_, false, Qt::Vertical);
     }
 
     void comboBox()
@@ -226,7 +216,7 @@ private:
             const QRect list(r_.x(), r_.y() + boxHeight, r_.width(), r_.height() - boxHeight);
             if (list.height() > 4) {
                 sunkenBox(list);
-                verticalScroll(list, false);
+                scrollBar(list, false, Qt::Vertical);
             }
         } else {
             arrowBox(QRect(box.right() - 1 - ctx_.scrollBarWidth, box.y() + 2, ctx_.scrollBarWidth, box.height() - 4),
@@ -343,21 +333,18 @@ private:
     void decoration()
     {
         const QColor grey(128, 128, 128);
-        switch (static_cast<const TMyDeco&>(c_).decoKind) {
+        const int kind = static_cast<const TMyDeco&>(c_).decoKind;
+        switch (kind) {
         case 0: p_.fillRect(r_, Qt::black); break;
-        case 1:
-            p_.fillRect(r_, grey);
-            break;
+        case 1: p_.fillRect(r_, grey); break;
         case 2:
         case 3:
-        case 4: {
-            const int kind = static_cast<const TMyDeco&>(c_).decoKind;
+        case 4:
             p_.fillRect(r_, face());
             p_.setPen(kind == 2 ? QColor(Qt::black) : kind == 3 ? grey : QColor(Qt::white));
             p_.setBrush(Qt::NoBrush);
             p_.drawRect(r_.adjusted(0, 0, -1, -1));
             break;
-        }
         case 5: qDrawShadeLine(&p_, r_.left(), r_.top(), r_.right(), r_.top(), ctx_.palette, true, 1); break;
         case 6: qDrawShadeLine(&p_, r_.left(), r_.top(), r_.left(), r_.bottom(), ctx_.palette, true, 1); break;
         case 7: qDrawShadeRect(&p_, r_, ctx_.palette, true, 1); break;

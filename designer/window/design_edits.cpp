@@ -16,6 +16,16 @@ std::string groupReferenceAt(const DialogDocument& document, int32_t px, int32_t
     return "NIL";
 }
 
+// Puts one field of a control's rectangle at value; whether it moved.
+bool setField(TMyControl& control, int32_t DesignRect::*field, int32_t value)
+{
+    DesignRect r = control.rect;
+    const bool changed = r.*field != value;
+    r.*field = value;
+    control.SetRect(r);
+    return changed;
+}
+
 // Sets one field of every control to the extreme of that field among them; the search starts
 // from the first control's own value, so that no fixed bound can leak into the result.
 bool alignField(const std::vector<TMyControl*>& controls, int32_t DesignRect::*field, bool largest)
@@ -24,12 +34,7 @@ bool alignField(const std::vector<TMyControl*>& controls, int32_t DesignRect::*f
     for (const TMyControl* control : controls)
         target = largest ? std::max(target, control->rect.*field) : std::min(target, control->rect.*field);
     bool changed = false;
-    for (TMyControl* control : controls) {
-        DesignRect r = control->rect;
-        changed = changed || r.*field != target;
-        r.*field = target;
-        control->SetRect(r);
-    }
+    for (TMyControl* control : controls) changed = setField(*control, field, target) || changed;
     return changed;
 }
 
@@ -45,12 +50,8 @@ bool spread(std::vector<TMyControl*> controls, int32_t DesignRect::*position, in
         gap = std::max(gap, controls[k]->rect.*position - (controls[k - 1]->rect.*position + controls[k - 1]->rect.*size));
     bool changed = false;
     for (size_t k = 1; k < controls.size(); ++k) {
-        DesignRect r = controls[k]->rect;
         const DesignRect& previous = controls[k - 1]->rect;
-        const int32_t placed = previous.*position + previous.*size + gap;
-        changed = changed || r.*position != placed;
-        r.*position = placed;
-        controls[k]->SetRect(r);
+        changed = setField(*controls[k], position, previous.*position + previous.*size + gap) || changed;
     }
     return changed;
 }
@@ -59,13 +60,8 @@ bool centre(const std::vector<TMyControl*>& controls, int32_t DesignRect::*posit
             int32_t dialogSize)
 {
     bool changed = false;
-    for (TMyControl* control : controls) {
-        DesignRect r = control->rect;
-        const int32_t placed = dialogSize / 2 - r.*size / 2;
-        changed = changed || r.*position != placed;
-        r.*position = placed;
-        control->SetRect(r);
-    }
+    for (TMyControl* control : controls)
+        changed = setField(*control, position, dialogSize / 2 - control->rect.*size / 2) || changed;
     return changed;
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 namespace mb = platform::mb;
 
-constexpr const char* kDialogFileFilter = "Movalt Dialog|*.pnk|";
-
 }  // namespace
 
 TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement,
