@@ -48,9 +48,9 @@ int propertyRead(XUserFunction* node, Empty giveEmpty, Read read)
     });
 }
 
-// The same with arguments from an array and their count.
-template <class Empty, class Read>
-int propertyReadWithArguments(XUserFunction* node, Empty giveEmpty, Read read)
+// A read or write with arguments from an array and their count.
+template <class Empty, class Access>
+int propertyWithArguments(XUserFunction* node, Empty giveEmpty, Access access)
 {
     if (!registeredWith(node, 4) ||
         node->CheckArgs({CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode}) != 0)
@@ -58,8 +58,8 @@ int propertyReadWithArguments(XUserFunction* node, Empty giveEmpty, Read read)
     giveEmpty();
     return guarded([&] {
         if (CController* object = activeObject(node))
-            read(object->automation(), nameArgument(node, 1), static_cast<CArray&>(*node->Arg(2)),
-                 static_cast<const CLong*>(node->Arg(3))->value());
+            access(object->automation(), nameArgument(node, 1), static_cast<CArray&>(*node->Arg(2)),
+                   static_cast<const CLong*>(node->Arg(3))->value());
         return 0;
     });
 }
@@ -96,16 +96,11 @@ int OleSetStringProp(XUserFunction* node)
 
 int OleSetPropArg(XUserFunction* node)
 {
-    if (!registeredWith(node, 4) ||
-        node->CheckArgs({CType::ControllerCode, CType::StringCode, CType::ArrayCode, CType::NumberCode}) != 0)
-        return wrongArgument(node);
-    giveNil(node);
-    return guarded([&] {
-        if (CController* object = activeObject(node))
-            object->automation().SetPropArg(nameArgument(node, 1), static_cast<CArray&>(*node->Arg(2)),
-                                            static_cast<const CLong*>(node->Arg(3))->value());
-        return 0;
-    });
+    return propertyWithArguments(
+        node, [&] { giveNil(node); },
+        [](TautoObj& object, const std::string& name, CArray& arguments, int32_t count) {
+            object.SetPropArg(name, arguments, count);
+        });
 }
 
 int OleGetBoolProp(XUserFunction* node)
@@ -138,7 +133,7 @@ int OleGetStringProp(XUserFunction* node)
 
 int OleGetBoolPropArg(XUserFunction* node)
 {
-    return propertyReadWithArguments(
+    return propertyWithArguments(
         node, [&] { giveBool(node, false); },
         [&](TautoObj& object, const std::string& name, CArray& arguments, int32_t count) {
             giveBool(node, object.GetBoolPropArg(name, arguments, count));
@@ -147,7 +142,7 @@ int OleGetBoolPropArg(XUserFunction* node)
 
 int OleGetLongPropArg(XUserFunction* node)
 {
-    return propertyReadWithArguments(
+    return propertyWithArguments(
         node, [&] { giveNumber(node, 0); },
         [&](TautoObj& object, const std::string& name, CArray& arguments, int32_t count) {
             giveNumber(node, object.GetLongPropArg(name, arguments, count));
@@ -156,7 +151,7 @@ int OleGetLongPropArg(XUserFunction* node)
 
 int OleGetDoublePropArg(XUserFunction* node)
 {
-    return propertyReadWithArguments(
+    return propertyWithArguments(
         node, [&] { giveReal(node, 0.0); },
         [&](TautoObj& object, const std::string& name, CArray& arguments, int32_t count) {
             giveReal(node, object.GetDoublePropArg(name, arguments, count));
@@ -165,7 +160,7 @@ int OleGetDoublePropArg(XUserFunction* node)
 
 int OleGetStringPropArg(XUserFunction* node)
 {
-    return propertyReadWithArguments(
+    return propertyWithArguments(
         node, [&] { giveText(node, ""); },
         [&](TautoObj& object, const std::string& name, CArray& arguments, int32_t count) {
             giveText(node, object.GetStringPropArg(name, arguments, count));
