@@ -1,7 +1,6 @@
 #include "ide/app/application.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <QAction>
 #include <QApplication>
@@ -66,14 +65,6 @@ namespace {
 using C = CommandId;
 
 constexpr int scriptFilterText = 1;
-
-std::tm localNow()
-{
-    std::tm now{};
-    const std::time_t seconds = std::time(nullptr);
-    localtime_r(&seconds, &now);
-    return now;
-}
 
 // Side by side (vertical) or one above the other (horizontal), each window the client's full
 // height or width.
@@ -297,7 +288,7 @@ TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)
 
 void TMDIFileApp::newDocument(DocumentKind kind)
 {
-    addDocumentWindow([&](TMovaltEditFile& document) { document.startNew(kind, localNow()); });
+    addDocumentWindow([&](TMovaltEditFile& document) { document.startNew(kind); });
 }
 
 void TMDIFileApp::openChosenFiles()

@@ -104,7 +104,8 @@ int TMyDockableControlBar::listHeight() const
 
 void TMyDockableControlBar::setListHeight(int height)
 {
-    const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
     splitter_->setSizes({std::max(total - height, 1), height});
 }
 

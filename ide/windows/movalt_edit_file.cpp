@@ -1,5 +1,7 @@
 #include "ide/windows/movalt_edit_file.h"
 
+#include <ctime>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -112,11 +114,8 @@ bool TMovaltEditFile::Read(const std::filesystem::path& file)
         return true;
     }
     box("Unable to read file " + file.string() + " from disk.\n" + document_.error(), platform::mb::IconError);
-    std::tm now{};
-    const std::time_t seconds = std::time(nullptr);
-    localtime_r(&seconds, &now);
     document_.startNew(documentKindOf(file), file);
-    startNew(document_.kind(), now);
+    startNew(document_.kind());
     return false;
 }
 
@@ -126,12 +125,15 @@ void TMovaltEditFile::adopt(ScriptDocument document)
     show(document_);
 }
 
-void TMovaltEditFile::startNew(DocumentKind kind, const std::tm& now)
+void TMovaltEditFile::startNew(DocumentKind kind)
 {
     const std::filesystem::path name = document_.fileName();
     document_.startNew(kind, name);
     show(document_);
     if (kind == DocumentKind::Script) {
+        std::tm now{};
+        const std::time_t seconds = std::time(nullptr);
+        localtime_r(&seconds, &now);
         editor_->setText(QString::fromStdString(newScriptHeader(now)));
         editor_->goToLine(newScriptCaretLine + 1);
         editor_->setModified(false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ public:
     // Shows a document made elsewhere (a new extension from its template).
     void adopt(ScriptDocument document);
     // An untitled document of a kind; a script starts with the header stamped now.
-    void startNew(DocumentKind kind, const std::tm& now);
+    void startNew(DocumentKind kind);
 
     // Keeps the text under no name, so that saving asks for one.
     void makeUntitled();
