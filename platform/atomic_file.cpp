@@ -63,12 +63,18 @@ std::filesystem::path temporaryName(const std::filesystem::path& target)
     return name;
 }
 
+// The folder that holds path (the current one for a bare name).
+std::filesystem::path folderOf(const std::filesystem::path& path)
+{
+    return path.parent_path().empty() ? "." : path.parent_path();
+}
+
 // Removes the temporary files that earlier saves of target left when they were killed. A save
 // holds a lock on its temporary file as long as it lives, so a file that can be locked has no
 // writer any more.
 void removeAbandonedTemporaries(const std::filesystem::path& target)
 {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path folder = folderOf(target);
     const std::string prefix = target.filename().string() + std::string(temporaryMark);
     DIR* directory = ::opendir(folder.c_str());
     if (!directory) return;
@@ -150,7 +156,7 @@ bool AtomicFileWriter::open()
     }
 
     removeAbandonedTemporaries(replaced_);
-    const std::filesystem::path folder = replaced_.parent_path().empty() ? "." : replaced_.parent_path();
+    const std::filesystem::path folder = folderOf(replaced_);
     int fd = unnamedFile(folder, 0600);
     unnamed_ = fd >= 0;
     if (!unnamed_) fd = namedFile(replaced_, 0600, temporary_);

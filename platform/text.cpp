@@ -37,10 +37,6 @@ std::string upperAscii(std::string_view text)
     return result;
 }
 
-}  // namespace movalt::platform
-
-namespace movalt::platform {
-
 std::string_view boundedText(std::string_view text, size_t maxBytes)
 {
     if (text.size() <= maxBytes) return text;
@@ -57,10 +53,6 @@ void copyBounded(char* buffer, size_t size, std::string_view text)
     std::copy(bounded.begin(), bounded.end(), buffer);
     buffer[bounded.size()] = '\0';
 }
-
-}  // namespace movalt::platform
-
-namespace movalt::platform {
 
 std::string unquotedPath(std::string path)
 {

@@ -138,7 +138,7 @@ bool XAr2::numericOperand(const Expression& node, Numeric& result)
     if (!arithmetic.numericOperands(a, b)) return false;
     result.real = a.real || b.real;
     if (result.real)
-        result.value = realResult(arithmetic.op_, a.real ? a.value : a.number, b.real ? b.value : b.number);
+        result.value = realResult(arithmetic.op_, a.asDouble(), b.asDouble());
     else
         result.number = integerResult(arithmetic.op_, a.number, b.number);
     return true;

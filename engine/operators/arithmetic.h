@@ -47,6 +47,7 @@ public:
         bool real;
         int32_t number;
         double value;
+        double asDouble() const noexcept { return real ? value : number; }
     };
     // The operand a node gives when it is a constant, a read or arithmetic over those (nothing that
     // can change anything or fail but for the operand types), computed without evaluating the

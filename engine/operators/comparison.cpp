@@ -39,7 +39,7 @@ void XComparison::Calculate()
         if (!a.real && !b.real)
             setBool(ordered(op(), a.number, b.number));
         else
-            setBool(ordered(op(), a.real ? a.value : a.number, b.real ? b.value : b.number));
+            setBool(ordered(op(), a.asDouble(), b.asDouble()));
         return;
     }
     calculateAs(*this);
