@@ -61,4 +61,9 @@ std::string unquotedPath(std::string path)
     return path;
 }
 
+bool holdsControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
 }  // namespace movalt::platform

@@ -27,5 +27,7 @@ std::string_view boundedText(std::string_view text, size_t maxBytes);
 void copyBounded(char* buffer, size_t size, std::string_view text);
 // A path as a command line gives it, without one closing and one opening double quote.
 std::string unquotedPath(std::string path);
+// Whether the text holds a control character (which would break a line, a name or a file format).
+bool holdsControlCharacter(std::string_view text);
 
 }  // namespace movalt::platform

@@ -1,21 +1,15 @@
 #include "toolkit/internet_shortcut.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 
 namespace movalt::toolkit {
 
 namespace {
-
-bool isControl(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
 
 bool userAllowsReplacing(const std::filesystem::path& file)
 {
@@ -32,15 +26,15 @@ std::optional<std::filesystem::path> shortcutPath(const std::filesystem::path& f
 {
     // Scripts write paths with either separator, so a backslash separates too.
     const bool plainName = !description.empty() && description != "." && description != ".." &&
-                           std::none_of(description.begin(), description.end(),
-                                        [](char c) { return c == '/' || c == '\\' || isControl(c); });
+                           description.find_first_of("/\\") == std::string_view::npos &&
+                           !platform::holdsControlCharacter(description);
     if (!plainName) return std::nullopt;
     return folder / (std::string(description) + ".URL");
 }
 
 std::optional<std::string> internetShortcutText(std::string_view target)
 {
-    if (target.empty() || std::any_of(target.begin(), target.end(), isControl)) return std::nullopt;
+    if (target.empty() || platform::holdsControlCharacter(target)) return std::nullopt;
     return "[InternetShortcut]\r\nURL=" + std::string(target) + "\r\n";
 }
 

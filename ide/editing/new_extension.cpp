@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 
 namespace movalt::ide {
@@ -57,10 +58,7 @@ bool isValidExtensionName(const std::filesystem::path& file)
     const std::string stem = file.stem().string();
     if (stem.empty() || stem == "." || stem == ".." || !file.has_parent_path())
         return false;
-    for (unsigned char c : file.filename().string())
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
+    return !platform::holdsControlCharacter(file.filename().string());
 }
 
 std::optional<NewExtension> newExtensionFromTemplate(const std::filesystem::path& programFolder, IdeOptions& options)

@@ -1,21 +1,15 @@
 #include "ide/packaging/folder_name.h"
 
-namespace movalt::ide {
+#include "platform/text.h"
 
-bool holdsControlCharacter(std::string_view text)
-{
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    return false;
-}
+namespace movalt::ide {
 
 std::string folderNameError(std::string_view name)
 {
     const std::string quoted = "\"" + std::string(name) + "\"";
     if (name.empty() || name == "." || name.find("..") != std::string_view::npos)
         return "The name " + quoted + " cannot name a folder.";
-    if (holdsControlCharacter(name))
+    if (platform::holdsControlCharacter(name))
         return "The name " + quoted + " holds a control character.";
     for (unsigned char c : name) {
         if (c == '/' || c == '\\' || c == '"' || c == '\'' || c == ':')

@@ -5,9 +5,6 @@
 
 namespace movalt::ide {
 
-// Whether the text holds a control character (which would break a line or a name).
-bool holdsControlCharacter(std::string_view text);
-
 // Why a name typed by the user cannot name a folder inside the document's folder (empty when it
 // can): it must be one plain name, without separators, "..", quotes or control characters.
 std::string folderNameError(std::string_view name);

@@ -25,7 +25,7 @@ public:
     void file(std::string_view name, std::string_view separator, std::string_view destination,
               std::string_view flags = {})
     {
-        if (name.find('"') != std::string_view::npos || holdsControlCharacter(name)) {
+        if (name.find('"') != std::string_view::npos || platform::holdsControlCharacter(name)) {
             if (error_.empty())
                 error_ = "The file name \"" + std::string(name) + "\" cannot be written into an installer script.";
             return;
@@ -53,7 +53,7 @@ std::string installSetupError(const InstallSetup& setup)
     if (setup.version.empty())
         return "The version is missing.";
     for (const std::string* value : {&setup.version, &setup.publisher, &setup.readMe})
-        if (holdsControlCharacter(*value))
+        if (platform::holdsControlCharacter(*value))
             return "\"" + *value + "\" holds a control character.";
     return {};
 }
@@ -63,7 +63,7 @@ InstallScript installScriptText(const InstallScriptInput& input)
     InstallScript result;
     if (result.error = installSetupError(input.setup); !result.error.empty())
         return result;
-    if (holdsControlCharacter(input.document.string())) {
+    if (platform::holdsControlCharacter(input.document.string())) {
         result.error = "The script's path holds a control character.";
         return result;
     }
