@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/operators/arithmetic.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/symbols.h"
@@ -89,8 +90,13 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
     Adopt(condition_);
     Adopt(body_);
     Adopt(step_);
-    // The counted loop's step is counter := counter + increment, with the increment a Number.
-    if (counter_) increment_ = static_cast<const CLong*>(step_->child(0)->child(1)->value())->value();
+    // The counted loop's condition is counter <= end, its step counter := counter + increment with
+    // the increment a Number.
+    if (counter_) {
+        end_ = condition_->child(1);
+        increment_ = static_cast<const CLong*>(step_->child(0)->child(1)->value())->value();
+        counterName_ = CType::internName(counter_->name().c_str());
+    }
 }
 
 void XWhile::Calculate()
@@ -109,16 +115,17 @@ void XWhile::Calc()
     for (;;) {
         bool going = false;
         if (!testCondition(going) || !going) return;
-        if (body_ && (evaluate(body_) & RunTimeError)) {
-            failSilently();
-            return;
+        if (body_) {
+            body_->Calculate();
+            // The body's flags arrive here through the parent link.
+            if (flags & (RunTimeError | ExitFlag | ReturnFlag)) [[unlikely]] {
+                if (flags & RunTimeError)
+                    failSilently();
+                else if (flags & ExitFlag)
+                    flags = 0;
+                return;
+            }
         }
-        // The body's flags arrive here through the parent link.
-        if (flags & ExitFlag) {
-            flags = 0;
-            return;
-        }
-        if (flags & ReturnFlag) return;
         if (step_ && !stepCounter() && (evaluate(step_) & RunTimeError)) {
             failSilently();
             return;
@@ -149,23 +156,28 @@ bool XWhile::testCondition(bool& result)
 bool XWhile::testCounter(bool& result)
 {
     if (!counter_ || Debug) return false;
-    Expression* end = condition_->child(1);
     const CType* counter = counter_->value.get();
-    // Only an end that a read or a constant gives: evaluating it can neither fail nor change anything.
-    if (!counter || counter->TypeCode() != CType::NumberCode || end->count() != 0 ||
-        (end->GetKind() != ImmediateKind && end->GetKind() != VariableKind))
-        return false;
-    if (!calculateChild(end)) {
-        // An abort was requested.
+    if (!counter || counter->TypeCode() != CType::NumberCode) return false;
+    // An end that a constant, a variable or arithmetic over those gives: having it can neither fail
+    // nor change anything.
+    int32_t last;
+    if (const CType* end = end_->valueWithoutEvaluation(); end && end->TypeCode() == CType::NumberCode) {
+        last = static_cast<const CLong*>(end)->value();
+    } else {
+        XAr2::Numeric numeric;
+        if (!XAr2::numericOperand(*end_, numeric) || numeric.real) return false;
+        last = numeric.number;
+    }
+    if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+        flags = RunTimeError;
         result = false;
         return true;
     }
-    const CType* last = end->value();
-    if (!last || last->TypeCode() != CType::NumberCode) return false;
     flags = 0;
-    result = static_cast<const CLong*>(counter)->value() <= static_cast<const CLong*>(last)->value();
-    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
-        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    result = static_cast<const CLong*>(counter)->value() <= last;
+    CType* value = value_.get();
+    if (value && value->TypeCode() == CType::BoolCode && value->references() == 1) [[likely]]
+        static_cast<CBool*>(value)->setValue(result ? 1 : 0);
     else
         value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
     return true;
@@ -178,11 +190,8 @@ bool XWhile::stepCounter()
     if (!counter || counter->TypeCode() != CType::NumberCode) return false;
     auto& number = static_cast<CLong&>(*counter);
     number.setValue(movalt::platform::addInt32(number.value(), increment_));
-    if (counter != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        counter->SetVarName(counter_->name().c_str());
-        namedValue_ = counter;
-        namedGeneration_ = CType::nameGeneration();
-    }
+    // The step names the counter's value as an assignment to the counter does.
+    if (!counter->hasName(counterName_)) counter->takeName(counterName_);
     return true;
 }
 

@@ -41,7 +41,7 @@ private:
     bool testCondition(bool& result);
     // A counted loop over Numbers needs neither its condition nor its step nodes when not debugging:
     // counter <= end and counter := counter + increment on the counter's value. False when the
-    // values are not both Numbers (the nodes then do the work).
+    // counter or the end is not a Number had without evaluating nodes (the nodes then do the work).
     bool testCounter(bool& result);
     bool stepCounter();
 
@@ -49,10 +49,10 @@ private:
     Expression* body_;
     Expression* step_;
     const Var* counter_;
+    // For a counted loop: the end, the increment and the counter's name as values take it.
+    Expression* end_ = nullptr;
     int32_t increment_ = 0;
-    // The counter's value last named here, and the names' count then (see CType::nameGeneration).
-    const CType* namedValue_ = nullptr;
-    uint64_t namedGeneration_ = 0;
+    const std::string* counterName_ = nullptr;
 };
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).

@@ -138,19 +138,16 @@ bool CType::ToWorkSpace(std::FILE* file) const
     return std::ferror(file) == 0;
 }
 
-namespace {
-
-// The names values have ever taken, each once: variable names mostly, a small set that lives as long
-// as the process.
-const std::string* internedName(const char* name)
+const std::string* CType::internName(const char* name)
 {
+    // The names values have ever taken, each once: variable names mostly, a small set that lives as
+    // long as the process.
+    if (!name || !*name) return nullptr;
     static std::mutex guard;
     static auto* names = new std::unordered_set<std::string>;
     const std::lock_guard<std::mutex> lock(guard);
     return &*names->emplace(name).first;
 }
-
-}  // namespace
 
 void CType::SetVarName(const char* name)
 {
@@ -160,8 +157,15 @@ void CType::SetVarName(const char* name)
     } else if (name_ && *name_ == name) {
         return;
     } else {
-        name_ = internedName(name);
+        name_ = internName(name);
     }
+    ++nameGeneration_;
+}
+
+void CType::takeName(const std::string* interned) noexcept
+{
+    if (name_ == interned) return;
+    name_ = interned;
     ++nameGeneration_;
 }
 

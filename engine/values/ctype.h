@@ -111,6 +111,11 @@ public:
 
     // The variable's name; null when the value has none (an empty name counts as none).
     void SetVarName(const char* name);
+    // The one shared copy of a name (null for an empty one). A holder that names values often interns
+    // the name once: hasName and takeName then cost a comparison.
+    static const std::string* internName(const char* name);
+    bool hasName(const std::string* interned) const noexcept { return name_ == interned; }
+    void takeName(const std::string* interned) noexcept;
     // Changes whenever a value takes another name or a value is destroyed: a holder that named a
     // value can tell from an unchanged count that the value is still there with that name.
     static uint64_t nameGeneration() noexcept { return nameGeneration_; }

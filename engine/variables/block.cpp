@@ -4,6 +4,26 @@
 
 #include "engine/functions/function.h"
 
+void XBlock::Calculate()
+{
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    // Each statement marks its own position before it can fail, so the block marks none between
+    // them; its own is the position left when it ends (as the general path leaves it).
+    flags = 0;
+    for (Expression* statement : children()) {
+        if (!calculateChild(statement)) [[unlikely]] {
+            if (parent()) parent()->flags |= flags;
+            return;
+        }
+    }
+    markPosition();
+    if (!value_) [[unlikely]]
+        Expression::Calc();
+}
+
 Expression* XBlock::LocateError(int32_t mask)
 {
     for (LexFunc* symbol : functions_)

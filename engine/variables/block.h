@@ -17,6 +17,8 @@ public:
     SymbolList<LexStruct>& structures() noexcept { return structures_; }
     const SymbolList<LexStruct>& structures() const noexcept { return structures_; }
 
+    // The statements in order, then a Nil value; a flag raised by a statement ends the block.
+    void Calculate() override;
     XBlock* GetBlock() override { return this; }
     bool OwnIndent() const override { return true; }
     // The root block first asks the script functions, whose flags keep their last evaluation.

@@ -15,6 +15,7 @@
 #include "engine/values/cstring.h"
 #include "platform/arithmetic.h"
 
+using movalt::tree::assignScalarInPlace;
 using movalt::tree::assignValue;
 using movalt::values::makeValue;
 using movalt::values::ValueRef;
@@ -30,7 +31,9 @@ std::string withTypeName(const char* format, const CType& value)
 
 }  // namespace
 
-XVariable::XVariable(Var* variable) : Expression(VariableKind), variable_(variable), slot_(&variable->value)
+XVariable::XVariable(Var* variable)
+    : Expression(VariableKind), variable_(variable), slot_(&variable->value),
+      name_(CType::internName(variable->name().c_str()))
 {
     mirror(slot_);
 }
@@ -42,20 +45,77 @@ XVariable::XVariable(XVariable* inner, Expression* index)
     Add(index);
 }
 
+namespace {
+
+// Whether evaluating the node can change no variable and no container (it may still fail): reads,
+// constants and operators over them. An element write whose value is such a node may find its
+// container and index before the value is evaluated.
+bool changesNothing(const Expression& node)
+{
+    switch (node.GetKind()) {
+    case Expression::ImmediateKind: return true;
+    case Expression::VariableKind:
+        if (node.count() != 0) return false;
+        break;
+    case Expression::AccessKind:
+        if (node.count() != 2) return false;
+        break;
+    case Expression::UnaryKind:
+    case Expression::BinaryKind:
+    case Expression::NotKind:
+    case Expression::LogicalKind:
+    case Expression::ComparisonKind: break;
+    default: return false;
+    }
+    for (const Expression* child : node.children())
+        if (!changesNothing(*child)) return false;
+    return true;
+}
+
+}  // namespace
+
+XVariable::Shape XVariable::shape()
+{
+    if (shape_ == Shape::Unknown) {
+        if (!inner_)
+            shape_ = count() == 0 ? Shape::Read : Shape::Assignment;
+        else if (count() == 2)
+            shape_ = Shape::ElementRead;
+        else
+            shape_ = changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
+    }
+    return shape_;
+}
+
 void XVariable::Calculate()
 {
     if (count() == 0) {
         readMirror();
         return;
     }
-    if (!Debug && (assignNumeric() || appendInPlace())) return;
+    if (Debug) [[unlikely]] {
+        calculateAs(*this);
+        return;
+    }
+    switch (shape()) {
+    case Shape::Assignment:
+        if (!assignNumeric() && !appendInPlace()) assignEvaluated();
+        return;
+    case Shape::ElementRead:
+        if (readElement()) return;
+        break;
+    case Shape::ElementWrite:
+        if (writeElement()) return;
+        break;
+    default: break;
+    }
     calculateAs(*this);
 }
 
 bool XVariable::assignNumeric()
 {
     XAr2::Numeric result;
-    if (inner_ || count() != 1 || !XAr2::numericOperand(*child(0), result)) return false;
+    if (!XAr2::numericOperand(*child(0), result)) return false;
     CType* current = slot_->get();
     if (!current) return false;
     if (!result.real && current->TypeCode() == CType::NumberCode)
@@ -70,14 +130,22 @@ bool XVariable::assignNumeric()
     return true;
 }
 
+void XVariable::assignEvaluated()
+{
+    flags = 0;
+    Expression* source = child(0);
+    if (!calculateChild(source)) {
+        if (parent()) parent()->flags |= flags;
+        return;
+    }
+    markPosition();
+    assign(source->value());
+}
+
 void XVariable::nameOwnValue(CType* current)
 {
     // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    if (current != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        current->SetVarName(variable_->name().c_str());
-        namedValue_ = current;
-        namedGeneration_ = CType::nameGeneration();
-    }
+    if (!current->hasName(name_)) current->takeName(name_);
 }
 
 Expression* XVariable::appendedPart()
@@ -145,6 +213,102 @@ void XVariable::assign(CType* v)
     if (value_.get() != current.get()) value_ = current;
 }
 
+bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
+{
+    if (const CType* value = node.valueWithoutEvaluation()) {
+        if (value->TypeCode() == CType::NumberCode) {
+            index = {false, static_cast<const CLong*>(value)->value(), {}};
+            return true;
+        }
+        if (value->TypeCode() != CType::StringCode) return false;
+        index = {true, 0, static_cast<const CString*>(value)->text()};
+        return true;
+    }
+    XAr2::Numeric position;
+    if (!XAr2::numericOperand(node, position) || position.real) return false;
+    index = {false, position.number, {}};
+    return true;
+}
+
+int32_t XVariable::positionWithoutReport(const CArray& container, const ElementIndex& index)
+{
+    if (!index.byName) return index.position >= 0 && index.position < container.count() ? index.position : -1;
+    // Copies of a structure share their table of names, and a table never changes: a constant
+    // name found in one table is at the same position in every record that shares it.
+    if (child(1)->GetKind() != ImmediateKind) return container.findField(index.name);
+    const CArray* names = container.fieldNames();
+    if (!names) return -1;
+    if (names != knownNames_.get()) {
+        knownNames_ = names;
+        knownField_ = container.findField(index.name);
+    }
+    return knownField_ < container.count() ? knownField_ : -1;
+}
+
+CType* XVariable::valueInPlace()
+{
+    if (!inner_) return count() == 0 ? slot_->get() : nullptr;
+    if (count() != 2) return nullptr;
+    CType* container = inner_->valueInPlace();
+    ElementIndex index;
+    if (!container || container->TypeCode() != CType::ArrayCode || !indexWithoutEvaluation(*child(1), index))
+        return nullptr;
+    auto& array = static_cast<CArray&>(*container);
+    const int32_t position = positionWithoutReport(array, index);
+    return position >= 0 ? array.at(position) : nullptr;
+}
+
+int32_t XVariable::elementInPlace(CType*& container)
+{
+    container = inner_->valueInPlace();
+    ElementIndex index;
+    if (!container || !indexWithoutEvaluation(*child(1), index)) return -1;
+    if (container->TypeCode() == CType::ArrayCode) return positionWithoutReport(static_cast<CArray&>(*container), index);
+    if (container->TypeCode() != CType::FVectorCode || index.byName) return -1;
+    return index.position >= 0 && index.position < static_cast<CFVector&>(*container).count() ? index.position : -1;
+}
+
+bool XVariable::readElement()
+{
+    CType* container;
+    const int32_t position = elementInPlace(container);
+    if (position < 0) return false;
+    if (container->TypeCode() == CType::FVectorCode) {
+        flags = 0;
+        ownValue<CDouble>(CType::RealCode, static_cast<CFVector&>(*container).elements()[position]);
+        return true;
+    }
+    CType* element = static_cast<CArray&>(*container).at(position);
+    // A null element reads as a new Nil: the general path makes it.
+    if (!element) return false;
+    flags = 0;
+    if (value_.get() != element) value_ = element;
+    return true;
+}
+
+bool XVariable::writeElement()
+{
+    // The container and the index are found before the value is evaluated, as the general path has
+    // them; the value can change neither, so they still hold once it is there.
+    CType* container;
+    const int32_t position = elementInPlace(container);
+    if (position < 0) return false;
+    flags = 0;
+    Expression* source = child(2);
+    if (!calculateChild(source)) {
+        if (parent()) parent()->flags |= flags;
+        return true;
+    }
+    const CType* w = source->value();
+    if (!w) return false;
+    markPosition();
+    if (container->TypeCode() == CType::ArrayCode)
+        accessArrayElement(static_cast<CArray&>(*container), position, w);
+    else
+        accessFVector(*container, position, w);
+    return true;
+}
+
 void XVariable::access()
 {
     const CType* index = child(1)->value();
@@ -179,21 +343,36 @@ void XVariable::access()
 void XVariable::accessArray(CType& container, const CType& index, const CType* w)
 {
     auto& array = static_cast<CArray&>(container);
-    const int32_t position = index.TypeCode() == CType::StringCode
-                                 ? array.index(static_cast<const CString&>(index).text())
-                                 : static_cast<const CLong&>(index).value();
+    int32_t position;
+    if (index.TypeCode() == CType::StringCode) {
+        const std::string_view name = static_cast<const CString&>(index).text();
+        position = positionWithoutReport(array, {true, 0, name});
+        // The lookup reports the missing field (or the missing names); the position error follows.
+        if (position < 0) position = array.index(name);
+    } else {
+        position = static_cast<const CLong&>(index).value();
+    }
     if (position < 0 || position >= array.count()) {
         fail(withTypeName("%s : out of array!", container).c_str());
         return;
     }
-    ValueRef<CType> element(array.at(position));
-    if (w) {
-        assignValue(element, w);
-        array.replace(position, element);
-    } else if (!element) {
-        element = makeValue<CNil>();
+    accessArrayElement(array, position, w);
+}
+
+void XVariable::accessArrayElement(CArray& array, int32_t position, const CType* w)
+{
+    CType* element = array.at(position);
+    if (w && !assignScalarInPlace(element, w)) {
+        ValueRef<CType> replacement(element);
+        assignValue(replacement, w);
+        array.replace(position, replacement);
+        element = replacement.get();
     }
-    value_ = std::move(element);
+    if (!element) {
+        value_ = makeValue<CNil>();
+        return;
+    }
+    if (value_.get() != element) value_ = element;
 }
 
 template <class Value, class Content>
