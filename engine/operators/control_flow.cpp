@@ -5,6 +5,7 @@
 
 #include "engine/operators/arithmetic.h"
 #include "engine/values/cbool.h"
+#include "engine/variables/block.h"
 #include "engine/values/clong.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
@@ -90,6 +91,7 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
     Adopt(condition_);
     Adopt(body_);
     Adopt(step_);
+    if (body_ && body_->GetKind() == BlockKind) bodyBlock_ = static_cast<XBlock*>(body_);
     // The counted loop's condition is counter <= end, its step counter := counter + increment with
     // the increment a Number.
     if (counter_) {
@@ -112,30 +114,109 @@ void XWhile::Calc()
         failSilently();
         return;
     }
+    if (counter_ && !Debug) {
+        runCounted();
+        return;
+    }
     for (;;) {
         bool going = false;
         if (!testCondition(going) || !going) return;
-        if (body_) {
-            body_->Calculate();
-            // The body's flags arrive here through the parent link.
-            if (flags & (RunTimeError | ExitFlag | ReturnFlag)) [[unlikely]] {
-                if (flags & RunTimeError)
-                    failSilently();
-                else if (flags & ExitFlag)
-                    flags = 0;
-                return;
-            }
-        }
-        if (step_ && !stepCounter() && (evaluate(step_) & RunTimeError)) {
+        if (!runBody(false)) return;
+        if (step_ && (evaluate(step_) & RunTimeError)) {
             failSilently();
             return;
         }
     }
 }
 
+bool XWhile::runBody(bool fast)
+{
+    if (!body_) return true;
+    // A counted loop's test marks no position, so the body block's statements run without the
+    // block's own steps; its flags and theirs arrive here through the parent links.
+    if (fast && bodyBlock_)
+        bodyBlock_->runStatements();
+    else
+        body_->Calculate();
+    // The body's flags arrive here through the parent link.
+    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
+        return true;
+    if (flags & RunTimeError)
+        failSilently();
+    else if (flags & ExitFlag)
+        flags = 0;
+    return false;
+}
+
+void XWhile::runCounted()
+{
+    // What the loop works with stays in locals: the body may change anything behind the members.
+    movalt::values::ValueRef<CType>& counterSlot = const_cast<Var*>(counter_)->value;
+    Expression* const end = end_;
+    const int32_t increment = increment_;
+    const std::string* const name = counterName_;
+    for (;;) {
+        // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
+        CType* counter = counterSlot.get();
+        int32_t last = 0;
+        bool counted = counter && counter->TypeCode() == CType::NumberCode;
+        if (counted) {
+            const CType* endValue = end->valueWithoutEvaluation();
+            if (endValue && endValue->TypeCode() == CType::NumberCode) {
+                last = static_cast<const CLong*>(endValue)->value();
+            } else {
+                XAr2::Numeric numeric;
+                counted = XAr2::numericOperand(*end, numeric) && !numeric.real;
+                last = numeric.number;
+            }
+        }
+        if (counted) {
+            if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+                flags = RunTimeError;
+                return;
+            }
+            flags = 0;
+            if (static_cast<const CLong*>(counter)->value() > last) {
+                setCondition(false);
+                return;
+            }
+        } else {
+            bool going = false;
+            if (!testCondition(going)) return;
+            if (!going) return;
+        }
+        if (!runBody(true)) {
+            if (counted) setCondition(true);
+            return;
+        }
+        // The step: counter := counter + increment on a Number (which the body may have replaced by
+        // anything), named as an assignment names it.
+        counter = counterSlot.get();
+        if (counter && counter->TypeCode() == CType::NumberCode) {
+            auto& number = static_cast<CLong&>(*counter);
+            number.setValue(movalt::platform::addInt32(number.value(), increment));
+            if (!counter->hasName(name)) counter->takeName(name);
+        } else if (evaluate(step_) & RunTimeError) {
+            failSilently();
+            return;
+        }
+    }
+}
+
+void XWhile::setCondition(bool going)
+{
+    // The loop's value is its last condition, as the condition node would have given it, and the
+    // position the condition's.
+    CType* value = value_.get();
+    if (value && value->TypeCode() == CType::BoolCode && value->references() == 1)
+        static_cast<CBool*>(value)->setValue(going ? 1 : 0);
+    else
+        value_ = movalt::values::makeValue<CBool>(going ? 1 : 0);
+    condition_->markPosition();
+}
+
 bool XWhile::testCondition(bool& result)
 {
-    if (testCounter(result)) return true;
     condition_->Calculate();
     const CType* condition = condition_->value();
     if ((condition_->flags & RunTimeError) || !condition) {
@@ -150,48 +231,6 @@ bool XWhile::testCondition(bool& result)
         return false;
     }
     result = isTrue(*condition);
-    return true;
-}
-
-bool XWhile::testCounter(bool& result)
-{
-    if (!counter_ || Debug) return false;
-    const CType* counter = counter_->value.get();
-    if (!counter || counter->TypeCode() != CType::NumberCode) return false;
-    // An end that a constant, a variable or arithmetic over those gives: having it can neither fail
-    // nor change anything.
-    int32_t last;
-    if (const CType* end = end_->valueWithoutEvaluation(); end && end->TypeCode() == CType::NumberCode) {
-        last = static_cast<const CLong*>(end)->value();
-    } else {
-        XAr2::Numeric numeric;
-        if (!XAr2::numericOperand(*end_, numeric) || numeric.real) return false;
-        last = numeric.number;
-    }
-    if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
-        flags = RunTimeError;
-        result = false;
-        return true;
-    }
-    flags = 0;
-    result = static_cast<const CLong*>(counter)->value() <= last;
-    CType* value = value_.get();
-    if (value && value->TypeCode() == CType::BoolCode && value->references() == 1) [[likely]]
-        static_cast<CBool*>(value)->setValue(result ? 1 : 0);
-    else
-        value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
-    return true;
-}
-
-bool XWhile::stepCounter()
-{
-    if (!counter_ || Debug) return false;
-    CType* counter = counter_->value.get();
-    if (!counter || counter->TypeCode() != CType::NumberCode) return false;
-    auto& number = static_cast<CLong&>(*counter);
-    number.setValue(movalt::platform::addInt32(number.value(), increment_));
-    // The step names the counter's value as an assignment to the counter does.
-    if (!counter->hasName(counterName_)) counter->takeName(counterName_);
     return true;
 }
 

@@ -11,14 +11,8 @@ void XBlock::Calculate()
         return;
     }
     // Each statement marks its own position before it can fail, so the block marks none between
-    // them; its own is the position left when it ends (as the general path leaves it).
-    flags = 0;
-    for (Expression* statement : children()) {
-        if (!calculateChild(statement)) [[unlikely]] {
-            if (parent()) parent()->flags |= flags;
-            return;
-        }
-    }
+    // them; its own is the position left when it ends, as on the general path.
+    if (!runStatements()) return;
     markPosition();
     if (!value_) [[unlikely]]
         Expression::Calc();

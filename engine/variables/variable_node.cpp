@@ -33,7 +33,7 @@ std::string withTypeName(const char* format, const CType& value)
 
 XVariable::XVariable(Var* variable)
     : Expression(VariableKind), variable_(variable), slot_(&variable->value),
-      name_(CType::internName(variable->name().c_str()))
+      shape_(Shape::Read), name_(CType::internName(variable->name().c_str()))
 {
     mirror(slot_);
 }
@@ -74,45 +74,21 @@ bool changesNothing(const Expression& node)
 
 }  // namespace
 
-XVariable::Shape XVariable::shape()
+Expression* XVariable::Add(Expression* child)
 {
-    if (shape_ == Shape::Unknown) {
-        if (!inner_)
-            shape_ = count() == 0 ? Shape::Read : Shape::Assignment;
-        else if (count() == 2)
-            shape_ = Shape::ElementRead;
-        else
-            shape_ = changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
-    }
-    return shape_;
+    // The shape follows the children: worked out again at the next evaluation.
+    shape_ = Shape::Unknown;
+    return Expression::Add(child);
 }
 
-void XVariable::Calculate()
+XVariable::Shape XVariable::shape() const
 {
-    if (count() == 0) {
-        readMirror();
-        return;
-    }
-    if (Debug) [[unlikely]] {
-        calculateAs(*this);
-        return;
-    }
-    switch (shape()) {
-    case Shape::Assignment:
-        if (!assignNumeric() && !appendInPlace()) assignEvaluated();
-        return;
-    case Shape::ElementRead:
-        if (readElement()) return;
-        break;
-    case Shape::ElementWrite:
-        if (writeElement()) return;
-        break;
-    default: break;
-    }
-    calculateAs(*this);
+    if (!inner_) return count() == 0 ? Shape::Read : Shape::Assignment;
+    if (count() == 2) return Shape::ElementRead;
+    return changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
 }
 
-bool XVariable::assignNumeric()
+inline bool XVariable::assignNumeric()
 {
     XAr2::Numeric result;
     if (!XAr2::numericOperand(*child(0), result)) return false;
@@ -128,6 +104,27 @@ bool XVariable::assignNumeric()
     nameOwnValue(current);
     if (value_.get() != current) value_ = *slot_;
     return true;
+}
+
+void XVariable::Calculate()
+{
+    if (shape_ == Shape::Unknown) [[unlikely]]
+        shape_ = shape();
+    switch (shape_) {
+    case Shape::Read: readMirror(); return;
+    case Shape::Assignment:
+        if (Debug) break;
+        if (!assignNumeric() && !appendInPlace()) assignEvaluated();
+        return;
+    case Shape::ElementRead:
+        if (Debug || !readElement()) break;
+        return;
+    case Shape::ElementWrite:
+        if (Debug || !writeElement()) break;
+        return;
+    default: break;
+    }
+    calculateAs(*this);
 }
 
 void XVariable::assignEvaluated()

@@ -17,6 +17,7 @@ public:
     explicit XVariable(Var* variable);
     XVariable(XVariable* inner, Expression* index);
 
+    Expression* Add(Expression* child) override;
     void Calculate() override;
     void Calc() override;
     // Set when the node is an argument passed by reference; a variable node keeps the mark for
@@ -29,11 +30,11 @@ public:
     movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
 
 private:
-    // What the node does, worked out at its first evaluation when not debugging (the tree does not
-    // change once built): read a variable, assign to one, read an element, or write one from a
-    // value expression that can change nothing (ElementWrite) or might (GeneralElementWrite).
+    // What the node does, worked out from its children at its first evaluation: read a variable,
+    // assign to one, read an element, or write one from a value expression that can change nothing
+    // (ElementWrite) or might (GeneralElementWrite).
     enum class Shape : uint8_t { Unknown, Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite };
-    Shape shape();
+    Shape shape() const;
 
     // v := v + text, the way strings are built: the text is appended to the variable's String in
     // place (the same result as making the joined String and assigning it). True when done.
