@@ -33,7 +33,7 @@ std::string withTypeName(const char* format, const CType& value)
 
 XVariable::XVariable(Var* variable)
     : Expression(VariableKind), variable_(variable), slot_(&variable->value),
-      shape_(Shape::Read), name_(CType::internName(variable->name().c_str()))
+      name_(CType::internName(variable->name().c_str()))
 {
     mirror(slot_);
 }
@@ -76,15 +76,18 @@ bool changesNothing(const Expression& node)
 
 Expression* XVariable::Add(Expression* child)
 {
-    // The shape follows the children: worked out again at the next evaluation.
-    shape_ = Shape::Unknown;
-    return Expression::Add(child);
+    // A child comes whole (an assignment's value is built before it is added).
+    Expression::Add(child);
+    shape_ = shape();
+    appended_ = shape_ == Shape::Assignment ? appendedPart() : nullptr;
+    return this;
 }
 
 XVariable::Shape XVariable::shape() const
 {
     if (!inner_) return count() == 0 ? Shape::Read : Shape::Assignment;
-    if (count() == 2) return Shape::ElementRead;
+    // (An access node is a read while its index is still to come.)
+    if (count() <= 2) return Shape::ElementRead;
     return changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
 }
 
@@ -108,13 +111,11 @@ inline bool XVariable::assignNumeric()
 
 void XVariable::Calculate()
 {
-    if (shape_ == Shape::Unknown) [[unlikely]]
-        shape_ = shape();
     switch (shape_) {
     case Shape::Read: readMirror(); return;
     case Shape::Assignment:
         if (Debug) break;
-        if (!assignNumeric() && !appendInPlace()) assignEvaluated();
+        if (!assignNumeric() && !(appended_ && appendInPlace())) assignEvaluated();
         return;
     case Shape::ElementRead:
         if (Debug || !readElement()) break;
@@ -136,7 +137,15 @@ void XVariable::assignEvaluated()
         return;
     }
     markPosition();
-    assign(source->value());
+    CType* v = source->value();
+    CType* current = slot_->get();
+    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
+    if (v && current && assignScalarInPlace(current, v)) {
+        nameOwnValue(current);
+        if (value_.get() != current) value_ = *slot_;
+        return;
+    }
+    assign(v);
 }
 
 void XVariable::nameOwnValue(CType* current)
@@ -145,31 +154,27 @@ void XVariable::nameOwnValue(CType* current)
     if (!current->hasName(name_)) current->takeName(name_);
 }
 
-Expression* XVariable::appendedPart()
+Expression* XVariable::appendedPart() const
 {
-    if (!appendKnown_) {
-        appendKnown_ = true;
-        Expression* sum = count() == 1 ? child(0) : nullptr;
-        if (!sum || sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
-        const Expression* left = sum->child(0);
-        Expression* right = sum->child(1);
-        const auto readsThis = [this](const Expression* node) {
-            return node->GetKind() == VariableKind && node->count() == 0 &&
-                   static_cast<const XVariable*>(node)->variable_ == variable_;
-        };
-        const bool plainRight = right->GetKind() == ImmediateKind ||
-                                (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
-        if (readsThis(left) && plainRight) appended_ = right;
-    }
-    return appended_;
+    Expression* sum = child(0);
+    if (sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
+    const Expression* left = sum->child(0);
+    Expression* right = sum->child(1);
+    const auto readsThis = [this](const Expression* node) {
+        return node->GetKind() == VariableKind && node->count() == 0 &&
+               static_cast<const XVariable*>(node)->variable_ == variable_;
+    };
+    const bool plainRight = right->GetKind() == ImmediateKind ||
+                            (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
+    return readsThis(left) && plainRight ? right : nullptr;
 }
 
 bool XVariable::appendInPlace()
 {
-    Expression* part = appendedPart();
+    Expression* part = appended_;
     CType* current = slot_->get();
     // Only while nothing but this statement's nodes and the variable hold the String.
-    if (!part || !current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
+    if (!current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
     auto& text = static_cast<CString&>(*current);
     if (!text.isText() || text.text().size() != static_cast<size_t>(text.size())) return false;
     flags = 0;
@@ -210,42 +215,41 @@ void XVariable::assign(CType* v)
     if (value_.get() != current.get()) value_ = current;
 }
 
-bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
+inline bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
 {
     if (const CType* value = node.valueWithoutEvaluation()) {
         if (value->TypeCode() == CType::NumberCode) {
-            index = {false, static_cast<const CLong*>(value)->value(), {}};
+            index = {static_cast<const CLong*>(value)->value(), nullptr};
             return true;
         }
         if (value->TypeCode() != CType::StringCode) return false;
-        index = {true, 0, static_cast<const CString*>(value)->text()};
+        index = {0, static_cast<const CString*>(value)};
         return true;
     }
     XAr2::Numeric position;
     if (!XAr2::numericOperand(node, position) || position.real) return false;
-    index = {false, position.number, {}};
+    index = {position.number, nullptr};
     return true;
 }
 
-int32_t XVariable::positionWithoutReport(const CArray& container, const ElementIndex& index)
+inline int32_t XVariable::positionWithoutReport(const CArray& container, const ElementIndex& index)
 {
-    if (!index.byName) return index.position >= 0 && index.position < container.count() ? index.position : -1;
+    if (!index.name) [[likely]]
+        return index.position >= 0 && index.position < container.count() ? index.position : -1;
     // Copies of a structure share their table of names, and a table never changes: a constant
     // name found in one table is at the same position in every record that shares it.
-    if (child(1)->GetKind() != ImmediateKind) return container.findField(index.name);
+    if (child(1)->GetKind() != ImmediateKind) return container.findField(index.name->text());
     const CArray* names = container.fieldNames();
-    if (!names) return -1;
     if (names != knownNames_.get()) {
+        if (!names) return -1;
         knownNames_ = names;
-        knownField_ = container.findField(index.name);
+        knownField_ = container.findField(index.name->text());
     }
     return knownField_ < container.count() ? knownField_ : -1;
 }
 
-CType* XVariable::valueInPlace()
+CType* XVariable::elementInPlace()
 {
-    if (!inner_) return count() == 0 ? slot_->get() : nullptr;
-    if (count() != 2) return nullptr;
     CType* container = inner_->valueInPlace();
     ElementIndex index;
     if (!container || container->TypeCode() != CType::ArrayCode || !indexWithoutEvaluation(*child(1), index))
@@ -255,20 +259,20 @@ CType* XVariable::valueInPlace()
     return position >= 0 ? array.at(position) : nullptr;
 }
 
-int32_t XVariable::elementInPlace(CType*& container)
+int32_t XVariable::positionInPlace(CType*& container)
 {
     container = inner_->valueInPlace();
     ElementIndex index;
     if (!container || !indexWithoutEvaluation(*child(1), index)) return -1;
     if (container->TypeCode() == CType::ArrayCode) return positionWithoutReport(static_cast<CArray&>(*container), index);
-    if (container->TypeCode() != CType::FVectorCode || index.byName) return -1;
+    if (container->TypeCode() != CType::FVectorCode || index.name) return -1;
     return index.position >= 0 && index.position < static_cast<CFVector&>(*container).count() ? index.position : -1;
 }
 
 bool XVariable::readElement()
 {
     CType* container;
-    const int32_t position = elementInPlace(container);
+    const int32_t position = positionInPlace(container);
     if (position < 0) return false;
     if (container->TypeCode() == CType::FVectorCode) {
         flags = 0;
@@ -288,7 +292,7 @@ bool XVariable::writeElement()
     // The container and the index are found before the value is evaluated, as the general path has
     // them; the value can change neither, so they still hold once it is there.
     CType* container;
-    const int32_t position = elementInPlace(container);
+    const int32_t position = positionInPlace(container);
     if (position < 0) return false;
     flags = 0;
     Expression* source = child(2);
@@ -342,10 +346,10 @@ void XVariable::accessArray(CType& container, const CType& index, const CType* w
     auto& array = static_cast<CArray&>(container);
     int32_t position;
     if (index.TypeCode() == CType::StringCode) {
-        const std::string_view name = static_cast<const CString&>(index).text();
-        position = positionWithoutReport(array, {true, 0, name});
+        const auto& name = static_cast<const CString&>(index);
+        position = positionWithoutReport(array, {0, &name});
         // The lookup reports the missing field (or the missing names); the position error follows.
-        if (position < 0) position = array.index(name);
+        if (position < 0) position = array.index(name.text());
     } else {
         position = static_cast<const CLong&>(index).value();
     }

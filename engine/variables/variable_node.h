@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/tree/expression.h"
 #include "engine/variables/symbols.h"
+
+class CString;
 
 // A variable in an expression. A plain node names a variable: without children it reads the
 // variable, with one child (the value expression) it assigns to it. An access node reaches into the
@@ -30,27 +30,33 @@ public:
     movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
 
 private:
-    // What the node does, worked out from its children at its first evaluation: read a variable,
-    // assign to one, read an element, or write one from a value expression that can change nothing
+    // What the node does, worked out from its children as they come: read a variable, assign to
+    // one, read an element, or write one from a value expression that can change nothing
     // (ElementWrite) or might (GeneralElementWrite).
-    enum class Shape : uint8_t { Unknown, Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite };
+    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite };
     Shape shape() const;
 
     // v := v + text, the way strings are built: the text is appended to the variable's String in
     // place (the same result as making the joined String and assigning it). True when done.
     bool appendInPlace();
+    // For an assignment v := v + x with x a constant or another variable: x, else null.
+    Expression* appendedPart() const;
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
     // holding a value of its type: the value changes in place. True when done.
     bool assignNumeric();
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     void assignEvaluated();
-    Expression* appendedPart();
     void assign(CType* v);
     void nameOwnValue(CType* current);
     // The value a plain read or an Array element read would name, had without evaluating any node
     // (so without any report): null whenever that is not plainly so (an empty variable, another
     // container, an index of another type or outside, a missing field, a null element).
-    CType* valueInPlace();
+    CType* valueInPlace()
+    {
+        if (shape_ == Shape::Read) return slot_->get();
+        return shape_ == Shape::ElementRead ? elementInPlace() : nullptr;
+    }
+    CType* elementInPlace();
     // The element read and the element write without the general path's dispatch, for an Array or
     // an FVector whose container and index valueInPlace can have; false, with nothing changed, for
     // anything else (the general path then does the work and reports what is wrong).
@@ -58,16 +64,15 @@ private:
     bool writeElement();
     // An index into a container: a position, or a field name.
     struct ElementIndex {
-        bool byName;
         int32_t position;
-        std::string_view name;
+        const CString* name;  // null for a position
     };
     // An index had without evaluating its node: a constant's or a variable's Number or String, or
     // the Number that arithmetic over those gives. False for anything else.
     static bool indexWithoutEvaluation(const Expression& node, ElementIndex& index);
     // The container and the position an element read or write names, had as valueInPlace has values:
     // -1 when they cannot be so had or the position is outside.
-    int32_t elementInPlace(CType*& container);
+    int32_t positionInPlace(CType*& container);
     // Where index points in container (an Array), without a report: -1 for a missing field or a
     // position outside. A constant field name is looked up once per table of names.
     int32_t positionWithoutReport(const CArray& container, const ElementIndex& index);
@@ -85,13 +90,12 @@ private:
     XVariable* inner_ = nullptr;
     movalt::values::ValueRef<CType>* slot_;
     int32_t byReference_ = 0;
-    Shape shape_ = Shape::Unknown;
+    Shape shape_ = Shape::Read;
     // The variable's name as values take it (see CType::internName).
     const std::string* name_ = nullptr;
     // For a constant field name: the table of names it was last looked up in, and its position there.
     movalt::values::ValueRef<const CArray> knownNames_;
     int32_t knownField_ = -1;
-    // For an assignment v := v + x with x a constant or another variable: x, once known.
-    bool appendKnown_ = false;
+    // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
