@@ -171,7 +171,8 @@ void XWhile::runCounted()
             }
         }
         if (counted) {
-            if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+            // The loop looks up once per pass: its body may have no statement that would.
+            if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
                 flags = RunTimeError;
                 return;
             }
