@@ -364,8 +364,10 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
 {
     CType* element = array.at(position);
     if (w && !assignScalarInPlace(element, w)) {
+        // w is the value node's: a new Array, vector or String that nothing else holds (a call's
+        // result) moves into the slot rather than being copied, as into a variable.
         ValueRef<CType> replacement(element);
-        assignValue(replacement, w);
+        movalt::tree::assignFromNode(replacement, *child(2));
         array.replace(position, replacement);
         element = replacement.get();
     }

@@ -81,6 +81,7 @@ private:
     void accessFVector(CType& container, int32_t index, const CType* w);
     void accessIVector(CType& container, int32_t index, const CType* w);
     void accessArray(CType& container, const CType& index, const CType* w);
+    // Reads element position, or writes w into it: w is the value node's (the third child).
     void accessArrayElement(CArray& array, int32_t position, const CType* w);
     // The node's own value as a new (or, when nobody else holds it, reused) Number, Real or String.
     template <class Value, class Content>
