@@ -15,8 +15,6 @@
 #include "platform/automation/variant.h"
 #include "platform/text.h"
 
-uint64_t CType::nameGeneration_ = 0;
-
 const char* CType::typeName(int32_t code) noexcept
 {
     static const char* const names[] = {"Nil",  "Bool", "Number",  "Real",    "String",    "Array",
@@ -151,22 +149,10 @@ const std::string* CType::internName(const char* name)
 
 void CType::SetVarName(const char* name)
 {
-    if (!name || !*name) {
-        if (!name_) return;
+    if (!name || !*name)
         name_ = nullptr;
-    } else if (name_ && *name_ == name) {
-        return;
-    } else {
+    else if (!name_ || *name_ != name)
         name_ = internName(name);
-    }
-    ++nameGeneration_;
-}
-
-void CType::takeName(const std::string* interned) noexcept
-{
-    if (name_ == interned) return;
-    name_ = interned;
-    ++nameGeneration_;
 }
 
 movalt::automation::Variant CType::GetAutoVal() const

@@ -368,8 +368,8 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
         // result) moves into the slot rather than being copied, as into a variable.
         ValueRef<CType> replacement(element);
         movalt::tree::assignFromNode(replacement, *child(2));
-        array.replace(position, replacement);
         element = replacement.get();
+        array.replace(position, std::move(replacement));
     }
     if (!element) {
         value_ = makeValue<CNil>();
