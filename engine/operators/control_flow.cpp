@@ -5,8 +5,8 @@
 
 #include "engine/operators/arithmetic.h"
 #include "engine/values/cbool.h"
-#include "engine/variables/block.h"
 #include "engine/values/clong.h"
+#include "engine/variables/block.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -132,8 +132,8 @@ void XWhile::Calc()
 bool XWhile::runBody(bool fast)
 {
     if (!body_) return true;
-    // A counted loop's test marks no position, so the body block's statements run without the
-    // block's own steps; its flags and theirs arrive here through the parent links.
+    // Between a counted loop's passes nothing reads the position or the block's value: the block's
+    // statements run without the block's own steps.
     if (fast && bodyBlock_)
         bodyBlock_->runStatements();
     else
@@ -206,14 +206,12 @@ void XWhile::runCounted()
 
 void XWhile::setCondition(bool going)
 {
-    // The loop's value is its last condition, as the condition node would have given it, and the
-    // position the condition's.
+    // The loop's value is its last condition, as the condition node would have given it.
     CType* value = value_.get();
     if (value && value->TypeCode() == CType::BoolCode && value->references() == 1)
         static_cast<CBool*>(value)->setValue(going ? 1 : 0);
     else
         value_ = movalt::values::makeValue<CBool>(going ? 1 : 0);
-    condition_->markPosition();
 }
 
 bool XWhile::testCondition(bool& result)

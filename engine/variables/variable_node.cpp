@@ -15,8 +15,8 @@
 #include "engine/values/cstring.h"
 #include "platform/arithmetic.h"
 
+using movalt::tree::assignFromNode;
 using movalt::tree::assignScalarInPlace;
-using movalt::tree::assignValue;
 using movalt::values::makeValue;
 using movalt::values::ValueRef;
 
@@ -208,7 +208,7 @@ void XVariable::assign(CType* v)
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(v);
     } else {
-        movalt::tree::assignFromNode(current, *child(count() - 1));
+        assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
     }
     nameOwnValue(current.get());
@@ -367,7 +367,7 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
         // w is the value node's: a new Array, vector or String that nothing else holds (a call's
         // result) moves into the slot rather than being copied, as into a variable.
         ValueRef<CType> replacement(element);
-        movalt::tree::assignFromNode(replacement, *child(2));
+        assignFromNode(replacement, *child(2));
         element = replacement.get();
         array.replace(position, std::move(replacement));
     }
