@@ -19,6 +19,8 @@ public:
     void print(std::ostream& os) const override;
 
 private:
+    // The fast path of a numeric result; false (nothing done) when the general path is needed.
+    bool returnNumeric();
     // The enclosing function (null outside any), found once.
     XFunction* function();
     bool functionKnown_ = false;
