@@ -12,10 +12,30 @@ XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKi
     if (value) Add(value);
 }
 
+namespace {
+
+// Whether numericOperand can ever take the node: constants, reads and arithmetic over them; the
+// node kinds never change once the program is built.
+bool numericShape(const Expression& node)
+{
+    const int32_t kind = node.GetKind();
+    if (kind == Expression::ImmediateKind) return true;
+    if (kind == Expression::VariableKind) return node.count() == 0;
+    return kind == Expression::BinaryKind && numericShape(*node.child(0)) && numericShape(*node.child(1));
+}
+
+}  // namespace
+
 void XReturn::Calculate()
 {
-    if (!Debug && count() == 1 && returnNumeric()) return;
+    if (!Debug && numericChild() && returnNumeric()) return;
     calculateAs(*this);
+}
+
+bool XReturn::numericChild()
+{
+    if (shape_ == Shape::Unknown) shape_ = count() == 1 && numericShape(*child(0)) ? Shape::Numeric : Shape::Other;
+    return shape_ == Shape::Numeric;
 }
 
 bool XReturn::returnNumeric()
