@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/functions/native_function.h"
+#include "engine/functions/numeric_function.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/tree/value_save_stack.h"
@@ -44,6 +45,9 @@ void XCall::perform()
 {
     markPosition();
     XFunction* const function = callee_;
+    // A numeric function computes on the machine stack, unless one of its calls runs already (its
+    // form then left the computation to the nodes) or the debugger must see its nodes.
+    if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
     // This call is where the activation of its own function now waits (a recursive call of that
     // function finds it there).
     XFunction* const caller = owner();
@@ -94,6 +98,46 @@ void XCall::perform()
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
     flags &= ~ReturnFlag;
+}
+
+bool XCall::performNumeric()
+{
+    using movalt::functions::NumericFunction;
+    const NumericFunction* form = NumericFunction::of(*callee_);
+    if (!form || count() != form->parameterCount()) return false;
+    NumericFunction::Numeric arguments[NumericFunction::mostParameters];
+    for (int32_t i = 0; i < count(); ++i) {
+        const Expression* argument = child(i);
+        const CType* v = argument->value();
+        if (!v || const_cast<Expression*>(argument)->ByRef(-1) != 0) return false;
+        NumericFunction::Numeric& numeric = arguments[i];
+        if (v->TypeCode() == CType::NumberCode) {
+            numeric.real = false;
+            numeric.number = static_cast<const CLong*>(v)->value();
+        } else if (v->TypeCode() == CType::RealCode) {
+            numeric.real = true;
+            numeric.value = static_cast<const CDouble*>(v)->value();
+        } else {
+            return false;
+        }
+    }
+    NumericFunction::Numeric result;
+    if (!form->call(arguments, result)) return false;
+    // The result lands as the callee's would (see takeResult): into the value of its type.
+    CType* current = value_.get();
+    if (result.real) {
+        if (current && current->TypeCode() == CType::RealCode)
+            static_cast<CDouble*>(current)->setValue(result.value);
+        else
+            value_ = movalt::values::makeValue<CDouble>(result.value);
+    } else {
+        if (current && current->TypeCode() == CType::NumberCode)
+            static_cast<CLong*>(current)->setValue(result.number);
+        else
+            value_ = movalt::values::makeValue<CLong>(result.number);
+    }
+    flags = 0;
+    return true;
 }
 
 XFunction* XCall::owner()

@@ -40,6 +40,9 @@ private:
     // a +, earlier arguments of an enclosing call...); the nodes on that way are still running.
     const movalt::functions::SavedFrame& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
     const movalt::functions::SavedFrame& findSuspension();
+    // The call by the callee's numeric form (see numeric_function.h), with Number and Real
+    // arguments; false (nothing changed) when the nodes must perform it.
+    bool performNumeric();
     // The function whose tree holds this call; null at the program level.
     XFunction* owner();
 

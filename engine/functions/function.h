@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "engine/functions/spare_values.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
+
+namespace movalt::functions {
+class NumericFunction;
+}
 
 // A script function or procedure. Its scope holds the parameters in order; its only child is the
 // body block (none while it is only declared). Its value is the result of the last RETURN executed
@@ -69,6 +74,11 @@ public:
     // The call node of this function's tree at which its running activation waits for a call to
     // return (null while none does).
     class XCall* suspendedAt = nullptr;
+
+    // The numeric form (see numeric_function.h), which NumericFunction::of finds at the first call.
+    enum class NumericFormState : uint8_t { Unknown, Building, Known, None };
+    NumericFormState numericFormState = NumericFormState::Unknown;
+    std::shared_ptr<const movalt::functions::NumericFunction> numericForm;
 
     // The body, as every node runs its children (the debugger's path while debugging).
     void Calculate() override;
