@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/output_window.h"
 #include "engine/parser/calc_plus.h"
 #include "engine/testing/test_host.h"

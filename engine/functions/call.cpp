@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "engine/functions/native_function.h"
+#include "engine/functions/numeric_function.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/tree/value_save_stack.h"
@@ -21,10 +23,31 @@ void XCall::Calc()
     perform();
 }
 
+inline void XCall::save(const movalt::functions::SavedFrame& frame)
+{
+    PtrStack& stack = PtrStack::values();
+    for (const SavedValue& value : frame.values) stack.push(std::move(*value.slot));
+}
+
+inline void XCall::restore(const movalt::functions::SavedFrame& frame, size_t first, size_t end)
+{
+    // The inner activation left its flags on the nodes: the outer one goes on from where it was.
+    PtrStack& stack = PtrStack::values();
+    for (size_t i = end; i-- > first;) {
+        const SavedValue& value = frame.values[i];
+        ValueRef<CType> left = std::exchange(*value.slot, stack.pop());
+        if (value.node) value.node->flags = 0;
+        if (movalt::functions::SpareValues* spares = frame.spares[i]) spares->keep(std::move(left));
+    }
+}
+
 void XCall::perform()
 {
     markPosition();
     XFunction* const function = callee_;
+    // A numeric function computes on the machine stack, unless one of its calls runs already (its
+    // form then left the computation to the nodes) or the debugger must see its nodes.
+    if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
     // This call is where the activation of its own function now waits (a recursive call of that
     // function finds it there).
     XFunction* const caller = owner();
@@ -32,29 +55,23 @@ void XCall::perform()
     if (caller) caller->suspendedAt = this;
 
     const bool recursive = function->active;
-    const Suspension* waiting =
-        recursive && function->suspendedAt ? &function->suspendedAt->suspension() : nullptr;
-    const size_t saving = recursive ? function->ownValues().size() + function->localValues().size() +
-                                          (waiting ? waiting->liveValues.size() : 0)
-                                    : 0;
+    XCall* const innerWait = function->suspendedAt;
+    const movalt::functions::SavedFrame* saved =
+        recursive ? (innerWait ? &innerWait->suspension() : &function->frame()) : nullptr;
     // A call that would not fit fails before anything is bound or saved.
-    if (!movalt::functions::callStackHasRoom() || !PtrStack::values().hasRoom(saving)) {
+    if (!movalt::functions::callStackHasRoom() || (saved && !PtrStack::values().hasRoom(saved->values.size())))
+        [[unlikely]] {
         if (caller) caller->suspendedAt = callersWait;
         fail("Recursion stack overflow!");
         return;
     }
     Expression* const callersParent = function->parent();
-    XCall* const innerWait = function->suspendedAt;
-    std::vector<bool> byReference;
-    if (recursive) {
-        save(function->ownValues());
-        bind(byReference);
-        save(function->localValues());
-        if (waiting) save(waiting->liveValues);
+    ReferenceMarks byReference;
+    if (saved) {
+        save(*saved);
         function->suspendedAt = nullptr;
-    } else {
-        bind(byReference);
     }
+    bind(byReference);
     function->setParent(this);
     function->active = true;
 
@@ -63,17 +80,15 @@ void XCall::perform()
     // one among them when the function calls itself here.
     const int32_t outcome = function->flags;
 
-    if (recursive) {
+    if (saved) {
         function->suspendedAt = innerWait;
-        if (waiting) {
-            restore(waiting->liveValues);
-            // The waiting activation goes on from where it was: the inner one's flags are not its.
-            for (Expression* node : waiting->runningNodes) node->flags = 0;
-        }
-        restore(function->localValues());
+        // The waiting activation goes on from where it was: the inner one's flags are not its.
+        restore(*saved, saved->ownCount, saved->values.size());
+        for (Expression* node : saved->runningNodes) node->flags = 0;
+        // Before the parameters and the result are the waiting activation's again.
         unbind(byReference);
         takeResult();
-        restore(function->ownValues());
+        restore(*saved, 0, saved->ownCount);
     } else {
         unbind(byReference);
         takeResult();
@@ -85,6 +100,46 @@ void XCall::perform()
     flags &= ~ReturnFlag;
 }
 
+bool XCall::performNumeric()
+{
+    using movalt::functions::NumericFunction;
+    const NumericFunction* form = NumericFunction::of(*callee_);
+    if (!form || count() != form->parameterCount()) return false;
+    NumericFunction::Numeric arguments[NumericFunction::mostParameters];
+    for (int32_t i = 0; i < count(); ++i) {
+        const Expression* argument = child(i);
+        const CType* v = argument->value();
+        if (!v || const_cast<Expression*>(argument)->ByRef(-1) != 0) return false;
+        NumericFunction::Numeric& numeric = arguments[i];
+        if (v->TypeCode() == CType::NumberCode) {
+            numeric.real = false;
+            numeric.number = static_cast<const CLong*>(v)->value();
+        } else if (v->TypeCode() == CType::RealCode) {
+            numeric.real = true;
+            numeric.value = static_cast<const CDouble*>(v)->value();
+        } else {
+            return false;
+        }
+    }
+    NumericFunction::Numeric result;
+    if (!form->call(arguments, result)) return false;
+    // The result lands as the callee's would (see takeResult): into the value of its type.
+    CType* current = value_.get();
+    if (result.real) {
+        if (current && current->TypeCode() == CType::RealCode)
+            static_cast<CDouble*>(current)->setValue(result.value);
+        else
+            value_ = movalt::values::makeValue<CDouble>(result.value);
+    } else {
+        if (current && current->TypeCode() == CType::NumberCode)
+            static_cast<CLong*>(current)->setValue(result.number);
+        else
+            value_ = movalt::values::makeValue<CLong>(result.number);
+    }
+    flags = 0;
+    return true;
+}
+
 XFunction* XCall::owner()
 {
     if (!ownerKnown_) {
@@ -94,10 +149,11 @@ XFunction* XCall::owner()
     return owner_;
 }
 
-const XCall::Suspension& XCall::suspension()
+const movalt::functions::SavedFrame& XCall::findSuspension()
 {
-    if (suspensionKnown_) return suspension_;
     XFunction* function = owner();
+    suspension_ = function->frame();
+    std::vector<SavedValue> live;
     Expression* node = this;
     suspension_.runningNodes.push_back(this);
     while (node != function && node->parent()) {
@@ -108,54 +164,47 @@ const XCall::Suspension& XCall::suspension()
         // A block does not use its statements' values; an expression uses the operands it evaluated
         // before this one (all of them when this one is a part evaluated after its children).
         if (parent->GetKind() != BlockKind && parent->GetKind() != FunctionKind)
-            for (auto sibling = siblings.begin(); sibling != at; ++sibling) (*sibling)->collectSavedValues(suspension_.liveValues);
+            for (auto sibling = siblings.begin(); sibling != at; ++sibling) (*sibling)->collectSavedValues(live);
         node = parent;
+    }
+    for (const SavedValue& value : live) {
+        const int32_t kind = value.node ? value.node->GetKind() : -1;
+        suspension_.values.push_back(value);
+        // The results of calls keep spares; other nodes make their values themselves.
+        suspension_.spares.push_back(kind == CallKind || kind == DynamicKind ? &static_cast<XCall*>(value.node)->spares_
+                                                                             : nullptr);
     }
     suspensionKnown_ = true;
     return suspension_;
 }
 
-void XCall::save(const std::vector<SavedValue>& values)
+void XCall::bind(ReferenceMarks& byReference)
 {
-    PtrStack& stack = PtrStack::values();
-    for (const SavedValue& saved : values) stack.push(std::move(*saved.slot));
-}
-
-void XCall::restore(const std::vector<SavedValue>& values)
-{
-    // The inner activation left its flags on the nodes: the outer one goes on from where it was.
-    PtrStack& stack = PtrStack::values();
-    for (auto saved = values.rbegin(); saved != values.rend(); ++saved) {
-        *saved->slot = stack.pop();
-        if (saved->node) saved->node->flags = 0;
-    }
-}
-
-void XCall::bind(std::vector<bool>& byReference)
-{
-    const int32_t pairs = std::min(count(), callee_->parameterCount());
+    XFunction* const function = callee_;
+    const int32_t pairs = std::min(count(), function->parameterCount());
     for (int32_t i = 0; i < pairs; ++i) {
         Expression* argument = child(i);
         CType* v = argument->value();
-        ValueRef<CType>& parameter = callee_->parameter(i)->value;
+        ValueRef<CType>& parameter = function->parameter(i)->value;
         const int32_t mark = argument->ByRef(-1);
-        if ((mark != 0 || (v && v->alwaysShared())) && mark >= 0) {
+        if (mark > 0 || (mark == 0 && v && v->alwaysShared())) {
             argument->ByRef(1);
             parameter = ValueRef<CType>(v);
-            if (byReference.empty()) byReference.resize(static_cast<size_t>(pairs));
-            byReference[static_cast<size_t>(i)] = true;
-        } else {
+            byReference.set(i);
+        } else if (parameter || !v) {
             movalt::tree::assignValue(parameter, v);
+        } else {
+            // Saved by a recursive call (or let go by a call by reference).
+            function->parameterSpare(i).fill(parameter, *v);
         }
     }
 }
 
-void XCall::unbind(const std::vector<bool>& byReference)
+void XCall::unbind(const ReferenceMarks& byReference)
 {
-    for (size_t i = 0; i < byReference.size(); ++i) {
-        if (!byReference[i]) continue;
-        ValueRef<CType>& parameter = callee_->parameter(static_cast<int32_t>(i))->value;
-        Expression* argument = child(static_cast<int32_t>(i));
+    byReference.forEach([this](int32_t i) {
+        ValueRef<CType>& parameter = callee_->parameter(i)->value;
+        Expression* argument = child(i);
         // A variable passed by reference takes what the function left in the parameter; an element
         // stays its container's.
         if (argument->GetKind() == VariableKind && argument->ByRef(-1) == 1 && parameter) {
@@ -164,7 +213,7 @@ void XCall::unbind(const std::vector<bool>& byReference)
             argument->valueRef() = parameter;
         }
         parameter = nullptr;
-    }
+    });
 }
 
 void XCall::takeResult()
@@ -179,7 +228,10 @@ void XCall::takeResult()
         value_ = std::move(callee_->valueRef());
         return;
     }
-    takeValue(result);
+    if (value_ || !result)
+        movalt::tree::assignValue(value_, result);
+    else
+        spares_.fill(value_, *result);
 }
 
 void XCall::Link()

@@ -35,28 +35,50 @@ protected:
 
 private:
     // When the activation of the function whose tree holds this call waits here for a recursive
-    // call of itself, the values it still needs are those of the operands already evaluated on the
-    // way from here up to the function (the left operand of a +, earlier arguments of an enclosing
-    // call...); the nodes on that way are still running, and their flags must not carry the inner
-    // activation's.
-    struct Suspension {
-        std::vector<SavedValue> liveValues;
-        std::vector<Expression*> runningNodes;
-    };
-    const Suspension& suspension();
+    // call of itself, the values it still needs besides the function's own and its locals are those
+    // of the operands already evaluated on the way from here up to the function (the left operand of
+    // a +, earlier arguments of an enclosing call...); the nodes on that way are still running.
+    const movalt::functions::SavedFrame& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
+    const movalt::functions::SavedFrame& findSuspension();
+    // The call by the callee's numeric form (see numeric_function.h), with Number and Real
+    // arguments; false (nothing changed) when the nodes must perform it.
+    bool performNumeric();
     // The function whose tree holds this call; null at the program level.
     XFunction* owner();
 
+    // Which parameters a call bound by reference: a bit each, kept on the machine stack up to 64.
+    class ReferenceMarks {
+    public:
+        void set(int32_t i)
+        {
+            if (i < 64)
+                bits_ |= uint64_t{1} << i;
+            else
+                beyond_.push_back(i);
+        }
+        template <class Visit>
+        void forEach(Visit visit) const
+        {
+            for (uint64_t bits = bits_; bits; bits &= bits - 1) visit(__builtin_ctzll(bits));
+            for (const int32_t i : beyond_) visit(i);
+        }
+
+    private:
+        uint64_t bits_ = 0;
+        std::vector<int32_t> beyond_;
+    };
     // Pairs arguments and parameters; remembers which were bound by reference.
-    void bind(std::vector<bool>& byReference);
-    void unbind(const std::vector<bool>& byReference);
+    void bind(ReferenceMarks& byReference);
+    void unbind(const ReferenceMarks& byReference);
     void takeResult();
-    // A recursive call's frame onto the value save stack, and back.
-    static void save(const std::vector<SavedValue>& values);
-    static void restore(const std::vector<SavedValue>& values);
+    // A recursive call's frame onto the value save stack, and its values from first to end back.
+    static void save(const movalt::functions::SavedFrame& frame);
+    static void restore(const movalt::functions::SavedFrame& frame, size_t first, size_t end);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;
     bool suspensionKnown_ = false;
-    Suspension suspension_;
+    movalt::functions::SavedFrame suspension_;
+    // The spares of this call's result, which recursive calls save (see spare_values.h).
+    movalt::functions::SpareValues spares_;
 };

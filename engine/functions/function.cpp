@@ -42,13 +42,24 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
     return marks_[markIndex(flag)];
 }
 
+void XFunction::Calculate()
+{
+    calculateAs(*this);
+}
+
 void XFunction::collectValues()
 {
-    ownValues_.push_back({&value_, this});
-    for (Var* parameter : parameters_) ownValues_.push_back({&parameter->value, nullptr});
+    ownSpares_.resize(parameters_.size() + 1);
+    frame_.values.push_back({&value_, this});
+    for (Var* parameter : parameters_) frame_.values.push_back({&parameter->value, nullptr});
+    for (auto& spares : ownSpares_) frame_.spares.push_back(&spares);
+    frame_.ownCount = frame_.values.size();
     const auto locals = [this](Expression& node) {
         if (XBlock* block = node.GetKind() == BlockKind ? static_cast<XBlock*>(&node) : nullptr)
-            for (LexVar* symbol : block->scope()) localValues_.push_back({&symbol->variable()->value, nullptr});
+            for (LexVar* symbol : block->scope()) {
+                frame_.values.push_back({&symbol->variable()->value, nullptr});
+                frame_.spares.push_back(nullptr);
+            }
     };
     for (Expression* body : children()) body->Recursion(locals, true);
     valuesKnown_ = true;

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/functions/saved_frame.h"
+#include "engine/functions/spare_values.h"
+#include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
+
+namespace movalt::functions {
+class NumericFunction;
+}
 
 // A script function or procedure. Its scope holds the parameters in order; its only child is the
 // body block (none while it is only declared). Its value is the result of the last RETURN executed
@@ -29,7 +37,13 @@ public:
     virtual bool IsDefined() const { return count() > 0; }
 
     // A RETURN delivers the function's result here.
-    void receiveResult(const CType* v) { takeValue(v); }
+    void receiveResult(const CType* v)
+    {
+        if (value_ || !v)
+            movalt::tree::assignValue(value_, v);
+        else
+            resultSpare().fill(value_, *v);
+    }
     // The result of the last call from native code (CalcPlus::Call), kept until the next one.
     movalt::values::ValueRef<CType> callResult;
 
@@ -43,22 +57,31 @@ public:
     void mark(int32_t flag, const Expression& place);
     const LinkMark& markOf(int32_t flag) const;
 
-    // What a recursive call saves besides the values of the waiting activation's expressions (see
-    // XCall): the function's value and its parameters', and every local variable of its blocks.
-    const std::vector<SavedValue>& ownValues()
+    // What a recursive call saves when the running activation waits at no call of the function's
+    // tree (see XCall): the function's value and its parameters', and every local variable of its
+    // blocks.
+    const movalt::functions::SavedFrame& frame()
     {
         if (!valuesKnown_) collectValues();
-        return ownValues_;
+        return frame_;
     }
-    const std::vector<SavedValue>& localValues()
+    // The spares of the parameters (see spare_values.h).
+    movalt::functions::SpareValues& parameterSpare(int32_t i)
     {
         if (!valuesKnown_) collectValues();
-        return localValues_;
+        return ownSpares_[static_cast<size_t>(i) + 1];
     }
     // The call node of this function's tree at which its running activation waits for a call to
     // return (null while none does).
     class XCall* suspendedAt = nullptr;
 
+    // The numeric form (see numeric_function.h), which NumericFunction::of finds at the first call.
+    enum class NumericFormState : uint8_t { Unknown, Building, Known, None };
+    NumericFormState numericFormState = NumericFormState::Unknown;
+    std::shared_ptr<const movalt::functions::NumericFunction> numericForm;
+
+    // The body, as every node runs its children (the debugger's path while debugging).
+    void Calculate() override;
     XFunction* GetFunction() override { return this; }
     // Within a recursive function the failing call leads back here: each function is searched once.
     Expression* LocateError(int32_t mask) override;
@@ -80,7 +103,13 @@ private:
     LinkMark marks_[3];
     bool searched_ = false;
     bool valuesKnown_ = false;
-    std::vector<SavedValue> ownValues_;
-    std::vector<SavedValue> localValues_;
+    movalt::functions::SavedFrame frame_;
+    // The result's spares, then each parameter's.
+    std::vector<movalt::functions::SpareValues> ownSpares_;
     void collectValues();
+    movalt::functions::SpareValues& resultSpare()
+    {
+        if (!valuesKnown_) collectValues();
+        return ownSpares_[0];
+    }
 };

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/functions/function.h"
+#include "engine/operators/arithmetic.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 
@@ -11,9 +12,50 @@ XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKi
     if (value) Add(value);
 }
 
+namespace {
+
+// Whether numericOperand can ever take the node: constants, reads and arithmetic over them; the
+// node kinds never change once the program is built.
+bool numericShape(const Expression& node)
+{
+    const int32_t kind = node.GetKind();
+    if (kind == Expression::ImmediateKind) return true;
+    if (kind == Expression::VariableKind) return node.count() == 0;
+    return kind == Expression::BinaryKind && numericShape(*node.child(0)) && numericShape(*node.child(1));
+}
+
+}  // namespace
+
 void XReturn::Calculate()
 {
+    if (!Debug && numericChild() && returnNumeric()) return;
     calculateAs(*this);
+}
+
+bool XReturn::numericChild()
+{
+    if (shape_ == Shape::Unknown) shape_ = count() == 1 && numericShape(*child(0)) ? Shape::Numeric : Shape::Other;
+    return shape_ == Shape::Numeric;
+}
+
+bool XReturn::returnNumeric()
+{
+    // A RETURN of a constant, a read or arithmetic over them (which can neither fail nor change
+    // anything) puts the result straight into its value and the function's, as the general path
+    // would, once that value exists and has the result's type.
+    XAr2::Numeric result;
+    CType* own = value_.get();
+    if (!own || !XAr2::numericOperand(*child(0), result)) return false;
+    if (!result.real && own->TypeCode() == CType::NumberCode)
+        static_cast<CLong*>(own)->setValue(result.number);
+    else if (result.real && own->TypeCode() == CType::RealCode)
+        static_cast<CDouble*>(own)->setValue(result.value);
+    else
+        return false;
+    markPosition();
+    flags = ReturnFlag;
+    if (XFunction* enclosing = function()) enclosing->receiveResult(own);
+    return true;
 }
 
 void XReturn::Calc()

@@ -19,6 +19,12 @@ public:
     void print(std::ostream& os) const override;
 
 private:
+    // The fast path of a numeric result; false (nothing done) when the general path is needed.
+    bool returnNumeric();
+    // Whether the fast path may take the returned expression (found once).
+    bool numericChild();
+    enum class Shape : uint8_t { Unknown, Numeric, Other };
+    Shape shape_ = Shape::Unknown;
     // The enclosing function (null outside any), found once.
     XFunction* function();
     bool functionKnown_ = false;

@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <cstddef>
-#include <cstdint>
 
 namespace movalt::functions {
 
@@ -12,6 +11,7 @@ namespace {
 // Enough for the evaluation of the deepest statement the parser accepts, with a native call and
 // its box on top, also with the larger frames of instrumented builds.
 constexpr size_t reserve = 1024 * 1024;
+constexpr uintptr_t notAsked = UINTPTR_MAX;
 
 // The lowest address this thread's stack may reach before the reserve; 0 when unknown.
 uintptr_t stackLimit() noexcept
@@ -28,11 +28,16 @@ uintptr_t stackLimit() noexcept
 
 }  // namespace
 
-bool callStackHasRoom() noexcept
+namespace detail {
+
+__thread uintptr_t callStackLimit __attribute__((tls_model("initial-exec"))) = notAsked;
+
+bool firstCallStackCheck() noexcept
 {
-    // Initial-exec: the engine library is loaded with the program, and this is asked at every call.
-    static thread_local const uintptr_t limit __attribute__((tls_model("initial-exec"))) = stackLimit();
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > limit;
+    if (callStackLimit == notAsked) callStackLimit = stackLimit();
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > callStackLimit;
 }
+
+}  // namespace detail
 
 }  // namespace movalt::functions

@@ -10,6 +10,9 @@ class XConditional : public Expression {
 public:
     XConditional(Expression* condition, Expression* thenPart, Expression* elsePart);
 
+    Expression* thenPart() const noexcept { return then_; }
+    Expression* elsePart() const noexcept { return else_; }
+
     void Calculate() override;
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.

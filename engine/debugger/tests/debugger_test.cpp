@@ -201,3 +201,24 @@ TEST_F(Debugger, APlainRunWithHostTurnsNeitherTracesNorStopsButLetsTheHostStopAn
     EXPECT_EQ(trace.text, "");
 }
 
+TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
+{
+    // A numeric function computes without its nodes, yet the host keeps its turns and a Stop pressed
+    // there ends the run as it would end a loop.
+    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
+        void pumpMessages() override
+        {
+            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
+        }
+    } ui;
+    movalt::platform::HostApplication host;
+    SetAppPointer(&host);
+    const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
+    const int result = debug("FUNCTION fib(n)\n  IF n < 2 THEN RETURN n; END;\n  RETURN fib(n - 1) + fib(n - 2);\nEND;\n"
+                             "PROCEDURE Main()\n  PRINT fib(60);\nEND;\n",
+                             0);
+    SetAppPointer(nullptr);
+    EXPECT_EQ(result, 1) << "a stopped run fails";
+    EXPECT_EQ(ui.pumps, 3);
+}
+
