@@ -155,6 +155,8 @@ void XWhile::runCounted()
     Expression* const end = end_;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
+    // A pass looks up from its work at least once: after each statement of the body, else here.
+    const bool looksUp = !bodyBlock_ || bodyBlock_->count() == 0;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -171,8 +173,7 @@ void XWhile::runCounted()
             }
         }
         if (counted) {
-            // The loop looks up once per pass: its body may have no statement that would.
-            if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+            if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
                 flags = RunTimeError;
                 return;
             }
