@@ -1,5 +1,6 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/numeric_form.h"
 
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 using movalt::values::makeValue;
 namespace arithmetic = movalt::platform;
 using movalt::operators::integerResult;
+using movalt::operators::NumericForm;
 using movalt::operators::numericValue;
 using movalt::operators::realResult;
 
@@ -50,8 +52,34 @@ XAr1::XAr1(int32_t kind, char op, Expression* operand) : Expression(kind), op_(o
     Add(operand);
 }
 
+XAr1::~XAr1() = default;
+
+const NumericForm* XAr1::numericForm() const
+{
+    if (!formResolved_) [[unlikely]] {
+        form_ = NumericForm::compile(*this);
+        formResolved_ = true;
+    }
+    return form_.get();
+}
+
 void XAr1::Calculate()
 {
+    // The value is kept when nothing else holds it and it is of the result's type, as Calc does; a
+    // new value there is a copy of the operand (with its name), which is Calc's to make.
+    XAr2::Numeric result;
+    if (!Debug && value_ && value_->references() == 1 && XAr2::numericOperand(*this, result)) {
+        if (!result.real && value_->TypeCode() == CType::NumberCode) {
+            flags = 0;
+            static_cast<CLong&>(*value_).setValue(result.number);
+            return;
+        }
+        if (result.real && value_->TypeCode() == CType::RealCode) {
+            flags = 0;
+            static_cast<CDouble&>(*value_).setValue(result.value);
+            return;
+        }
+    }
     calculateAs(*this);
 }
 
@@ -95,6 +123,17 @@ XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right) : Express
     Add(right);
 }
 
+XAr2::~XAr2() = default;
+
+const NumericForm* XAr2::numericForm() const
+{
+    if (!formResolved_) [[unlikely]] {
+        form_ = NumericForm::compile(*this);
+        formResolved_ = true;
+    }
+    return form_.get();
+}
+
 void XAr2::setBool(bool result)
 {
     if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
@@ -121,34 +160,20 @@ void XAr2::setReal(double result)
 
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
 {
-    if (const CType* v = node.valueWithoutEvaluation()) {
-        if (v->TypeCode() == CType::NumberCode) {
-            result.real = false;
-            result.number = static_cast<const CLong*>(v)->value();
-            return true;
-        }
-        if (v->TypeCode() != CType::RealCode) return false;
-        result.real = true;
-        result.value = static_cast<const CDouble*>(v)->value();
-        return true;
-    }
-    if (node.GetKind() != BinaryKind) return false;
-    const auto& arithmetic = static_cast<const XAr2&>(node);
-    Numeric a, b;
-    if (!arithmetic.numericOperands(a, b)) return false;
-    result.real = a.real || b.real;
-    if (result.real)
-        result.value = realResult(arithmetic.op_, a.asDouble(), b.asDouble());
-    else
-        result.number = integerResult(arithmetic.op_, a.number, b.number);
-    return true;
+    if (const CType* v = node.valueWithoutEvaluation()) return movalt::operators::numericOf(v, result);
+    const NumericForm* form = nullptr;
+    if (node.GetKind() == BinaryKind)
+        form = static_cast<const XAr2&>(node).numericForm();
+    else if (node.GetKind() == UnaryKind)
+        form = static_cast<const XAr1&>(node).numericForm();
+    return form && form->evaluate(result);
 }
 
 void XAr2::Calculate()
 {
-    // Arithmetic over constants and variables is computed in one go, without the operand nodes'
-    // evaluation: they can neither fail nor change anything, and nothing but this node's parent
-    // reads their values. Any other case, and every evaluation while debugging, takes the general
+    // Arithmetic over constants, variables and elements is computed in one go, without the operand
+    // nodes' evaluation: they can neither fail nor change anything, and nothing but this node's
+    // parent reads their values. Any other case, and every evaluation while debugging, takes the general
     // path, which also reports the type errors.
     Numeric result;
     if (!Debug && numericOperand(*this, result)) {

@@ -6,8 +6,8 @@
 #include "engine/values/clong.h"
 #include "platform/arithmetic.h"
 
-// The four operators on one pair of numbers, as scripts compute them: 32-bit integers wrap, integer
-// division truncates toward zero, and a zero divisor gives 0.
+// The four operators and the comparisons on one pair of numbers, as scripts compute them: 32-bit
+// integers wrap, integer division truncates toward zero, and a zero divisor gives 0.
 namespace movalt::operators {
 
 inline int32_t integerResult(char op, int32_t a, int32_t b)
@@ -27,6 +27,20 @@ inline double realResult(char op, double a, double b)
     case '-': return a - b;
     case '*': return a * b;
     default: return b == 0.0 ? 0.0 : a / b;
+    }
+}
+
+// A comparison of two numbers ('~' for <>, '}' for >=, '{' for <=).
+template <class T>
+inline bool comparisonResult(char op, T a, T b)
+{
+    switch (op) {
+    case '<': return a < b;
+    case '>': return a > b;
+    case '=': return a == b;
+    case '~': return a != b;
+    case '}': return a >= b;
+    default: return a <= b;
     }
 }
 

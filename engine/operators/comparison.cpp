@@ -3,23 +3,13 @@
 #include <string>
 
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 
-namespace {
+using movalt::operators::comparisonResult;
 
-template <class T>
-bool ordered(char op, T a, T b)
-{
-    switch (op) {
-    case '<': return a < b;
-    case '>': return a > b;
-    case '=': return a == b;
-    case '~': return a != b;
-    case '}': return a >= b;
-    default: return a <= b;
-    }
-}
+namespace {
 
 bool comparableForEquality(int32_t type)
 {
@@ -29,17 +19,28 @@ bool comparableForEquality(int32_t type)
 
 }  // namespace
 
+XComparison::XComparison(char op, Expression* left, Expression* right) : XAr2(ComparisonKind, op, left, right) {}
+
+XComparison::~XComparison() = default;
+
+bool XComparison::numericTest(bool& result) const
+{
+    if (Debug) return false;
+    if (!formResolved_) [[unlikely]] {
+        form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1));
+        formResolved_ = true;
+    }
+    return form_ && form_->test(result);
+}
+
 void XComparison::Calculate()
 {
-    // Operands that are constants, variables or arithmetic over them are had without evaluating
-    // their nodes (see XAr2::Calculate).
-    Numeric a, b;
-    if (!Debug && numericOperands(a, b)) {
+    // Operands that are constants, variables, elements or arithmetic over them are had without
+    // evaluating their nodes (see XAr2::Calculate).
+    bool result;
+    if (numericTest(result)) {
         flags = 0;
-        if (!a.real && !b.real)
-            setBool(ordered(op(), a.number, b.number));
-        else
-            setBool(ordered(op(), a.asDouble(), b.asDouble()));
+        setBool(result);
         return;
     }
     calculateAs(*this);
@@ -53,7 +54,7 @@ void XComparison::Calc()
     const int32_t ta = a ? a->TypeCode() : CType::NilCode;
     const int32_t tb = b ? b->TypeCode() : CType::NilCode;
     if (ta == CType::NumberCode && tb == CType::NumberCode) {
-        setBool(ordered(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
+        setBool(comparisonResult(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
         return;
     }
     if (ta == CType::NilCode || tb == CType::NilCode) {
@@ -63,7 +64,7 @@ void XComparison::Calc()
     const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
                          (tb == CType::NumberCode || tb == CType::RealCode);
     if (numeric) {
-        setBool(ordered(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
+        setBool(comparisonResult(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
         setBool(a->compare(*b) == 0);
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {

@@ -2,17 +2,33 @@
 
 #include "engine/operators/arithmetic.h"
 
+namespace movalt::operators {
+class ComparisonForm;
+}
+
 // A comparison, giving a Bool: Numbers and Reals in any mix compare as numbers with every operator
 // ('<', '>', '=', '~' for <>, '}' for >=, '{' for <=); otherwise only '=' of two Strings, FVectors,
 // IVectors, Arrays or Bools, and '<>' of two Strings.
 class XComparison : public XAr2 {
 public:
-    XComparison(char op, Expression* left, Expression* right) : XAr2(ComparisonKind, op, left, right) {}
+    XComparison(char op, Expression* left, Expression* right);
+    ~XComparison() override;
 
     void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 2; }
     int32_t OpRank() const override { return 0; }
+
+    // The result of a comparison of numeric operands (see XAr2::numericOperand), had without
+    // evaluating any node; false for other operands, and for values that do not fit, which only the
+    // node's evaluation handles (or reports). Not while debugging: the debugger sees every node.
+    bool numericTest(bool& result) const;
+
+private:
+    // The form comparing the operands, made at the first numeric test; null when they are not
+    // numeric expressions.
+    mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
+    mutable bool formResolved_ = false;
 };
 
 // NOT (and '!') of a Bool.
