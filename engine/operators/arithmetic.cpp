@@ -54,12 +54,11 @@ XAr1::XAr1(int32_t kind, char op, Expression* operand) : Expression(kind), op_(o
 
 XAr1::~XAr1() = default;
 
-const NumericForm* XAr1::numericForm() const
+// Out of line: the paths that ask for the form stay small.
+[[gnu::noinline]] const NumericForm* XAr1::resolveForm() const
 {
-    if (!formResolved_) [[unlikely]] {
-        form_ = NumericForm::compile(*this);
-        formResolved_ = true;
-    }
+    form_ = NumericForm::compile(*this);
+    formResolved_ = true;
     return form_.get();
 }
 
@@ -125,12 +124,11 @@ XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right) : Express
 
 XAr2::~XAr2() = default;
 
-const NumericForm* XAr2::numericForm() const
+// Out of line: the paths that ask for the form stay small.
+[[gnu::noinline]] const NumericForm* XAr2::resolveForm() const
 {
-    if (!formResolved_) [[unlikely]] {
-        form_ = NumericForm::compile(*this);
-        formResolved_ = true;
-    }
+    form_ = NumericForm::compile(*this);
+    formResolved_ = true;
     return form_.get();
 }
 
@@ -160,12 +158,12 @@ void XAr2::setReal(double result)
 
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
 {
-    if (const CType* v = node.valueWithoutEvaluation()) return movalt::operators::numericOf(v, result);
-    const NumericForm* form = nullptr;
-    if (node.GetKind() == BinaryKind)
-        form = static_cast<const XAr2&>(node).numericForm();
-    else if (node.GetKind() == UnaryKind)
-        form = static_cast<const XAr1&>(node).numericForm();
+    const NumericForm* form;
+    switch (node.GetKind()) {
+    case BinaryKind: form = static_cast<const XAr2&>(node).numericForm(); break;
+    case UnaryKind: form = static_cast<const XAr1&>(node).numericForm(); break;
+    default: return movalt::operators::numericOf(node.valueWithoutEvaluation(), result);
+    }
     return form && form->evaluate(result);
 }
 
@@ -176,7 +174,8 @@ void XAr2::Calculate()
     // parent reads their values. Any other case, and every evaluation while debugging, takes the general
     // path, which also reports the type errors.
     Numeric result;
-    if (!Debug && numericOperand(*this, result)) {
+    const NumericForm* form = Debug ? nullptr : numericForm();
+    if (form && form->evaluate(result)) {
         flags = 0;
         if (result.real)
             setReal(result.value);

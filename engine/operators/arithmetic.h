@@ -31,7 +31,8 @@ protected:
 private:
     friend class XAr2;
     // See XAr2::numericForm.
-    const movalt::operators::NumericForm* numericForm() const;
+    const movalt::operators::NumericForm* numericForm() const { return formResolved_ ? form_.get() : resolveForm(); }
+    const movalt::operators::NumericForm* resolveForm() const;
 
     char op_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
@@ -94,7 +95,8 @@ private:
     bool calcContainers(const CType& a, const CType& b);
     // The form computing this node's arithmetic, made at its first use; null when the expression is
     // not one that a form covers. The tree does not change once the program runs.
-    const movalt::operators::NumericForm* numericForm() const;
+    const movalt::operators::NumericForm* numericForm() const { return formResolved_ ? form_.get() : resolveForm(); }
+    const movalt::operators::NumericForm* resolveForm() const;
 
     char op_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;

@@ -137,10 +137,20 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node)
     case Expression::UnaryKind:
         if (static_cast<const XAr1&>(node).op() == '-' && form->left_.compile(*node.child(0))) {
             switch (form->left_.shape) {
-            case Shape::Constant: form->evaluate_ = &negation<Shape::Constant>; break;
-            case Shape::Slot: form->evaluate_ = &negation<Shape::Slot>; break;
-            case Shape::Form: form->evaluate_ = &negation<Shape::Form>; break;
+            case Shape::Constant:
+                form->evaluate_ = &negation<Shape::Constant>;
+                form->evaluateNumber_ = &negationNumber<Shape::Constant>;
+                break;
+            case Shape::Slot:
+                form->evaluate_ = &negation<Shape::Slot>;
+                form->evaluateNumber_ = &negationNumber<Shape::Slot>;
+                break;
+            case Shape::Form:
+                form->evaluate_ = &negation<Shape::Form>;
+                form->evaluateNumber_ = &negationNumber<Shape::Form>;
+                break;
             }
+            if (!form->left_.hasNumberPath()) form->evaluateNumber_ = nullptr;
             compiled = true;
         }
         break;
@@ -153,27 +163,35 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node)
     return form;
 }
 
-// The function for each pair of operand shapes, chosen once when a form is made.
+// The functions for each pair of operand shapes, chosen once when a form is made.
 template <char Op>
-NumericForm::Evaluate NumericForm::binaryFor(Shape left, Shape right)
+void NumericForm::chooseBinary(NumericForm& form)
 {
     constexpr Shape C = Shape::Constant, S = Shape::Slot, F = Shape::Form;
-    static constexpr Evaluate table[3][3] = {
+    static constexpr Evaluate any[3][3] = {
         {&binary<Op, C, C>, &binary<Op, C, S>, &binary<Op, C, F>},
         {&binary<Op, S, C>, &binary<Op, S, S>, &binary<Op, S, F>},
         {&binary<Op, F, C>, &binary<Op, F, S>, &binary<Op, F, F>},
     };
-    return table[static_cast<int>(left)][static_cast<int>(right)];
+    static constexpr EvaluateNumber numbers[3][3] = {
+        {&binaryNumber<Op, C, C>, &binaryNumber<Op, C, S>, &binaryNumber<Op, C, F>},
+        {&binaryNumber<Op, S, C>, &binaryNumber<Op, S, S>, &binaryNumber<Op, S, F>},
+        {&binaryNumber<Op, F, C>, &binaryNumber<Op, F, S>, &binaryNumber<Op, F, F>},
+    };
+    const int left = static_cast<int>(form.left_.shape);
+    const int right = static_cast<int>(form.right_.shape);
+    form.evaluate_ = any[left][right];
+    if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.evaluateNumber_ = numbers[left][right];
 }
 
 bool NumericForm::compileBinary(char op, const Expression& left, const Expression& right)
 {
     if (!left_.compile(left) || !right_.compile(right)) return false;
     switch (op) {
-    case '+': evaluate_ = binaryFor<'+'>(left_.shape, right_.shape); return true;
-    case '-': evaluate_ = binaryFor<'-'>(left_.shape, right_.shape); return true;
-    case '*': evaluate_ = binaryFor<'*'>(left_.shape, right_.shape); return true;
-    case '/': evaluate_ = binaryFor<'/'>(left_.shape, right_.shape); return true;
+    case '+': chooseBinary<'+'>(*this); return true;
+    case '-': chooseBinary<'-'>(*this); return true;
+    case '*': chooseBinary<'*'>(*this); return true;
+    case '/': chooseBinary<'/'>(*this); return true;
     default: return false;
     }
 }
@@ -185,14 +203,26 @@ bool NumericForm::compileElement(const Expression& access)
     if (const CString* key = constantKey(*access.child(1))) {
         field_ = std::make_unique<FieldKey>(key->text());
         evaluate_ = &field;
+        evaluateNumber_ = &fieldNumber;
         return true;
     }
     if (!right_.compile(*access.child(1))) return false;
     switch (right_.shape) {
-    case Shape::Constant: evaluate_ = &element<Shape::Constant>; break;
-    case Shape::Slot: evaluate_ = &element<Shape::Slot>; break;
-    case Shape::Form: evaluate_ = &element<Shape::Form>; break;
+    case Shape::Constant:
+        evaluate_ = &element<Shape::Constant>;
+        evaluateNumber_ = &elementNumber<Shape::Constant>;
+        break;
+    case Shape::Slot:
+        evaluate_ = &element<Shape::Slot>;
+        evaluateNumber_ = &elementNumber<Shape::Slot>;
+        break;
+    case Shape::Form:
+        evaluate_ = &element<Shape::Form>;
+        evaluateNumber_ = &elementNumber<Shape::Form>;
+        break;
     }
+    // An index is always a Number: with none to be had this way, only the general path remains.
+    if (!right_.hasNumberPath()) evaluateNumber_ = nullptr;
     return true;
 }
 
@@ -206,6 +236,23 @@ bool NumericForm::binary(const NumericForm& form, Numeric& result)
         result.value = realResult(Op, a.asDouble(), b.asDouble());
     else
         result.number = integerResult(Op, a.number, b.number);
+    return true;
+}
+
+template <char Op, Shape L, Shape R>
+bool NumericForm::binaryNumber(const NumericForm& form, int32_t& result)
+{
+    int32_t a, b;
+    if (!form.left_.readNumber<L>(a) || !form.right_.readNumber<R>(b)) return false;
+    result = integerResult(Op, a, b);
+    return true;
+}
+
+template <Shape S>
+bool NumericForm::negationNumber(const NumericForm& form, int32_t& result)
+{
+    if (!form.left_.readNumber<S>(result)) return false;
+    result = platform::negInt32(result);
     return true;
 }
 
@@ -228,6 +275,36 @@ bool NumericForm::element(const NumericForm& form, Numeric& result)
     // A Real index is an error of the access, which the nodes report.
     if (!container || !form.right_.read<S>(index) || index.real) return false;
     return elementOf(*container, index.number, result);
+}
+
+template <Shape S>
+bool NumericForm::elementNumber(const NumericForm& form, int32_t& result)
+{
+    const CType* container = form.container_->get();
+    int32_t index;
+    if (!container || !form.right_.readNumber<S>(index)) return false;
+    if (container->TypeCode() == CType::IVectorCode) {
+        const auto& vector = static_cast<const CIVector&>(*container);
+        if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(vector.count()) || !vector.elements()) return false;
+        result = vector.elements()[index];
+        return true;
+    }
+    if (container->TypeCode() != CType::ArrayCode) return false;
+    const CType* element = static_cast<const CArray&>(*container).at(index);
+    if (!element || element->TypeCode() != CType::NumberCode) return false;
+    result = static_cast<const CLong*>(element)->value();
+    return true;
+}
+
+bool NumericForm::fieldNumber(const NumericForm& form, int32_t& result)
+{
+    const CType* container = form.container_->get();
+    if (!container || container->TypeCode() != CType::ArrayCode) return false;
+    const auto& record = static_cast<const CArray&>(*container);
+    const CType* element = record.at(form.field_->position(record));
+    if (!element || element->TypeCode() != CType::NumberCode) return false;
+    result = static_cast<const CLong*>(element)->value();
+    return true;
 }
 
 bool NumericForm::field(const NumericForm& form, Numeric& result)
@@ -271,30 +348,36 @@ std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expressio
 {
     auto form = std::make_unique<ComparisonForm>();
     if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
-    const Shape l = form->left_.shape;
-    const Shape r = form->right_.shape;
     switch (op) {
-    case '<': form->test_ = comparisonFor<'<'>(l, r); break;
-    case '>': form->test_ = comparisonFor<'>'>(l, r); break;
-    case '=': form->test_ = comparisonFor<'='>(l, r); break;
-    case '~': form->test_ = comparisonFor<'~'>(l, r); break;
-    case '}': form->test_ = comparisonFor<'}'>(l, r); break;
-    case '{': form->test_ = comparisonFor<'{'>(l, r); break;
+    case '<': choose<'<'>(*form); break;
+    case '>': choose<'>'>(*form); break;
+    case '=': choose<'='>(*form); break;
+    case '~': choose<'~'>(*form); break;
+    case '}': choose<'}'>(*form); break;
+    case '{': choose<'{'>(*form); break;
     default: return nullptr;
     }
     return form;
 }
 
 template <char Op>
-ComparisonForm::Test ComparisonForm::comparisonFor(Shape left, Shape right)
+void ComparisonForm::choose(ComparisonForm& form)
 {
     constexpr Shape C = Shape::Constant, S = Shape::Slot, F = Shape::Form;
-    static constexpr Test table[3][3] = {
+    static constexpr Test any[3][3] = {
         {&compare<Op, C, C>, &compare<Op, C, S>, &compare<Op, C, F>},
         {&compare<Op, S, C>, &compare<Op, S, S>, &compare<Op, S, F>},
         {&compare<Op, F, C>, &compare<Op, F, S>, &compare<Op, F, F>},
     };
-    return table[static_cast<int>(left)][static_cast<int>(right)];
+    static constexpr Test numbers[3][3] = {
+        {&compareNumbers<Op, C, C>, &compareNumbers<Op, C, S>, &compareNumbers<Op, C, F>},
+        {&compareNumbers<Op, S, C>, &compareNumbers<Op, S, S>, &compareNumbers<Op, S, F>},
+        {&compareNumbers<Op, F, C>, &compareNumbers<Op, F, S>, &compareNumbers<Op, F, F>},
+    };
+    const int left = static_cast<int>(form.left_.shape);
+    const int right = static_cast<int>(form.right_.shape);
+    form.test_ = any[left][right];
+    if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.testNumbers_ = numbers[left][right];
 }
 
 template <char Op, Shape L, Shape R>
@@ -306,6 +389,15 @@ bool ComparisonForm::compare(const ComparisonForm& form, bool& result)
         result = comparisonResult(Op, a.number, b.number);
     else
         result = comparisonResult(Op, a.asDouble(), b.asDouble());
+    return true;
+}
+
+template <char Op, Shape L, Shape R>
+bool ComparisonForm::compareNumbers(const ComparisonForm& form, bool& result)
+{
+    int32_t a, b;
+    if (!form.left_.readNumber<L>(a) || !form.right_.readNumber<R>(b)) return false;
+    result = comparisonResult(Op, a, b);
     return true;
 }
 

@@ -32,6 +32,11 @@ struct NumericOperand {
 
     template <Shape S>
     bool read(Numeric& n) const;
+    // The operand as a Number; false for any other value. Only for an operand with a Number path.
+    template <Shape S>
+    bool readNumber(int32_t& n) const;
+    // Whether readNumber can give a Number (not for a Real constant, nor a form without that path).
+    bool hasNumberPath() const;
 
     Shape shape = Shape::Constant;
     Numeric constant{};
@@ -63,24 +68,51 @@ public:
     NumericForm();
     ~NumericForm();
 
-    // False when a value read does not fit (see above); result is then undefined.
-    bool evaluate(Numeric& result) const { return evaluate_(*this, result); }
+    // False when a value read does not fit (see above); result is then undefined. A form whose
+    // values have all been Numbers computes on them alone, until it meets another value once.
+    bool evaluate(Numeric& result) const
+    {
+        if (evaluateNumber_ && !numberFailed_) {
+            if (evaluateNumber_(*this, result.number)) {
+                result.real = false;
+                return true;
+            }
+            numberFailed_ = true;
+        }
+        return evaluate_(*this, result);
+    }
+    // The computation with Numbers and Reals, and the one with Numbers alone (false as soon as a
+    // value read is not a Number; only for a form that has it).
+    bool evaluateAny(Numeric& result) const { return evaluate_(*this, result); }
+    bool evaluateNumber(int32_t& result) const { return evaluateNumber_(*this, result); }
+    bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
 
 private:
     using Evaluate = bool (*)(const NumericForm&, Numeric&);
+    using EvaluateNumber = bool (*)(const NumericForm&, int32_t&);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool binary(const NumericForm& form, Numeric& result);
+    template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
+    static bool binaryNumber(const NumericForm& form, int32_t& result);
     template <char Op>
-    static Evaluate binaryFor(NumericOperand::Shape left, NumericOperand::Shape right);
+    static void chooseBinary(NumericForm& form);
     template <NumericOperand::Shape S>
     static bool negation(const NumericForm& form, Numeric& result);
     template <NumericOperand::Shape S>
+    static bool negationNumber(const NumericForm& form, int32_t& result);
+    template <NumericOperand::Shape S>
     static bool element(const NumericForm& form, Numeric& result);
+    template <NumericOperand::Shape S>
+    static bool elementNumber(const NumericForm& form, int32_t& result);
     static bool field(const NumericForm& form, Numeric& result);
+    static bool fieldNumber(const NumericForm& form, int32_t& result);
+    void chooseElement();
     bool compileBinary(char op, const Expression& left, const Expression& right);
     bool compileElement(const Expression& access);
 
     Evaluate evaluate_ = nullptr;
+    EvaluateNumber evaluateNumber_ = nullptr;
+    mutable bool numberFailed_ = false;
     // Binary: both operands; negation: the left; element access: the right is the index.
     NumericOperand left_;
     NumericOperand right_;
@@ -96,16 +128,28 @@ public:
     static std::unique_ptr<ComparisonForm> compile(char op, const Expression& left, const Expression& right);
 
     // False when an operand's value does not fit (the comparison is then evaluated as usual).
-    bool test(bool& result) const { return test_(*this, result); }
+    // Numbers alone are compared apart, as in NumericForm::evaluate.
+    bool test(bool& result) const
+    {
+        if (testNumbers_ && !numberFailed_) {
+            if (testNumbers_(*this, result)) return true;
+            numberFailed_ = true;
+        }
+        return test_(*this, result);
+    }
 
 private:
     using Test = bool (*)(const ComparisonForm&, bool&);
     template <char Op>
-    static Test comparisonFor(NumericOperand::Shape left, NumericOperand::Shape right);
+    static void choose(ComparisonForm& form);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool compare(const ComparisonForm& form, bool& result);
+    template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
+    static bool compareNumbers(const ComparisonForm& form, bool& result);
 
     Test test_ = nullptr;
+    Test testNumbers_ = nullptr;
+    mutable bool numberFailed_ = false;
     NumericOperand left_;
     NumericOperand right_;
 };
@@ -119,7 +163,32 @@ inline bool NumericOperand::read(Numeric& n) const
     } else if constexpr (S == Shape::Slot) {
         return numericOf(slot->get(), n);
     } else {
-        return form->evaluate(n);
+        return form->evaluateAny(n);
+    }
+}
+
+template <NumericOperand::Shape S>
+inline bool NumericOperand::readNumber(int32_t& n) const
+{
+    if constexpr (S == Shape::Constant) {
+        n = constant.number;
+        return true;
+    } else if constexpr (S == Shape::Slot) {
+        const CType* v = slot->get();
+        if (!v || v->TypeCode() != CType::NumberCode) return false;
+        n = static_cast<const CLong*>(v)->value();
+        return true;
+    } else {
+        return form->evaluateNumber(n);
+    }
+}
+
+inline bool NumericOperand::hasNumberPath() const
+{
+    switch (shape) {
+    case Shape::Constant: return !constant.real;
+    case Shape::Slot: return true;
+    default: return form->hasNumberPath();
     }
 }
 
