@@ -1,5 +1,7 @@
 #include "engine/debugger/debug_state.h"
 
+#include "engine/debugger/host_turns.h"
+
 #include "platform/text.h"
 
 namespace movalt::debugger {
@@ -48,6 +50,10 @@ int _GetCurrentDebugState()
 void _SetCurrentDebugState(int state)
 {
     requestedState = state;
+    if (state == abortState)
+        attention.fetch_or(abortRequested, std::memory_order_relaxed);
+    else
+        attention.fetch_and(~abortRequested, std::memory_order_relaxed);
 }
 
 void _SetCurrentWait(int flag)

@@ -9,8 +9,7 @@
 //
 // States: -1 abort (the next stop ends the run with "User Break...", and evaluation stops visiting
 // children), 0 run without debugging, 1 step (stop at the first statement of every new line), 2 and
-// 3 run to breakpoints and the cursor line, 4 step over calls, 5 run without debugging in a host
-// whose windows must keep working (a script in an endless loop can still be stopped).
+// 3 run to breakpoints and the cursor line, 4 step over calls.
 
 extern "C" {
 int _GetCurrentDebugState();
@@ -25,10 +24,8 @@ void _SetCursorInfo(int line, const char* file);
 namespace movalt::debugger {
 
 inline constexpr int32_t abortState = -1;
-// Neither traces nor stops: the statement hook only lets the host's windows work now and then.
-inline constexpr int32_t hostedRunState = 5;
-// The requested state (what _GetCurrentDebugState gives), read by the evaluation loop after every
-// child. It starts at abort: hosts set it before every run.
+// The requested state (what _GetCurrentDebugState gives). It starts at abort: hosts set it before
+// every run. The evaluation loop learns of an abort through host_turns.h's attention.
 extern int32_t requestedState;
 
 // The six trace options, in the order hosts store them.

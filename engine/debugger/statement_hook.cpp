@@ -1,6 +1,5 @@
 #include "engine/debugger/statement_hook.h"
 
-#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -95,28 +94,10 @@ bool isStopCandidate(int32_t state, const Expression& node)
     return false;
 }
 
-// A hosted run pumps at most every 20 ms: often enough for the windows to feel alive, rarely
-// enough to cost the script little. The clock is read only every 256 statements.
-void letHostWork()
-{
-    using Clock = std::chrono::steady_clock;
-    static uint32_t statements = 0;
-    static Clock::time_point lastPump;
-    if (++statements % 256 != 0 || !GetAppPointer()) return;
-    const Clock::time_point now = Clock::now();
-    if (now - lastPump < std::chrono::milliseconds(20)) return;
-    lastPump = now;
-    movalt::platform::ui().pumpMessages();
-}
-
 }  // namespace
 
 void DebugStatementHook(int32_t* state, Expression* node)
 {
-    if (*state == movalt::debugger::hostedRunState) {
-        letHostWork();
-        return;
-    }
     const bool candidate = isStopCandidate(*state, *node);
     if (*state > 0) trace(*node);
     if (node->GetLine() == 0) return;
@@ -126,11 +107,7 @@ void DebugStatementHook(int32_t* state, Expression* node)
     const bool sameLine = !running && node->GetLine() == lastLine && equalsNoCase(file, lastFile);
     lastLine = node->GetLine();
     lastFile = file;
-    if (!GetAppPointer() || !candidate || sameLine) {
-        // Running to a breakpoint through a loop that assigns nothing must not shut the host out.
-        if (running) letHostWork();
-        return;
-    }
+    if (!GetAppPointer() || !candidate || sameLine) return;
 
     heldStatement = node;
     movalt::engine::sendHostCommand(CM_DEBUG_STOP);

@@ -42,7 +42,7 @@ void Expression::Calculate()
             }
             // An abort requested between two children ends the evaluation as a failure, so that no
             // node works on children that were not evaluated.
-            if (movalt::debugger::requestedState == movalt::debugger::abortState) {
+            if (movalt::debugger::needsAttention() && movalt::debugger::attend()) {
                 flags = RunTimeError;
                 break;
             }

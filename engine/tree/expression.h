@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "engine/debugger/debug_state.h"
+#include "engine/debugger/host_turns.h"
 #include "engine/run_time_errors.h"
 #include "engine/tokens/lex_obj.h"
 #include "engine/values/ctype.h"
@@ -187,7 +187,7 @@ protected:
                 return false;
             }
         }
-        if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
             flags = RunTimeError;
             return false;
         }

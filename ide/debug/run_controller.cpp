@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/debugger/debug_state.h"
+#include "engine/debugger/host_turns.h"
 #include "engine/debugger/mark_list.h"
 #include "engine/debugger/statement_hook.h"
 #include "engine/extensions/extension_manager.h"
@@ -32,6 +33,9 @@ namespace movalt::ide {
 namespace {
 
 namespace mb = platform::mb;
+
+// Often enough for the windows to feel alive, rarely enough to cost a script nothing measurable.
+constexpr std::chrono::milliseconds hostTurnInterval{20};
 
 // The engine's texts used here.
 enum Text {
@@ -287,7 +291,7 @@ void RunController::runOrContinue(RunMode mode)
         // The debugger goes on from where it holds; a plain run goes on without stops, but with
         // the windows still working.
         syncBreakpoints();
-        _SetCurrentDebugState(mode == RunMode::Run ? debugger::hostedRunState : static_cast<int>(mode));
+        _SetCurrentDebugState(mode == RunMode::Run ? 0 : static_cast<int>(mode));
         _SetCurrentWait(0);
         clearCurrentLines();
         return;
@@ -365,7 +369,9 @@ void RunController::runScript(RunMode mode)
         parser.File(path.c_str(), 1);
         errors_.clear();
         syncBreakpoints();
-        const int state = debugging ? static_cast<int>(mode) : debugger::hostedRunState;
+        const int state = debugging ? static_cast<int>(mode) : 0;
+        // The windows keep working during any run, and Stop reaches a script in an endless loop.
+        const debugger::HostTurns turns(hostTurnInterval);
         Expression::Debug = state;
         _SetCurrentDebugState(state);
         _SetCurrentWait(debugging ? 1 : 0);

@@ -3,6 +3,7 @@
 
 #include "engine/debugger/debug_dialogs.h"
 #include "engine/debugger/debug_state.h"
+#include "engine/debugger/host_turns.h"
 #include "engine/debugger/mark_list.h"
 #include "engine/debugger/statement_hook.h"
 #include "engine/host_link.h"
@@ -145,7 +146,7 @@ TEST_F(Debugger, AWaitThatNothingCanEndAbortsTheRun)
     EXPECT_EQ(Expression::Debug, 0);
 }
 
-TEST_F(Debugger, AHostedRunNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
+TEST_F(Debugger, APlainRunWithHostTurnsNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
 {
     // The host's windows get their turn while the script loops, and a Stop pressed there ends it.
     struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
@@ -160,8 +161,8 @@ TEST_F(Debugger, AHostedRunNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
     _GetBreakPoints()->AddItem("", (dir.path() / "main.kzs").c_str(), 3);
     _InitSpyList();
     _GetSpyList()->AddVariable("i");
-    const int result = debug("PROCEDURE Main()\n  VAR i := 0;\n  WHILE TRUE DO\n    i := i + 1;\n  END;\nEND;\n",
-                             movalt::debugger::hostedRunState);
+    const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
+    const int result = debug("PROCEDURE Main()\n  VAR i := 0;\n  WHILE TRUE DO\n    i := i + 1;\n  END;\nEND;\n", 0);
     SetAppPointer(nullptr);
     _DeleteBreakList();
     EXPECT_EQ(result, 1) << "a stopped run fails";

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/parser/calc_plus.h"
 #include "engine/testing/test_host.h"
 #include "engine/tokens/string_list.h"

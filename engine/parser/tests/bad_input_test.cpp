@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/parser/calc_plus.h"
 #include "engine/testing/test_host.h"
 #include "engine/tree/expression.h"
