@@ -40,7 +40,7 @@ void XConditional::Calculate()
         flags = 0;
         condition->flags = 0;
         markPosition();
-        if (movalt::debugger::requestedState == movalt::debugger::abortState) [[unlikely]] {
+        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
             flags = RunTimeError;
             if (parent()) parent()->flags |= flags;
             return;
