@@ -83,7 +83,7 @@ bool readAny(const NumericOperand& operand, Numeric& n)
 }
 
 // Element position of a Number or Real container, as an access reads it.
-bool elementOf(const CType& container, int32_t position, Numeric& result)
+[[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
 {
     switch (container.TypeCode()) {
     case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
@@ -198,32 +198,55 @@ bool NumericForm::compileBinary(char op, const Expression& left, const Expressio
 
 bool NumericForm::compileElement(const Expression& access)
 {
-    container_ = ContainerForm::compile(*access.child(0));
-    if (!container_) return false;
+    const Expression& inner = *access.child(0);
+    if (const XVariable* variable = plainRead(inner)) {
+        containerSlot_ = &variable->slot();
+    } else {
+        container_ = ContainerForm::compile(inner);
+        if (!container_) return false;
+    }
     if (const CString* key = constantKey(*access.child(1))) {
         field_ = std::make_unique<FieldKey>(key->text());
-        evaluate_ = &field;
-        evaluateNumber_ = &fieldNumber;
+        evaluate_ = containerSlot_ ? &field<true> : &field<false>;
+        evaluateNumber_ = containerSlot_ ? &fieldNumber<true> : &fieldNumber<false>;
         return true;
     }
     if (!right_.compile(*access.child(1))) return false;
-    switch (right_.shape) {
-    case Shape::Constant:
-        evaluate_ = &element<Shape::Constant>;
-        evaluateNumber_ = &elementNumber<Shape::Constant>;
-        break;
-    case Shape::Slot:
-        evaluate_ = &element<Shape::Slot>;
-        evaluateNumber_ = &elementNumber<Shape::Slot>;
-        break;
-    case Shape::Form:
-        evaluate_ = &element<Shape::Form>;
-        evaluateNumber_ = &elementNumber<Shape::Form>;
-        break;
-    }
+    if (containerSlot_)
+        chooseElement<true>();
+    else
+        chooseElement<false>();
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!right_.hasNumberPath()) evaluateNumber_ = nullptr;
     return true;
+}
+
+template <bool FromSlot>
+void NumericForm::chooseElement()
+{
+    switch (right_.shape) {
+    case Shape::Constant:
+        evaluate_ = &element<Shape::Constant, FromSlot>;
+        evaluateNumber_ = &elementNumber<Shape::Constant, FromSlot>;
+        break;
+    case Shape::Slot:
+        evaluate_ = &element<Shape::Slot, FromSlot>;
+        evaluateNumber_ = &elementNumber<Shape::Slot, FromSlot>;
+        break;
+    case Shape::Form:
+        evaluate_ = &element<Shape::Form, FromSlot>;
+        evaluateNumber_ = &elementNumber<Shape::Form, FromSlot>;
+        break;
+    }
+}
+
+template <bool FromSlot>
+const CType* NumericForm::container() const
+{
+    if constexpr (FromSlot)
+        return containerSlot_->get();
+    else
+        return container_->get();
 }
 
 template <char Op, Shape L, Shape R>
@@ -267,20 +290,20 @@ bool NumericForm::negation(const NumericForm& form, Numeric& result)
     return true;
 }
 
-template <Shape S>
+template <Shape S, bool FromSlot>
 bool NumericForm::element(const NumericForm& form, Numeric& result)
 {
-    const CType* container = form.container_->get();
+    const CType* container = form.container<FromSlot>();
     Numeric index;
     // A Real index is an error of the access, which the nodes report.
     if (!container || !form.right_.read<S>(index) || index.real) return false;
     return elementOf(*container, index.number, result);
 }
 
-template <Shape S>
+template <Shape S, bool FromSlot>
 bool NumericForm::elementNumber(const NumericForm& form, int32_t& result)
 {
-    const CType* container = form.container_->get();
+    const CType* container = form.container<FromSlot>();
     int32_t index;
     if (!container || !form.right_.readNumber<S>(index)) return false;
     if (container->TypeCode() == CType::IVectorCode) {
@@ -296,9 +319,10 @@ bool NumericForm::elementNumber(const NumericForm& form, int32_t& result)
     return true;
 }
 
+template <bool FromSlot>
 bool NumericForm::fieldNumber(const NumericForm& form, int32_t& result)
 {
-    const CType* container = form.container_->get();
+    const CType* container = form.container<FromSlot>();
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
     const CType* element = record.at(form.field_->position(record));
@@ -307,9 +331,10 @@ bool NumericForm::fieldNumber(const NumericForm& form, int32_t& result)
     return true;
 }
 
+template <bool FromSlot>
 bool NumericForm::field(const NumericForm& form, Numeric& result)
 {
-    const CType* container = form.container_->get();
+    const CType* container = form.container<FromSlot>();
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
     return numericOf(record.at(form.field_->position(record)), result);

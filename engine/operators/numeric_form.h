@@ -100,13 +100,19 @@ private:
     static bool negation(const NumericForm& form, Numeric& result);
     template <NumericOperand::Shape S>
     static bool negationNumber(const NumericForm& form, int32_t& result);
-    template <NumericOperand::Shape S>
+    // Element access; FromSlot: the container is a variable's value (else a container form gives it).
+    template <NumericOperand::Shape S, bool FromSlot>
     static bool element(const NumericForm& form, Numeric& result);
-    template <NumericOperand::Shape S>
+    template <NumericOperand::Shape S, bool FromSlot>
     static bool elementNumber(const NumericForm& form, int32_t& result);
+    template <bool FromSlot>
     static bool field(const NumericForm& form, Numeric& result);
+    template <bool FromSlot>
     static bool fieldNumber(const NumericForm& form, int32_t& result);
+    template <bool FromSlot>
     void chooseElement();
+    template <bool FromSlot>
+    const CType* container() const;
     bool compileBinary(char op, const Expression& left, const Expression& right);
     bool compileElement(const Expression& access);
 
@@ -116,6 +122,7 @@ private:
     // Binary: both operands; negation: the left; element access: the right is the index.
     NumericOperand left_;
     NumericOperand right_;
+    const values::ValueRef<CType>* containerSlot_ = nullptr;
     std::unique_ptr<ContainerForm> container_;
     // An element access by field name (the right operand is then unused).
     std::unique_ptr<FieldKey> field_;
