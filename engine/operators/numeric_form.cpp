@@ -40,17 +40,18 @@ private:
     mutable int32_t position_ = -1;
 };
 
-// Where an element access finds its container: a variable's value, or an element of an Array that
-// another container form gives, by index or by field name.
+// Where an element access finds a container that is itself an element: in an Array that a variable
+// holds or another container form gives, by index or by field name (g[i] in g[i][j], a[i] in a[i].x).
 class ContainerForm {
 public:
+    // Null unless node is such an access.
     static std::unique_ptr<ContainerForm> compile(const Expression& node);
 
     // The container, null when it cannot be had without evaluating the nodes.
     const CType* get() const;
 
 private:
-    const values::ValueRef<CType>* slot_ = nullptr;
+    const values::ValueRef<CType>* outerSlot_ = nullptr;
     std::unique_ptr<ContainerForm> outer_;
     NumericOperand index_;
     std::unique_ptr<FieldKey> field_;
@@ -342,14 +343,14 @@ bool NumericForm::field(const NumericForm& form, Numeric& result)
 
 std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node)
 {
-    auto form = std::make_unique<ContainerForm>();
-    if (const XVariable* variable = plainRead(node)) {
-        form->slot_ = &variable->slot();
-        return form;
-    }
     if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
-    form->outer_ = compile(*node.child(0));
-    if (!form->outer_) return nullptr;
+    auto form = std::make_unique<ContainerForm>();
+    if (const XVariable* variable = plainRead(*node.child(0))) {
+        form->outerSlot_ = &variable->slot();
+    } else {
+        form->outer_ = compile(*node.child(0));
+        if (!form->outer_) return nullptr;
+    }
     if (const CString* key = constantKey(*node.child(1)))
         form->field_ = std::make_unique<FieldKey>(key->text());
     else if (!form->index_.compile(*node.child(1)))
@@ -359,8 +360,7 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node)
 
 const CType* ContainerForm::get() const
 {
-    if (slot_) return slot_->get();
-    const CType* outer = outer_->get();
+    const CType* outer = outerSlot_ ? outerSlot_->get() : outer_->get();
     if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
     const auto& array = static_cast<const CArray&>(*outer);
     if (field_) return array.at(field_->position(array));
