@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/operators/arithmetic_rules.h"
-#include "engine/operators/numeric_form.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 
@@ -23,14 +22,11 @@ XComparison::XComparison(char op, Expression* left, Expression* right) : XAr2(Co
 
 XComparison::~XComparison() = default;
 
-bool XComparison::numericTest(bool& result) const
+const movalt::operators::ComparisonForm* XComparison::resolveForm() const
 {
-    if (Debug) return false;
-    if (!formResolved_) [[unlikely]] {
-        form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1));
-        formResolved_ = true;
-    }
-    return form_ && form_->test(result);
+    form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1));
+    formResolved_ = true;
+    return form_.get();
 }
 
 void XComparison::Calculate()

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/operators/arithmetic.h"
-
-namespace movalt::operators {
-class ComparisonForm;
-}
+#include "engine/operators/numeric_form.h"
 
 // A comparison, giving a Bool: Numbers and Reals in any mix compare as numbers with every operator
 // ('<', '>', '=', '~' for <>, '}' for >=, '{' for <=); otherwise only '=' of two Strings, FVectors,
@@ -22,11 +19,17 @@ public:
     // The result of a comparison of numeric operands (see XAr2::numericOperand), had without
     // evaluating any node; false for other operands, and for values that do not fit, which only the
     // node's evaluation handles (or reports). Not while debugging: the debugger sees every node.
-    bool numericTest(bool& result) const;
+    bool numericTest(bool& result) const
+    {
+        if (Debug) return false;
+        const movalt::operators::ComparisonForm* form = formResolved_ ? form_.get() : resolveForm();
+        return form && form->test(result);
+    }
 
 private:
     // The form comparing the operands, made at the first numeric test; null when they are not
     // numeric expressions.
+    const movalt::operators::ComparisonForm* resolveForm() const;
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
 };
