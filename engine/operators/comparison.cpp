@@ -72,6 +72,12 @@ void XComparison::Calc()
 
 void XBool1::Calculate()
 {
+    bool result;
+    if (movalt::operators::numericCondition(*this, result)) {
+        flags = 0;
+        setResult(result);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -83,7 +89,11 @@ void XBool1::Calc()
         fail(("Wrong type for boolean operation: " + std::string(v ? v->TypeName() : "Nil")).c_str());
         return;
     }
-    const bool result = static_cast<const CBool*>(v)->value() == 0;
+    setResult(static_cast<const CBool*>(v)->value() == 0);
+}
+
+void XBool1::setResult(bool result)
+{
     if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
         static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
     else
@@ -92,6 +102,12 @@ void XBool1::Calc()
 
 void XBool2::Calculate()
 {
+    bool result;
+    if (movalt::operators::numericCondition(*this, result)) {
+        flags = 0;
+        setBool(result);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -107,4 +123,22 @@ void XBool2::Calc()
     const bool left = static_cast<const CBool*>(a)->value() != 0;
     const bool right = static_cast<const CBool*>(b)->value() != 0;
     setBool(op() == '&' ? left && right : left || right);
+}
+
+bool movalt::operators::numericCondition(const Expression& condition, bool& result)
+{
+    switch (condition.GetKind()) {
+    case Expression::ComparisonKind: return static_cast<const XComparison&>(condition).numericTest(result);
+    case Expression::NotKind:
+        if (!numericCondition(*condition.child(0), result)) return false;
+        result = !result;
+        return true;
+    case Expression::LogicalKind: {
+        bool left, right;
+        if (!numericCondition(*condition.child(0), left) || !numericCondition(*condition.child(1), right)) return false;
+        result = static_cast<const XBool2&>(condition).op() == '&' ? left && right : left || right;
+        return true;
+    }
+    default: return false;
+    }
 }

@@ -42,6 +42,9 @@ public:
     void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 1; }
+
+private:
+    void setResult(bool result);
 };
 
 // AND ('&') and OR ('|') of two Bools; both operands are always evaluated.
@@ -54,3 +57,12 @@ public:
     int32_t OpClass() const override { return 0; }
     int32_t OpRank() const override { return op() == '&' ? 3 : 2; }
 };
+
+namespace movalt::operators {
+
+// The value of a condition made of numeric comparisons under NOT, AND and OR, had without evaluating
+// any node (see XComparison::numericTest); false for any other condition, and whenever a comparison
+// cannot be had so. Both operands of AND and OR count, as when the nodes are evaluated.
+bool numericCondition(const Expression& condition, bool& result);
+
+}  // namespace movalt::operators

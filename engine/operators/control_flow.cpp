@@ -33,10 +33,10 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
 
 void XConditional::Calculate()
 {
-    // A numeric comparison gives its result without a Bool being made (see XComparison::numericTest).
+    // Numeric comparisons give their result without a Bool being made (see XComparison::numericTest).
     Expression* condition = child(0);
     bool result;
-    if (condition->GetKind() == ComparisonKind && static_cast<const XComparison*>(condition)->numericTest(result)) {
+    if (movalt::operators::numericCondition(*condition, result)) {
         flags = 0;
         condition->flags = 0;
         markPosition();

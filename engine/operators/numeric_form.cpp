@@ -83,7 +83,8 @@ bool readAny(const NumericOperand& operand, Numeric& n)
     }
 }
 
-// Element position of a Number or Real container, as an access reads it.
+// The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
+// anything else (another value there, a position outside, another container).
 [[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
 {
     switch (container.TypeCode()) {
