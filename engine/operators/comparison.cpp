@@ -125,10 +125,9 @@ void XBool2::Calc()
     setBool(op() == '&' ? left && right : left || right);
 }
 
-bool movalt::operators::numericCondition(const Expression& condition, bool& result)
+bool movalt::operators::numericLogic(const Expression& condition, bool& result)
 {
     switch (condition.GetKind()) {
-    case Expression::ComparisonKind: return static_cast<const XComparison&>(condition).numericTest(result);
     case Expression::NotKind:
         if (!numericCondition(*condition.child(0), result)) return false;
         result = !result;

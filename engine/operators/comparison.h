@@ -60,9 +60,17 @@ public:
 
 namespace movalt::operators {
 
+// numericCondition for a NOT, AND or OR node (out of line: the plain comparison stays inline).
+bool numericLogic(const Expression& condition, bool& result);
+
 // The value of a condition made of numeric comparisons under NOT, AND and OR, had without evaluating
 // any node (see XComparison::numericTest); false for any other condition, and whenever a comparison
 // cannot be had so. Both operands of AND and OR count, as when the nodes are evaluated.
-bool numericCondition(const Expression& condition, bool& result);
+inline bool numericCondition(const Expression& condition, bool& result)
+{
+    if (condition.GetKind() == Expression::ComparisonKind)
+        return static_cast<const XComparison&>(condition).numericTest(result);
+    return numericLogic(condition, result);
+}
 
 }  // namespace movalt::operators
