@@ -171,8 +171,8 @@ void XAr2::Calculate()
 {
     // Arithmetic over constants, variables and elements is computed in one go, without the operand
     // nodes' evaluation: they can neither fail nor change anything, and nothing but this node's
-    // parent reads their values. Any other case, and every evaluation while debugging, takes the general
-    // path, which also reports the type errors.
+    // parent reads their values. Any other case, and every evaluation while debugging, takes the
+    // general path, which also reports the type errors.
     Numeric result;
     const NumericForm* form = Debug ? nullptr : numericForm();
     if (form && form->evaluate(result)) {

@@ -71,11 +71,6 @@ public:
 
 protected:
     XAr2(int32_t kind, char op, Expression* left, Expression* right);
-    // Both operands by numericOperand (see there); false when either cannot be had so.
-    bool numericOperands(Numeric& a, Numeric& b) const
-    {
-        return numericOperand(*child(0), a) && numericOperand(*child(1), b);
-    }
     // The node's Bool, Number or Real holding a result.
     void setBool(bool result);
     void setNumber(int32_t result);

@@ -60,7 +60,8 @@ void XComparison::Calc()
     const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
                          (tb == CType::NumberCode || tb == CType::RealCode);
     if (numeric) {
-        setBool(comparisonResult(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
+        using movalt::operators::numericValue;
+        setBool(comparisonResult(op(), numericValue(*a, ta), numericValue(*b, tb)));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
         setBool(a->compare(*b) == 0);
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {

@@ -83,6 +83,13 @@ bool readAny(const NumericOperand& operand, Numeric& n)
     }
 }
 
+// Whether position names an element of the vector (whose block is there to read).
+template <class Vector>
+bool holds(const Vector& vector, int32_t position)
+{
+    return static_cast<uint32_t>(position) < static_cast<uint32_t>(vector.count()) && vector.elements();
+}
+
 // The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
 // anything else (another value there, a position outside, another container).
 [[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
@@ -91,14 +98,14 @@ bool readAny(const NumericOperand& operand, Numeric& n)
     case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
     case CType::FVectorCode: {
         const auto& vector = static_cast<const CFVector&>(container);
-        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(vector.count()) || !vector.elements()) return false;
+        if (!holds(vector, position)) return false;
         result.real = true;
         result.value = vector.elements()[position];
         return true;
     }
     case CType::IVectorCode: {
         const auto& vector = static_cast<const CIVector&>(container);
-        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(vector.count()) || !vector.elements()) return false;
+        if (!holds(vector, position)) return false;
         result.real = false;
         result.number = vector.elements()[position];
         return true;
@@ -310,7 +317,7 @@ bool NumericForm::elementNumber(const NumericForm& form, int32_t& result)
     if (!container || !form.right_.readNumber<S>(index)) return false;
     if (container->TypeCode() == CType::IVectorCode) {
         const auto& vector = static_cast<const CIVector&>(*container);
-        if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(vector.count()) || !vector.elements()) return false;
+        if (!holds(vector, index)) return false;
         result = vector.elements()[index];
         return true;
     }
