@@ -123,6 +123,9 @@ bool XCall::performNumeric()
     }
     NumericFunction::Numeric result;
     if (!form->call(arguments, result)) return false;
+    // The parameters keep the arguments, as after any call: a later call with fewer arguments
+    // finds them there.
+    for (int32_t i = 0; i < count(); ++i) movalt::tree::assignValue(callee_->parameter(i)->value, child(i)->value());
     // The result lands as the callee's would (see takeResult): into the value of its type.
     CType* current = value_.get();
     if (result.real) {

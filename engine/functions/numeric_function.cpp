@@ -23,6 +23,27 @@ constexpr int32_t deepest = 64;
 // A generous bound of the machine stack one call level of the nodes takes (instrumented builds
 // included), so that the form computes only what the nodes would not find too deep.
 constexpr uintptr_t stackPerLevel = 32 * 1024;
+// How many forms may be in the making at once (a function's form makes those of the functions it
+// calls first): a long chain of functions is left to the nodes rather than exhaust the stack here.
+constexpr int32_t mostNestedBuilds = 16;
+int32_t buildsUnderWay = 0;
+
+// What a call leaves in the callee's parameters, as binding an argument by copy does.
+void bindParameter(movalt::values::ValueRef<CType>& parameter, const XAr2::Numeric& argument)
+{
+    CType* current = parameter.get();
+    if (argument.real) {
+        if (current && current->TypeCode() == CType::RealCode)
+            static_cast<CDouble*>(current)->setValue(argument.value);
+        else
+            parameter = movalt::values::makeValue<CDouble>(argument.value);
+    } else {
+        if (current && current->TypeCode() == CType::NumberCode)
+            static_cast<CLong*>(current)->setValue(argument.number);
+        else
+            parameter = movalt::values::makeValue<CLong>(argument.number);
+    }
+}
 
 }  // namespace
 
@@ -141,7 +162,8 @@ private:
         }
         form_.savedPerLevel_ = std::max(form_.savedPerLevel_, form->savedPerLevel_);
         Step step{.kind = Step::Call, .first = static_cast<int32_t>(form_.arguments_.size()),
-                  .count = static_cast<int32_t>(arguments.size()), .callee = form};
+                  .count = static_cast<int32_t>(arguments.size()), .callee = form,
+                  .function = callee == &function_ ? nullptr : callee};
         form_.arguments_.insert(form_.arguments_.end(), arguments.begin(), arguments.end());
         return add(step);
     }
@@ -165,12 +187,15 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     case State::Building: return nullptr;
     case State::Unknown: break;
     }
+    if (buildsUnderWay == mostNestedBuilds) return nullptr;
     function.numericFormState = State::Building;
+    ++buildsUnderWay;
     std::shared_ptr<NumericFunction> form;
     if (function.IsDefined() && !function.isProcedure() && function.parameterCount() <= mostParameters) {
         form.reset(new NumericFunction(function.parameterCount()));
         if (!Builder(function, *form).build()) form.reset();
     }
+    --buildsUnderWay;
     function.numericForm = form;
     function.numericFormState = form ? State::Known : State::None;
     return form.get();
@@ -254,6 +279,10 @@ bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32
         Numeric values[mostParameters];
         for (int32_t i = 0; i < step.count; ++i)
             if (!evaluate(arguments_[static_cast<size_t>(step.first + i)], arguments, depth, values[i])) return false;
+        // A call of another function leaves its arguments in that function's parameters, where a
+        // later call with fewer arguments finds them; one that runs already gets its own back.
+        if (step.function && !step.function->active)
+            for (int32_t i = 0; i < step.count; ++i) bindParameter(step.function->parameter(i)->value, values[i]);
         return step.callee->enter(values, depth + 1, result);
     }
     case Step::Comparison:

@@ -50,6 +50,8 @@ private:
         int32_t elseFirst = 0;
         int32_t elseCount = 0;
         const NumericFunction* callee = nullptr;
+        // The function a call calls, unless it is this one.
+        XFunction* function = nullptr;
     };
     // What running a list of statements came to.
     enum class Outcome : uint8_t { Returned, FellThrough, Abandoned };

@@ -1,5 +1,6 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/numeric_form.h"
 
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 using movalt::values::makeValue;
 namespace arithmetic = movalt::platform;
 using movalt::operators::integerResult;
+using movalt::operators::NumericForm;
 using movalt::operators::numericValue;
 using movalt::operators::realResult;
 
@@ -50,8 +52,33 @@ XAr1::XAr1(int32_t kind, char op, Expression* operand) : Expression(kind), op_(o
     Add(operand);
 }
 
+XAr1::~XAr1() = default;
+
+// Out of line: the paths that ask for the form stay small.
+[[gnu::noinline]] const NumericForm* XAr1::resolveForm() const
+{
+    form_ = NumericForm::compile(*this);
+    formResolved_ = true;
+    return form_.get();
+}
+
 void XAr1::Calculate()
 {
+    // The value is kept when nothing else holds it and it is of the result's type, as Calc does; a
+    // new value there is a copy of the operand (with its name), which is Calc's to make.
+    XAr2::Numeric result;
+    if (!Debug && value_ && value_->references() == 1 && XAr2::numericOperand(*this, result)) {
+        if (!result.real && value_->TypeCode() == CType::NumberCode) {
+            flags = 0;
+            static_cast<CLong&>(*value_).setValue(result.number);
+            return;
+        }
+        if (result.real && value_->TypeCode() == CType::RealCode) {
+            flags = 0;
+            static_cast<CDouble&>(*value_).setValue(result.value);
+            return;
+        }
+    }
     calculateAs(*this);
 }
 
@@ -95,6 +122,16 @@ XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right) : Express
     Add(right);
 }
 
+XAr2::~XAr2() = default;
+
+// Out of line: the paths that ask for the form stay small.
+[[gnu::noinline]] const NumericForm* XAr2::resolveForm() const
+{
+    form_ = NumericForm::compile(*this);
+    formResolved_ = true;
+    return form_.get();
+}
+
 void XAr2::setBool(bool result)
 {
     if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
@@ -121,37 +158,24 @@ void XAr2::setReal(double result)
 
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
 {
-    if (const CType* v = node.valueWithoutEvaluation()) {
-        if (v->TypeCode() == CType::NumberCode) {
-            result.real = false;
-            result.number = static_cast<const CLong*>(v)->value();
-            return true;
-        }
-        if (v->TypeCode() != CType::RealCode) return false;
-        result.real = true;
-        result.value = static_cast<const CDouble*>(v)->value();
-        return true;
+    const NumericForm* form;
+    switch (node.GetKind()) {
+    case BinaryKind: form = static_cast<const XAr2&>(node).numericForm(); break;
+    case UnaryKind: form = static_cast<const XAr1&>(node).numericForm(); break;
+    default: return movalt::operators::numericOf(node.valueWithoutEvaluation(), result);
     }
-    if (node.GetKind() != BinaryKind) return false;
-    const auto& arithmetic = static_cast<const XAr2&>(node);
-    Numeric a, b;
-    if (!arithmetic.numericOperands(a, b)) return false;
-    result.real = a.real || b.real;
-    if (result.real)
-        result.value = realResult(arithmetic.op_, a.asDouble(), b.asDouble());
-    else
-        result.number = integerResult(arithmetic.op_, a.number, b.number);
-    return true;
+    return form && form->evaluate(result);
 }
 
 void XAr2::Calculate()
 {
-    // Arithmetic over constants and variables is computed in one go, without the operand nodes'
-    // evaluation: they can neither fail nor change anything, and nothing but this node's parent
-    // reads their values. Any other case, and every evaluation while debugging, takes the general
-    // path, which also reports the type errors.
+    // Arithmetic over constants, variables and elements is computed in one go, without the operand
+    // nodes' evaluation: they can neither fail nor change anything, and nothing but this node's
+    // parent reads their values. Any other case, and every evaluation while debugging, takes the
+    // general path, which also reports the type errors.
     Numeric result;
-    if (!Debug && numericOperand(*this, result)) {
+    const NumericForm* form = Debug ? nullptr : numericForm();
+    if (form && form->evaluate(result)) {
         flags = 0;
         if (result.real)
             setReal(result.value);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/tree/expression.h"
 
+namespace movalt::operators {
+class NumericForm;
+}
 class CFVector;
 class CIVector;
 class CArray;
@@ -11,6 +16,7 @@ class CArray;
 class XAr1 : public Expression {
 public:
     XAr1(char op, Expression* operand) : XAr1(UnaryKind, op, operand) {}
+    ~XAr1() override;
 
     char op() const noexcept { return op_; }
     void Calculate() override;
@@ -23,7 +29,14 @@ protected:
     XAr1(int32_t kind, char op, Expression* operand);
 
 private:
+    friend class XAr2;
+    // See XAr2::numericForm.
+    const movalt::operators::NumericForm* numericForm() const { return formResolved_ ? form_.get() : resolveForm(); }
+    const movalt::operators::NumericForm* resolveForm() const;
+
     char op_;
+    mutable std::unique_ptr<movalt::operators::NumericForm> form_;
+    mutable bool formResolved_ = false;
 };
 
 // Binary arithmetic (+ - * /) on Numbers (32-bit, wrapping, division truncated), Reals, mixed
@@ -32,6 +45,7 @@ private:
 class XAr2 : public Expression {
 public:
     XAr2(char op, Expression* left, Expression* right) : XAr2(BinaryKind, op, left, right) {}
+    ~XAr2() override;
 
     char op() const noexcept { return op_; }
     void Calculate() override;
@@ -49,18 +63,14 @@ public:
         double value;
         double asDouble() const noexcept { return real ? value : number; }
     };
-    // The operand a node gives when it is a constant, a read or arithmetic over those (nothing that
-    // can change anything or fail but for the operand types), computed without evaluating the
-    // nodes; false when the node is of another kind or a value is not a Number or Real.
+    // The operand a node gives when it is a constant, a read, or arithmetic over constants, reads and
+    // element accesses (nothing that can change anything, or fail but for the values it meets),
+    // computed without evaluating the nodes (see numeric_form.h); false when the node is of another
+    // kind or a value met does not fit, which the nodes' evaluation then reports.
     static bool numericOperand(const Expression& node, Numeric& result);
 
 protected:
     XAr2(int32_t kind, char op, Expression* left, Expression* right);
-    // Both operands by numericOperand (see there); false when either cannot be had so.
-    bool numericOperands(Numeric& a, Numeric& b) const
-    {
-        return numericOperand(*child(0), a) && numericOperand(*child(1), b);
-    }
     // The node's Bool, Number or Real holding a result.
     void setBool(bool result);
     void setNumber(int32_t result);
@@ -78,6 +88,12 @@ private:
     void ProcessArrayN(const CArray& a, double s);
     // Vector and matrix pairs; false when the pair takes no arithmetic.
     bool calcContainers(const CType& a, const CType& b);
+    // The form computing this node's arithmetic, made at its first use; null when the expression is
+    // not one that a form covers. The tree does not change once the program runs.
+    const movalt::operators::NumericForm* numericForm() const { return formResolved_ ? form_.get() : resolveForm(); }
+    const movalt::operators::NumericForm* resolveForm() const;
 
     char op_;
+    mutable std::unique_ptr<movalt::operators::NumericForm> form_;
+    mutable bool formResolved_ = false;
 };

@@ -6,20 +6,9 @@
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 
-namespace {
+using movalt::operators::comparisonResult;
 
-template <class T>
-bool ordered(char op, T a, T b)
-{
-    switch (op) {
-    case '<': return a < b;
-    case '>': return a > b;
-    case '=': return a == b;
-    case '~': return a != b;
-    case '}': return a >= b;
-    default: return a <= b;
-    }
-}
+namespace {
 
 bool comparableForEquality(int32_t type)
 {
@@ -29,17 +18,25 @@ bool comparableForEquality(int32_t type)
 
 }  // namespace
 
+XComparison::XComparison(char op, Expression* left, Expression* right) : XAr2(ComparisonKind, op, left, right) {}
+
+XComparison::~XComparison() = default;
+
+const movalt::operators::ComparisonForm* XComparison::resolveForm() const
+{
+    form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1));
+    formResolved_ = true;
+    return form_.get();
+}
+
 void XComparison::Calculate()
 {
-    // Operands that are constants, variables or arithmetic over them are had without evaluating
-    // their nodes (see XAr2::Calculate).
-    Numeric a, b;
-    if (!Debug && numericOperands(a, b)) {
+    // Operands that are constants, variables, elements or arithmetic over them are had without
+    // evaluating their nodes (see XAr2::Calculate).
+    bool result;
+    if (numericTest(result)) {
         flags = 0;
-        if (!a.real && !b.real)
-            setBool(ordered(op(), a.number, b.number));
-        else
-            setBool(ordered(op(), a.asDouble(), b.asDouble()));
+        setBool(result);
         return;
     }
     calculateAs(*this);
@@ -53,7 +50,7 @@ void XComparison::Calc()
     const int32_t ta = a ? a->TypeCode() : CType::NilCode;
     const int32_t tb = b ? b->TypeCode() : CType::NilCode;
     if (ta == CType::NumberCode && tb == CType::NumberCode) {
-        setBool(ordered(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
+        setBool(comparisonResult(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
         return;
     }
     if (ta == CType::NilCode || tb == CType::NilCode) {
@@ -63,7 +60,8 @@ void XComparison::Calc()
     const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
                          (tb == CType::NumberCode || tb == CType::RealCode);
     if (numeric) {
-        setBool(ordered(op(), movalt::operators::numericValue(*a, ta), movalt::operators::numericValue(*b, tb)));
+        using movalt::operators::numericValue;
+        setBool(comparisonResult(op(), numericValue(*a, ta), numericValue(*b, tb)));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
         setBool(a->compare(*b) == 0);
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {
@@ -75,6 +73,12 @@ void XComparison::Calc()
 
 void XBool1::Calculate()
 {
+    bool result;
+    if (movalt::operators::numericCondition(*this, result)) {
+        flags = 0;
+        setResult(result);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -86,7 +90,11 @@ void XBool1::Calc()
         fail(("Wrong type for boolean operation: " + std::string(v ? v->TypeName() : "Nil")).c_str());
         return;
     }
-    const bool result = static_cast<const CBool*>(v)->value() == 0;
+    setResult(static_cast<const CBool*>(v)->value() == 0);
+}
+
+void XBool1::setResult(bool result)
+{
     if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
         static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
     else
@@ -95,6 +103,12 @@ void XBool1::Calc()
 
 void XBool2::Calculate()
 {
+    bool result;
+    if (movalt::operators::numericCondition(*this, result)) {
+        flags = 0;
+        setBool(result);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -110,4 +124,21 @@ void XBool2::Calc()
     const bool left = static_cast<const CBool*>(a)->value() != 0;
     const bool right = static_cast<const CBool*>(b)->value() != 0;
     setBool(op() == '&' ? left && right : left || right);
+}
+
+bool movalt::operators::numericLogic(const Expression& condition, bool& result)
+{
+    switch (condition.GetKind()) {
+    case Expression::NotKind:
+        if (!numericCondition(*condition.child(0), result)) return false;
+        result = !result;
+        return true;
+    case Expression::LogicalKind: {
+        bool left, right;
+        if (!numericCondition(*condition.child(0), left) || !numericCondition(*condition.child(1), right)) return false;
+        result = static_cast<const XBool2&>(condition).op() == '&' ? left && right : left || right;
+        return true;
+    }
+    default: return false;
+    }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/comparison.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block.h"
@@ -34,6 +35,25 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
 
 void XConditional::Calculate()
 {
+    // Numeric comparisons give their result without a Bool being made (see XComparison::numericTest).
+    Expression* condition = child(0);
+    bool result;
+    if (movalt::operators::numericCondition(*condition, result)) {
+        flags = 0;
+        condition->flags = 0;
+        markPosition();
+        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+            flags = RunTimeError;
+            if (parent()) parent()->flags |= flags;
+            return;
+        }
+        if (value_ && value_->TypeCode() == CType::BoolCode)
+            static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+        else
+            value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+        choose(result);
+        return;
+    }
     calculateAs(*this);
 }
 
@@ -47,7 +67,12 @@ void XConditional::Calc()
         return;
     }
     takeValue(condition);
-    Expression* part = isTrue(*condition) ? then_ : else_;
+    choose(isTrue(*condition));
+}
+
+void XConditional::choose(bool condition)
+{
+    Expression* part = condition ? then_ : else_;
     if (part && evaluate(part)) flags = part->flags;
 }
 

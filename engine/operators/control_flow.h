@@ -21,6 +21,9 @@ public:
     void print(std::ostream& os) const override;
 
 private:
+    // Keeps the condition's result as the node's value and runs the branch it chooses.
+    void choose(bool condition);
+
     Expression* then_;
     Expression* else_;
 };

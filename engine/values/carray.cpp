@@ -111,12 +111,12 @@ int32_t CArray::index(std::string_view name) const
         _ctRunTimeError(message);
         return -1;
     }
-    const int32_t position = findField(name);
+    const int32_t position = fieldPosition(name);
     if (position < 0) _ctRunTimeError("Field not found ");
     return position;
 }
 
-int32_t CArray::findField(std::string_view name) const noexcept
+int32_t CArray::fieldPosition(std::string_view name) const noexcept
 {
     if (!fieldNames_) return -1;
     for (int32_t i = 0; i < fieldNames_->count(); ++i) {

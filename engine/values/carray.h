@@ -49,8 +49,8 @@ public:
     // "No structure in array [%s]" (without).
     int32_t index(const char* name) const;
     int32_t index(std::string_view name) const;
-    // The same without a report: -1 for a missing field, and for an array without field names.
-    int32_t findField(std::string_view name) const noexcept;
+    // The same position without a report: -1 when there is no such field or no field names.
+    int32_t fieldPosition(std::string_view name) const noexcept;
     // Element i without a report: null outside the array or for a null element.
     CType* at(int32_t i) const noexcept
     {

@@ -238,12 +238,12 @@ inline int32_t XVariable::positionWithoutReport(const CArray& container, const E
         return index.position >= 0 && index.position < container.count() ? index.position : -1;
     // Copies of a structure share their table of names, and a table never changes: a constant
     // name found in one table is at the same position in every record that shares it.
-    if (child(1)->GetKind() != ImmediateKind) return container.findField(index.name->text());
+    if (child(1)->GetKind() != ImmediateKind) return container.fieldPosition(index.name->text());
     const CArray* names = container.fieldNames();
     if (names != knownNames_.get()) {
         if (!names) return -1;
         knownNames_ = names;
-        knownField_ = container.findField(index.name->text());
+        knownField_ = container.fieldPosition(index.name->text());
     }
     return knownField_ < container.count() ? knownField_ : -1;
 }
