@@ -3,9 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "engine/operators/arithmetic.h"
 #include "engine/operators/comparison.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
+#include "engine/variables/block.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -114,8 +116,14 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
     Adopt(condition_);
     Adopt(body_);
     Adopt(step_);
-    // The counted loop's step is counter := counter + increment, with the increment a Number.
-    if (counter_) increment_ = static_cast<const CLong*>(step_->child(0)->child(1)->value())->value();
+    if (body_ && body_->GetKind() == BlockKind) bodyBlock_ = static_cast<XBlock*>(body_);
+    // The counted loop's condition is counter <= end, its step counter := counter + increment with
+    // the increment a Number.
+    if (counter_) {
+        end_ = condition_->child(1);
+        increment_ = static_cast<const CLong*>(step_->child(0)->child(1)->value())->value();
+        counterName_ = CType::internName(counter_->name().c_str());
+    }
 }
 
 void XWhile::Calculate()
@@ -131,29 +139,109 @@ void XWhile::Calc()
         failSilently();
         return;
     }
+    if (counter_ && !Debug) {
+        runCounted();
+        return;
+    }
     for (;;) {
         bool going = false;
         if (!testCondition(going) || !going) return;
-        if (body_ && (evaluate(body_) & RunTimeError)) {
-            failSilently();
-            return;
-        }
-        // The body's flags arrive here through the parent link.
-        if (flags & ExitFlag) {
-            flags = 0;
-            return;
-        }
-        if (flags & ReturnFlag) return;
-        if (step_ && !stepCounter() && (evaluate(step_) & RunTimeError)) {
+        if (!runBody(false)) return;
+        if (step_ && (evaluate(step_) & RunTimeError)) {
             failSilently();
             return;
         }
     }
 }
 
+bool XWhile::runBody(bool fast)
+{
+    if (!body_) return true;
+    // Between a counted loop's passes nothing reads the position or the block's value: the block's
+    // statements run without the block's own steps.
+    if (fast && bodyBlock_)
+        bodyBlock_->runStatements();
+    else
+        body_->Calculate();
+    // The body's flags arrive here through the parent link.
+    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
+        return true;
+    if (flags & RunTimeError)
+        failSilently();
+    else if (flags & ExitFlag)
+        flags = 0;
+    return false;
+}
+
+void XWhile::runCounted()
+{
+    // What the loop works with stays in locals: the body may change anything behind the members.
+    movalt::values::ValueRef<CType>& counterSlot = const_cast<Var*>(counter_)->value;
+    Expression* const end = end_;
+    const int32_t increment = increment_;
+    const std::string* const name = counterName_;
+    // A pass looks up from its work at least once: after each statement of the body, else here.
+    const bool looksUp = !bodyBlock_ || bodyBlock_->count() == 0;
+    for (;;) {
+        // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
+        CType* counter = counterSlot.get();
+        int32_t last = 0;
+        bool counted = counter && counter->TypeCode() == CType::NumberCode;
+        if (counted) {
+            const CType* endValue = end->valueWithoutEvaluation();
+            if (endValue && endValue->TypeCode() == CType::NumberCode) {
+                last = static_cast<const CLong*>(endValue)->value();
+            } else {
+                XAr2::Numeric numeric;
+                counted = XAr2::numericOperand(*end, numeric) && !numeric.real;
+                last = numeric.number;
+            }
+        }
+        if (counted) {
+            if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+                flags = RunTimeError;
+                return;
+            }
+            flags = 0;
+            if (static_cast<const CLong*>(counter)->value() > last) {
+                setCondition(false);
+                return;
+            }
+        } else {
+            bool going = false;
+            if (!testCondition(going)) return;
+            if (!going) return;
+        }
+        if (!runBody(true)) {
+            if (counted) setCondition(true);
+            return;
+        }
+        // The step: counter := counter + increment on a Number (which the body may have replaced by
+        // anything), named as an assignment names it.
+        counter = counterSlot.get();
+        if (counter && counter->TypeCode() == CType::NumberCode) {
+            auto& number = static_cast<CLong&>(*counter);
+            number.setValue(movalt::platform::addInt32(number.value(), increment));
+            if (!counter->hasName(name)) counter->takeName(name);
+        } else if (evaluate(step_) & RunTimeError) {
+            failSilently();
+            return;
+        }
+    }
+}
+
+void XWhile::setCondition(bool going)
+{
+    // The loop's value is its last condition, as the condition node would have given it.
+    CType* value = value_.get();
+    if (value && value->TypeCode() == CType::BoolCode && value->references() == 1)
+        static_cast<CBool*>(value)->setValue(going ? 1 : 0);
+    else
+        value_ = movalt::values::makeValue<CBool>(going ? 1 : 0);
+}
+
 bool XWhile::testCondition(bool& result)
 {
-    if (testCounter(result)) return true;
     condition_->Calculate();
     const CType* condition = condition_->value();
     if ((condition_->flags & RunTimeError) || !condition) {
@@ -168,46 +256,6 @@ bool XWhile::testCondition(bool& result)
         return false;
     }
     result = isTrue(*condition);
-    return true;
-}
-
-bool XWhile::testCounter(bool& result)
-{
-    if (!counter_ || Debug) return false;
-    Expression* end = condition_->child(1);
-    const CType* counter = counter_->value.get();
-    // Only an end that a read or a constant gives: evaluating it can neither fail nor change anything.
-    if (!counter || counter->TypeCode() != CType::NumberCode || end->count() != 0 ||
-        (end->GetKind() != ImmediateKind && end->GetKind() != VariableKind))
-        return false;
-    if (!calculateChild(end)) {
-        // An abort was requested.
-        result = false;
-        return true;
-    }
-    const CType* last = end->value();
-    if (!last || last->TypeCode() != CType::NumberCode) return false;
-    flags = 0;
-    result = static_cast<const CLong*>(counter)->value() <= static_cast<const CLong*>(last)->value();
-    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
-        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
-    else
-        value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
-    return true;
-}
-
-bool XWhile::stepCounter()
-{
-    if (!counter_ || Debug) return false;
-    CType* counter = counter_->value.get();
-    if (!counter || counter->TypeCode() != CType::NumberCode) return false;
-    auto& number = static_cast<CLong&>(*counter);
-    number.setValue(movalt::platform::addInt32(number.value(), increment_));
-    if (counter != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        counter->SetVarName(counter_->name().c_str());
-        namedValue_ = counter;
-        namedGeneration_ = CType::nameGeneration();
-    }
     return true;
 }
 

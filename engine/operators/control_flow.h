@@ -43,22 +43,27 @@ public:
     void print(std::ostream& os) const override;
 
 private:
-    // Evaluates the condition; false when the loop failed (its flags are set).
+    // Evaluates the condition node; false when the loop failed (its flags are set).
     bool testCondition(bool& result);
-    // A counted loop over Numbers needs neither its condition nor its step nodes when not debugging:
-    // counter <= end and counter := counter + increment on the counter's value. False when the
-    // values are not both Numbers (the nodes then do the work).
-    bool testCounter(bool& result);
-    bool stepCounter();
+    // Runs the body (fast: as a counted loop runs it when not debugging); false when the loop ends
+    // there (EXIT, RETURN or a failure, its flags set).
+    bool runBody(bool fast);
+    // A counted loop when not debugging: while the counter and the end are Numbers had without
+    // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
+    // value, and the condition and step nodes do the work otherwise.
+    void runCounted();
+    // The loop's value after a counted test that the nodes did not make.
+    void setCondition(bool going);
 
     Expression* condition_;
     Expression* body_;
+    XBlock* bodyBlock_ = nullptr;
     Expression* step_;
     const Var* counter_;
+    // For a counted loop: the end, the increment and the counter's name as values take it.
+    Expression* end_ = nullptr;
     int32_t increment_ = 0;
-    // The counter's value last named here, and the names' count then (see CType::nameGeneration).
-    const CType* namedValue_ = nullptr;
-    uint64_t namedGeneration_ = 0;
+    const std::string* counterName_ = nullptr;
 };
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).

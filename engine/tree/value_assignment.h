@@ -9,29 +9,27 @@ namespace movalt::tree {
 
 void assignOtherValue(values::ValueRef<CType>& target, const CType& v);
 
+// The part of assignValue that changes no reference: true when v is t itself, or a Bool, Number or
+// Real of t's type whose payload t has taken. v is not null.
+inline bool assignScalarInPlace(CType* t, const CType* v)
+{
+    if (t == v) return true;
+    if (!t || t->TypeCode() != v->TypeCode()) return false;
+    switch (v->TypeCode()) {
+    case CType::NumberCode: static_cast<CLong*>(t)->setValue(static_cast<const CLong*>(v)->value()); return true;
+    case CType::RealCode: static_cast<CDouble*>(t)->setValue(static_cast<const CDouble*>(v)->value()); return true;
+    case CType::BoolCode: static_cast<CBool*>(t)->setValue(static_cast<const CBool*>(v)->value()); return true;
+    default: return false;
+    }
+}
+
 // How a node, a variable or a parameter takes a value v: into the value it has when that is of the
 // same type (Bool, Number and Real copy their payload; other values their content when the sizes
 // agree, or whenever nothing else holds the target), otherwise a copy of v replaces it. One value
 // object thus serves a node across loop iterations. A null v changes nothing.
 inline void assignValue(values::ValueRef<CType>& target, const CType* v)
 {
-    if (!v) return;
-    CType* t = target.get();
-    if (t && t != v && t->TypeCode() == v->TypeCode()) {
-        switch (v->TypeCode()) {
-        case CType::NumberCode:
-            static_cast<CLong*>(t)->setValue(static_cast<const CLong*>(v)->value());
-            return;
-        case CType::RealCode:
-            static_cast<CDouble*>(t)->setValue(static_cast<const CDouble*>(v)->value());
-            return;
-        case CType::BoolCode:
-            static_cast<CBool*>(t)->setValue(static_cast<const CBool*>(v)->value());
-            return;
-        default: break;
-        }
-    }
-    if (t == v) return;
+    if (!v || assignScalarInPlace(target.get(), v)) return;
     assignOtherValue(target, *v);
 }
 

@@ -15,8 +15,6 @@
 #include "platform/automation/variant.h"
 #include "platform/text.h"
 
-uint64_t CType::nameGeneration_ = 0;
-
 const char* CType::typeName(int32_t code) noexcept
 {
     static const char* const names[] = {"Nil",  "Bool", "Number",  "Real",    "String",    "Array",
@@ -138,31 +136,23 @@ bool CType::ToWorkSpace(std::FILE* file) const
     return std::ferror(file) == 0;
 }
 
-namespace {
-
-// The names values have ever taken, each once: variable names mostly, a small set that lives as long
-// as the process.
-const std::string* internedName(const char* name)
+const std::string* CType::internName(const char* name)
 {
+    // The names values have ever taken, each once: variable names mostly, a small set that lives as
+    // long as the process.
+    if (!name || !*name) return nullptr;
     static std::mutex guard;
     static auto* names = new std::unordered_set<std::string>;
     const std::lock_guard<std::mutex> lock(guard);
     return &*names->emplace(name).first;
 }
 
-}  // namespace
-
 void CType::SetVarName(const char* name)
 {
-    if (!name || !*name) {
-        if (!name_) return;
+    if (!name || !*name)
         name_ = nullptr;
-    } else if (name_ && *name_ == name) {
-        return;
-    } else {
-        name_ = internedName(name);
-    }
-    ++nameGeneration_;
+    else if (!name_ || *name_ != name)
+        name_ = internName(name);
 }
 
 movalt::automation::Variant CType::GetAutoVal() const

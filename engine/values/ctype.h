@@ -111,9 +111,11 @@ public:
 
     // The variable's name; null when the value has none (an empty name counts as none).
     void SetVarName(const char* name);
-    // Changes whenever a value takes another name or a value is destroyed: a holder that named a
-    // value can tell from an unchanged count that the value is still there with that name.
-    static uint64_t nameGeneration() noexcept { return nameGeneration_; }
+    // The one shared copy of a name (null for an empty one). A holder that names values often interns
+    // the name once: hasName and takeName then cost a comparison.
+    static const std::string* internName(const char* name);
+    bool hasName(const std::string* interned) const noexcept { return name_ == interned; }
+    void takeName(const std::string* interned) noexcept { name_ = interned; }
     const char* GetVarName() const noexcept { return name_ && !name_->empty() ? name_->c_str() : nullptr; }
     // A byte that the holder of the value keeps with it.
     char GetFlag() const noexcept { return flag_; }
@@ -127,15 +129,12 @@ protected:
     explicit CType(int32_t code) noexcept : type_(code) {}
     // A copy has the type code only: no name, flag 0, no reference yet.
     CType(const CType& other) noexcept : type_(other.type_) {}
-    virtual ~CType() { ++nameGeneration_; }
+    virtual ~CType() = default;
 
     // What copy() carries over: the name and the flag.
     void takeNameAndFlag(const CType& from) noexcept
     {
-        if (name_ != from.name_) {
-            name_ = from.name_;
-            ++nameGeneration_;
-        }
+        name_ = from.name_;
         flag_ = from.flag_;
     }
     // The engine-wide text buffer of 512 bytes behind s() and the Bool reader.
@@ -147,11 +146,10 @@ protected:
 private:
     int32_t type_;
     mutable int32_t references_ = 0;
-    // One shared copy of each name (see internedName): copies of a named value, made at every
+    // One shared copy of each name (see internName): copies of a named value, made at every
     // assignment into an array slot or a parameter, carry the name without allocating.
     const std::string* name_ = nullptr;
     char flag_ = 0;
-    static uint64_t nameGeneration_;
 };
 
 std::ostream& operator<<(std::ostream& os, const CType& value);

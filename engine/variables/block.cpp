@@ -4,6 +4,20 @@
 
 #include "engine/functions/function.h"
 
+void XBlock::Calculate()
+{
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    // Each statement marks its own position before it can fail, so the block marks none between
+    // them; its own is the position left when it ends, as on the general path.
+    if (!runStatements()) return;
+    markPosition();
+    if (!value_) [[unlikely]]
+        Expression::Calc();
+}
+
 Expression* XBlock::LocateError(int32_t mask)
 {
     for (LexFunc* symbol : functions_)

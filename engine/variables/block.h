@@ -17,6 +17,22 @@ public:
     SymbolList<LexStruct>& structures() noexcept { return structures_; }
     const SymbolList<LexStruct>& structures() const noexcept { return structures_; }
 
+    // The statements in order, then a Nil value; a flag raised by a statement ends the block.
+    void Calculate() override;
+    // The statements in order when not debugging, without the block's own value and position (a
+    // loop whose body the block is marks its next position itself); false when a statement raised a
+    // flag, which the block and its parent then have.
+    bool runStatements()
+    {
+        flags = 0;
+        for (Expression* statement : children()) {
+            if (!calculateChild(statement)) [[unlikely]] {
+                if (parent()) parent()->flags |= flags;
+                return false;
+            }
+        }
+        return true;
+    }
     XBlock* GetBlock() override { return this; }
     bool OwnIndent() const override { return true; }
     // The root block first asks the script functions, whose flags keep their last evaluation.

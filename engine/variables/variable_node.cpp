@@ -15,7 +15,8 @@
 #include "engine/values/cstring.h"
 #include "platform/arithmetic.h"
 
-using movalt::tree::assignValue;
+using movalt::tree::assignFromNode;
+using movalt::tree::assignScalarInPlace;
 using movalt::values::makeValue;
 using movalt::values::ValueRef;
 
@@ -30,7 +31,9 @@ std::string withTypeName(const char* format, const CType& value)
 
 }  // namespace
 
-XVariable::XVariable(Var* variable) : Expression(VariableKind), variable_(variable), slot_(&variable->value)
+XVariable::XVariable(Var* variable)
+    : Expression(VariableKind), variable_(variable), slot_(&variable->value),
+      name_(CType::internName(variable->name().c_str()))
 {
     mirror(slot_);
 }
@@ -42,20 +45,56 @@ XVariable::XVariable(XVariable* inner, Expression* index)
     Add(index);
 }
 
-void XVariable::Calculate()
+namespace {
+
+// Whether evaluating the node can change no variable and no container (it may still fail): reads,
+// constants and operators over them. An element write whose value is such a node may find its
+// container and index before the value is evaluated.
+bool changesNothing(const Expression& node)
 {
-    if (count() == 0) {
-        readMirror();
-        return;
+    switch (node.GetKind()) {
+    case Expression::ImmediateKind: return true;
+    case Expression::VariableKind:
+        if (node.count() != 0) return false;
+        break;
+    case Expression::AccessKind:
+        if (node.count() != 2) return false;
+        break;
+    case Expression::UnaryKind:
+    case Expression::BinaryKind:
+    case Expression::NotKind:
+    case Expression::LogicalKind:
+    case Expression::ComparisonKind: break;
+    default: return false;
     }
-    if (!Debug && (assignNumeric() || appendInPlace())) return;
-    calculateAs(*this);
+    for (const Expression* child : node.children())
+        if (!changesNothing(*child)) return false;
+    return true;
 }
 
-bool XVariable::assignNumeric()
+}  // namespace
+
+Expression* XVariable::Add(Expression* child)
+{
+    // A child comes whole (an assignment's value is built before it is added).
+    Expression::Add(child);
+    shape_ = shape();
+    appended_ = shape_ == Shape::Assignment ? appendedPart() : nullptr;
+    return this;
+}
+
+XVariable::Shape XVariable::shape() const
+{
+    if (!inner_) return count() == 0 ? Shape::Read : Shape::Assignment;
+    // (An access node is a read while its index is still to come.)
+    if (count() <= 2) return Shape::ElementRead;
+    return changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
+}
+
+inline bool XVariable::assignNumeric()
 {
     XAr2::Numeric result;
-    if (inner_ || count() != 1 || !XAr2::numericOperand(*child(0), result)) return false;
+    if (!XAr2::numericOperand(*child(0), result)) return false;
     CType* current = slot_->get();
     if (!current) return false;
     if (!result.real && current->TypeCode() == CType::NumberCode)
@@ -70,41 +109,72 @@ bool XVariable::assignNumeric()
     return true;
 }
 
+void XVariable::Calculate()
+{
+    switch (shape_) {
+    case Shape::Read: readMirror(); return;
+    case Shape::Assignment:
+        if (Debug) break;
+        if (!assignNumeric() && !(appended_ && appendInPlace())) assignEvaluated();
+        return;
+    case Shape::ElementRead:
+        if (Debug || !readElement()) break;
+        return;
+    case Shape::ElementWrite:
+        if (Debug || !writeElement()) break;
+        return;
+    default: break;
+    }
+    calculateAs(*this);
+}
+
+void XVariable::assignEvaluated()
+{
+    flags = 0;
+    Expression* source = child(0);
+    if (!calculateChild(source)) {
+        if (parent()) parent()->flags |= flags;
+        return;
+    }
+    markPosition();
+    CType* v = source->value();
+    CType* current = slot_->get();
+    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
+    if (v && current && assignScalarInPlace(current, v)) {
+        nameOwnValue(current);
+        if (value_.get() != current) value_ = *slot_;
+        return;
+    }
+    assign(v);
+}
+
 void XVariable::nameOwnValue(CType* current)
 {
     // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    if (current != namedValue_ || CType::nameGeneration() != namedGeneration_) {
-        current->SetVarName(variable_->name().c_str());
-        namedValue_ = current;
-        namedGeneration_ = CType::nameGeneration();
-    }
+    if (!current->hasName(name_)) current->takeName(name_);
 }
 
-Expression* XVariable::appendedPart()
+Expression* XVariable::appendedPart() const
 {
-    if (!appendKnown_) {
-        appendKnown_ = true;
-        Expression* sum = count() == 1 ? child(0) : nullptr;
-        if (!sum || sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
-        const Expression* left = sum->child(0);
-        Expression* right = sum->child(1);
-        const auto readsThis = [this](const Expression* node) {
-            return node->GetKind() == VariableKind && node->count() == 0 &&
-                   static_cast<const XVariable*>(node)->variable_ == variable_;
-        };
-        const bool plainRight = right->GetKind() == ImmediateKind ||
-                                (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
-        if (readsThis(left) && plainRight) appended_ = right;
-    }
-    return appended_;
+    Expression* sum = child(0);
+    if (sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
+    const Expression* left = sum->child(0);
+    Expression* right = sum->child(1);
+    const auto readsThis = [this](const Expression* node) {
+        return node->GetKind() == VariableKind && node->count() == 0 &&
+               static_cast<const XVariable*>(node)->variable_ == variable_;
+    };
+    const bool plainRight = right->GetKind() == ImmediateKind ||
+                            (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
+    return readsThis(left) && plainRight ? right : nullptr;
 }
 
 bool XVariable::appendInPlace()
 {
-    Expression* part = appendedPart();
+    Expression* part = appended_;
     CType* current = slot_->get();
     // Only while nothing but this statement's nodes and the variable hold the String.
-    if (!part || !current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
+    if (!current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
     auto& text = static_cast<CString&>(*current);
     if (!text.isText() || text.text().size() != static_cast<size_t>(text.size())) return false;
     flags = 0;
@@ -138,11 +208,106 @@ void XVariable::assign(CType* v)
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(v);
     } else {
-        movalt::tree::assignFromNode(current, *child(count() - 1));
+        assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
     }
     nameOwnValue(current.get());
     if (value_.get() != current.get()) value_ = current;
+}
+
+inline bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
+{
+    if (const CType* value = node.valueWithoutEvaluation()) {
+        if (value->TypeCode() == CType::NumberCode) {
+            index = {static_cast<const CLong*>(value)->value(), nullptr};
+            return true;
+        }
+        if (value->TypeCode() != CType::StringCode) return false;
+        index = {0, static_cast<const CString*>(value)};
+        return true;
+    }
+    XAr2::Numeric position;
+    if (!XAr2::numericOperand(node, position) || position.real) return false;
+    index = {position.number, nullptr};
+    return true;
+}
+
+inline int32_t XVariable::positionWithoutReport(const CArray& container, const ElementIndex& index)
+{
+    if (!index.name) [[likely]]
+        return index.position >= 0 && index.position < container.count() ? index.position : -1;
+    // Copies of a structure share their table of names, and a table never changes: a constant
+    // name found in one table is at the same position in every record that shares it.
+    if (child(1)->GetKind() != ImmediateKind) return container.fieldPosition(index.name->text());
+    const CArray* names = container.fieldNames();
+    if (names != knownNames_.get()) {
+        if (!names) return -1;
+        knownNames_ = names;
+        knownField_ = container.fieldPosition(index.name->text());
+    }
+    return knownField_ < container.count() ? knownField_ : -1;
+}
+
+CType* XVariable::elementInPlace()
+{
+    CType* container = inner_->valueInPlace();
+    ElementIndex index;
+    if (!container || container->TypeCode() != CType::ArrayCode || !indexWithoutEvaluation(*child(1), index))
+        return nullptr;
+    auto& array = static_cast<CArray&>(*container);
+    const int32_t position = positionWithoutReport(array, index);
+    return position >= 0 ? array.at(position) : nullptr;
+}
+
+int32_t XVariable::positionInPlace(CType*& container)
+{
+    container = inner_->valueInPlace();
+    ElementIndex index;
+    if (!container || !indexWithoutEvaluation(*child(1), index)) return -1;
+    if (container->TypeCode() == CType::ArrayCode) return positionWithoutReport(static_cast<CArray&>(*container), index);
+    if (container->TypeCode() != CType::FVectorCode || index.name) return -1;
+    return index.position >= 0 && index.position < static_cast<CFVector&>(*container).count() ? index.position : -1;
+}
+
+bool XVariable::readElement()
+{
+    CType* container;
+    const int32_t position = positionInPlace(container);
+    if (position < 0) return false;
+    if (container->TypeCode() == CType::FVectorCode) {
+        flags = 0;
+        ownValue<CDouble>(CType::RealCode, static_cast<CFVector&>(*container).elements()[position]);
+        return true;
+    }
+    CType* element = static_cast<CArray&>(*container).at(position);
+    // A null element reads as a new Nil: the general path makes it.
+    if (!element) return false;
+    flags = 0;
+    if (value_.get() != element) value_ = element;
+    return true;
+}
+
+bool XVariable::writeElement()
+{
+    // The container and the index are found before the value is evaluated, as the general path has
+    // them; the value can change neither, so they still hold once it is there.
+    CType* container;
+    const int32_t position = positionInPlace(container);
+    if (position < 0) return false;
+    flags = 0;
+    Expression* source = child(2);
+    if (!calculateChild(source)) {
+        if (parent()) parent()->flags |= flags;
+        return true;
+    }
+    const CType* w = source->value();
+    if (!w) return false;
+    markPosition();
+    if (container->TypeCode() == CType::ArrayCode)
+        accessArrayElement(static_cast<CArray&>(*container), position, w);
+    else
+        accessFVector(*container, position, w);
+    return true;
 }
 
 void XVariable::access()
@@ -179,21 +344,38 @@ void XVariable::access()
 void XVariable::accessArray(CType& container, const CType& index, const CType* w)
 {
     auto& array = static_cast<CArray&>(container);
-    const int32_t position = index.TypeCode() == CType::StringCode
-                                 ? array.index(static_cast<const CString&>(index).text())
-                                 : static_cast<const CLong&>(index).value();
+    int32_t position;
+    if (index.TypeCode() == CType::StringCode) {
+        const auto& name = static_cast<const CString&>(index);
+        position = positionWithoutReport(array, {0, &name});
+        // The lookup reports the missing field (or the missing names); the position error follows.
+        if (position < 0) position = array.index(name.text());
+    } else {
+        position = static_cast<const CLong&>(index).value();
+    }
     if (position < 0 || position >= array.count()) {
         fail(withTypeName("%s : out of array!", container).c_str());
         return;
     }
-    ValueRef<CType> element(array.at(position));
-    if (w) {
-        assignValue(element, w);
-        array.replace(position, element);
-    } else if (!element) {
-        element = makeValue<CNil>();
+    accessArrayElement(array, position, w);
+}
+
+void XVariable::accessArrayElement(CArray& array, int32_t position, const CType* w)
+{
+    CType* element = array.at(position);
+    if (w && !assignScalarInPlace(element, w)) {
+        // w is the value node's: a new Array, vector or String that nothing else holds (a call's
+        // result) moves into the slot rather than being copied, as into a variable.
+        ValueRef<CType> replacement(element);
+        assignFromNode(replacement, *child(2));
+        element = replacement.get();
+        array.replace(position, std::move(replacement));
     }
-    value_ = std::move(element);
+    if (!element) {
+        value_ = makeValue<CNil>();
+        return;
+    }
+    if (value_.get() != element) value_ = element;
 }
 
 template <class Value, class Content>

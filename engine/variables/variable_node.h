@@ -3,6 +3,8 @@
 #include "engine/tree/expression.h"
 #include "engine/variables/symbols.h"
 
+class CString;
+
 // A variable in an expression. A plain node names a variable: without children it reads the
 // variable, with one child (the value expression) it assigns to it. An access node reaches into the
 // container that an inner variable node yields, by an index or a field name: two children (inner
@@ -15,7 +17,7 @@ public:
     explicit XVariable(Var* variable);
     XVariable(XVariable* inner, Expression* index);
 
-
+    Expression* Add(Expression* child) override;
     void Calculate() override;
     void Calc() override;
     // Set when the node is an argument passed by reference; a variable node keeps the mark for
@@ -28,20 +30,59 @@ public:
     movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
 
 private:
+    // What the node does, worked out from its children as they come: read a variable, assign to
+    // one, read an element, or write one from a value expression that can change nothing
+    // (ElementWrite) or might (GeneralElementWrite).
+    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite };
+    Shape shape() const;
+
     // v := v + text, the way strings are built: the text is appended to the variable's String in
     // place (the same result as making the joined String and assigning it). True when done.
     bool appendInPlace();
+    // For an assignment v := v + x with x a constant or another variable: x, else null.
+    Expression* appendedPart() const;
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
     // holding a value of its type: the value changes in place. True when done.
     bool assignNumeric();
-    Expression* appendedPart();
+    // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
+    void assignEvaluated();
     void assign(CType* v);
     void nameOwnValue(CType* current);
+    // The value a plain read or an Array element read would name, had without evaluating any node
+    // (so without any report): null whenever that is not plainly so (an empty variable, another
+    // container, an index of another type or outside, a missing field, a null element).
+    CType* valueInPlace()
+    {
+        if (shape_ == Shape::Read) return slot_->get();
+        return shape_ == Shape::ElementRead ? elementInPlace() : nullptr;
+    }
+    CType* elementInPlace();
+    // The element read and the element write without the general path's dispatch, for an Array or
+    // an FVector whose container and index valueInPlace can have; false, with nothing changed, for
+    // anything else (the general path then does the work and reports what is wrong).
+    bool readElement();
+    bool writeElement();
+    // An index into a container: a position, or a field name.
+    struct ElementIndex {
+        int32_t position;
+        const CString* name;  // null for a position
+    };
+    // An index had without evaluating its node: a constant's or a variable's Number or String, or
+    // the Number that arithmetic over those gives. False for anything else.
+    static bool indexWithoutEvaluation(const Expression& node, ElementIndex& index);
+    // The container and the position an element read or write names, had as valueInPlace has values:
+    // -1 when they cannot be so had or the position is outside.
+    int32_t positionInPlace(CType*& container);
+    // Where index points in container (an Array), without a report: -1 for a missing field or a
+    // position outside. A constant field name is looked up once per table of names.
+    int32_t positionWithoutReport(const CArray& container, const ElementIndex& index);
     void access();
     void accessString(CType& container, int32_t index, const CType* w);
     void accessFVector(CType& container, int32_t index, const CType* w);
     void accessIVector(CType& container, int32_t index, const CType* w);
     void accessArray(CType& container, const CType& index, const CType* w);
+    // Reads element position, or writes w into it: w is the value node's (the third child).
+    void accessArrayElement(CArray& array, int32_t position, const CType* w);
     // The node's own value as a new (or, when nobody else holds it, reused) Number, Real or String.
     template <class Value, class Content>
     void ownValue(int32_t code, Content content);
@@ -50,10 +91,12 @@ private:
     XVariable* inner_ = nullptr;
     movalt::values::ValueRef<CType>* slot_;
     int32_t byReference_ = 0;
-    // The value this node last named, and the names' count then (see CType::nameGeneration).
-    const CType* namedValue_ = nullptr;
-    uint64_t namedGeneration_ = 0;
-    // For an assignment v := v + x with x a constant or another variable: x, once known.
-    bool appendKnown_ = false;
+    Shape shape_ = Shape::Read;
+    // The variable's name as values take it (see CType::internName).
+    const std::string* name_ = nullptr;
+    // For a constant field name: the table of names it was last looked up in, and its position there.
+    movalt::values::ValueRef<const CArray> knownNames_;
+    int32_t knownField_ = -1;
+    // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };

@@ -146,6 +146,36 @@ TEST_F(Debugger, AWaitThatNothingCanEndAbortsTheRun)
     EXPECT_EQ(Expression::Debug, 0);
 }
 
+TEST_F(Debugger, TheHostStopsCountedLoopsThatTakeThePlainRunsShortcuts)
+{
+    // A counted loop over Numbers tests and steps its counter without nodes: each pass still looks
+    // up, with or without statements in its body.
+    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
+        void pumpMessages() override
+        {
+            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
+        }
+    };
+    const char* const loops[] = {
+        "FOR i := 1 TO 2000000000 DO END;",
+        "FOR i := 1 TO n - 1 DO a[0] := i; END;",
+        "FOR i := 1 TO n DO FOR j := 1 TO 2 DO a[1].x := a[1].x + j; END; END;",
+    };
+    for (const char* loop : loops) {
+        StopOnThirdPump ui;
+        movalt::platform::HostApplication host;
+        SetAppPointer(&host);
+        const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
+        const std::string script = std::string("STRUCT Point { x };\nPROCEDURE Main()\n  VAR i, j, a, n := 2000000000;\n"
+                                               "  Point r;\n  r.x := 0;\n  a := {0, r};\n  ") +
+                                   loop + "\nEND;\n";
+        const int result = debug(script, 0);
+        SetAppPointer(nullptr);
+        EXPECT_EQ(result, 1) << loop;
+        EXPECT_EQ(ui.pumps, 3) << loop;
+    }
+}
+
 TEST_F(Debugger, APlainRunWithHostTurnsNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
 {
     // The host's windows get their turn while the script loops, and a Stop pressed there ends it.
