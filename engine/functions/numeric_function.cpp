@@ -59,7 +59,10 @@ public:
         // Every way through the body ends in a RETURN when its last statement is one.
         if (body->count() == 0 || body->child(body->count() - 1)->GetKind() != Expression::ReturnKind) return false;
         if (!statementList(body, form_.bodyFirst_, form_.bodyCount_)) return false;
-        form_.savedPerLevel_ = std::max(form_.savedPerLevel_, 1 + static_cast<size_t>(form_.parameters_) + form_.steps_.size());
+        // A waiting level saves the result, the parameters and at most the values of its nodes (a
+        // unary plus has no step of its own, hence the margin).
+        form_.savedPerLevel_ =
+            std::max(form_.savedPerLevel_, 1 + static_cast<size_t>(form_.parameters_) + 2 * form_.steps_.size());
         return true;
     }
 
