@@ -232,17 +232,34 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
             return evaluate(step.left, arguments, depth, result) ? Outcome::Returned : Outcome::Abandoned;
         bool condition = false;
         if (!compare(steps_[static_cast<size_t>(step.left)], arguments, depth, condition)) return Outcome::Abandoned;
-        const Outcome branch = condition ? run(step.first, step.count, arguments, depth, result)
-                                         : run(step.elseFirst, step.elseCount, arguments, depth, result);
+        const int32_t branchFirst = condition ? step.first : step.elseFirst;
+        const int32_t branchCount = condition ? step.count : step.elseCount;
+        if (branchCount == 0) continue;
+        const Outcome branch = run(branchFirst, branchCount, arguments, depth, result);
         if (branch != Outcome::FellThrough) return branch;
     }
     return Outcome::FellThrough;
 }
 
+inline bool NumericFunction::operand(int32_t position, const Numeric* arguments, int32_t depth, Numeric& result) const
+{
+    const Step& step = steps_[static_cast<size_t>(position)];
+    if (step.kind == Step::Parameter) {
+        result = arguments[step.number];
+        return true;
+    }
+    if (step.kind == Step::Number) {
+        result.real = false;
+        result.number = step.number;
+        return true;
+    }
+    return evaluate(position, arguments, depth, result);
+}
+
 bool NumericFunction::compare(const Step& comparison, const Numeric* arguments, int32_t depth, bool& result) const
 {
     Numeric a, b;
-    if (!evaluate(comparison.left, arguments, depth, a) || !evaluate(comparison.right, arguments, depth, b)) return false;
+    if (!operand(comparison.left, arguments, depth, a) || !operand(comparison.right, arguments, depth, b)) return false;
     result = !a.real && !b.real ? operators::comparisonResult(comparison.op, a.number, b.number)
                                 : operators::comparisonResult(comparison.op, a.asDouble(), b.asDouble());
     return true;
@@ -263,7 +280,7 @@ bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32
     case Step::Parameter: result = arguments[step.number]; return true;
     case Step::Arithmetic: {
         Numeric a, b;
-        if (!evaluate(step.left, arguments, depth, a) || !evaluate(step.right, arguments, depth, b)) return false;
+        if (!operand(step.left, arguments, depth, a) || !operand(step.right, arguments, depth, b)) return false;
         result.real = a.real || b.real;
         if (result.real)
             result.value = operators::realResult(step.op, a.asDouble(), b.asDouble());
@@ -281,7 +298,7 @@ bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32
     case Step::Call: {
         Numeric values[mostParameters];
         for (int32_t i = 0; i < step.count; ++i)
-            if (!evaluate(arguments_[static_cast<size_t>(step.first + i)], arguments, depth, values[i])) return false;
+            if (!operand(arguments_[static_cast<size_t>(step.first + i)], arguments, depth, values[i])) return false;
         // A call of another function leaves its arguments in that function's parameters, where a
         // later call with fewer arguments finds them; one that runs already gets its own back.
         if (step.function && !step.function->active)

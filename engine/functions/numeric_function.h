@@ -60,6 +60,8 @@ private:
     class Builder;
 
     bool evaluate(int32_t step, const Numeric* arguments, int32_t depth, Numeric& result) const;
+    // evaluate, with parameters and Numbers read in place.
+    bool operand(int32_t step, const Numeric* arguments, int32_t depth, Numeric& result) const;
     bool compare(const Step& comparison, const Numeric* arguments, int32_t depth, bool& result) const;
     Outcome run(int32_t first, int32_t count, const Numeric* arguments, int32_t depth, Numeric& result) const;
     bool enter(const Numeric* arguments, int32_t depth, Numeric& result) const;
