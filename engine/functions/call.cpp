@@ -7,6 +7,7 @@
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
 #include "engine/functions/stack_guard.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/tree/value_save_stack.h"
 #include "engine/variables/variable_node.h"
@@ -107,19 +108,8 @@ bool XCall::performNumeric()
     if (!form || count() != form->parameterCount()) return false;
     NumericFunction::Numeric arguments[NumericFunction::mostParameters];
     for (int32_t i = 0; i < count(); ++i) {
-        const Expression* argument = child(i);
-        const CType* v = argument->value();
-        if (!v || const_cast<Expression*>(argument)->ByRef(-1) != 0) return false;
-        NumericFunction::Numeric& numeric = arguments[i];
-        if (v->TypeCode() == CType::NumberCode) {
-            numeric.real = false;
-            numeric.number = static_cast<const CLong*>(v)->value();
-        } else if (v->TypeCode() == CType::RealCode) {
-            numeric.real = true;
-            numeric.value = static_cast<const CDouble*>(v)->value();
-        } else {
-            return false;
-        }
+        Expression* argument = child(i);
+        if (argument->ByRef(-1) != 0 || !movalt::operators::numericOf(argument->value(), arguments[i])) return false;
     }
     NumericFunction::Numeric result;
     if (!form->call(arguments, result)) return false;
@@ -127,18 +117,7 @@ bool XCall::performNumeric()
     // finds them there.
     for (int32_t i = 0; i < count(); ++i) movalt::tree::assignValue(callee_->parameter(i)->value, child(i)->value());
     // The result lands as the callee's would (see takeResult): into the value of its type.
-    CType* current = value_.get();
-    if (result.real) {
-        if (current && current->TypeCode() == CType::RealCode)
-            static_cast<CDouble*>(current)->setValue(result.value);
-        else
-            value_ = movalt::values::makeValue<CDouble>(result.value);
-    } else {
-        if (current && current->TypeCode() == CType::NumberCode)
-            static_cast<CLong*>(current)->setValue(result.number);
-        else
-            value_ = movalt::values::makeValue<CLong>(result.number);
-    }
+    movalt::operators::storeNumeric(value_, result);
     flags = 0;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_save_stack.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
@@ -27,23 +28,6 @@ constexpr uintptr_t stackPerLevel = 32 * 1024;
 // calls first): a long chain of functions is left to the nodes rather than exhaust the stack here.
 constexpr int32_t mostNestedBuilds = 16;
 int32_t buildsUnderWay = 0;
-
-// What a call leaves in the callee's parameters, as binding an argument by copy does.
-void bindParameter(movalt::values::ValueRef<CType>& parameter, const XAr2::Numeric& argument)
-{
-    CType* current = parameter.get();
-    if (argument.real) {
-        if (current && current->TypeCode() == CType::RealCode)
-            static_cast<CDouble*>(current)->setValue(argument.value);
-        else
-            parameter = movalt::values::makeValue<CDouble>(argument.value);
-    } else {
-        if (current && current->TypeCode() == CType::NumberCode)
-            static_cast<CLong*>(current)->setValue(argument.number);
-        else
-            parameter = movalt::values::makeValue<CLong>(argument.number);
-    }
-}
 
 }  // namespace
 
@@ -124,12 +108,10 @@ private:
     {
         switch (node->GetKind()) {
         case Expression::ImmediateKind: {
-            const CType* v = node->valueWithoutEvaluation();
-            if (v && v->TypeCode() == CType::NumberCode)
-                return add({.kind = Step::Number, .number = static_cast<const CLong*>(v)->value()});
-            if (v && v->TypeCode() == CType::RealCode)
-                return add({.kind = Step::Real, .real = static_cast<const CDouble*>(v)->value()});
-            return -1;
+            Numeric constant;
+            if (!operators::numericOf(node->valueWithoutEvaluation(), constant)) return -1;
+            return add(constant.real ? Step{.kind = Step::Real, .real = constant.value}
+                                     : Step{.kind = Step::Number, .number = constant.number});
         }
         case Expression::VariableKind: {
             const auto* read = dynamic_cast<const XVariable*>(node);
@@ -302,7 +284,7 @@ bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32
         // A call of another function leaves its arguments in that function's parameters, where a
         // later call with fewer arguments finds them; one that runs already gets its own back.
         if (step.function && !step.function->active)
-            for (int32_t i = 0; i < step.count; ++i) bindParameter(step.function->parameter(i)->value, values[i]);
+            for (int32_t i = 0; i < step.count; ++i) operators::storeNumeric(step.function->parameter(i)->value, values[i]);
         return step.callee->enter(values, depth + 1, result);
     }
     case Step::Comparison:

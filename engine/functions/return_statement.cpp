@@ -4,6 +4,7 @@
 
 #include "engine/functions/function.h"
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 
@@ -45,12 +46,7 @@ bool XReturn::returnNumeric()
     // would, once that value exists and has the result's type.
     XAr2::Numeric result;
     CType* own = value_.get();
-    if (!own || !XAr2::numericOperand(*child(0), result)) return false;
-    if (!result.real && own->TypeCode() == CType::NumberCode)
-        static_cast<CLong*>(own)->setValue(result.number);
-    else if (result.real && own->TypeCode() == CType::RealCode)
-        static_cast<CDouble*>(own)->setValue(result.value);
-    else
+    if (!own || !XAr2::numericOperand(*child(0), result) || !movalt::operators::storeNumericInPlace(own, result))
         return false;
     markPosition();
     flags = ReturnFlag;

@@ -59,6 +59,29 @@ inline bool numericOf(const CType* v, Numeric& n)
     return true;
 }
 
+// Puts n into target when target is a value of n's type (false, and nothing changed, otherwise).
+inline bool storeNumericInPlace(CType* target, const Numeric& n)
+{
+    if (!target) return false;
+    if (!n.real && target->TypeCode() == CType::NumberCode) {
+        static_cast<CLong*>(target)->setValue(n.number);
+        return true;
+    }
+    if (!n.real || target->TypeCode() != CType::RealCode) return false;
+    static_cast<CDouble*>(target)->setValue(n.value);
+    return true;
+}
+
+// Puts n into target: in place (see storeNumericInPlace), else as a new value of n's type.
+inline void storeNumeric(values::ValueRef<CType>& target, const Numeric& n)
+{
+    if (storeNumericInPlace(target.get(), n)) return;
+    if (n.real)
+        target = values::makeValue<CDouble>(n.value);
+    else
+        target = values::makeValue<CLong>(n.number);
+}
+
 // The form of an expression giving a Number or a Real.
 class NumericForm {
 public:

@@ -6,6 +6,7 @@
 
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
@@ -96,13 +97,7 @@ inline bool XVariable::assignNumeric()
     XAr2::Numeric result;
     if (!XAr2::numericOperand(*child(0), result)) return false;
     CType* current = slot_->get();
-    if (!current) return false;
-    if (!result.real && current->TypeCode() == CType::NumberCode)
-        static_cast<CLong*>(current)->setValue(result.number);
-    else if (result.real && current->TypeCode() == CType::RealCode)
-        static_cast<CDouble*>(current)->setValue(result.value);
-    else
-        return false;
+    if (!movalt::operators::storeNumericInPlace(current, result)) return false;
     flags = 0;
     nameOwnValue(current);
     if (value_.get() != current) value_ = *slot_;

@@ -1,4 +1,4 @@
 local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
 local start = os.clock()
-local f = fib(27)
+local f = fib(30)
 io.write(string.format("%.3f %d\n", os.clock() - start, f))
