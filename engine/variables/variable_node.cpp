@@ -126,6 +126,8 @@ void XVariable::Calculate()
 void XVariable::assignEvaluated()
 {
     flags = 0;
+    // A failing value node without a position of its own (an element access) reports this line.
+    markPosition();
     Expression* source = child(0);
     if (!calculateChild(source)) {
         if (parent()) parent()->flags |= flags;
@@ -290,6 +292,7 @@ bool XVariable::writeElement()
     const int32_t position = positionInPlace(container);
     if (position < 0) return false;
     flags = 0;
+    markPosition();
     Expression* source = child(2);
     if (!calculateChild(source)) {
         if (parent()) parent()->flags |= flags;
