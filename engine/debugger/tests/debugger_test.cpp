@@ -56,6 +56,14 @@ protected:
     StringPane trace;
 };
 
+// A host whose user presses Stop while the host has its third turn.
+struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
+    void pumpMessages() override
+    {
+        if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
+    }
+};
+
 }  // namespace
 
 TEST_F(Debugger, StepBarRequestsTheStateOfItsButton)
@@ -150,12 +158,6 @@ TEST_F(Debugger, TheHostStopsCountedLoopsThatTakeThePlainRunsShortcuts)
 {
     // A counted loop over Numbers tests and steps its counter without nodes: each pass still looks
     // up, with or without statements in its body.
-    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
-        void pumpMessages() override
-        {
-            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
-        }
-    };
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
@@ -179,12 +181,7 @@ TEST_F(Debugger, TheHostStopsCountedLoopsThatTakeThePlainRunsShortcuts)
 TEST_F(Debugger, APlainRunWithHostTurnsNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
 {
     // The host's windows get their turn while the script loops, and a Stop pressed there ends it.
-    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
-        void pumpMessages() override
-        {
-            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
-        }
-    } ui;
+    StopOnThirdPump ui;
     movalt::platform::HostApplication host;
     SetAppPointer(&host);
     _InitBreakList();
@@ -205,12 +202,7 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
 {
     // A numeric function computes without its nodes, yet the host keeps its turns and a Stop pressed
     // there ends the run as it would end a loop.
-    struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
-        void pumpMessages() override
-        {
-            if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
-        }
-    } ui;
+    StopOnThirdPump ui;
     movalt::platform::HostApplication host;
     SetAppPointer(&host);
     const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
