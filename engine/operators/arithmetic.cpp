@@ -67,17 +67,10 @@ void XAr1::Calculate()
     // The value is kept when nothing else holds it and it is of the result's type, as Calc does; a
     // new value there is a copy of the operand (with its name), which is Calc's to make.
     XAr2::Numeric result;
-    if (!Debug && value_ && value_->references() == 1 && XAr2::numericOperand(*this, result)) {
-        if (!result.real && value_->TypeCode() == CType::NumberCode) {
-            flags = 0;
-            static_cast<CLong&>(*value_).setValue(result.number);
-            return;
-        }
-        if (result.real && value_->TypeCode() == CType::RealCode) {
-            flags = 0;
-            static_cast<CDouble&>(*value_).setValue(result.value);
-            return;
-        }
+    if (!Debug && value_ && value_->references() == 1 && XAr2::numericOperand(*this, result) &&
+        movalt::operators::storeNumericInPlace(value_.get(), result)) {
+        flags = 0;
+        return;
     }
     calculateAs(*this);
 }
