@@ -13,33 +13,6 @@ namespace movalt::operators {
 
 using Shape = NumericOperand::Shape;
 
-// The field name of a record access (r.x, r["x"]) and where the last records seen hold that field.
-class FieldKey {
-public:
-    explicit FieldKey(std::string_view name) : name_(name) {}
-
-    // The field's position in record; -1 when it has no field of that name.
-    int32_t position(const CArray& record) const
-    {
-        const CArray* names = record.fieldNames();
-        if (names != names_.get()) {
-            if (!names) return -1;
-            const int32_t found = record.fieldPosition(name_);
-            if (found < 0) return -1;
-            // Copies of a structure share one table of names that never changes; holding it keeps
-            // its address from naming another table later.
-            names_ = names;
-            position_ = found;
-        }
-        return position_;
-    }
-
-private:
-    std::string name_;
-    mutable values::ValueRef<const CArray> names_;
-    mutable int32_t position_ = -1;
-};
-
 // Where an element access finds a container that is itself an element: in an Array that a variable
 // holds or another container form gives, by index or by field name (g[i] in g[i][j], a[i] in a[i].x).
 class ContainerForm {

@@ -21,7 +21,6 @@ namespace movalt::operators {
 using Numeric = XAr2::Numeric;
 class NumericForm;
 class ContainerForm;
-class FieldKey;
 
 // One operand of a form: a constant, the value in a variable's slot, or a sub-form.
 struct NumericOperand {

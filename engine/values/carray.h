@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -111,4 +112,31 @@ private:
 
     std::vector<movalt::values::ValueRef<CType>> items_;
     movalt::values::ValueRef<CArray> fieldNames_;
+};
+
+// A field name whose position is found once per table of field names: copies of a structure share
+// one table that never changes, so a name found in one record is at the same position in every
+// record that shares its table. Holding the table keeps its address from naming another one later.
+class FieldKey {
+public:
+    explicit FieldKey(std::string_view name) : name_(name) {}
+
+    // The field's position in record; -1 when it has no field of that name.
+    int32_t position(const CArray& record) const
+    {
+        const CArray* names = record.fieldNames();
+        if (names != names_.get()) {
+            if (!names) return -1;
+            const int32_t found = record.fieldPosition(name_);
+            if (found < 0) return -1;
+            names_ = names;
+            position_ = found;
+        }
+        return position_;
+    }
+
+private:
+    std::string name_;
+    mutable movalt::values::ValueRef<const CArray> names_;
+    mutable int32_t position_ = -1;
 };

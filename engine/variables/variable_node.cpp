@@ -233,16 +233,11 @@ inline int32_t XVariable::positionWithoutReport(const CArray& container, const E
 {
     if (!index.name) [[likely]]
         return index.position >= 0 && index.position < container.count() ? index.position : -1;
-    // Copies of a structure share their table of names, and a table never changes: a constant
-    // name found in one table is at the same position in every record that shares it.
+    // A constant name is looked up once per table of names (see FieldKey).
     if (child(1)->GetKind() != ImmediateKind) return container.fieldPosition(index.name->text());
-    const CArray* names = container.fieldNames();
-    if (names != knownNames_.get()) {
-        if (!names) return -1;
-        knownNames_ = names;
-        knownField_ = container.fieldPosition(index.name->text());
-    }
-    return knownField_ < container.count() ? knownField_ : -1;
+    if (!knownField_) knownField_ = std::make_unique<FieldKey>(index.name->text());
+    const int32_t position = knownField_->position(container);
+    return position < container.count() ? position : -1;
 }
 
 CType* XVariable::elementInPlace()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/tree/expression.h"
+#include "engine/values/carray.h"
 #include "engine/variables/symbols.h"
 
 class CString;
@@ -94,9 +97,8 @@ private:
     Shape shape_ = Shape::Read;
     // The variable's name as values take it (see CType::internName).
     const std::string* name_ = nullptr;
-    // For a constant field name: the table of names it was last looked up in, and its position there.
-    movalt::values::ValueRef<const CArray> knownNames_;
-    int32_t knownField_ = -1;
+    // For a constant field name: where the records seen hold it.
+    std::unique_ptr<FieldKey> knownField_;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
