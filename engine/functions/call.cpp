@@ -6,12 +6,16 @@
 
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
+#include "engine/functions/recursion_budget.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
-#include "engine/tree/value_save_stack.h"
 #include "engine/variables/variable_node.h"
 
+using movalt::functions::ActivationFrames;
+using movalt::functions::RecursionBudget;
+using movalt::functions::Suspension;
+using movalt::tree::Frame;
 using movalt::values::ValueRef;
 
 void XCall::Calculate()
@@ -24,24 +28,6 @@ void XCall::Calc()
     perform();
 }
 
-inline void XCall::save(const movalt::functions::SavedFrame& frame)
-{
-    PtrStack& stack = PtrStack::values();
-    for (const SavedValue& value : frame.values) stack.push(std::move(*value.slot));
-}
-
-inline void XCall::restore(const movalt::functions::SavedFrame& frame, size_t first, size_t end)
-{
-    // The inner activation left its flags on the nodes: the outer one goes on from where it was.
-    PtrStack& stack = PtrStack::values();
-    for (size_t i = end; i-- > first;) {
-        const SavedValue& value = frame.values[i];
-        ValueRef<CType> left = std::exchange(*value.slot, stack.pop());
-        if (value.node) value.node->flags = 0;
-        if (movalt::functions::SpareValues* spares = frame.spares[i]) spares->keep(std::move(left));
-    }
-}
-
 void XCall::perform()
 {
     markPosition();
@@ -49,6 +35,9 @@ void XCall::perform()
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
     // form then left the computation to the nodes) or the debugger must see its nodes.
     if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
+    ActivationFrames& frames = function->frames();
+    if (!frames.laidOut()) [[unlikely]]
+        function->layOutFrame();
     // This call is where the activation of its own function now waits (a recursive call of that
     // function finds it there).
     XFunction* const caller = owner();
@@ -57,42 +46,46 @@ void XCall::perform()
 
     const bool recursive = function->active;
     XCall* const innerWait = function->suspendedAt;
-    const movalt::functions::SavedFrame* saved =
-        recursive ? (innerWait ? &innerWait->suspension() : &function->frame()) : nullptr;
-    // A call that would not fit fails before anything is bound or saved.
-    if (!movalt::functions::callStackHasRoom() || (saved && !PtrStack::values().hasRoom(saved->values.size())))
-        [[unlikely]] {
+    const Suspension* waiting =
+        recursive ? (innerWait ? &innerWait->suspension() : &function->suspension()) : nullptr;
+    RecursionBudget& budget = RecursionBudget::engine();
+    // A call that would not fit fails before anything is bound.
+    if (!movalt::functions::callStackHasRoom() || (waiting && !budget.hasRoom(waiting->heldValues))) [[unlikely]] {
         if (caller) caller->suspendedAt = callersWait;
         fail("Recursion stack overflow!");
         return;
     }
     Expression* const callersParent = function->parent();
+    // A recursive activation runs in a frame of its own; the first one in the function's own frame.
+    const Frame outer = frames.current();
+    const Frame frame = waiting ? frames.push() : outer;
     ReferenceMarks byReference;
-    if (saved) {
-        save(*saved);
+    bind(frame, byReference);
+    if (waiting) {
+        budget.take(waiting->heldValues);
         function->suspendedAt = nullptr;
+        frames.enter(frame);
     }
-    bind(byReference);
     function->setParent(this);
     function->active = true;
 
     function->Calculate();
-    // Taken now: restoring a recursive call clears the flags of the nodes that were running, this
-    // one among them when the function calls itself here.
     const int32_t outcome = function->flags;
 
-    if (saved) {
+    if (waiting) {
+        // The waiting activation goes on from where it was: its frame is the running one again (this
+        // node's value is there when the function calls itself here), and the flags that the inner
+        // activation left on the nodes still running are not its.
+        frames.enter(outer);
         function->suspendedAt = innerWait;
-        // The waiting activation goes on from where it was: the inner one's flags are not its.
-        restore(*saved, saved->ownCount, saved->values.size());
-        for (Expression* node : saved->runningNodes) node->flags = 0;
-        // Before the parameters and the result are the waiting activation's again.
-        unbind(byReference);
-        takeResult();
-        restore(*saved, 0, saved->ownCount);
+        waiting->clearFlags();
+        unbind(frame, byReference);
+        takeResult(frame[0]);
+        frames.pop(function->spares());
+        budget.giveBack(waiting->heldValues);
     } else {
-        unbind(byReference);
-        takeResult();
+        unbind(frame, byReference);
+        takeResult(frame[0]);
     }
     function->setParent(callersParent);
     function->active = recursive;
@@ -115,9 +108,10 @@ bool XCall::performNumeric()
     if (!form->call(arguments, result)) return false;
     // The parameters keep the arguments, as after any call: a later call with fewer arguments
     // finds them there.
-    for (int32_t i = 0; i < count(); ++i) movalt::tree::assignValue(callee_->parameter(i)->value, child(i)->value());
+    for (int32_t i = 0; i < count(); ++i)
+        movalt::tree::assignValue(callee_->parameter(i)->value(), child(i)->value());
     // The result lands as the callee's would (see takeResult): into the value of its type.
-    movalt::operators::storeNumeric(value_, result);
+    movalt::operators::storeNumeric(valueRef(), result);
     flags = 0;
     return true;
 }
@@ -131,11 +125,10 @@ XFunction* XCall::owner()
     return owner_;
 }
 
-const movalt::functions::SavedFrame& XCall::findSuspension()
+const Suspension& XCall::findSuspension()
 {
     XFunction* function = owner();
-    suspension_ = function->frame();
-    std::vector<SavedValue> live;
+    suspension_ = function->suspension();
     Expression* node = this;
     suspension_.runningNodes.push_back(this);
     while (node != function && node->parent()) {
@@ -146,28 +139,26 @@ const movalt::functions::SavedFrame& XCall::findSuspension()
         // A block does not use its statements' values; an expression uses the operands it evaluated
         // before this one (all of them when this one is a part evaluated after its children).
         if (parent->GetKind() != BlockKind && parent->GetKind() != FunctionKind)
-            for (auto sibling = siblings.begin(); sibling != at; ++sibling) (*sibling)->collectSavedValues(live);
+            for (auto sibling = siblings.begin(); sibling != at; ++sibling)
+                if ((*sibling)->holdsValue()) {
+                    ++suspension_.heldValues;
+                    suspension_.runningNodes.push_back(*sibling);
+                }
         node = parent;
-    }
-    for (const SavedValue& value : live) {
-        const int32_t kind = value.node ? value.node->GetKind() : -1;
-        suspension_.values.push_back(value);
-        // The results of calls keep spares; other nodes make their values themselves.
-        suspension_.spares.push_back(kind == CallKind || kind == DynamicKind ? &static_cast<XCall*>(value.node)->spares_
-                                                                             : nullptr);
     }
     suspensionKnown_ = true;
     return suspension_;
 }
 
-void XCall::bind(ReferenceMarks& byReference)
+void XCall::bind(Frame frame, ReferenceMarks& byReference)
 {
     XFunction* const function = callee_;
     const int32_t pairs = std::min(count(), function->parameterCount());
     for (int32_t i = 0; i < pairs; ++i) {
         Expression* argument = child(i);
         CType* v = argument->value();
-        ValueRef<CType>& parameter = function->parameter(i)->value;
+        const int32_t slot = XFunction::parameterSlot(i);
+        ValueRef<CType>& parameter = frame[slot];
         const int32_t mark = argument->ByRef(-1);
         if (mark > 0 || (mark == 0 && v && v->alwaysShared())) {
             argument->ByRef(1);
@@ -176,19 +167,19 @@ void XCall::bind(ReferenceMarks& byReference)
         } else if (parameter || !v) {
             movalt::tree::assignValue(parameter, v);
         } else {
-            // Saved by a recursive call (or let go by a call by reference).
-            function->parameterSpare(i).fill(parameter, *v);
+            // A recursive activation's (or one let go by a call by reference).
+            function->spare(slot).fill(parameter, *v);
         }
     }
 }
 
-void XCall::unbind(const ReferenceMarks& byReference)
+void XCall::unbind(Frame frame, const ReferenceMarks& byReference)
 {
-    byReference.forEach([this](int32_t i) {
-        ValueRef<CType>& parameter = callee_->parameter(i)->value;
+    byReference.forEach([this, frame](int32_t i) {
+        ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
         Expression* argument = child(i);
         // A variable passed by reference takes what the function left in the parameter; an element
-        // stays its container's.
+        // stays its container's. The variable is the caller's: in the caller's running frame.
         if (argument->GetKind() == VariableKind && argument->ByRef(-1) == 1 && parameter) {
             auto* variable = static_cast<XVariable*>(argument);
             variable->slot() = parameter;
@@ -198,22 +189,19 @@ void XCall::unbind(const ReferenceMarks& byReference)
     });
 }
 
-void XCall::takeResult()
+void XCall::takeResult(ValueRef<CType>& result)
 {
-    if (callee_->GetKind() == NativeKind)
-        if (auto handedOver = static_cast<XUserFunction*>(callee_)->takeHandedOverResult()) {
-            value_ = std::move(handedOver);
-            return;
-        }
-    CType* result = callee_->value();
-    if (result && result->TypeCode() == CType::ControllerCode) {
-        value_ = std::move(callee_->valueRef());
+    ValueRef<CType>& own = valueRef();
+    if (callee_->GetKind() == NativeKind && static_cast<XUserFunction*>(callee_)->handsOverResult() && result) {
+        own = std::move(result);
         return;
     }
-    if (value_ || !result)
-        movalt::tree::assignValue(value_, result);
-    else
-        spares_.fill(value_, *result);
+    CType* v = result.get();
+    if (v && v->TypeCode() == CType::ControllerCode) {
+        own = std::move(result);
+        return;
+    }
+    movalt::tree::assignValue(own, v);
 }
 
 void XCall::Link()

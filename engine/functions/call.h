@@ -34,12 +34,10 @@ protected:
     XFunction* callee_;
 
 private:
-    // When the activation of the function whose tree holds this call waits here for a recursive
-    // call of itself, the values it still needs besides the function's own and its locals are those
-    // of the operands already evaluated on the way from here up to the function (the left operand of
-    // a +, earlier arguments of an enclosing call...); the nodes on that way are still running.
-    const movalt::functions::SavedFrame& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
-    const movalt::functions::SavedFrame& findSuspension();
+    // The activation of the function whose tree holds this call, waiting here for a recursive call of
+    // itself.
+    const movalt::functions::Suspension& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
+    const movalt::functions::Suspension& findSuspension();
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();
@@ -67,18 +65,16 @@ private:
         uint64_t bits_ = 0;
         std::vector<int32_t> beyond_;
     };
-    // Pairs arguments and parameters; remembers which were bound by reference.
-    void bind(ReferenceMarks& byReference);
-    void unbind(const ReferenceMarks& byReference);
-    void takeResult();
-    // A recursive call's frame onto the value save stack, and its values from first to end back.
-    static void save(const movalt::functions::SavedFrame& frame);
-    static void restore(const movalt::functions::SavedFrame& frame, size_t first, size_t end);
+    // Pairs arguments and parameters, the parameters being those of the callee's frame; remembers
+    // which were bound by reference.
+    void bind(movalt::tree::Frame frame, ReferenceMarks& byReference);
+    // The variables passed by reference take what the callee left in its parameters in frame.
+    void unbind(movalt::tree::Frame frame, const ReferenceMarks& byReference);
+    // The call's value becomes the callee's result, in the callee's slot result.
+    void takeResult(movalt::values::ValueRef<CType>& result);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;
     bool suspensionKnown_ = false;
-    movalt::functions::SavedFrame suspension_;
-    // The spares of this call's result, which recursive calls save (see spare_values.h).
-    movalt::functions::SpareValues spares_;
+    movalt::functions::Suspension suspension_;
 };

@@ -1,6 +1,7 @@
 #include "engine/functions/function.h"
 
 #include <ostream>
+#include <unordered_set>
 
 XFunction::XFunction(bool procedure, const char* name) : XFunction(FunctionKind, procedure, name) {}
 
@@ -47,22 +48,36 @@ void XFunction::Calculate()
     calculateAs(*this);
 }
 
-void XFunction::collectValues()
+void XFunction::layOutFrame()
 {
-    ownSpares_.resize(parameters_.size() + 1);
-    frame_.values.push_back({&value_, this});
-    for (Var* parameter : parameters_) frame_.values.push_back({&parameter->value, nullptr});
-    for (auto& spares : ownSpares_) frame_.spares.push_back(&spares);
-    frame_.ownCount = frame_.values.size();
-    const auto locals = [this](Expression& node) {
-        if (XBlock* block = node.GetKind() == BlockKind ? static_cast<XBlock*>(&node) : nullptr)
-            for (LexVar* symbol : block->scope()) {
-                frame_.values.push_back({&symbol->variable()->value, nullptr});
-                frame_.spares.push_back(nullptr);
-            }
+    std::vector<Var*> locals;
+    std::vector<Expression*> nodes;
+    std::unordered_set<Expression*> seen;
+    const auto collect = [&](Expression& node) {
+        if (!seen.insert(&node).second) return;
+        nodes.push_back(&node);
+        if (node.GetKind() == BlockKind)
+            for (LexVar* symbol : static_cast<XBlock&>(node).scope()) locals.push_back(symbol->variable());
     };
-    for (Expression* body : children()) body->Recursion(locals, true);
-    valuesKnown_ = true;
+    for (Expression* body : children()) body->Recursion(collect, true);
+
+    int32_t holding = 0;
+    for (const Expression* node : nodes)
+        if (node->holdsValue()) ++holding;
+    const int32_t variables = 1 + parameterCount() + static_cast<int32_t>(locals.size());
+    frames_.layOut(variables + holding, variables);
+    const movalt::tree::Frame* frame = frames_.running();
+    placeInFrame(frame, 0);
+    int32_t slot = 1;
+    for (Var* parameter : parameters_) parameter->placeInFrame(frame, slot++);
+    for (Var* local : locals) local->placeInFrame(frame, slot++);
+    for (Expression* node : nodes)
+        if (node->holdsValue()) node->placeInFrame(frame, slot++);
+    for (Expression* node : nodes) node->findSlots();
+
+    ownSpares_.resize(parameters_.size() + 1);
+    suspension_.heldValues = static_cast<size_t>(variables);
+    suspension_.runningNodes = {this};
 }
 
 Expression* XFunction::LocateError(int32_t mask)

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/functions/saved_frame.h"
+#include "engine/functions/activation_frames.h"
 #include "engine/functions/spare_values.h"
+#include "engine/functions/suspension.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
 
@@ -15,8 +16,8 @@ class NumericFunction;
 
 // A script function or procedure. Its scope holds the parameters in order; its only child is the
 // body block (none while it is only declared). Its value is the result of the last RETURN executed
-// in it. A recursive call saves the values of the whole function tree (frame) and restores them
-// afterwards, so that every activation has its own locals and intermediate results.
+// in it. Its result, parameters, locals and the values of its nodes live in an activation frame
+// (see ActivationFrames), so that every activation of a recursion has its own.
 class XFunction : public XBlock {
 public:
     XFunction(bool procedure, const char* name);
@@ -39,10 +40,11 @@ public:
     // A RETURN delivers the function's result here.
     void receiveResult(const CType* v)
     {
-        if (value_ || !v)
-            movalt::tree::assignValue(value_, v);
+        movalt::values::ValueRef<CType>& result = valueRef();
+        if (result || !v)
+            movalt::tree::assignValue(result, v);
         else
-            resultSpare().fill(value_, *v);
+            ownSpares_[0].fill(result, *v);
     }
     // The result of the last call from native code (CalcPlus::Call), kept until the next one.
     movalt::values::ValueRef<CType> callResult;
@@ -57,20 +59,20 @@ public:
     void mark(int32_t flag, const Expression& place);
     const LinkMark& markOf(int32_t flag) const;
 
-    // What a recursive call saves when the running activation waits at no call of the function's
-    // tree (see XCall): the function's value and its parameters', and every local variable of its
-    // blocks.
-    const movalt::functions::SavedFrame& frame()
-    {
-        if (!valuesKnown_) collectValues();
-        return frame_;
-    }
-    // The spares of the parameters (see spare_values.h).
-    movalt::functions::SpareValues& parameterSpare(int32_t i)
-    {
-        if (!valuesKnown_) collectValues();
-        return ownSpares_[static_cast<size_t>(i) + 1];
-    }
+    // Places the result in slot 0 of the function's frame, then the parameters, the locals of every
+    // block, and the value of every node of the body that holds one; the nodes then take the slots of
+    // the variables they name. Done once, before the first call.
+    void layOutFrame();
+    movalt::functions::ActivationFrames& frames() noexcept { return frames_; }
+    // The slot of parameter i in a frame of the function.
+    static constexpr int32_t parameterSlot(int32_t i) noexcept { return i + 1; }
+    // The spares of the result (0) and of the parameters (from 1), which a recursive frame's ending
+    // fills and which values put into its empty slots come from (see spare_values.h).
+    movalt::functions::SpareValues& spare(int32_t slot) noexcept { return ownSpares_[static_cast<size_t>(slot)]; }
+    std::vector<movalt::functions::SpareValues>& spares() noexcept { return ownSpares_; }
+    // The activation waiting at no call of the function's tree (see XCall): it holds the function's
+    // result, its parameters and its locals.
+    const movalt::functions::Suspension& suspension() const noexcept { return suspension_; }
     // The call node of this function's tree at which its running activation waits for a call to
     // return (null while none does).
     class XCall* suspendedAt = nullptr;
@@ -102,14 +104,8 @@ private:
     std::vector<Var*> parameters_;
     LinkMark marks_[3];
     bool searched_ = false;
-    bool valuesKnown_ = false;
-    movalt::functions::SavedFrame frame_;
+    movalt::functions::ActivationFrames frames_;
+    movalt::functions::Suspension suspension_;
     // The result's spares, then each parameter's.
     std::vector<movalt::functions::SpareValues> ownSpares_;
-    void collectValues();
-    movalt::functions::SpareValues& resultSpare()
-    {
-        if (!valuesKnown_) collectValues();
-        return ownSpares_[0];
-    }
 };

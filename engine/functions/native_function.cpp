@@ -17,11 +17,12 @@ XUserFunction::XUserFunction(const char* name, Callback callback, int32_t argume
     : XFunction(NativeKind, procedure, name), callback_(callback)
 {
     for (int32_t i = 0; i < argumentCount; ++i) AddLocal(std::to_string(i).c_str());
+    layOutFrame();
 }
 
 CType* XUserFunction::Arg(int32_t i) const noexcept
 {
-    return i >= 0 && i < parameterCount() ? parameter(i)->value.get() : nullptr;
+    return i >= 0 && i < parameterCount() ? parameter(i)->value().get() : nullptr;
 }
 
 int XUserFunction::CheckArgs(std::initializer_list<int32_t> types) const
@@ -50,7 +51,8 @@ void XUserFunction::Calc()
         flags = RunTimeError;
         return;
     }
-    if (!value_) value_ = makeValue<CBool>(1);
+    movalt::values::ValueRef<CType>& result = valueRef();
+    if (!result) result = makeValue<CBool>(1);
 }
 
 namespace {

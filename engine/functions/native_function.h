@@ -51,15 +51,16 @@ public:
     int CheckArgs(std::initializer_list<int32_t> types) const;
 
     CType* Result() const noexcept { return value(); }
-    void SetResult(movalt::values::ValueRef<CType> result) { value_ = std::move(result); }
+    void SetResult(movalt::values::ValueRef<CType> result) { valueRef() = std::move(result); }
     // The kept result when it is a Value (changed in place by the caller), else a new Value made
     // from the arguments, which becomes the result.
     template <class Value, class... Args>
     Value& ResultAs(int32_t code, Args&&... args)
     {
-        if (!value_ || value_->TypeCode() != code)
-            value_ = movalt::values::makeValue<Value>(std::forward<Args>(args)...);
-        return static_cast<Value&>(*value_);
+        movalt::values::ValueRef<CType>& result = valueRef();
+        if (!result || result->TypeCode() != code)
+            result = movalt::values::makeValue<Value>(std::forward<Args>(args)...);
+        return static_cast<Value&>(*result);
     }
 
     // Gives this call's result to the call instead of keeping it: the call takes the value itself,
@@ -67,12 +68,13 @@ public:
     // whole result on every call (a new Array of a million Nils, say), where the copy would cost as
     // much again.
     void HandOverResult() noexcept { handOver_ = true; }
-    // The result when this call handed it over (and the native lets go of it), else null.
-    movalt::values::ValueRef<CType> takeHandedOverResult() noexcept
+    // Whether this call handed its result over (the call then takes it from the native's frame);
+    // asking forgets it.
+    bool handsOverResult() noexcept
     {
-        if (!handOver_) return nullptr;
+        const bool handed = handOver_;
         handOver_ = false;
-        return std::move(value_);
+        return handed;
     }
 
     bool IsDefined() const override { return true; }

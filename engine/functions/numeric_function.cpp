@@ -5,12 +5,12 @@
 #include "engine/debugger/host_turns.h"
 #include "engine/functions/call.h"
 #include "engine/functions/function.h"
+#include "engine/functions/recursion_budget.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
 #include "engine/operators/numeric_form.h"
-#include "engine/tree/value_save_stack.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -43,10 +43,10 @@ public:
         // Every way through the body ends in a RETURN when its last statement is one.
         if (body->count() == 0 || body->child(body->count() - 1)->GetKind() != Expression::ReturnKind) return false;
         if (!statementList(body, form_.bodyFirst_, form_.bodyCount_)) return false;
-        // A waiting level saves the result, the parameters and at most the values of its nodes (a
+        // A waiting level holds the result, the parameters and at most the values of its nodes (a
         // unary plus has no step of its own, hence the margin).
-        form_.savedPerLevel_ =
-            std::max(form_.savedPerLevel_, 1 + static_cast<size_t>(form_.parameters_) + 2 * form_.steps_.size());
+        form_.heldPerLevel_ =
+            std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) + 2 * form_.steps_.size());
         return true;
     }
 
@@ -117,7 +117,7 @@ private:
             const auto* read = dynamic_cast<const XVariable*>(node);
             if (!read || read->count() != 0) return -1;
             for (int32_t i = 0; i < function_.parameterCount(); ++i)
-                if (&read->slot() == &function_.parameter(i)->value) return add({.kind = Step::Parameter, .number = i});
+                if (read->variable() == function_.parameter(i)) return add({.kind = Step::Parameter, .number = i});
             return -1;
         }
         case Expression::BinaryKind: return pair(Step::Arithmetic, static_cast<const XAr2&>(*node));
@@ -145,7 +145,7 @@ private:
             if (step < 0) return -1;
             arguments.push_back(step);
         }
-        form_.savedPerLevel_ = std::max(form_.savedPerLevel_, form->savedPerLevel_);
+        form_.heldPerLevel_ = std::max(form_.heldPerLevel_, form->heldPerLevel_);
         Step step{.kind = Step::Call, .first = static_cast<int32_t>(form_.arguments_.size()),
                   .count = static_cast<int32_t>(arguments.size()), .callee = form,
                   .function = callee == &function_ ? nullptr : callee};
@@ -188,9 +188,10 @@ const NumericFunction* NumericFunction::of(XFunction& function)
 
 bool NumericFunction::call(const Numeric* arguments, Numeric& result) const
 {
-    // The nodes would have room for every level the form may go down: the values a recursive call
-    // saves, and the machine stack.
-    if (!PtrStack::values().hasRoom(static_cast<size_t>(deepest) * savedPerLevel_) || !callStackHasRoom()) return false;
+    // The nodes would have room for every level the form may go down: the recursion budget, and the
+    // machine stack.
+    if (!RecursionBudget::engine().hasRoom(static_cast<size_t>(deepest) * heldPerLevel_) || !callStackHasRoom())
+        return false;
     const uintptr_t limit = detail::callStackLimit;
     if (limit != 0 && reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit < deepest * stackPerLevel)
         return false;
@@ -284,7 +285,8 @@ bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32
         // A call of another function leaves its arguments in that function's parameters, where a
         // later call with fewer arguments finds them; one that runs already gets its own back.
         if (step.function && !step.function->active)
-            for (int32_t i = 0; i < step.count; ++i) operators::storeNumeric(step.function->parameter(i)->value, values[i]);
+            for (int32_t i = 0; i < step.count; ++i)
+                operators::storeNumeric(step.function->parameter(i)->value(), values[i]);
         return step.callee->enter(values, depth + 1, result);
     }
     case Step::Comparison:

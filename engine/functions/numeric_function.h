@@ -14,8 +14,8 @@ namespace movalt::functions {
 // body is IFs on comparisons and RETURNs of arithmetic over its parameters, constants and calls of
 // such functions (itself included), and every way through it ends in a RETURN. Such a call can
 // neither fail nor change anything, so the form computes it on the machine stack, without the
-// nodes, the saving of a recursive call's values or any value object: a recursive numeric function
-// costs what its arithmetic costs.
+// nodes, activation frames or any value object: a recursive numeric function costs what its
+// arithmetic costs.
 //
 // A computation the form does not finish (deeper than it goes, or stopped by an abort) leaves no
 // trace, and the call is evaluated by its nodes instead, which then fails or succeeds exactly as
@@ -73,9 +73,9 @@ private:
     int32_t bodyFirst_ = 0;
     int32_t bodyCount_ = 0;
     std::vector<int32_t> arguments_;
-    // The most values a recursive call of this function or of one it calls saves per level, which
-    // bounds what the nodes need for the levels the form goes down.
-    size_t savedPerLevel_ = 0;
+    // The most values a waiting activation of this function or of one it calls holds per level (see
+    // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
+    size_t heldPerLevel_ = 0;
 };
 
 }  // namespace movalt::functions

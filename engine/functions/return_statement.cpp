@@ -45,7 +45,7 @@ bool XReturn::returnNumeric()
     // anything) puts the result straight into its value and the function's, as the general path
     // would, once that value exists and has the result's type.
     XAr2::Numeric result;
-    CType* own = value_.get();
+    CType* own = value();
     if (!own || !XAr2::numericOperand(*child(0), result) || !movalt::operators::storeNumericInPlace(own, result))
         return false;
     markPosition();
@@ -58,12 +58,13 @@ void XReturn::Calc()
 {
     markPosition();
     flags |= ReturnFlag;
+    movalt::values::ValueRef<CType>& own = valueRef();
     if (count() == 0) {
-        if (!value_) value_ = movalt::values::makeValue<CBool>(1);
+        if (!own) own = movalt::values::makeValue<CBool>(1);
     } else {
-        movalt::tree::assignFromNode(value_, *child(0));
+        movalt::tree::assignFromNode(own, *child(0));
     }
-    if (XFunction* enclosing = function()) enclosing->receiveResult(value_.get());
+    if (XFunction* enclosing = function()) enclosing->receiveResult(own.get());
 }
 
 XFunction* XReturn::function()

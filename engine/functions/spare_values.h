@@ -7,10 +7,10 @@
 
 namespace movalt::functions {
 
-// A recursive call empties the slots it saves (the parameters, the function's result, the results
-// of calls the waiting activation still needs), so each inner activation would make a new value for
-// each of them and drop it again when it ends. A slot's spares are the Numbers, Reals and Bools its
-// inner activations left, kept (the last ones first) to become the next inner activations' copies.
+// A recursive activation's frame starts with empty variables (the parameters, the function's
+// result), so each activation would make a new value for each of them and drop it again when it
+// ends. A slot's spares are the Numbers, Reals and Bools that ended activations left there, kept
+// (the last ones first) to become the next activations' copies.
 class SpareValues {
 public:
     // Keeps the value that an inner activation left in the slot when it is a Number, Real or Bool

@@ -67,8 +67,9 @@ void XAr1::Calculate()
     // The value is kept when nothing else holds it and it is of the result's type, as Calc does; a
     // new value there is a copy of the operand (with its name), which is Calc's to make.
     XAr2::Numeric result;
-    if (!Debug && value_ && value_->references() == 1 && XAr2::numericOperand(*this, result) &&
-        movalt::operators::storeNumericInPlace(value_.get(), result)) {
+    CType* own = value();
+    if (!Debug && own && own->references() == 1 && XAr2::numericOperand(*this, result) &&
+        movalt::operators::storeNumericInPlace(own, result)) {
         flags = 0;
         return;
     }
@@ -84,14 +85,15 @@ void XAr1::Calc()
         fail("Wrong type (NIL) for unary arithmetic operation");
         return;
     }
+    movalt::values::ValueRef<CType>& own = valueRef();
     if (type == CType::NumberCode || type == CType::RealCode) {
-        if (!value_ || value_->TypeCode() != type || value_->references() != 1) value_ = v->copy();
+        if (!own || own->TypeCode() != type || own->references() != 1) own = v->copy();
         if (type == CType::NumberCode) {
             const int32_t n = static_cast<const CLong*>(v)->value();
-            static_cast<CLong&>(*value_).setValue(op_ == '-' ? arithmetic::negInt32(n) : n);
+            static_cast<CLong&>(*own).setValue(op_ == '-' ? arithmetic::negInt32(n) : n);
         } else {
             const double r = static_cast<const CDouble*>(v)->value();
-            static_cast<CDouble&>(*value_).setValue(op_ == '-' ? -r : r);
+            static_cast<CDouble&>(*own).setValue(op_ == '-' ? -r : r);
         }
         return;
     }
@@ -99,8 +101,8 @@ void XAr1::Calc()
         fail(("Wrong type for unary arithmetic operation: " + std::string(v->TypeName())).c_str());
         return;
     }
-    value_ = v->copy();
-    value_->negate();
+    own = v->copy();
+    own->negate();
 }
 
 void XAr1::print(std::ostream& os) const
@@ -127,26 +129,29 @@ XAr2::~XAr2() = default;
 
 void XAr2::setBool(bool result)
 {
-    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
-        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::BoolCode && own->references() == 1)
+        static_cast<CBool&>(*own).setValue(result ? 1 : 0);
     else
-        value_ = makeValue<CBool>(result ? 1 : 0);
+        own = makeValue<CBool>(result ? 1 : 0);
 }
 
 void XAr2::setNumber(int32_t result)
 {
-    if (value_ && value_->TypeCode() == CType::NumberCode && value_->references() == 1)
-        static_cast<CLong&>(*value_).setValue(result);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::NumberCode && own->references() == 1)
+        static_cast<CLong&>(*own).setValue(result);
     else
-        value_ = makeValue<CLong>(result);
+        own = makeValue<CLong>(result);
 }
 
 void XAr2::setReal(double result)
 {
-    if (value_ && value_->TypeCode() == CType::RealCode && value_->references() == 1)
-        static_cast<CDouble&>(*value_).setValue(result);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::RealCode && own->references() == 1)
+        static_cast<CDouble&>(*own).setValue(result);
     else
-        value_ = makeValue<CDouble>(result);
+        own = makeValue<CDouble>(result);
 }
 
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
@@ -209,8 +214,9 @@ void XAr2::AddString(const CType& a, const CType& b)
 {
     const std::string_view left = static_cast<const CString&>(a).text();
     const std::string_view right = static_cast<const CString&>(b).text();
-    if (value_ && value_->TypeCode() == CType::StringCode && value_->references() == 1) {
-        auto& joined = static_cast<CString&>(*value_);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
+        auto& joined = static_cast<CString&>(*own);
         joined.setText(left);
         joined.appendText(right);
         return;
@@ -218,7 +224,7 @@ void XAr2::AddString(const CType& a, const CType& b)
     std::string joined;
     joined.reserve(left.size() + right.size());
     joined.append(left).append(right);
-    value_ = makeValue<CString>(std::string_view(joined));
+    own = makeValue<CString>(std::string_view(joined));
 }
 
 void XAr2::print(std::ostream& os) const

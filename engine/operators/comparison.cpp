@@ -95,10 +95,11 @@ void XBool1::Calc()
 
 void XBool1::setResult(bool result)
 {
-    if (value_ && value_->TypeCode() == CType::BoolCode && value_->references() == 1)
-        static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::BoolCode && own->references() == 1)
+        static_cast<CBool&>(*own).setValue(result ? 1 : 0);
     else
-        value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+        own = movalt::values::makeValue<CBool>(result ? 1 : 0);
 }
 
 void XBool2::Calculate()

@@ -6,9 +6,10 @@
 
 void XImmediate::print(std::ostream& os) const
 {
-    if (value_ && value_->TypeCode() == CType::StringCode) {
+    const CType* v = value();
+    if (v && v->TypeCode() == CType::StringCode) {
         os << '\'';
-        value_->print(os);
+        v->print(os);
         os << '\'';
     } else {
         printValue(os);

@@ -3,17 +3,17 @@
 #include "engine/tree/expression.h"
 
 // A constant of the program: a number, real, string, TRUE, FALSE or NIL literal. Its value never
-// changes, so a recursive call has nothing of it to save.
+// changes, so it lives in the node, also in a function.
 class XImmediate : public Expression {
 public:
     explicit XImmediate(movalt::values::ValueRef<CType> constant) : Expression(ImmediateKind)
     {
-        value_ = std::move(constant);
+        valueRef() = std::move(constant);
         setConstant();
     }
 
     void Calculate() override {}
-    bool hasSavedValue() const override { return false; }
+    bool holdsValue() const override { return false; }
     // A String between single quotes, anything else as its value prints.
     void print(std::ostream& os) const override;
 };

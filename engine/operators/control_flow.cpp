@@ -47,10 +47,11 @@ void XConditional::Calculate()
             if (parent()) parent()->flags |= flags;
             return;
         }
-        if (value_ && value_->TypeCode() == CType::BoolCode)
-            static_cast<CBool&>(*value_).setValue(result ? 1 : 0);
+        movalt::values::ValueRef<CType>& own = valueRef();
+        if (own && own->TypeCode() == CType::BoolCode)
+            static_cast<CBool&>(*own).setValue(result ? 1 : 0);
         else
-            value_ = movalt::values::makeValue<CBool>(result ? 1 : 0);
+            own = movalt::values::makeValue<CBool>(result ? 1 : 0);
         choose(result);
         return;
     }
@@ -176,7 +177,7 @@ bool XWhile::runBody(bool fast)
 void XWhile::runCounted()
 {
     // What the loop works with stays in locals: the body may change anything behind the members.
-    movalt::values::ValueRef<CType>& counterSlot = const_cast<Var*>(counter_)->value;
+    movalt::values::ValueRef<CType>& counterSlot = counter_->value();
     Expression* const end = end_;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
@@ -233,11 +234,11 @@ void XWhile::runCounted()
 void XWhile::setCondition(bool going)
 {
     // The loop's value is its last condition, as the condition node would have given it.
-    CType* value = value_.get();
-    if (value && value->TypeCode() == CType::BoolCode && value->references() == 1)
-        static_cast<CBool*>(value)->setValue(going ? 1 : 0);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::BoolCode && own->references() == 1)
+        static_cast<CBool&>(*own).setValue(going ? 1 : 0);
     else
-        value_ = movalt::values::makeValue<CBool>(going ? 1 : 0);
+        own = movalt::values::makeValue<CBool>(going ? 1 : 0);
 }
 
 bool XWhile::testCondition(bool& result)
@@ -300,7 +301,8 @@ void XWhile::print(std::ostream& os) const
 void XJump::Calc()
 {
     markPosition();
-    if (!value_) value_ = movalt::values::makeValue<CBool>(1);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (!own) own = movalt::values::makeValue<CBool>(1);
     flags = flag_;
 }
 

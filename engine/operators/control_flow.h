@@ -70,7 +70,7 @@ private:
 class XJump : public Expression {
 public:
     void Calc() override;
-    bool hasSavedValue() const override { return false; }
+    bool holdsValue() const override { return false; }
 
 protected:
     XJump(int32_t kind, int32_t flag) : Expression(kind), flag_(flag) {}

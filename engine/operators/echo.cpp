@@ -13,7 +13,8 @@ void XEcho::Calculate()
 void XEcho::Calc()
 {
     markPosition();
-    if (!value_) value_ = movalt::values::makeValue<CNil>();
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (!own) own = movalt::values::makeValue<CNil>();
     char text[1024];
     for (const Expression* item : children()) {
         if (!item->value()) continue;

@@ -24,7 +24,7 @@ public:
     const CType* get() const;
 
 private:
-    const values::ValueRef<CType>* outerSlot_ = nullptr;
+    tree::SlotRef outerSlot_;
     std::unique_ptr<ContainerForm> outer_;
     NumericOperand index_;
     std::unique_ptr<FieldKey> field_;
@@ -97,7 +97,7 @@ bool NumericOperand::compile(const Expression& node)
     }
     if (const XVariable* variable = plainRead(node)) {
         shape = Shape::Slot;
-        slot = &variable->slot();
+        slot = variable->variableSlot();
         return true;
     }
     shape = Shape::Form;
@@ -182,7 +182,7 @@ bool NumericForm::compileElement(const Expression& access)
 {
     const Expression& inner = *access.child(0);
     if (const XVariable* variable = plainRead(inner)) {
-        containerSlot_ = &variable->slot();
+        containerSlot_ = variable->variableSlot();
     } else {
         container_ = ContainerForm::compile(inner);
         if (!container_) return false;
@@ -226,7 +226,7 @@ template <bool FromSlot>
 const CType* NumericForm::container() const
 {
     if constexpr (FromSlot)
-        return containerSlot_->get();
+        return containerSlot_.get();
     else
         return container_->get();
 }
@@ -327,7 +327,7 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node)
     if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
     auto form = std::make_unique<ContainerForm>();
     if (const XVariable* variable = plainRead(*node.child(0))) {
-        form->outerSlot_ = &variable->slot();
+        form->outerSlot_ = variable->variableSlot();
     } else {
         form->outer_ = compile(*node.child(0));
         if (!form->outer_) return nullptr;
@@ -341,7 +341,7 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node)
 
 const CType* ContainerForm::get() const
 {
-    const CType* outer = outerSlot_ ? outerSlot_->get() : outer_->get();
+    const CType* outer = outerSlot_ ? outerSlot_.get() : outer_->get();
     if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
     const auto& array = static_cast<const CArray&>(*outer);
     if (field_) return array.at(field_->position(array));

@@ -39,7 +39,7 @@ struct NumericOperand {
 
     Shape shape = Shape::Constant;
     Numeric constant{};
-    const values::ValueRef<CType>* slot = nullptr;
+    tree::SlotRef slot;
     std::unique_ptr<NumericForm> form;
 };
 
@@ -144,7 +144,7 @@ private:
     // Binary: both operands; negation: the left; element access: the right is the index.
     NumericOperand left_;
     NumericOperand right_;
-    const values::ValueRef<CType>* containerSlot_ = nullptr;
+    tree::SlotRef containerSlot_;
     std::unique_ptr<ContainerForm> container_;
     // An element access by field name (the right operand is then unused).
     std::unique_ptr<FieldKey> field_;
@@ -190,7 +190,7 @@ inline bool NumericOperand::read(Numeric& n) const
         n = constant;
         return true;
     } else if constexpr (S == Shape::Slot) {
-        return numericOf(slot->get(), n);
+        return numericOf(slot.get(), n);
     } else {
         return form->evaluateAny(n);
     }
@@ -203,7 +203,7 @@ inline bool NumericOperand::readNumber(int32_t& n) const
         n = constant.number;
         return true;
     } else if constexpr (S == Shape::Slot) {
-        const CType* v = slot->get();
+        const CType* v = slot.get();
         if (!v || v->TypeCode() != CType::NumberCode) return false;
         n = static_cast<const CLong*>(v)->value();
         return true;

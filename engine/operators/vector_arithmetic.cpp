@@ -71,40 +71,40 @@ void XAr2::ProcessIVector(const CIVector& a, const CIVector& b)
     const int32_t n = std::min(a.count(), b.count());
     auto result = makeValue<CIVector>(n);
     for (int32_t i = 0; i < n; ++i) result->elements()[i] = integerResult(op_, a.elements()[i], b.elements()[i]);
-    value_ = std::move(result);
+    valueRef() = std::move(result);
 }
 
 void XAr2::ProcessFVector(const CFVector& a, const CFVector& b)
 {
-    value_ = combined(op_, a, b, std::min(a.count(), b.count()));
+    valueRef() = combined(op_, a, b, std::min(a.count(), b.count()));
 }
 
 void XAr2::ScalarFc(const CFVector& v, double s)
 {
     auto result = makeValue<CFVector>(v.count());
     for (int32_t i = 0; i < v.count(); ++i) result->elements()[i] = realResult(op_, v.elements()[i], s);
-    value_ = std::move(result);
+    valueRef() = std::move(result);
 }
 
 void XAr2::ScalarcF(double s, const CFVector& v)
 {
     auto result = makeValue<CFVector>(v.count());
     for (int32_t i = 0; i < v.count(); ++i) result->elements()[i] = realResult(op_, s, v.elements()[i]);
-    value_ = std::move(result);
+    valueRef() = std::move(result);
 }
 
 void XAr2::ScalarIc(const CIVector& v, int32_t s)
 {
     auto result = makeValue<CIVector>(v.count());
     for (int32_t i = 0; i < v.count(); ++i) result->elements()[i] = truncatedResult(op_, v.elements()[i], s);
-    value_ = std::move(result);
+    valueRef() = std::move(result);
 }
 
 void XAr2::ScalarcI(int32_t s, const CIVector& v)
 {
     auto result = makeValue<CIVector>(v.count());
     for (int32_t i = 0; i < v.count(); ++i) result->elements()[i] = truncatedResult(op_, s, v.elements()[i]);
-    value_ = std::move(result);
+    valueRef() = std::move(result);
 }
 
 void XAr2::ProcessArray(const CArray& a, const CArray& b)
@@ -114,7 +114,7 @@ void XAr2::ProcessArray(const CArray& a, const CArray& b)
         return;
     }
     auto result = makeValue<CArray>();
-    value_ = result;
+    valueRef() = result;
     for (int32_t i = 0; i < a.count(); ++i) {
         const CType* left = a.at(i);
         const CType* right = b.at(i);
@@ -131,7 +131,7 @@ void XAr2::ProcessArray(const CArray& a, const CArray& b)
 void XAr2::ProcessArrayN(const CArray& a, double s)
 {
     auto result = makeValue<CArray>();
-    value_ = result;
+    valueRef() = result;
     for (int32_t i = 0; i < a.count(); ++i) {
         const CType* element = a.at(i);
         if (!element || element->TypeCode() != CType::FVectorCode) {

@@ -71,20 +71,29 @@ void Expression::calculateWhileDebugging(Expression* child)
 
 void Expression::putNil(ValueRef<CType>& slot)
 {
-    // A local saved by a recursive call reads as Nil until it is assigned.
+    // A local of a recursive activation reads as Nil until it is assigned.
     slot = makeValue<CNil>();
 }
 
 void Expression::Calc()
 {
     markPosition();
-    if (!value_) value_ = makeValue<CNil>();
+    ValueRef<CType>& own = valueRef();
+    if (!own) own = makeValue<CNil>();
 }
 
 int32_t Expression::GetVarId() const noexcept
 {
-    if ((flags & RunTimeError) || !value_) return 0;
-    return value_->TypeCode();
+    const CType* v = value();
+    if ((flags & RunTimeError) || !v) return 0;
+    return v->TypeCode();
+}
+
+void Expression::placeInFrame(const movalt::tree::Frame* frame, int32_t index)
+{
+    const movalt::tree::SlotRef slot(frame, index);
+    *slot = std::move(own_.value());
+    slot_ = slot;
 }
 
 void Expression::Link() {}
@@ -98,11 +107,6 @@ void Expression::Recursion(const std::function<void(Expression&)>& visit, bool p
         for (Expression* child : children_) child->Recursion(visit, false);
         visit(*this);
     }
-}
-
-void Expression::collectSavedValues(std::vector<SavedValue>& saved)
-{
-    if (hasSavedValue()) saved.push_back({&value_, this});
 }
 
 Expression* Expression::LocateError(int32_t mask)
@@ -135,10 +139,11 @@ void Expression::print(std::ostream& os) const
 
 void Expression::printValue(std::ostream& os) const
 {
-    if ((flags & RunTimeError) || !value_)
+    const CType* v = value();
+    if ((flags & RunTimeError) || !v)
         os << "ERROR";
     else
-        value_->print(os);
+        v->print(os);
 }
 
 int32_t Expression::Depth() const
@@ -171,7 +176,7 @@ void Expression::printx(std::ostream& os, const Expression* child) const
 
 void Expression::takeValue(const CType* v)
 {
-    movalt::tree::assignValue(value_, v);
+    movalt::tree::assignValue(valueRef(), v);
 }
 
 void Expression::fail(const char* message)

@@ -8,18 +8,11 @@
 #include "engine/debugger/host_turns.h"
 #include "engine/run_time_errors.h"
 #include "engine/tokens/lex_obj.h"
+#include "engine/tree/frame_slot.h"
 #include "engine/values/ctype.h"
 
 class XFunction;
 class XBlock;
-class Expression;
-
-// A value that a recursive call saves: where it lives, and the node it belongs to (null for a
-// variable's value), whose flags restoring clears.
-struct SavedValue {
-    movalt::values::ValueRef<CType>* slot;
-    Expression* node;
-};
 
 // A node of a compiled script: every statement, expression, block and function is one. A node
 // evaluates its children in order and then does its own work (Calc); flags set by a child (an error,
@@ -29,7 +22,9 @@ struct SavedValue {
 // Nodes belong to the program that the parser builds (a NodeArena); a node refers to its children
 // and to the parts that are not children (a loop's body, a conditional's branches) without owning
 // them. Each node keeps its value from one evaluation to the next and assigns new results into it
-// (assignValue), so that loops do not allocate.
+// (assignValue), so that loops do not allocate. The value of a node inside a function lives in the
+// function's activation frame (see XFunction::layOutFrame), one per activation; any other node's
+// value, and a constant's, lives in the node.
 class Expression : public LexObj {
 public:
     enum Flag : int32_t {
@@ -85,15 +80,22 @@ public:
     // The length of the longest path down through children and parts (a leaf is 1).
     int32_t height() const noexcept { return height_; }
 
-    CType* value() const noexcept { return value_.get(); }
+    CType* value() const noexcept { return slot_.get(); }
     // The value of a node that needs no evaluation: a constant's, or the value in the slot a read
     // names. Null for any other node, and for a read of an empty slot (which evaluation fills).
     const CType* valueWithoutEvaluation() const noexcept
     {
-        if (evaluation_ == Evaluation::Read) return mirrored_->get();
-        return evaluation_ == Evaluation::Constant ? value_.get() : nullptr;
+        if (evaluation_ == Evaluation::Read) return mirrored_.get();
+        return evaluation_ == Evaluation::Constant ? slot_.get() : nullptr;
     }
-    movalt::values::ValueRef<CType>& valueRef() noexcept { return value_; }
+    // Where the node's value lives (in the running activation's frame for a node of a function).
+    movalt::values::ValueRef<CType>& valueRef() const noexcept { return *slot_; }
+    const movalt::tree::SlotRef& valueSlot() const noexcept { return slot_; }
+    // Moves the node's value into slot index of the frames that frame points at (a function's, when
+    // it lays out its frame). Constants and jumps keep theirs: see holdsValue.
+    void placeInFrame(const movalt::tree::Frame* frame, int32_t index);
+    // Takes the slots of the variables the node names, once their function has placed them.
+    virtual void findSlots() {}
 
     int32_t flags = 0;
 
@@ -125,11 +127,9 @@ public:
     // Whether the node's value is a result of its own that nothing else holds once made (a call's, a
     // set literal's, an arithmetic result), which a taker may therefore have instead of a copy.
     virtual bool givesTemporary() const { return false; }
-    // Whether a recursive call saves this node's value (not for a node whose value never changes).
-    virtual bool hasSavedValue() const { return true; }
-    // Appends this node's value to what a recursive call saves (nothing for a node whose value never
-    // changes).
-    void collectSavedValues(std::vector<SavedValue>& saved);
+    // Whether the node's value changes from one evaluation to the next (not a constant's, nor a
+    // jump's): such a value lives in its function's frame.
+    virtual bool holdsValue() const { return true; }
 
     // The node carrying a flag of mask that evaluation stopped at, or null.
     virtual Expression* LocateError(int32_t mask);
@@ -159,11 +159,13 @@ protected:
     enum class Evaluation : uint8_t { General, Constant, Read };
     void setConstant() noexcept { evaluation_ = Evaluation::Constant; }
     // The node reads the value in slot until it gets a child.
-    void mirror(movalt::values::ValueRef<CType>* slot) noexcept
+    void mirror(movalt::tree::SlotRef slot) noexcept
     {
         mirrored_ = slot;
         evaluation_ = Evaluation::Read;
     }
+    // The slot a read reads, once its variable has moved into a frame.
+    void remirror(movalt::tree::SlotRef slot) noexcept { mirrored_ = slot; }
     // A read: the node's value is the slot's value (a Nil put there when it has none).
     void readMirror()
     {
@@ -171,7 +173,8 @@ protected:
         movalt::values::ValueRef<CType>& v = *mirrored_;
         if (!v) [[unlikely]]
             putNil(v);
-        if (value_.get() != v.get()) value_ = v;
+        movalt::values::ValueRef<CType>& own = *slot_;
+        if (own.get() != v.get()) own = v;
     }
 
     // Evaluates one child as the evaluation loop does when not debugging. False when the child
@@ -222,8 +225,6 @@ protected:
     // Evaluates a part that is not a child and returns its flags.
     static int32_t evaluate(Expression* part);
 
-    movalt::values::ValueRef<CType> value_;
-
 private:
     // Evaluates a child with the debugger's statement hook after it.
     void calculateWhileDebugging(Expression* child);
@@ -237,5 +238,7 @@ private:
     int32_t kind_;
     int32_t height_ = 1;
     Evaluation evaluation_ = Evaluation::General;
-    movalt::values::ValueRef<CType>* mirrored_ = nullptr;
+    movalt::tree::SlotRef mirrored_;
+    movalt::tree::OwnSlot own_;
+    movalt::tree::SlotRef slot_ = own_.ref();
 };

@@ -14,7 +14,7 @@ void XBlock::Calculate()
     // them; its own is the position left when it ends, as on the general path.
     if (!runStatements()) return;
     markPosition();
-    if (!value_) [[unlikely]]
+    if (!value()) [[unlikely]]
         Expression::Calc();
 }
 

@@ -17,8 +17,9 @@ void XSet::Calculate()
 void XSet::Calc()
 {
     markPosition();
-    if (value_ && value_->TypeCode() == CType::ArrayCode && static_cast<CArray&>(*value_).count() == count()) {
-        auto& array = static_cast<CArray&>(*value_);
+    ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::ArrayCode && static_cast<CArray&>(*own).count() == count()) {
+        auto& array = static_cast<CArray&>(*own);
         for (int32_t i = 0; i < count(); ++i) {
             ValueRef<CType> element(array.at(i));
             movalt::tree::assignValue(element, child(i)->value());
@@ -29,7 +30,7 @@ void XSet::Calc()
     auto array = makeValue<CArray>();
     for (const Expression* element : children())
         array->add(element->value() ? element->value()->copy() : ValueRef<CType>(makeValue<CNil>()));
-    value_ = std::move(array);
+    own = std::move(array);
 }
 
 void XSet::print(std::ostream& os) const

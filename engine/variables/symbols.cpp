@@ -9,9 +9,16 @@ namespace token = movalt::lexer::token;
 using movalt::values::makeValue;
 using movalt::values::ValueRef;
 
-Var::Var(std::string name, bool constant)
-    : value(makeValue<CNil>()), name_(std::move(name)), constant_(constant)
+Var::Var(std::string name, bool constant) : name_(std::move(name)), constant_(constant)
 {
+    own_.value() = makeValue<CNil>();
+}
+
+void Var::placeInFrame(const movalt::tree::Frame* frame, int32_t index)
+{
+    const movalt::tree::SlotRef slot(frame, index);
+    *slot = std::move(own_.value());
+    slot_ = slot;
 }
 
 void Var::print(std::ostream& os) const

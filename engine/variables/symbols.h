@@ -5,17 +5,21 @@
 #include <string>
 
 #include "engine/tokens/lexema.h"
+#include "engine/tree/frame_slot.h"
 #include "engine/values/carray.h"
 #include "engine/values/ctype.h"
 
-// A script variable or constant: its name as declared and its value (a Nil when it is created).
-// A variable whose value was saved by a recursive call has none until it is assigned; reading it
-// then gives a Nil.
 class XFunction;
 
+// A script variable or constant: its name as declared and its value (a Nil when it is created).
+// A global's value lives in the variable; a parameter's or a local's in its function's frame, so
+// that each activation has its own (see XFunction::layOutFrame). A recursive activation's locals
+// have none until they are assigned; reading one then gives a Nil.
 class Var : public PrintObj {
 public:
     Var(std::string name, bool constant);
+    Var(const Var&) = delete;
+    Var& operator=(const Var&) = delete;
 
     const std::string& name() const noexcept { return name_; }
     const char* GetName() const override { return name_.c_str(); }
@@ -23,11 +27,18 @@ public:
     // Writes the name.
     void print(std::ostream& os) const override;
 
-    movalt::values::ValueRef<CType> value;
+    // The value: in a parameter's or a local's case, that of its function's running activation.
+    movalt::values::ValueRef<CType>& value() const noexcept { return *slot_; }
+    const movalt::tree::SlotRef& slot() const noexcept { return slot_; }
+    // Moves the variable into slot index of the frames that frame points at, taking its value so far
+    // into the frame at hand (the function's own).
+    void placeInFrame(const movalt::tree::Frame* frame, int32_t index);
 
 private:
     std::string name_;
     bool constant_;
+    movalt::tree::OwnSlot own_;
+    movalt::tree::SlotRef slot_ = own_.ref();
 };
 
 // The symbol of a variable (or constant) in a block's scope; it owns the variable and hands the

@@ -33,14 +33,13 @@ std::string withTypeName(const char* format, const CType& value)
 }  // namespace
 
 XVariable::XVariable(Var* variable)
-    : Expression(VariableKind), variable_(variable), slot_(&variable->value),
+    : Expression(VariableKind), variable_(variable), variableSlot_(variable->slot()),
       name_(CType::internName(variable->name().c_str()))
 {
-    mirror(slot_);
+    mirror(variableSlot_);
 }
 
-XVariable::XVariable(XVariable* inner, Expression* index)
-    : Expression(AccessKind), inner_(inner), slot_(&inner->value_)
+XVariable::XVariable(XVariable* inner, Expression* index) : Expression(AccessKind), inner_(inner)
 {
     Add(inner);
     Add(index);
@@ -75,6 +74,13 @@ bool changesNothing(const Expression& node)
 
 }  // namespace
 
+void XVariable::findSlots()
+{
+    if (!variable_) return;
+    variableSlot_ = variable_->slot();
+    remirror(variableSlot_);
+}
+
 Expression* XVariable::Add(Expression* child)
 {
     // A child comes whole (an assignment's value is built before it is added).
@@ -96,11 +102,13 @@ inline bool XVariable::assignNumeric()
 {
     XAr2::Numeric result;
     if (!XAr2::numericOperand(*child(0), result)) return false;
-    CType* current = slot_->get();
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
     if (!movalt::operators::storeNumericInPlace(current, result)) return false;
     flags = 0;
     nameOwnValue(current);
-    if (value_.get() != current) value_ = *slot_;
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current) own = slot;
     return true;
 }
 
@@ -135,11 +143,13 @@ void XVariable::assignEvaluated()
     }
     markPosition();
     CType* v = source->value();
-    CType* current = slot_->get();
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
     // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
     if (v && current && assignScalarInPlace(current, v)) {
         nameOwnValue(current);
-        if (value_.get() != current) value_ = *slot_;
+        ValueRef<CType>& own = valueRef();
+        if (own.get() != current) own = slot;
         return;
     }
     assign(v);
@@ -169,7 +179,8 @@ Expression* XVariable::appendedPart() const
 bool XVariable::appendInPlace()
 {
     Expression* part = appended_;
-    CType* current = slot_->get();
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
     // Only while nothing but this statement's nodes and the variable hold the String.
     if (!current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
     auto& text = static_cast<CString&>(*current);
@@ -183,7 +194,8 @@ bool XVariable::appendInPlace()
     const CType* tail = part->value();
     if (!tail || tail->TypeCode() != CType::StringCode) return false;
     text.appendText(static_cast<const CString*>(tail)->text());
-    if (value_.get() != current) value_ = *slot_;
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current) own = slot;
     return true;
 }
 
@@ -200,7 +212,7 @@ void XVariable::Calc()
 
 void XVariable::assign(CType* v)
 {
-    ValueRef<CType>& current = *slot_;
+    ValueRef<CType>& current = *variableSlot_;
     if (v && v->TypeCode() == CType::ControllerCode) {
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(v);
@@ -209,7 +221,8 @@ void XVariable::assign(CType* v)
         if (!current) current = makeValue<CNil>();
     }
     nameOwnValue(current.get());
-    if (value_.get() != current.get()) value_ = current;
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current.get()) own = current;
 }
 
 inline bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
@@ -275,7 +288,8 @@ bool XVariable::readElement()
     // A null element reads as a new Nil: the general path makes it.
     if (!element) return false;
     flags = 0;
-    if (value_.get() != element) value_ = element;
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != element) own = element;
     return true;
 }
 
@@ -364,23 +378,25 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
         element = replacement.get();
         array.replace(position, std::move(replacement));
     }
+    ValueRef<CType>& own = valueRef();
     if (!element) {
-        value_ = makeValue<CNil>();
+        own = makeValue<CNil>();
         return;
     }
-    if (value_.get() != element) value_ = element;
+    if (own.get() != element) own = element;
 }
 
 template <class Value, class Content>
 void XVariable::ownValue(int32_t code, Content content)
 {
-    if (value_ && value_->TypeCode() == code && value_->references() == 1) {
+    ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == code && own->references() == 1) {
         if constexpr (std::is_same_v<Value, CString>)
-            static_cast<CString&>(*value_).setText(content);
+            static_cast<CString&>(*own).setText(content);
         else
-            static_cast<Value&>(*value_).setValue(content);
+            static_cast<Value&>(*own).setValue(content);
     } else {
-        value_ = makeValue<Value>(content);
+        own = makeValue<Value>(content);
     }
 }
 

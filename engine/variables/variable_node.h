@@ -29,8 +29,13 @@ public:
     // "VAR " and the name; an access prints its inner node after "VAR ".
     void print(std::ostream& os) const override;
 
-    // Where the value a plain node names lives: the variable's value.
-    movalt::values::ValueRef<CType>& slot() const noexcept { return *slot_; }
+    // The variable a plain node names, and where its value lives (in the running activation's frame
+    // for a local).
+    const Var* variable() const noexcept { return variable_; }
+    movalt::values::ValueRef<CType>& slot() const noexcept { return *variableSlot_; }
+    const movalt::tree::SlotRef& variableSlot() const noexcept { return variableSlot_; }
+    // A plain node takes its variable's slot in the frame.
+    void findSlots() override;
 
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to
@@ -56,7 +61,7 @@ private:
     // container, an index of another type or outside, a missing field, a null element).
     CType* valueInPlace()
     {
-        if (shape_ == Shape::Read) return slot_->get();
+        if (shape_ == Shape::Read) return variableSlot_.get();
         return shape_ == Shape::ElementRead ? elementInPlace() : nullptr;
     }
     CType* elementInPlace();
@@ -92,7 +97,7 @@ private:
 
     Var* variable_ = nullptr;
     XVariable* inner_ = nullptr;
-    movalt::values::ValueRef<CType>* slot_;
+    movalt::tree::SlotRef variableSlot_;
     int32_t byReference_ = 0;
     Shape shape_ = Shape::Read;
     // The variable's name as values take it (see CType::internName).

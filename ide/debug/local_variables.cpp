@@ -34,7 +34,7 @@ std::vector<LocalVariable> localVariablesAt(const Expression* statement)
         if (!block->parent()) break;
         for (LexVar* symbol : block->scope()) {
             const Var* variable = symbol->variable();
-            const CType* value = variable->value.get();
+            const CType* value = variable->value().get();
             variables.push_back({variable->name(), valueText(value), value ? value->TypeCode() : 0});
         }
         // What encloses a function's body is not its scope.

@@ -33,7 +33,7 @@ TEST(MathBuiltins, RegisteredWithTooFewArgumentsTheyFailAndSaySo)
         SCOPED_TRACE(c.name);
         TestHost host;
         XUserFunction node(c.name, c.callback, c.needed - 1, false);
-        for (int32_t i = 0; i < node.ArgCount(); ++i) node.parameter(i)->value = makeValue<CDouble>(2.0);
+        for (int32_t i = 0; i < node.ArgCount(); ++i) node.parameter(i)->value() = makeValue<CDouble>(2.0);
         EXPECT_EQ(c.callback(&node), 1);
         ASSERT_EQ(host.ui.boxes.size(), 1u);
         EXPECT_NE(host.ui.boxes[0].text.find("Wrong number of argument"), std::string::npos) << host.ui.boxes[0].text;

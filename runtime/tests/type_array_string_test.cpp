@@ -29,14 +29,14 @@ TEST(ToClipboard, PutsTheValueTextOnTheClipboard)
     TestHost host;
     XUserFunction node("ToClipboard", builtins::ToClipboard, 1, false);
 
-    node.parameter(0)->value = makeValue<CString>("copied text");
+    node.parameter(0)->value() = makeValue<CString>("copied text");
     EXPECT_EQ(builtins::ToClipboard(&node), 0);
     EXPECT_TRUE(resultOf(node));
     EXPECT_EQ(host.ui.clipboard, "copied text");
 
     auto vector = makeValue<CFVector>(2);
     vector->Init(1.5, 1.0);
-    node.parameter(0)->value = vector;
+    node.parameter(0)->value() = vector;
     EXPECT_EQ(builtins::ToClipboard(&node), 0);
     EXPECT_TRUE(resultOf(node));
     EXPECT_EQ(host.ui.clipboard, "1.5\n2.5");
@@ -47,7 +47,7 @@ TEST(ToClipboard, GivesFalseForAValueWithoutClipboardForm)
     TestHost host;
     host.ui.clipboard = "before";
     XUserFunction node("ToClipboard", builtins::ToClipboard, 1, false);
-    node.parameter(0)->value = makeValue<CBool>(1);
+    node.parameter(0)->value() = makeValue<CBool>(1);
     EXPECT_EQ(builtins::ToClipboard(&node), 0);
     EXPECT_FALSE(resultOf(node));
     EXPECT_EQ(host.ui.clipboard, "before");
@@ -78,7 +78,7 @@ TEST(TypeArrayStringBuiltins, RegisteredWithTooFewArgumentsTheyFailAndSaySo)
         SCOPED_TRACE(c.name);
         TestHost host;
         XUserFunction node(c.name, c.callback, c.needed - 1, false);
-        for (int32_t i = 0; i < node.ArgCount(); ++i) node.parameter(i)->value = makeValue<CString>("a");
+        for (int32_t i = 0; i < node.ArgCount(); ++i) node.parameter(i)->value() = makeValue<CString>("a");
         EXPECT_EQ(c.callback(&node), 1);
         ASSERT_EQ(host.ui.boxes.size(), 1u);
         EXPECT_NE(host.ui.boxes[0].text.find("Wrong number of argument"), std::string::npos) << host.ui.boxes[0].text;

@@ -1,3 +1,0 @@
-#include "engine/tree/value_save_stack.h"
-
-PtrStack PtrStack::engineStack_;
