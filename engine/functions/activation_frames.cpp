@@ -4,36 +4,54 @@ namespace movalt::functions {
 
 using values::ValueRef;
 
-void ActivationFrames::layOut(int32_t size, int32_t variables)
+namespace {
+
+bool scalar(const CType& v) noexcept
 {
-    own_ = std::make_unique<ValueRef<CType>[]>(static_cast<size_t>(size));
-    running_ = own_.get();
-    size_ = size;
+    const int32_t code = v.TypeCode();
+    return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
+}
+
+}  // namespace
+
+void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
+{
     variables_ = variables;
+    nodes_ = nodes;
+    ownScalars_ = ownScalars;
+    own_ = std::make_unique<ValueRef<CType>[]>(size());
+    running_ = own_.get();
 }
 
 tree::Frame ActivationFrames::push()
 {
     if (depth_ == recursive_.size()) recursive_.emplace_back();
     std::unique_ptr<ValueRef<CType>[]>& frame = recursive_[depth_++];
-    if (!frame) frame = std::make_unique<ValueRef<CType>[]>(static_cast<size_t>(size_));
+    if (!frame) frame = std::make_unique<ValueRef<CType>[]>(size());
     return frame.get();
 }
 
-void ActivationFrames::pop(std::vector<SpareValues>& spares)
+void ActivationFrames::pop() noexcept
 {
     std::unique_ptr<ValueRef<CType>[]>& ended = recursive_[--depth_];
-    if (depth_ * static_cast<size_t>(size_) >= keptSlots) {
+    if (depth_ * size() >= keptSlots) {
         ended.reset();
         return;
     }
     tree::Frame frame = ended.get();
-    const size_t spared = spares.size();
-    for (size_t i = 0; i < spared; ++i) {
-        spares[i].keep(std::move(frame[i]));
-        frame[i] = nullptr;
+    tree::Frame shadows = frame + shadowOffset();
+    for (int32_t i = 0; i < variables_; ++i) {
+        ValueRef<CType>& slot = frame[i];
+        const CType* v = slot.get();
+        if (!v) continue;
+        // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
+        // copy): the ended frame's nodes may still hold it, but they take their values anew before
+        // anything reads them. A result, and a native's values, may be held elsewhere.
+        if (scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0)))
+            shadows[i] = std::move(slot);
+        else
+            slot = nullptr;
     }
-    for (size_t i = spared; i < static_cast<size_t>(variables_); ++i) frame[i] = nullptr;
 }
 
 }  // namespace movalt::functions

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/functions/spare_values.h"
 #include "engine/tree/frame_slot.h"
 
 namespace movalt::functions {
@@ -14,17 +13,21 @@ namespace movalt::functions {
 // parameters and result always have. Each recursive activation gets a frame of its own, whose
 // variables start empty; its caller's frame stays where it is, so nothing is saved or restored.
 //
-// A recursive frame that its activation leaves is kept for the next activation at that depth (a
-// recursion goes up and down the same depths): the values of its nodes serve again, as a node's
-// value serves from one evaluation to the next, and its variables' Numbers, Reals and Bools become
-// spares. Frames beyond a bound of slots per function are let go when they end, so that a very deep
-// recursion does not keep its memory.
+// A frame holds the variables (the result, the parameters, the locals), then the values of the
+// nodes, then a shadow slot per variable. A recursive frame that its activation leaves is kept for
+// the next activation at that depth (a recursion goes up and down the same depths): the values of
+// its nodes serve again, as a node's value serves from one evaluation to the next, and each
+// variable's Number, Real or Bool goes to its shadow, to become the variable's next value instead
+// of a new one. Frames beyond a bound of slots per function are let go when they end,
+// so that a very deep recursion does not keep its memory.
 class ActivationFrames {
 public:
-    // size slots, the first `variables` of them the result's, the parameters' and the locals'.
-    void layOut(int32_t size, int32_t variables);
+    // variables: the result, the parameters and the locals; nodes: the values of nodes. ownScalars:
+    // the variables' Numbers, Reals and Bools are their own (a script function's, not a native's).
+    void layOut(int32_t variables, int32_t nodes, bool ownScalars);
     bool laidOut() const noexcept { return own_ != nullptr; }
-    int32_t size() const noexcept { return size_; }
+    // Where the shadow of variable slot i is: slot i + shadowOffset().
+    int32_t shadowOffset() const noexcept { return variables_ + nodes_; }
 
     // What the slots of the function's nodes and variables point at: the running activation's frame.
     const tree::Frame* running() const noexcept { return &running_; }
@@ -34,20 +37,21 @@ public:
     tree::Frame push();
     void enter(tree::Frame frame) noexcept { running_ = frame; }
     // Ends the innermost recursive activation, whose caller's frame the caller has entered again:
-    // the ended frame's variables are emptied, the result's and the parameters' values going to
-    // their spares (one per slot, from slot 0).
-    void pop(std::vector<SpareValues>& spares);
+    // the ended frame's variables are emptied into their shadows (see tree::assignIntoEmpty).
+    void pop() noexcept;
 
 private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).
     static constexpr size_t keptSlots = 512 * 1024;
+    size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
 
     tree::Frame running_ = nullptr;
     std::unique_ptr<values::ValueRef<CType>[]> own_;
     std::vector<std::unique_ptr<values::ValueRef<CType>[]>> recursive_;
     size_t depth_ = 0;
-    int32_t size_ = 0;
     int32_t variables_ = 0;
+    int32_t nodes_ = 0;
+    bool ownScalars_ = false;
 };
 
 }  // namespace movalt::functions

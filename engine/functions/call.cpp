@@ -80,12 +80,12 @@ void XCall::perform()
         function->suspendedAt = innerWait;
         waiting->clearFlags();
         unbind(frame, byReference);
-        takeResult(frame[0]);
-        frames.pop(function->spares());
+        takeResult(frame[0], true);
+        frames.pop();
         budget.giveBack(waiting->heldValues);
     } else {
         unbind(frame, byReference);
-        takeResult(frame[0]);
+        takeResult(frame[0], false);
     }
     function->setParent(callersParent);
     function->active = recursive;
@@ -154,6 +154,7 @@ void XCall::bind(Frame frame, ReferenceMarks& byReference)
 {
     XFunction* const function = callee_;
     const int32_t pairs = std::min(count(), function->parameterCount());
+    const int32_t shadows = function->frames().shadowOffset();
     for (int32_t i = 0; i < pairs; ++i) {
         Expression* argument = child(i);
         CType* v = argument->value();
@@ -168,7 +169,7 @@ void XCall::bind(Frame frame, ReferenceMarks& byReference)
             movalt::tree::assignValue(parameter, v);
         } else {
             // A recursive activation's (or one let go by a call by reference).
-            function->spare(slot).fill(parameter, *v);
+            movalt::tree::assignIntoEmpty(parameter, frame[slot + shadows], *v);
         }
     }
 }
@@ -189,7 +190,7 @@ void XCall::unbind(Frame frame, const ReferenceMarks& byReference)
     });
 }
 
-void XCall::takeResult(ValueRef<CType>& result)
+void XCall::takeResult(ValueRef<CType>& result, bool ending)
 {
     ValueRef<CType>& own = valueRef();
     if (callee_->GetKind() == NativeKind && static_cast<XUserFunction*>(callee_)->handsOverResult() && result) {
@@ -201,7 +202,11 @@ void XCall::takeResult(ValueRef<CType>& result)
         own = std::move(result);
         return;
     }
-    movalt::tree::assignValue(own, v);
+    // A frame that ends lets go of its result: a String, Array or vector may come over whole.
+    if (ending && !Debug)
+        movalt::tree::assignTaking(own, result);
+    else
+        movalt::tree::assignValue(own, v);
 }
 
 void XCall::Link()

@@ -70,8 +70,9 @@ private:
     void bind(movalt::tree::Frame frame, ReferenceMarks& byReference);
     // The variables passed by reference take what the callee left in its parameters in frame.
     void unbind(movalt::tree::Frame frame, const ReferenceMarks& byReference);
-    // The call's value becomes the callee's result, in the callee's slot result.
-    void takeResult(movalt::values::ValueRef<CType>& result);
+    // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's
+    // frame ends with the call.
+    void takeResult(movalt::values::ValueRef<CType>& result, bool ending);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;

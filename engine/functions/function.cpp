@@ -65,17 +65,23 @@ void XFunction::layOutFrame()
     for (const Expression* node : nodes)
         if (node->holdsValue()) ++holding;
     const int32_t variables = 1 + parameterCount() + static_cast<int32_t>(locals.size());
-    frames_.layOut(variables + holding, variables);
+    frames_.layOut(variables, holding, GetKind() == FunctionKind);
     const movalt::tree::Frame* frame = frames_.running();
+    const int32_t shadows = frames_.shadowOffset();
     placeInFrame(frame, 0);
     int32_t slot = 1;
-    for (Var* parameter : parameters_) parameter->placeInFrame(frame, slot++);
-    for (Var* local : locals) local->placeInFrame(frame, slot++);
+    for (Var* parameter : parameters_) {
+        parameter->placeInFrame(frame, slot, slot + shadows);
+        ++slot;
+    }
+    for (Var* local : locals) {
+        local->placeInFrame(frame, slot, slot + shadows);
+        ++slot;
+    }
     for (Expression* node : nodes)
         if (node->holdsValue()) node->placeInFrame(frame, slot++);
     for (Expression* node : nodes) node->findSlots();
 
-    ownSpares_.resize(parameters_.size() + 1);
     suspension_.heldValues = static_cast<size_t>(variables);
     suspension_.runningNodes = {this};
 }

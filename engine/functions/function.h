@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/functions/activation_frames.h"
-#include "engine/functions/spare_values.h"
 #include "engine/functions/suspension.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
@@ -37,14 +36,25 @@ public:
     // True when the function has a body.
     virtual bool IsDefined() const { return count() > 0; }
 
-    // A RETURN delivers the function's result here.
+    // A RETURN delivers the function's result here: a copy of v, or on a plain run v itself when
+    // nothing else holds it (see assignTaking).
+    void receiveResult(movalt::values::ValueRef<CType>& v)
+    {
+        movalt::tree::Frame frame = frames_.current();
+        movalt::values::ValueRef<CType>& result = frame[0];
+        if (result || !v || v->alwaysShared() || v->TypeCode() == CType::StringCode)
+            movalt::tree::assignTaking(result, v);
+        else
+            movalt::tree::assignIntoEmpty(result, frame[frames_.shadowOffset()], *v);
+    }
     void receiveResult(const CType* v)
     {
-        movalt::values::ValueRef<CType>& result = valueRef();
+        movalt::tree::Frame frame = frames_.current();
+        movalt::values::ValueRef<CType>& result = frame[0];
         if (result || !v)
             movalt::tree::assignValue(result, v);
         else
-            ownSpares_[0].fill(result, *v);
+            movalt::tree::assignIntoEmpty(result, frame[frames_.shadowOffset()], *v);
     }
     // The result of the last call from native code (CalcPlus::Call), kept until the next one.
     movalt::values::ValueRef<CType> callResult;
@@ -66,10 +76,6 @@ public:
     movalt::functions::ActivationFrames& frames() noexcept { return frames_; }
     // The slot of parameter i in a frame of the function.
     static constexpr int32_t parameterSlot(int32_t i) noexcept { return i + 1; }
-    // The spares of the result (0) and of the parameters (from 1), which a recursive frame's ending
-    // fills and which values put into its empty slots come from (see spare_values.h).
-    movalt::functions::SpareValues& spare(int32_t slot) noexcept { return ownSpares_[static_cast<size_t>(slot)]; }
-    std::vector<movalt::functions::SpareValues>& spares() noexcept { return ownSpares_; }
     // The activation waiting at no call of the function's tree (see XCall): it holds the function's
     // result, its parameters and its locals.
     const movalt::functions::Suspension& suspension() const noexcept { return suspension_; }
@@ -106,6 +112,4 @@ private:
     bool searched_ = false;
     movalt::functions::ActivationFrames frames_;
     movalt::functions::Suspension suspension_;
-    // The result's spares, then each parameter's.
-    std::vector<movalt::functions::SpareValues> ownSpares_;
 };

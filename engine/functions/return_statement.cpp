@@ -64,7 +64,13 @@ void XReturn::Calc()
     } else {
         movalt::tree::assignFromNode(own, *child(0));
     }
-    if (XFunction* enclosing = function()) enclosing->receiveResult(own.get());
+    XFunction* enclosing = function();
+    if (!enclosing) return;
+    // On a plain run nothing reads the RETURN's own value: the result may take it over.
+    if (Debug)
+        enclosing->receiveResult(own.get());
+    else
+        enclosing->receiveResult(own);
 }
 
 XFunction* XReturn::function()

@@ -9,6 +9,7 @@
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
 using movalt::values::makeValue;
@@ -154,15 +155,23 @@ void XAr2::setReal(double result)
         own = makeValue<CDouble>(result);
 }
 
+const NumericForm* XAr2::formOf(const Expression& node)
+{
+    switch (node.GetKind()) {
+    case BinaryKind: return static_cast<const XAr2&>(node).numericForm();
+    case UnaryKind: return static_cast<const XAr1&>(node).numericForm();
+    case AccessKind: return static_cast<const XVariable&>(node).numericForm();
+    default: return nullptr;
+    }
+}
+
 bool XAr2::numericOperand(const Expression& node, Numeric& result)
 {
-    const NumericForm* form;
-    switch (node.GetKind()) {
-    case BinaryKind: form = static_cast<const XAr2&>(node).numericForm(); break;
-    case UnaryKind: form = static_cast<const XAr1&>(node).numericForm(); break;
-    default: return movalt::operators::numericOf(node.valueWithoutEvaluation(), result);
-    }
-    return form && form->evaluate(result);
+    const int32_t kind = node.GetKind();
+    if (kind != BinaryKind && kind != UnaryKind && kind != AccessKind)
+        return movalt::operators::numericOf(node.valueWithoutEvaluation(), result);
+    const NumericForm* form = formOf(node);
+    return form && form->evaluate(*node.valueSlot().frame(), result);
 }
 
 void XAr2::Calculate()
@@ -173,7 +182,7 @@ void XAr2::Calculate()
     // general path, which also reports the type errors.
     Numeric result;
     const NumericForm* form = Debug ? nullptr : numericForm();
-    if (form && form->evaluate(result)) {
+    if (form && form->evaluate(*valueSlot().frame(), result)) {
         flags = 0;
         if (result.real)
             setReal(result.value);
@@ -210,11 +219,34 @@ void XAr2::Calc()
     if (!calcContainers(*a, *b)) fail("Wrong types for binary arithmetic operation!");
 }
 
+namespace {
+
+// A left operand long enough that taking it over beats copying it into the node's own String.
+constexpr int32_t takenLength = 64;
+
+// Whether the left operand's String may become the sum: a text of its whole length, which its node
+// made for nothing else to hold (another sum, a call's result), without a name or flag to pass on.
+bool takesOver(Expression& node, const CType& a)
+{
+    const auto& text = static_cast<const CString&>(a);
+    return text.size() >= takenLength && a.references() == 1 && node.givesTemporary() && node.value() == &a &&
+           text.isText() && text.text().size() == static_cast<size_t>(text.size()) && !a.GetVarName() && !a.GetFlag();
+}
+
+}  // namespace
+
 void XAr2::AddString(const CType& a, const CType& b)
 {
     const std::string_view left = static_cast<const CString&>(a).text();
     const std::string_view right = static_cast<const CString&>(b).text();
     movalt::values::ValueRef<CType>& own = valueRef();
+    // A long sum built from the left (a + b + c...) grows in one String instead of being copied
+    // at every step.
+    if (!Debug && takesOver(*child(0), a)) {
+        own = std::move(child(0)->valueRef());
+        static_cast<CString&>(*own).appendText(right);
+        return;
+    }
     if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
         auto& joined = static_cast<CString&>(*own);
         joined.setText(left);

@@ -63,11 +63,14 @@ public:
         double value;
         double asDouble() const noexcept { return real ? value : number; }
     };
-    // The operand a node gives when it is a constant, a read, or arithmetic over constants, reads and
-    // element accesses (nothing that can change anything, or fail but for the values it meets),
-    // computed without evaluating the nodes (see numeric_form.h); false when the node is of another
-    // kind or a value met does not fit, which the nodes' evaluation then reports.
+    // The operand a node gives when it is a constant, a read, an element access, or arithmetic over
+    // these (nothing that can change anything, or fail but for the values it meets), computed without
+    // evaluating the nodes (see numeric_form.h); false when the node is of another kind or a value
+    // met does not fit, which the nodes' evaluation then reports.
     static bool numericOperand(const Expression& node, Numeric& result);
+    // The form numericOperand computes node with (arithmetic, an element read), made at its first
+    // use; null for a node that needs none (a constant, a read) or that no form covers.
+    static const movalt::operators::NumericForm* formOf(const Expression& node);
 
 protected:
     XAr2(int32_t kind, char op, Expression* left, Expression* right);

@@ -24,7 +24,7 @@ XComparison::~XComparison() = default;
 
 const movalt::operators::ComparisonForm* XComparison::resolveForm() const
 {
-    form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1));
+    form_ = movalt::operators::ComparisonForm::compile(op(), *child(0), *child(1), valueSlot().frame());
     formResolved_ = true;
     return form_.get();
 }

@@ -23,7 +23,7 @@ public:
     {
         if (Debug) return false;
         const movalt::operators::ComparisonForm* form = formResolved_ ? form_.get() : resolveForm();
-        return form && form->test(result);
+        return form && form->test(*valueSlot().frame(), result);
     }
 
 private:

@@ -13,23 +13,6 @@ namespace movalt::operators {
 
 using Shape = NumericOperand::Shape;
 
-// Where an element access finds a container that is itself an element: in an Array that a variable
-// holds or another container form gives, by index or by field name (g[i] in g[i][j], a[i] in a[i].x).
-class ContainerForm {
-public:
-    // Null unless node is such an access.
-    static std::unique_ptr<ContainerForm> compile(const Expression& node);
-
-    // The container, null when it cannot be had without evaluating the nodes.
-    const CType* get() const;
-
-private:
-    tree::SlotRef outerSlot_;
-    std::unique_ptr<ContainerForm> outer_;
-    NumericOperand index_;
-    std::unique_ptr<FieldKey> field_;
-};
-
 namespace {
 
 // The variable a node reads (a plain variable node without children), or null.
@@ -47,12 +30,13 @@ const CString* constantKey(const Expression& node)
     return v && v->TypeCode() == CType::StringCode ? static_cast<const CString*>(v) : nullptr;
 }
 
-bool readAny(const NumericOperand& operand, Numeric& n)
+bool readAny(const NumericOperand& operand, Frame frame, Numeric& n)
 {
     switch (operand.shape) {
-    case Shape::Constant: return operand.read<Shape::Constant>(n);
-    case Shape::Slot: return operand.read<Shape::Slot>(n);
-    default: return operand.read<Shape::Form>(n);
+    case Shape::Constant: return operand.read<Shape::Constant>(frame, n);
+    case Shape::Local: return operand.read<Shape::Local>(frame, n);
+    case Shape::Global: return operand.read<Shape::Global>(frame, n);
+    default: return operand.read<Shape::Form>(frame, n);
     }
 }
 
@@ -87,22 +71,79 @@ bool holds(const Vector& vector, int32_t position)
     }
 }
 
+// The Number at position in an Array or IVector; false for anything else.
+[[gnu::always_inline]] inline bool numberElementOf(const CType& container, int32_t position, int32_t& result)
+{
+    if (container.TypeCode() == CType::IVectorCode) {
+        const auto& vector = static_cast<const CIVector&>(container);
+        if (!holds(vector, position)) return false;
+        result = vector.elements()[position];
+        return true;
+    }
+    if (container.TypeCode() != CType::ArrayCode) return false;
+    const CType* element = static_cast<const CArray&>(container).at(position);
+    if (!element || element->TypeCode() != CType::NumberCode) return false;
+    result = static_cast<const CLong*>(element)->value();
+    return true;
+}
+
 }  // namespace
 
-bool NumericOperand::compile(const Expression& node)
+bool NumericOperand::compile(const Expression& node, const Frame* owner)
 {
     if (node.GetKind() == Expression::ImmediateKind) {
         shape = Shape::Constant;
         return numericOf(node.value(), constant);
     }
     if (const XVariable* variable = plainRead(node)) {
-        shape = Shape::Slot;
-        slot = variable->variableSlot();
+        const tree::SlotRef& slot = variable->variableSlot();
+        if (slot.frame() == owner) {
+            shape = Shape::Local;
+            index = slot.index();
+        } else {
+            // A global's value lives in the variable, which never moves.
+            shape = Shape::Global;
+            global = &*slot;
+        }
         return true;
     }
     shape = Shape::Form;
-    form = NumericForm::compile(node);
+    form = NumericForm::compile(node, owner);
     return form != nullptr;
+}
+
+bool Selector::compile(const Expression& index, const Frame* owner)
+{
+    if (const CString* name = constantKey(index)) {
+        field_ = std::make_unique<FieldKey>(name->text());
+        return true;
+    }
+    return position_.compile(index, owner);
+}
+
+int32_t Selector::positionIn(const CArray& array, Frame frame) const
+{
+    if (field_) return field_->position(array);
+    Numeric position;
+    if (readAny(position_, frame, position)) return position.real ? -1 : position.number;
+    return keyPosition(array, frame);
+}
+
+int32_t Selector::keyPosition(const CArray& record, Frame frame) const
+{
+    if (position_.shape != Shape::Local && position_.shape != Shape::Global) return -1;
+    const CType* key = position_.variable(frame);
+    const CArray* names = record.fieldNames();
+    if (!key || key->TypeCode() != CType::StringCode || !names) return -1;
+    const std::string_view text = static_cast<const CString*>(key)->text();
+    if (names != keyNames_.get() || text != keyText_) {
+        const int32_t found = record.fieldPosition(text);
+        if (found < 0) return -1;
+        keyNames_ = names;
+        keyText_ = text;
+        keyPosition_ = found;
+    }
+    return keyPosition_;
 }
 
 NumericForm::NumericForm() = default;
@@ -110,55 +151,69 @@ NumericForm::~NumericForm() = default;
 
 std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node)
 {
+    return compile(node, node.valueSlot().frame());
+}
+
+std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const Frame* owner)
+{
     auto form = std::make_unique<NumericForm>();
     bool compiled = false;
     switch (node.GetKind()) {
     case Expression::BinaryKind:
-        compiled = form->compileBinary(static_cast<const XAr2&>(node).op(), *node.child(0), *node.child(1));
+        compiled = form->compileBinary(static_cast<const XAr2&>(node).op(), *node.child(0), *node.child(1), owner);
         break;
     case Expression::UnaryKind:
-        if (static_cast<const XAr1&>(node).op() == '-' && form->left_.compile(*node.child(0))) {
-            switch (form->left_.shape) {
-            case Shape::Constant:
-                form->evaluate_ = &negation<Shape::Constant>;
-                form->evaluateNumber_ = &negationNumber<Shape::Constant>;
-                break;
-            case Shape::Slot:
-                form->evaluate_ = &negation<Shape::Slot>;
-                form->evaluateNumber_ = &negationNumber<Shape::Slot>;
-                break;
-            case Shape::Form:
-                form->evaluate_ = &negation<Shape::Form>;
-                form->evaluateNumber_ = &negationNumber<Shape::Form>;
-                break;
-            }
-            if (!form->left_.hasNumberPath()) form->evaluateNumber_ = nullptr;
+        if (static_cast<const XAr1&>(node).op() == '-' && form->left_.compile(*node.child(0), owner)) {
+            form->chooseNegation();
             compiled = true;
         }
         break;
-    case Expression::AccessKind:
-        compiled = node.count() == 2 && form->compileElement(node);
-        break;
+    case Expression::AccessKind: compiled = node.count() == 2 && form->compileElement(node, owner); break;
     default: break;
     }
     if (!compiled) return nullptr;
     return form;
 }
 
+void NumericForm::chooseNegation()
+{
+    switch (left_.shape) {
+    case Shape::Constant:
+        evaluate_ = &negation<Shape::Constant>;
+        evaluateNumber_ = &negationNumber<Shape::Constant>;
+        break;
+    case Shape::Local:
+        evaluate_ = &negation<Shape::Local>;
+        evaluateNumber_ = &negationNumber<Shape::Local>;
+        break;
+    case Shape::Global:
+        evaluate_ = &negation<Shape::Global>;
+        evaluateNumber_ = &negationNumber<Shape::Global>;
+        break;
+    case Shape::Form:
+        evaluate_ = &negation<Shape::Form>;
+        evaluateNumber_ = &negationNumber<Shape::Form>;
+        break;
+    }
+    if (!left_.hasNumberPath()) evaluateNumber_ = nullptr;
+}
+
 // The functions for each pair of operand shapes, chosen once when a form is made.
 template <char Op>
 void NumericForm::chooseBinary(NumericForm& form)
 {
-    constexpr Shape C = Shape::Constant, S = Shape::Slot, F = Shape::Form;
-    static constexpr Evaluate any[3][3] = {
-        {&binary<Op, C, C>, &binary<Op, C, S>, &binary<Op, C, F>},
-        {&binary<Op, S, C>, &binary<Op, S, S>, &binary<Op, S, F>},
-        {&binary<Op, F, C>, &binary<Op, F, S>, &binary<Op, F, F>},
+    constexpr Shape C = Shape::Constant, L = Shape::Local, G = Shape::Global, F = Shape::Form;
+    static constexpr Evaluate any[4][4] = {
+        {&binary<Op, C, C>, &binary<Op, C, L>, &binary<Op, C, G>, &binary<Op, C, F>},
+        {&binary<Op, L, C>, &binary<Op, L, L>, &binary<Op, L, G>, &binary<Op, L, F>},
+        {&binary<Op, G, C>, &binary<Op, G, L>, &binary<Op, G, G>, &binary<Op, G, F>},
+        {&binary<Op, F, C>, &binary<Op, F, L>, &binary<Op, F, G>, &binary<Op, F, F>},
     };
-    static constexpr EvaluateNumber numbers[3][3] = {
-        {&binaryNumber<Op, C, C>, &binaryNumber<Op, C, S>, &binaryNumber<Op, C, F>},
-        {&binaryNumber<Op, S, C>, &binaryNumber<Op, S, S>, &binaryNumber<Op, S, F>},
-        {&binaryNumber<Op, F, C>, &binaryNumber<Op, F, S>, &binaryNumber<Op, F, F>},
+    static constexpr EvaluateNumber numbers[4][4] = {
+        {&binaryNumber<Op, C, C>, &binaryNumber<Op, C, L>, &binaryNumber<Op, C, G>, &binaryNumber<Op, C, F>},
+        {&binaryNumber<Op, L, C>, &binaryNumber<Op, L, L>, &binaryNumber<Op, L, G>, &binaryNumber<Op, L, F>},
+        {&binaryNumber<Op, G, C>, &binaryNumber<Op, G, L>, &binaryNumber<Op, G, G>, &binaryNumber<Op, G, F>},
+        {&binaryNumber<Op, F, C>, &binaryNumber<Op, F, L>, &binaryNumber<Op, F, G>, &binaryNumber<Op, F, F>},
     };
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
@@ -166,9 +221,9 @@ void NumericForm::chooseBinary(NumericForm& form)
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.evaluateNumber_ = numbers[left][right];
 }
 
-bool NumericForm::compileBinary(char op, const Expression& left, const Expression& right)
+bool NumericForm::compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner)
 {
-    if (!left_.compile(left) || !right_.compile(right)) return false;
+    if (!left_.compile(left, owner) || !right_.compile(right, owner)) return false;
     switch (op) {
     case '+': chooseBinary<'+'>(*this); return true;
     case '-': chooseBinary<'-'>(*this); return true;
@@ -178,64 +233,43 @@ bool NumericForm::compileBinary(char op, const Expression& left, const Expressio
     }
 }
 
-bool NumericForm::compileElement(const Expression& access)
+bool NumericForm::compileElement(const Expression& access, const Frame* owner)
 {
-    const Expression& inner = *access.child(0);
-    if (const XVariable* variable = plainRead(inner)) {
-        containerSlot_ = variable->variableSlot();
-    } else {
-        container_ = ContainerForm::compile(inner);
-        if (!container_) return false;
-    }
-    if (const CString* key = constantKey(*access.child(1))) {
-        field_ = std::make_unique<FieldKey>(key->text());
-        evaluate_ = containerSlot_ ? &field<true> : &field<false>;
-        evaluateNumber_ = containerSlot_ ? &fieldNumber<true> : &fieldNumber<false>;
+    container_ = ContainerForm::compile(*access.child(0), owner);
+    if (!container_ || !selector_.compile(*access.child(1), owner)) return false;
+    if (selector_.byField()) {
+        evaluate_ = &field;
+        evaluateNumber_ = &fieldNumber;
         return true;
     }
-    if (!right_.compile(*access.child(1))) return false;
-    if (containerSlot_)
-        chooseElement<true>();
-    else
-        chooseElement<false>();
+    switch (selector_.position().shape) {
+    case Shape::Constant:
+        evaluate_ = &element<Shape::Constant>;
+        evaluateNumber_ = &elementNumber<Shape::Constant>;
+        break;
+    case Shape::Local:
+        evaluate_ = &element<Shape::Local>;
+        evaluateNumber_ = &elementNumber<Shape::Local>;
+        break;
+    case Shape::Global:
+        evaluate_ = &element<Shape::Global>;
+        evaluateNumber_ = &elementNumber<Shape::Global>;
+        break;
+    case Shape::Form:
+        evaluate_ = &element<Shape::Form>;
+        evaluateNumber_ = &elementNumber<Shape::Form>;
+        break;
+    }
     // An index is always a Number: with none to be had this way, only the general path remains.
-    if (!right_.hasNumberPath()) evaluateNumber_ = nullptr;
+    if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
     return true;
 }
 
-template <bool FromSlot>
-void NumericForm::chooseElement()
-{
-    switch (right_.shape) {
-    case Shape::Constant:
-        evaluate_ = &element<Shape::Constant, FromSlot>;
-        evaluateNumber_ = &elementNumber<Shape::Constant, FromSlot>;
-        break;
-    case Shape::Slot:
-        evaluate_ = &element<Shape::Slot, FromSlot>;
-        evaluateNumber_ = &elementNumber<Shape::Slot, FromSlot>;
-        break;
-    case Shape::Form:
-        evaluate_ = &element<Shape::Form, FromSlot>;
-        evaluateNumber_ = &elementNumber<Shape::Form, FromSlot>;
-        break;
-    }
-}
-
-template <bool FromSlot>
-const CType* NumericForm::container() const
-{
-    if constexpr (FromSlot)
-        return containerSlot_.get();
-    else
-        return container_->get();
-}
-
 template <char Op, Shape L, Shape R>
-bool NumericForm::binary(const NumericForm& form, Numeric& result)
+bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)
 {
     Numeric a, b;
-    if (!form.left_.read<L>(a) || !form.right_.read<R>(b)) return false;
+    if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
     result.real = a.real || b.real;
     if (result.real)
         result.value = realResult(Op, a.asDouble(), b.asDouble());
@@ -245,26 +279,26 @@ bool NumericForm::binary(const NumericForm& form, Numeric& result)
 }
 
 template <char Op, Shape L, Shape R>
-bool NumericForm::binaryNumber(const NumericForm& form, int32_t& result)
+bool NumericForm::binaryNumber(const NumericForm& form, Frame frame, int32_t& result)
 {
     int32_t a, b;
-    if (!form.left_.readNumber<L>(a) || !form.right_.readNumber<R>(b)) return false;
+    if (!form.left_.readNumber<L>(frame, a) || !form.right_.readNumber<R>(frame, b)) return false;
     result = integerResult(Op, a, b);
     return true;
 }
 
 template <Shape S>
-bool NumericForm::negationNumber(const NumericForm& form, int32_t& result)
+bool NumericForm::negationNumber(const NumericForm& form, Frame frame, int32_t& result)
 {
-    if (!form.left_.readNumber<S>(result)) return false;
+    if (!form.left_.readNumber<S>(frame, result)) return false;
     result = platform::negInt32(result);
     return true;
 }
 
 template <Shape S>
-bool NumericForm::negation(const NumericForm& form, Numeric& result)
+bool NumericForm::negation(const NumericForm& form, Frame frame, Numeric& result)
 {
-    if (!form.left_.read<S>(result)) return false;
+    if (!form.left_.read<S>(frame, result)) return false;
     if (result.real)
         result.value = -result.value;
     else
@@ -272,88 +306,64 @@ bool NumericForm::negation(const NumericForm& form, Numeric& result)
     return true;
 }
 
-template <Shape S, bool FromSlot>
-bool NumericForm::element(const NumericForm& form, Numeric& result)
+template <Shape S>
+bool NumericForm::element(const NumericForm& form, Frame frame, Numeric& result)
 {
-    const CType* container = form.container<FromSlot>();
+    const CType* container = form.container_->get(frame);
+    if (!container) return false;
     Numeric index;
     // A Real index is an error of the access, which the nodes report.
-    if (!container || !form.right_.read<S>(index) || index.real) return false;
-    return elementOf(*container, index.number, result);
-}
-
-template <Shape S, bool FromSlot>
-bool NumericForm::elementNumber(const NumericForm& form, int32_t& result)
-{
-    const CType* container = form.container<FromSlot>();
-    int32_t index;
-    if (!container || !form.right_.readNumber<S>(index)) return false;
-    if (container->TypeCode() == CType::IVectorCode) {
-        const auto& vector = static_cast<const CIVector&>(*container);
-        if (!holds(vector, index)) return false;
-        result = vector.elements()[index];
-        return true;
-    }
+    if (form.selector_.position().read<S>(frame, index))
+        return !index.real && elementOf(*container, index.number, result);
+    // A variable that holds no Number may hold the name of a record's field.
     if (container->TypeCode() != CType::ArrayCode) return false;
-    const CType* element = static_cast<const CArray&>(*container).at(index);
+    const auto& record = static_cast<const CArray&>(*container);
+    return numericOf(record.at(form.selector_.keyPosition(record, frame)), result);
+}
+
+template <Shape S>
+bool NumericForm::elementNumber(const NumericForm& form, Frame frame, int32_t& result)
+{
+    const CType* container = form.container_->get(frame);
+    int32_t index;
+    if (!container || !form.selector_.position().readNumber<S>(frame, index)) return false;
+    return numberElementOf(*container, index, result);
+}
+
+bool NumericForm::fieldNumber(const NumericForm& form, Frame frame, int32_t& result)
+{
+    const CType* container = form.container_->get(frame);
+    if (!container || container->TypeCode() != CType::ArrayCode) return false;
+    const auto& record = static_cast<const CArray&>(*container);
+    const CType* element = record.at(form.selector_.positionIn(record, frame));
     if (!element || element->TypeCode() != CType::NumberCode) return false;
     result = static_cast<const CLong*>(element)->value();
     return true;
 }
 
-template <bool FromSlot>
-bool NumericForm::fieldNumber(const NumericForm& form, int32_t& result)
+bool NumericForm::field(const NumericForm& form, Frame frame, Numeric& result)
 {
-    const CType* container = form.container<FromSlot>();
+    const CType* container = form.container_->get(frame);
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
-    const CType* element = record.at(form.field_->position(record));
-    if (!element || element->TypeCode() != CType::NumberCode) return false;
-    result = static_cast<const CLong*>(element)->value();
-    return true;
+    return numericOf(record.at(form.selector_.positionIn(record, frame)), result);
 }
 
-template <bool FromSlot>
-bool NumericForm::field(const NumericForm& form, Numeric& result)
+std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, const Frame* owner)
 {
-    const CType* container = form.container<FromSlot>();
-    if (!container || container->TypeCode() != CType::ArrayCode) return false;
-    const auto& record = static_cast<const CArray&>(*container);
-    return numericOf(record.at(form.field_->position(record)), result);
-}
-
-std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node)
-{
-    if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
     auto form = std::make_unique<ContainerForm>();
-    if (const XVariable* variable = plainRead(*node.child(0))) {
-        form->outerSlot_ = variable->variableSlot();
-    } else {
-        form->outer_ = compile(*node.child(0));
-        if (!form->outer_) return nullptr;
-    }
-    if (const CString* key = constantKey(*node.child(1)))
-        form->field_ = std::make_unique<FieldKey>(key->text());
-    else if (!form->index_.compile(*node.child(1)))
-        return nullptr;
+    if (plainRead(node)) return form->variable_.compile(node, owner) ? std::move(form) : nullptr;
+    if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
+    form->outer_ = compile(*node.child(0), owner);
+    if (!form->outer_ || !form->selector_.compile(*node.child(1), owner)) return nullptr;
     return form;
 }
 
-const CType* ContainerForm::get() const
-{
-    const CType* outer = outerSlot_ ? outerSlot_.get() : outer_->get();
-    if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
-    const auto& array = static_cast<const CArray&>(*outer);
-    if (field_) return array.at(field_->position(array));
-    Numeric index;
-    if (!readAny(index_, index) || index.real) return nullptr;
-    return array.at(index.number);
-}
-
-std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expression& left, const Expression& right)
+std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expression& left, const Expression& right,
+                                                        const Frame* owner)
 {
     auto form = std::make_unique<ComparisonForm>();
-    if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
+    if (!form->left_.compile(left, owner) || !form->right_.compile(right, owner)) return nullptr;
     switch (op) {
     case '<': choose<'<'>(*form); break;
     case '>': choose<'>'>(*form); break;
@@ -369,16 +379,18 @@ std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expressio
 template <char Op>
 void ComparisonForm::choose(ComparisonForm& form)
 {
-    constexpr Shape C = Shape::Constant, S = Shape::Slot, F = Shape::Form;
-    static constexpr Test any[3][3] = {
-        {&compare<Op, C, C>, &compare<Op, C, S>, &compare<Op, C, F>},
-        {&compare<Op, S, C>, &compare<Op, S, S>, &compare<Op, S, F>},
-        {&compare<Op, F, C>, &compare<Op, F, S>, &compare<Op, F, F>},
+    constexpr Shape C = Shape::Constant, L = Shape::Local, G = Shape::Global, F = Shape::Form;
+    static constexpr Test any[4][4] = {
+        {&compare<Op, C, C>, &compare<Op, C, L>, &compare<Op, C, G>, &compare<Op, C, F>},
+        {&compare<Op, L, C>, &compare<Op, L, L>, &compare<Op, L, G>, &compare<Op, L, F>},
+        {&compare<Op, G, C>, &compare<Op, G, L>, &compare<Op, G, G>, &compare<Op, G, F>},
+        {&compare<Op, F, C>, &compare<Op, F, L>, &compare<Op, F, G>, &compare<Op, F, F>},
     };
-    static constexpr Test numbers[3][3] = {
-        {&compareNumbers<Op, C, C>, &compareNumbers<Op, C, S>, &compareNumbers<Op, C, F>},
-        {&compareNumbers<Op, S, C>, &compareNumbers<Op, S, S>, &compareNumbers<Op, S, F>},
-        {&compareNumbers<Op, F, C>, &compareNumbers<Op, F, S>, &compareNumbers<Op, F, F>},
+    static constexpr Test numbers[4][4] = {
+        {&compareNumbers<Op, C, C>, &compareNumbers<Op, C, L>, &compareNumbers<Op, C, G>, &compareNumbers<Op, C, F>},
+        {&compareNumbers<Op, L, C>, &compareNumbers<Op, L, L>, &compareNumbers<Op, L, G>, &compareNumbers<Op, L, F>},
+        {&compareNumbers<Op, G, C>, &compareNumbers<Op, G, L>, &compareNumbers<Op, G, G>, &compareNumbers<Op, G, F>},
+        {&compareNumbers<Op, F, C>, &compareNumbers<Op, F, L>, &compareNumbers<Op, F, G>, &compareNumbers<Op, F, F>},
     };
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
@@ -387,10 +399,10 @@ void ComparisonForm::choose(ComparisonForm& form)
 }
 
 template <char Op, Shape L, Shape R>
-bool ComparisonForm::compare(const ComparisonForm& form, bool& result)
+bool ComparisonForm::compare(const ComparisonForm& form, Frame frame, bool& result)
 {
     Numeric a, b;
-    if (!form.left_.read<L>(a) || !form.right_.read<R>(b)) return false;
+    if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
     if (!a.real && !b.real)
         result = comparisonResult(Op, a.number, b.number);
     else
@@ -399,10 +411,10 @@ bool ComparisonForm::compare(const ComparisonForm& form, bool& result)
 }
 
 template <char Op, Shape L, Shape R>
-bool ComparisonForm::compareNumbers(const ComparisonForm& form, bool& result)
+bool ComparisonForm::compareNumbers(const ComparisonForm& form, Frame frame, bool& result)
 {
     int32_t a, b;
-    if (!form.left_.readNumber<L>(a) || !form.right_.readNumber<R>(b)) return false;
+    if (!form.left_.readNumber<L>(frame, a) || !form.right_.readNumber<R>(frame, b)) return false;
     result = comparisonResult(Op, a, b);
     return true;
 }

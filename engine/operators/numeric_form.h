@@ -13,33 +13,42 @@
 // each operator node becomes a function chosen for its operator and the shapes of its operands, so
 // that the type tests left are the ones on the values read. A form covers constants, variable reads,
 // unary and binary arithmetic, and read-only element access (array elements, vector elements, record
-// fields); it reads values and changes nothing. Whenever a value read is not what the form computes
-// with (not a Number or Real, Nil, an index outside its container, a missing field), the form gives
-// up and the nodes are evaluated as usual, which reports the error where it arises.
+// fields by a constant name or by a String that a variable holds) through any chain of containers;
+// it reads values and changes nothing. Whenever a value read is not what the form computes with (not
+// a Number or Real, Nil, an index outside its container, a missing field), the form gives up and the
+// nodes are evaluated as usual, which reports the error where it arises.
+//
+// A form computes in the running frame of the function whose nodes it was made from (the caller
+// passes it): a local is a slot of that frame, a global a value of its own.
 namespace movalt::operators {
 
 using Numeric = XAr2::Numeric;
+using tree::Frame;
 class NumericForm;
 class ContainerForm;
 
-// One operand of a form: a constant, the value in a variable's slot, or a sub-form.
+// One operand of a form: a constant, a local's slot, a global's value, or a sub-form.
 struct NumericOperand {
-    enum class Shape : uint8_t { Constant, Slot, Form };
+    enum class Shape : uint8_t { Constant, Local, Global, Form };
 
-    // Takes node's shape; false when the node is not a numeric expression a form covers.
-    bool compile(const Expression& node);
+    // Takes node's shape; false when the node is not a numeric expression a form covers. owner is
+    // where the running frame of the node's function is (its valueSlot().frame()).
+    bool compile(const Expression& node, const Frame* owner);
 
     template <Shape S>
-    bool read(Numeric& n) const;
+    bool read(Frame frame, Numeric& n) const;
     // The operand as a Number; false for any other value. Only for an operand with a Number path.
     template <Shape S>
-    bool readNumber(int32_t& n) const;
+    bool readNumber(Frame frame, int32_t& n) const;
     // Whether readNumber can give a Number (not for a Real constant, nor a form without that path).
     bool hasNumberPath() const;
+    // The value of a variable operand (Local or Global).
+    const CType* variable(Frame frame) const { return shape == Shape::Local ? frame[index].get() : global->get(); }
 
     Shape shape = Shape::Constant;
+    int32_t index = 0;
     Numeric constant{};
-    tree::SlotRef slot;
+    const values::ValueRef<CType>* global = nullptr;
     std::unique_ptr<NumericForm> form;
 };
 
@@ -81,100 +90,146 @@ inline void storeNumeric(values::ValueRef<CType>& target, const Numeric& n)
         target = values::makeValue<CLong>(n.number);
 }
 
+// Which element of a container an access names: a position, a constant field name, or a field name
+// that a variable holds as a String (a variable index may hold either). Field positions are found
+// once per table of names (FieldKey), a variable's name again only when it or the table changes.
+class Selector {
+public:
+    // Takes the index node's shape; false when a form does not cover it.
+    bool compile(const Expression& index, const Frame* owner);
+    // A constant field name, else a position (or a variable's name).
+    bool byField() const noexcept { return field_ != nullptr; }
+    const NumericOperand& position() const noexcept { return position_; }
+    // The position named in an Array, -1 when it is not there (or the index is neither a Number nor
+    // a name).
+    int32_t positionIn(const CArray& array, Frame frame) const;
+    // The position of the field whose name the index variable holds, -1 when there is none (or the
+    // index is no variable holding a String).
+    int32_t keyPosition(const CArray& record, Frame frame) const;
+
+private:
+    NumericOperand position_;
+    std::unique_ptr<FieldKey> field_;
+    // The last name looked up by the index variable, and where it was.
+    mutable values::ValueRef<const CArray> keyNames_;
+    mutable std::string keyText_;
+    mutable int32_t keyPosition_ = -1;
+};
+
 // The form of an expression giving a Number or a Real.
 class NumericForm {
 public:
     // The form of node, null when node is not a numeric expression that a form covers (a constant or
     // a plain read is left to the caller: it needs no form).
     static std::unique_ptr<NumericForm> compile(const Expression& node);
+    static std::unique_ptr<NumericForm> compile(const Expression& node, const Frame* owner);
     NumericForm();
     ~NumericForm();
 
     // False when a value read does not fit (see above); result is then undefined. A form whose
     // values have all been Numbers computes on them alone, until it meets another value once.
-    bool evaluate(Numeric& result) const
+    bool evaluate(Frame frame, Numeric& result) const
     {
         if (evaluateNumber_ && !numberFailed_) {
-            if (evaluateNumber_(*this, result.number)) {
+            if (evaluateNumber_(*this, frame, result.number)) {
                 result.real = false;
                 return true;
             }
             numberFailed_ = true;
         }
-        return evaluate_(*this, result);
+        return evaluate_(*this, frame, result);
     }
     // The computation with Numbers and Reals, and the one with Numbers alone (false as soon as a
     // value read is not a Number; only for a form that has it).
-    bool evaluateAny(Numeric& result) const { return evaluate_(*this, result); }
-    bool evaluateNumber(int32_t& result) const { return evaluateNumber_(*this, result); }
+    bool evaluateAny(Frame frame, Numeric& result) const { return evaluate_(*this, frame, result); }
+    bool evaluateNumber(Frame frame, int32_t& result) const { return evaluateNumber_(*this, frame, result); }
     bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
 
 private:
-    using Evaluate = bool (*)(const NumericForm&, Numeric&);
-    using EvaluateNumber = bool (*)(const NumericForm&, int32_t&);
+    using Evaluate = bool (*)(const NumericForm&, Frame, Numeric&);
+    using EvaluateNumber = bool (*)(const NumericForm&, Frame, int32_t&);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
-    static bool binary(const NumericForm& form, Numeric& result);
+    static bool binary(const NumericForm& form, Frame frame, Numeric& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
-    static bool binaryNumber(const NumericForm& form, int32_t& result);
+    static bool binaryNumber(const NumericForm& form, Frame frame, int32_t& result);
     template <char Op>
     static void chooseBinary(NumericForm& form);
     template <NumericOperand::Shape S>
-    static bool negation(const NumericForm& form, Numeric& result);
+    static bool negation(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape S>
-    static bool negationNumber(const NumericForm& form, int32_t& result);
-    // Element access; FromSlot: the container is a variable's value (else a container form gives it).
-    template <NumericOperand::Shape S, bool FromSlot>
-    static bool element(const NumericForm& form, Numeric& result);
-    template <NumericOperand::Shape S, bool FromSlot>
-    static bool elementNumber(const NumericForm& form, int32_t& result);
-    template <bool FromSlot>
-    static bool field(const NumericForm& form, Numeric& result);
-    template <bool FromSlot>
-    static bool fieldNumber(const NumericForm& form, int32_t& result);
-    template <bool FromSlot>
-    void chooseElement();
-    template <bool FromSlot>
-    const CType* container() const;
-    bool compileBinary(char op, const Expression& left, const Expression& right);
-    bool compileElement(const Expression& access);
+    static bool negationNumber(const NumericForm& form, Frame frame, int32_t& result);
+    void chooseNegation();
+    // Element access: by position (with the position operand's shape) or by name.
+    template <NumericOperand::Shape S>
+    static bool element(const NumericForm& form, Frame frame, Numeric& result);
+    template <NumericOperand::Shape S>
+    static bool elementNumber(const NumericForm& form, Frame frame, int32_t& result);
+    static bool field(const NumericForm& form, Frame frame, Numeric& result);
+    static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
+    bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
+    bool compileElement(const Expression& access, const Frame* owner);
 
     Evaluate evaluate_ = nullptr;
     EvaluateNumber evaluateNumber_ = nullptr;
     mutable bool numberFailed_ = false;
-    // Binary: both operands; negation: the left; element access: the right is the index.
+    // Binary: both operands; negation: the left.
     NumericOperand left_;
     NumericOperand right_;
-    tree::SlotRef containerSlot_;
+    // Element access: the container and which element.
     std::unique_ptr<ContainerForm> container_;
-    // An element access by field name (the right operand is then unused).
-    std::unique_ptr<FieldKey> field_;
+    Selector selector_;
+};
+
+// Where an element access finds its container: the value of a variable, or an element of an Array
+// found so (g[i] in g[i][j], a[i] in a[i].x); any container at the end of the chain, Arrays on the
+// way.
+class ContainerForm {
+public:
+    // Null unless node is a plain read or such an access.
+    static std::unique_ptr<ContainerForm> compile(const Expression& node, const Frame* owner);
+
+    // The container, null when it cannot be had without evaluating the nodes.
+    const CType* get(Frame frame) const
+    {
+        if (!outer_) return variable_.variable(frame);
+        const CType* outer = outer_->get(frame);
+        if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
+        const auto& array = static_cast<const CArray&>(*outer);
+        return array.at(selector_.positionIn(array, frame));
+    }
+
+private:
+    NumericOperand variable_;
+    std::unique_ptr<ContainerForm> outer_;
+    Selector selector_;
 };
 
 // A comparison of two numeric operands, giving its result without a Bool being made.
 class ComparisonForm {
 public:
     // Null when either operand is not a numeric expression a form covers.
-    static std::unique_ptr<ComparisonForm> compile(char op, const Expression& left, const Expression& right);
+    static std::unique_ptr<ComparisonForm> compile(char op, const Expression& left, const Expression& right,
+                                                   const Frame* owner);
 
     // False when an operand's value does not fit (the comparison is then evaluated as usual).
     // Numbers alone are compared apart, as in NumericForm::evaluate.
-    bool test(bool& result) const
+    bool test(Frame frame, bool& result) const
     {
         if (testNumbers_ && !numberFailed_) {
-            if (testNumbers_(*this, result)) return true;
+            if (testNumbers_(*this, frame, result)) return true;
             numberFailed_ = true;
         }
-        return test_(*this, result);
+        return test_(*this, frame, result);
     }
 
 private:
-    using Test = bool (*)(const ComparisonForm&, bool&);
+    using Test = bool (*)(const ComparisonForm&, Frame, bool&);
     template <char Op>
     static void choose(ComparisonForm& form);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
-    static bool compare(const ComparisonForm& form, bool& result);
+    static bool compare(const ComparisonForm& form, Frame frame, bool& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
-    static bool compareNumbers(const ComparisonForm& form, bool& result);
+    static bool compareNumbers(const ComparisonForm& form, Frame frame, bool& result);
 
     Test test_ = nullptr;
     Test testNumbers_ = nullptr;
@@ -184,31 +239,33 @@ private:
 };
 
 template <NumericOperand::Shape S>
-inline bool NumericOperand::read(Numeric& n) const
+inline bool NumericOperand::read(Frame frame, Numeric& n) const
 {
     if constexpr (S == Shape::Constant) {
         n = constant;
         return true;
-    } else if constexpr (S == Shape::Slot) {
-        return numericOf(slot.get(), n);
+    } else if constexpr (S == Shape::Local) {
+        return numericOf(frame[index].get(), n);
+    } else if constexpr (S == Shape::Global) {
+        return numericOf(global->get(), n);
     } else {
-        return form->evaluateAny(n);
+        return form->evaluateAny(frame, n);
     }
 }
 
 template <NumericOperand::Shape S>
-inline bool NumericOperand::readNumber(int32_t& n) const
+inline bool NumericOperand::readNumber(Frame frame, int32_t& n) const
 {
     if constexpr (S == Shape::Constant) {
         n = constant.number;
         return true;
-    } else if constexpr (S == Shape::Slot) {
-        const CType* v = slot.get();
+    } else if constexpr (S == Shape::Local || S == Shape::Global) {
+        const CType* v = S == Shape::Local ? frame[index].get() : global->get();
         if (!v || v->TypeCode() != CType::NumberCode) return false;
         n = static_cast<const CLong*>(v)->value();
         return true;
     } else {
-        return form->evaluateNumber(n);
+        return form->evaluateNumber(frame, n);
     }
 }
 
@@ -216,7 +273,8 @@ inline bool NumericOperand::hasNumberPath() const
 {
     switch (shape) {
     case Shape::Constant: return !constant.real;
-    case Shape::Slot: return true;
+    case Shape::Local:
+    case Shape::Global: return true;
     default: return form->hasNumberPath();
     }
 }

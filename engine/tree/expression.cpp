@@ -127,11 +127,6 @@ XBlock* Expression::GetBlock()
     return parent_ ? parent_->GetBlock() : nullptr;
 }
 
-int32_t Expression::ByRef(int32_t)
-{
-    return 0;
-}
-
 void Expression::print(std::ostream& os) const
 {
     printValue(os);

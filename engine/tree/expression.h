@@ -136,8 +136,13 @@ public:
     // The enclosing function and block (a function and a block answer themselves).
     virtual XFunction* GetFunction();
     virtual XBlock* GetBlock();
-    // The by-reference mark of an argument: set when mark >= 0, and returned. Here always 0.
-    virtual int32_t ByRef(int32_t mark);
+    // The by-reference mark of an argument: set when mark >= 0 on a node that keeps marks (a
+    // variable's), and returned: 0 for a node that keeps none, -1 for one never passed by reference.
+    int32_t ByRef(int32_t mark) noexcept
+    {
+        if (mark >= 0 && keepsReferenceMark_) referenceMark_ = static_cast<int8_t>(mark);
+        return referenceMark_;
+    }
 
     // Printing, as the debugger's trace and error reports show nodes.
     void print(std::ostream& os) const override;
@@ -158,6 +163,8 @@ protected:
     // that lives in a slot (a variable's value); everything else is evaluated by Calculate.
     enum class Evaluation : uint8_t { General, Constant, Read };
     void setConstant() noexcept { evaluation_ = Evaluation::Constant; }
+    void keepReferenceMark() noexcept { keepsReferenceMark_ = true; }
+    void neverByReference() noexcept { referenceMark_ = -1; }
     // The node reads the value in slot until it gets a child.
     void mirror(movalt::tree::SlotRef slot) noexcept
     {
@@ -238,6 +245,8 @@ private:
     int32_t kind_;
     int32_t height_ = 1;
     Evaluation evaluation_ = Evaluation::General;
+    int8_t referenceMark_ = 0;
+    bool keepsReferenceMark_ = false;
     movalt::tree::SlotRef mirrored_;
     movalt::tree::OwnSlot own_;
     movalt::tree::SlotRef slot_ = own_.ref();

@@ -33,6 +33,16 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
     assignOtherValue(target, *v);
 }
 
+// assignValue of the value in source, which nothing else holds and which is about to be let go: a
+// String, Array or vector moves into target instead of being copied, wherever that leaves target as
+// the assignment would (where a copy would replace it, or an unnamed String would take the content
+// of another unnamed one). source may be left empty.
+void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source);
+
+// assignValue into an empty slot: the value kept in the slot's shadow (see ActivationFrames) becomes
+// the copy of v when it can become exactly that copy; else a new copy.
+void assignIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const CType& v);
+
 // assignValue from a node's value, except that an Array, vector or String result that nothing else
 // holds moves over instead of being copied when a copy would have replaced the target anyway (the
 // target has none, another type or another size). The node lets go of it.

@@ -116,6 +116,7 @@ public:
     static const std::string* internName(const char* name);
     bool hasName(const std::string* interned) const noexcept { return name_ == interned; }
     void takeName(const std::string* interned) noexcept { name_ = interned; }
+    const std::string* internedName() const noexcept { return name_; }
     const char* GetVarName() const noexcept { return name_ && !name_->empty() ? name_->c_str() : nullptr; }
     // A byte that the holder of the value keeps with it.
     char GetFlag() const noexcept { return flag_; }

@@ -6,12 +6,11 @@
 // again with as many elements.
 class XSet : public Expression {
 public:
-    XSet() : Expression(SetKind) {}
+    // Never passed by reference.
+    XSet() : Expression(SetKind) { neverByReference(); }
 
     void Calculate() override;
     void Calc() override;
     bool givesTemporary() const override { return true; }
-    // Never passed by reference.
-    int32_t ByRef(int32_t) override { return -1; }
     void print(std::ostream& os) const override;
 };

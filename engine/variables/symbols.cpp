@@ -14,11 +14,12 @@ Var::Var(std::string name, bool constant) : name_(std::move(name)), constant_(co
     own_.value() = makeValue<CNil>();
 }
 
-void Var::placeInFrame(const movalt::tree::Frame* frame, int32_t index)
+void Var::placeInFrame(const movalt::tree::Frame* frame, int32_t index, int32_t shadow)
 {
     const movalt::tree::SlotRef slot(frame, index);
     *slot = std::move(own_.value());
     slot_ = slot;
+    shadow_ = shadow;
 }
 
 void Var::print(std::ostream& os) const

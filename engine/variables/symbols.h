@@ -31,14 +31,20 @@ public:
     movalt::values::ValueRef<CType>& value() const noexcept { return *slot_; }
     const movalt::tree::SlotRef& slot() const noexcept { return slot_; }
     // Moves the variable into slot index of the frames that frame points at, taking its value so far
-    // into the frame at hand (the function's own).
-    void placeInFrame(const movalt::tree::Frame* frame, int32_t index);
+    // into the frame at hand (the function's own); its shadow is slot shadow (see ActivationFrames).
+    void placeInFrame(const movalt::tree::Frame* frame, int32_t index, int32_t shadow);
+    // The variable's shadow slot; an empty SlotRef for a global, which has none.
+    movalt::tree::SlotRef shadow() const noexcept
+    {
+        return shadow_ < 0 ? movalt::tree::SlotRef() : movalt::tree::SlotRef(slot_.frame(), shadow_);
+    }
 
 private:
     std::string name_;
     bool constant_;
     movalt::tree::OwnSlot own_;
     movalt::tree::SlotRef slot_ = own_.ref();
+    int32_t shadow_ = -1;
 };
 
 // The symbol of a variable (or constant) in a block's scope; it owns the variable and hands the

@@ -37,10 +37,12 @@ XVariable::XVariable(Var* variable)
       name_(CType::internName(variable->name().c_str()))
 {
     mirror(variableSlot_);
+    keepReferenceMark();
 }
 
 XVariable::XVariable(XVariable* inner, Expression* index) : Expression(AccessKind), inner_(inner)
 {
+    keepReferenceMark();
     Add(inner);
     Add(index);
 }
@@ -74,10 +76,22 @@ bool changesNothing(const Expression& node)
 
 }  // namespace
 
+XVariable::~XVariable() = default;
+
+const movalt::operators::NumericForm* XVariable::numericForm() const
+{
+    if (!formResolved_) {
+        if (shape_ == Shape::ElementRead && count() == 2) form_ = movalt::operators::NumericForm::compile(*this);
+        formResolved_ = true;
+    }
+    return form_.get();
+}
+
 void XVariable::findSlots()
 {
     if (!variable_) return;
     variableSlot_ = variable_->slot();
+    shadowSlot_ = variable_->shadow();
     remirror(variableSlot_);
 }
 
@@ -98,13 +112,45 @@ XVariable::Shape XVariable::shape() const
     return changesNothing(*child(2)) ? Shape::ElementWrite : Shape::GeneralElementWrite;
 }
 
-inline bool XVariable::assignNumeric()
+void XVariable::findSource()
+{
+    const Expression& source = *child(0);
+    const int32_t kind = source.GetKind();
+    if (kind == ImmediateKind || (kind == VariableKind && source.count() == 0)) {
+        source_ = Source::Direct;
+        return;
+    }
+    sourceForm_ = XAr2::formOf(source);
+    source_ = sourceForm_ ? Source::Form : Source::Other;
+}
+
+inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
 {
     XAr2::Numeric result;
-    if (!XAr2::numericOperand(*child(0), result)) return false;
+    const CType* direct = nullptr;
+    switch (source_) {
+    case Source::Form:
+        if (!sourceForm_->evaluate(frame, result)) return false;
+        break;
+    case Source::Direct:
+        direct = child(0)->valueWithoutEvaluation();
+        if (!movalt::operators::numericOf(direct, result)) return false;
+        break;
+    case Source::Unknown: findSource(); return assignNumeric(frame);
+    default: return false;
+    }
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!movalt::operators::storeNumericInPlace(current, result)) return false;
+    if (!movalt::operators::storeNumericInPlace(current, result)) {
+        // An empty local takes the value its shadow kept as the copy it would get, with the copy's
+        // flag: a read's, or none.
+        if (current || !shadowSlot_) return false;
+        ValueRef<CType>& shadow = *shadowSlot_;
+        if (!movalt::operators::storeNumericInPlace(shadow.get(), result)) return false;
+        slot = std::move(shadow);
+        current = slot.get();
+        current->SetFlag(direct && !result.real ? direct->GetFlag() : 0);
+    }
     flags = 0;
     nameOwnValue(current);
     ValueRef<CType>& own = valueRef();
@@ -118,7 +164,7 @@ void XVariable::Calculate()
     case Shape::Read: readMirror(); return;
     case Shape::Assignment:
         if (Debug) break;
-        if (!assignNumeric() && !(appended_ && appendInPlace())) assignEvaluated();
+        if (!assignNumeric(*valueSlot().frame()) && !(appended_ && appendInPlace())) assignEvaluated();
         return;
     case Shape::ElementRead:
         if (Debug || !readElement()) break;
@@ -216,6 +262,9 @@ void XVariable::assign(CType* v)
     if (v && v->TypeCode() == CType::ControllerCode) {
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(v);
+    } else if (!current && v && shadowSlot_ && !v->alwaysShared() && v->TypeCode() != CType::StringCode) {
+        // A local of a recursive activation, still empty.
+        movalt::tree::assignIntoEmpty(current, *shadowSlot_, *v);
     } else {
         assignFromNode(current, *child(count() - 1));
         if (!current) current = makeValue<CNil>();
@@ -442,12 +491,6 @@ void XVariable::accessIVector(CType& container, int32_t index, const CType* w)
     int32_t& element = vector.elements()[index];
     if (w) element = movalt::platform::truncToInt32(w->AsDouble());
     ownValue<CLong>(CType::NumberCode, element);
-}
-
-int32_t XVariable::ByRef(int32_t mark)
-{
-    if (mark >= 0) byReference_ = mark;
-    return byReference_;
 }
 
 void XVariable::print(std::ostream& os) const

@@ -7,6 +7,9 @@
 #include "engine/variables/symbols.h"
 
 class CString;
+namespace movalt::operators {
+class NumericForm;
+}
 
 // A variable in an expression. A plain node names a variable: without children it reads the
 // variable, with one child (the value expression) it assigns to it. An access node reaches into the
@@ -15,17 +18,16 @@ class CString;
 //
 // A plain node's value is the variable's own value object, and an access node's value on an Array
 // the element itself; on a String or a vector it is a new value holding the character or element.
+// A variable node passed by reference keeps the mark for every later call through it (ByRef).
 class XVariable : public Expression {
 public:
     explicit XVariable(Var* variable);
     XVariable(XVariable* inner, Expression* index);
+    ~XVariable() override;
 
     Expression* Add(Expression* child) override;
     void Calculate() override;
     void Calc() override;
-    // Set when the node is an argument passed by reference; a variable node keeps the mark for
-    // every later call through it.
-    int32_t ByRef(int32_t mark) override;
     // "VAR " and the name; an access prints its inner node after "VAR ".
     void print(std::ostream& os) const override;
 
@@ -36,6 +38,9 @@ public:
     const movalt::tree::SlotRef& variableSlot() const noexcept { return variableSlot_; }
     // A plain node takes its variable's slot in the frame.
     void findSlots() override;
+    // For an element read: the form reading a Number or Real element without evaluating the nodes
+    // (see numeric_form.h), made at its first use; null when the access is not one a form covers.
+    const movalt::operators::NumericForm* numericForm() const;
 
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to
@@ -50,8 +55,12 @@ private:
     // For an assignment v := v + x with x a constant or another variable: x, else null.
     Expression* appendedPart() const;
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
-    // holding a value of its type: the value changes in place. True when done.
-    bool assignNumeric();
+    // holding a value of its type (or, a local of a recursive activation, still empty with a kept
+    // value of that type in its shadow): the value changes in place. True when done.
+    bool assignNumeric(movalt::tree::Frame frame);
+    // How assignNumeric has x: by its form, as a constant or a read, or not at all; found once.
+    enum class Source : uint8_t { Unknown, Form, Direct, Other };
+    void findSource();
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     void assignEvaluated();
     void assign(CType* v);
@@ -98,12 +107,17 @@ private:
     Var* variable_ = nullptr;
     XVariable* inner_ = nullptr;
     movalt::tree::SlotRef variableSlot_;
-    int32_t byReference_ = 0;
+    // The shadow of a local's slot (see ActivationFrames); empty for a global.
+    movalt::tree::SlotRef shadowSlot_;
     Shape shape_ = Shape::Read;
     // The variable's name as values take it (see CType::internName).
     const std::string* name_ = nullptr;
     // For a constant field name: where the records seen hold it.
     std::unique_ptr<FieldKey> knownField_;
+    mutable std::unique_ptr<movalt::operators::NumericForm> form_;
+    mutable bool formResolved_ = false;
+    Source source_ = Source::Unknown;
+    const movalt::operators::NumericForm* sourceForm_ = nullptr;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
