@@ -270,7 +270,12 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
     if (error) file = unquoted;
     file = file.lexically_normal();
 
-    TMovaltEditFile* window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
+    // One file has one window: opening it again brings that window up, with its edits.
+    TMovaltEditFile* window = imported ? nullptr : documentShowing(file);
+    if (window)
+        activate(*window);
+    else
+        window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
     if (imported) window->makeUntitled();
     // -x: the first document runs once the window has settled.
@@ -279,6 +284,28 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
         QTimer::singleShot(0, this, [this] { trigger(C::Run); });
     }
     return window;
+}
+
+TMovaltEditFile* TMDIFileApp::documentShowing(const std::filesystem::path& file) const
+{
+    // Names are compared as the file system compares them: a link or another spelling of the same
+    // file finds its window, and two files whose names differ only in case keep one each.
+    for (TMovaltEditFile* document : documents()) {
+        if (!document->document().hasFileName()) continue;
+        const std::filesystem::path& shown = document->document().fileName();
+        std::error_code error;
+        if (shown == file || std::filesystem::equivalent(shown, file, error)) return document;
+    }
+    return nullptr;
+}
+
+void TMDIFileApp::activate(TMovaltEditFile& document)
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(document.parentWidget());
+    if (!child) return;
+    if (child->isMinimized()) child->showNormal();
+    frame_->GetClientWindow()->setActiveSubWindow(child);
+    document.setFocus();
 }
 
 TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)

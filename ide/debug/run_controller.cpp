@@ -163,6 +163,7 @@ bool RunController::compileScript(bool link)
     if (editor_) editor_->storeInto(*document_);
     if (!document_->hasFileName()) return false;
     if (document_->isModified()) {
+        if (!mayReplaceFileOnDisk(*document_)) return false;
         if (!document_->save()) {
             MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
             return false;

@@ -23,6 +23,7 @@
 #include "ide/app/main_frame.h"
 #include "ide/app/main_status_bar.h"
 #include "ide/app/side_panel.h"
+#include "ide/app/tests/window_keys.h"
 #include "ide/debug/tests/squares_script.h"
 #include "ide/script_editor.h"
 #include "ide/server_browser/server_browser_dialog.h"
@@ -144,14 +145,9 @@ protected:
     QAction* action(C id) const { return app_->commands().action(id); }
     // The status bar's error field, where compile and run results are told.
     QLabel* statusField() const { return app_->frame()->statusBar()->findChild<QLabel*>("gadget-102"); }
-    // A key pressed in the active document's text, with the main window active, as the user does.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        app_->frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app_->frame()));
-        // The commands take their state from the last changes first.
-        QTest::qWait(0);
-        QTest::keyClick(app_->activeDocument()->editor(), static_cast<Qt::Key>(key), modifiers);
+        testing::pressInDocument(*app_, key, modifiers);
     }
     // As a menu or shortcut would: through the command's action, whatever its state.
     void trigger(C id) const { action(id)->trigger(); }
