@@ -30,7 +30,9 @@ namespace movalt::designer {
 
 namespace {
 
+// Five files, in the section [Recent File List] of their own file.
 constexpr size_t kRecentFiles = 5;
+constexpr const char* kRecentSection = "Recent File List";
 
 constexpr int32_t id(CommandId command) { return static_cast<int32_t>(command); }
 
@@ -71,13 +73,14 @@ TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLaun
     : TBmpMenuDecoratedMDIFrame(kProductName, new QMenuBar, new TMyMDIClient),
       settings_(std::move(settings)),
       files_(std::move(files)),
-      recent_(files_.recentFiles, kRecentFiles),
+      recent_(kRecentSection, kRecentFiles),
       runs_(launcher, std::move(programFolder)),
       tree_(new TInfoWindow),
       status_(new QLabel)
 {
     setWindowIcon(controlPicture(kDialog));
     setAcceptDrops(true);
+    recent_.read(platform::IniFile(files_.recentFiles));
     client()->language = settings_.language;
     client()->placement = settings_.dialog;
     client()->onWindowMade = [this](TMyMDIChild& window) { windowMade(window); };
@@ -156,19 +159,29 @@ QMenuBar* TMyOneFrame::makeMenuBar()
                 menu->addSeparator();
                 continue;
             }
-            if (command == id(CommandId::Quit) && !recent_.files().empty()) {
-                // The recent files come before Quit, numbered as they are chosen with the keyboard.
-                for (size_t i = 0; i < recent_.files().size(); ++i) {
-                    const std::string file = recent_.files()[i];
-                    QAction* entry = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(file)));
-                    connect(entry, &QAction::triggered, this, [this, file] { openFile(file, true); });
-                }
-                menu->addSeparator();
-            }
             menu->addAction(action(static_cast<CommandId>(command)));
+            if (command == id(CommandId::Quit)) fileMenu_ = menu;
         }
     }
+    // The recent files come before Quit.
+    showRecentFiles();
     return bar;
+}
+
+void TMyOneFrame::showRecentFiles()
+{
+    if (!fileMenu_) return;
+    recentEntries_.show(*fileMenu_, action(CommandId::Quit), recent_.entries(),
+                        [this](const std::string& file) { openFile(file, true); });
+}
+
+void TMyOneFrame::rememberRecent(const std::string& path)
+{
+    recent_.add(path);
+    platform::IniFile ini(files_.recentFiles);
+    recent_.write(ini);
+    ini.save();
+    showRecentFiles();
 }
 
 void TMyOneFrame::makeToolBars()
@@ -216,10 +229,7 @@ bool TMyOneFrame::openFile(const std::string& path, bool record)
 {
     TMyMDIChild* window = client()->openDocument(path);
     if (!window) return false;
-    if (record && window->document().path) {
-        recent_.add(*window->document().path);
-        SetMenu(makeMenuBar());
-    }
+    if (record && window->document().path) rememberRecent(*window->document().path);
     return true;
 }
 

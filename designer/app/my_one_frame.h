@@ -2,13 +2,16 @@
 
 #include "designer/app/library_runs.h"
 #include "designer/app/plinth_settings.h"
-#include "designer/app/recent_files.h"
 #include "designer/window/design_commands.h"
 #include "toolkit/bmp_menu_mdi_frame.h"
+#include "toolkit/recent_files.h"
 
 #include <map>
 
+#include <QPointer>
+
 class QLabel;
+class QMenu;
 class QMenuBar;
 
 namespace movalt::designer {
@@ -34,7 +37,7 @@ public:
     QAction* action(CommandId command) const;
     Language language() const { return settings_.language; }
     const PlinthSettings& settings() const { return settings_; }
-    const RecentFiles& recentFiles() const { return recent_; }
+    const toolkit::RecentFiles& recentFiles() const { return recent_; }
 
     // What every menu entry, tool button and tree event comes to.
     void trigger(CommandId command);
@@ -56,6 +59,9 @@ private:
     QMenuBar* makeMenuBar();
     void makeToolBars();
     void setLanguage(Language language);
+    // Puts the file first among the recent files, kept at once in their own file.
+    void rememberRecent(const std::string& path);
+    void showRecentFiles();
     void windowMade(TMyMDIChild& window);
     void activeWindowChanged();
     void treeChosen(bool properties);
@@ -65,7 +71,9 @@ private:
 
     PlinthSettings settings_;
     PlinthFiles files_;
-    RecentFiles recent_;
+    toolkit::RecentFiles recent_;
+    toolkit::RecentFileEntries recentEntries_;
+    QPointer<QMenu> fileMenu_;
     LibraryRuns runs_;
     std::map<CommandId, QAction*> actions_;
     TInfoWindow* tree_;

@@ -206,6 +206,8 @@ int TMDIFileApp::ProcessCommandLine()
 
 void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
 {
+    // A start without arguments hands over nothing to act on, not even a raise.
+    if (arguments.isEmpty()) return;
     frame_->bringToFront();
     std::vector<std::string> words;
     for (const QString& argument : arguments) words.push_back(argument.toStdString());

@@ -5,18 +5,19 @@
 
 #include <QTest>
 
-#include "ide/app/single_instance.h"
+#include "toolkit/single_instance.h"
 
-namespace movalt::ide::testing {
+namespace movalt::toolkit::testing {
 
-// What a second start does, from a thread: it waits in handOver for the first instance, which
-// answers from this thread's event loop, worked meanwhile. True when the first took the line.
+// What a later start does, from a thread: it waits in handOver for the running copy, which
+// answers from this thread's event loop, worked meanwhile. True when the running copy took the
+// line.
 inline bool handOverFromThread(const QString& socketPath, const QStringList& arguments)
 {
     std::atomic<bool> done = false;
     bool taken = false;
     std::thread second([&] {
-        SingleInstance instance(socketPath);
+        const SingleInstance instance(socketPath);
         taken = instance.handOver(arguments, 2000);
         done = true;
     });
@@ -25,4 +26,4 @@ inline bool handOverFromThread(const QString& socketPath, const QStringList& arg
     return taken;
 }
 
-}  // namespace movalt::ide::testing
+}  // namespace movalt::toolkit::testing
