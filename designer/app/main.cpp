@@ -1,7 +1,6 @@
 // plinth, the dialog designer: plinth [file.pnk]. A second start hands its file to the designer
 // that runs already and ends.
-#include "designer/app/about_dialog.h"
-#include "designer/app/my_one_frame.h"
+#include "designer/app/plinth_frame.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/language.h"
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
     DetachedLauncher launcher;
     int status = 0;
     {
-        TMyOneFrame frame(settings, files, launcher, platform::programFolder());
+        TPlinthFrame frame(settings, files, launcher, platform::programFolder());
         services.setMainWindow(&frame);
         toolkit::SingleInstance instance(socket);
         instance.listen([&frame](const QStringList& handedOver) { frame.receiveHandOver(handedOver.value(0)); });

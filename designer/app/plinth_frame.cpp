@@ -1,8 +1,7 @@
-#include "designer/app/my_one_frame.h"
+#include "designer/app/plinth_frame.h"
 
-#include "designer/app/about_dialog.h"
-#include "designer/app/command_pictures.h"
 #include "designer/app/command_texts.h"
+#include "designer/app/control_pictures.h"
 #include "designer/app/info_window.h"
 #include "designer/app/my_mdi_client.h"
 #include "designer/app/property_link.h"
@@ -10,7 +9,9 @@
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
+#include "toolkit/about_dialog.h"
 #include "toolkit/command_action.h"
+#include "toolkit/command_pictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,6 +26,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+// The pictures are linked in from a static library, whose resources register only when asked.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(plinth);
+}
 
 namespace movalt::designer {
 
@@ -68,7 +75,7 @@ std::vector<CommandId> allCommands()
 
 }  // namespace
 
-TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLauncher& launcher,
+TPlinthFrame::TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLauncher& launcher,
                          std::filesystem::path programFolder)
     : TBmpMenuDecoratedMDIFrame(kProductName, new QMenuBar, new TMyMDIClient),
       settings_(std::move(settings)),
@@ -78,13 +85,14 @@ TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLaun
       tree_(new TInfoWindow),
       status_(new QLabel)
 {
+    registerPictures();
     setWindowIcon(controlPicture(kDialog));
     setAcceptDrops(true);
     recent_.read(platform::IniFile(files_.recentFiles));
     client()->language = settings_.language;
     client()->placement = settings_.dialog;
     client()->onWindowMade = [this](TMyMDIChild& window) { windowMade(window); };
-    connect(client(), &QMdiArea::subWindowActivated, this, &TMyOneFrame::activeWindowChanged);
+    connect(client(), &QMdiArea::subWindowActivated, this, &TPlinthFrame::activeWindowChanged);
 
     makeActions();
     SetMenu(makeMenuBar());
@@ -102,7 +110,7 @@ TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLaun
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     tree_->setMinimumWidth(250);
     addDockWidget(Qt::RightDockWidgetArea, dock);
-    connect(tree_, &TInfoWindow::chosen, this, &TMyOneFrame::treeChosen);
+    connect(tree_, &TInfoWindow::chosen, this, &TPlinthFrame::treeChosen);
 
     if (settings_.mainWindow) {
         setGeometry(settings_.mainWindow->x, settings_.mainWindow->y, settings_.mainWindow->w, settings_.mainWindow->h);
@@ -112,29 +120,29 @@ TMyOneFrame::TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLaun
     updateActions();
 }
 
-TMyOneFrame::~TMyOneFrame()
+TPlinthFrame::~TPlinthFrame()
 {
     // The windows go after this frame's own members: nothing they signal while going may reach it.
     for (QMdiSubWindow* window : client()->subWindowList()) window->disconnect(this);
     client()->disconnect(this);
 }
 
-TMyMDIClient* TMyOneFrame::client() const { return static_cast<TMyMDIClient*>(GetClientWindow()); }
+TMyMDIClient* TPlinthFrame::client() const { return static_cast<TMyMDIClient*>(GetClientWindow()); }
 
-QAction* TMyOneFrame::action(CommandId command) const
+QAction* TPlinthFrame::action(CommandId command) const
 {
     const auto found = actions_.find(command);
     return found == actions_.end() ? nullptr : found->second;
 }
 
-void TMyOneFrame::makeActions()
+void TPlinthFrame::makeActions()
 {
     auto* tools = new QActionGroup(this);
     tools->setExclusive(true);
     for (CommandId command : allCommands()) {
         auto* action = new QAction(this);
         toolkit::setCommandId(action, id(command));
-        action->setIcon(commandPicture(command));
+        action->setIcon(toolkit::commandIcon(static_cast<uint32_t>(id(command))));
         if (toolOf(command).type >= 0) {
             action->setCheckable(true);
             tools->addAction(action);
@@ -149,7 +157,7 @@ void TMyOneFrame::makeActions()
     for (auto& [command, action] : actions_) action->setText(commandText(command, settings_.language));
 }
 
-QMenuBar* TMyOneFrame::makeMenuBar()
+QMenuBar* TPlinthFrame::makeMenuBar()
 {
     auto* bar = new QMenuBar;
     for (const MenuLayout& layout : menuLayout(settings_.language)) {
@@ -168,14 +176,14 @@ QMenuBar* TMyOneFrame::makeMenuBar()
     return bar;
 }
 
-void TMyOneFrame::showRecentFiles()
+void TPlinthFrame::showRecentFiles()
 {
     if (!fileMenu_) return;
     recentEntries_.show(*fileMenu_, action(CommandId::Quit), recent_.entries(),
                         [this](const std::string& file) { openFile(file, true); });
 }
 
-void TMyOneFrame::rememberRecent(const std::string& path)
+void TPlinthFrame::rememberRecent(const std::string& path)
 {
     recent_.add(path);
     platform::IniFile ini(files_.recentFiles);
@@ -184,7 +192,7 @@ void TMyOneFrame::rememberRecent(const std::string& path)
     showRecentFiles();
 }
 
-void TMyOneFrame::makeToolBars()
+void TPlinthFrame::makeToolBars()
 {
     const auto bar = [this](const char* name, const std::vector<int32_t>& commands, Qt::ToolBarArea area) {
         auto* toolBar = new QToolBar(name, this);
@@ -203,7 +211,7 @@ void TMyOneFrame::makeToolBars()
     bar("arrangement-bar", arrangementBar(), Qt::BottomToolBarArea);
 }
 
-void TMyOneFrame::trigger(CommandId command)
+void TPlinthFrame::trigger(CommandId command)
 {
     switch (command) {
     case CommandId::New: client()->newDocument(); return;
@@ -216,7 +224,7 @@ void TMyOneFrame::trigger(CommandId command)
     case CommandId::Quit: close(); return;
     case CommandId::French: setLanguage(Language::French); return;
     case CommandId::English: setLanguage(Language::English); return;
-    case CommandId::About: TAboutDialog(this, settings_.language).exec(); return;
+    case CommandId::About: showAbout(); return;
     case CommandId::TreeSelect: treeChosen(false); return;
     case CommandId::TreeProperties: treeChosen(true); return;
     default: break;
@@ -225,7 +233,7 @@ void TMyOneFrame::trigger(CommandId command)
     else updateActions();
 }
 
-bool TMyOneFrame::openFile(const std::string& path, bool record)
+bool TPlinthFrame::openFile(const std::string& path, bool record)
 {
     TMyMDIChild* window = client()->openDocument(path);
     if (!window) return false;
@@ -233,7 +241,7 @@ bool TMyOneFrame::openFile(const std::string& path, bool record)
     return true;
 }
 
-void TMyOneFrame::receiveHandOver(const QString& text)
+void TPlinthFrame::receiveHandOver(const QString& text)
 {
     if (text.isEmpty()) return;
     if (isMinimized()) showNormal();
@@ -242,12 +250,18 @@ void TMyOneFrame::receiveHandOver(const QString& text)
     openFile(text.toStdString(), true);
 }
 
-void TMyOneFrame::openAtFirstIdle(const std::string& path)
+void TPlinthFrame::openAtFirstIdle(const std::string& path)
 {
     QTimer::singleShot(0, this, [this, path] { openFile(path, true); });
 }
 
-void TMyOneFrame::setLanguage(Language language)
+void TPlinthFrame::showAbout()
+{
+    const bool english = settings_.language == Language::English;
+    toolkit::TAboutDialog({5, english ? "About" : "A Propos", 111, kProductName}, english, this).exec();
+}
+
+void TPlinthFrame::setLanguage(Language language)
 {
     settings_.language = language;
     client()->language = language;
@@ -256,11 +270,11 @@ void TMyOneFrame::setLanguage(Language language)
     SetMenu(makeMenuBar());
 }
 
-void TMyOneFrame::windowMade(TMyMDIChild& window)
+void TPlinthFrame::windowMade(TMyMDIChild& window)
 {
     new PropertyLink(window);
     window.setWindowIcon(controlPicture(kDialog));
-    connect(&window, &TMyMDIChild::stateChanged, this, &TMyOneFrame::scheduleUpdate);
+    connect(&window, &TMyMDIChild::stateChanged, this, &TPlinthFrame::scheduleUpdate);
     connect(&window, &TMyMDIChild::controlsChanged, this, [this, &window] {
         if (client()->activeDocument() == &window) tree_->refresh(window.document(), true);
         status_->setText(QString::fromStdString(window.document().dialog.libraryName));
@@ -273,7 +287,7 @@ void TMyOneFrame::windowMade(TMyMDIChild& window)
     });
 }
 
-void TMyOneFrame::activeWindowChanged()
+void TPlinthFrame::activeWindowChanged()
 {
     const std::vector<TMyMDIChild*> documents = client()->documents();
     if (TMyMDIChild* window = client()->activeDocument()) {
@@ -288,7 +302,7 @@ void TMyOneFrame::activeWindowChanged()
     updateActions();
 }
 
-void TMyOneFrame::treeChosen(bool properties)
+void TPlinthFrame::treeChosen(bool properties)
 {
     TMyMDIChild* window = client()->activeDocument();
     if (!window) return;
@@ -298,7 +312,7 @@ void TMyOneFrame::treeChosen(bool properties)
     window->selectFromTree(tree_->selectedIndex(), properties, keep);
 }
 
-void TMyOneFrame::scheduleUpdate()
+void TPlinthFrame::scheduleUpdate()
 {
     if (updatePending_) return;
     updatePending_ = true;
@@ -308,7 +322,7 @@ void TMyOneFrame::scheduleUpdate()
     });
 }
 
-void TMyOneFrame::updateActions()
+void TPlinthFrame::updateActions()
 {
     TMyMDIChild* window = client()->activeDocument();
     for (auto& [command, action] : actions_) {
@@ -322,7 +336,7 @@ void TMyOneFrame::updateActions()
     }
 }
 
-void TMyOneFrame::closeEvent(QCloseEvent* event)
+void TPlinthFrame::closeEvent(QCloseEvent* event)
 {
     client()->closeAllSubWindows();
     if (!client()->subWindowList().isEmpty()) {
@@ -340,12 +354,12 @@ void TMyOneFrame::closeEvent(QCloseEvent* event)
     TBmpMenuDecoratedMDIFrame::closeEvent(event);
 }
 
-void TMyOneFrame::dragEnterEvent(QDragEnterEvent* event)
+void TPlinthFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TMyOneFrame::dropEvent(QDropEvent* event)
+void TPlinthFrame::dropEvent(QDropEvent* event)
 {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) openFile(url.toLocalFile().toStdString(), false);

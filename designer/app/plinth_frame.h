@@ -16,6 +16,8 @@ class QMenuBar;
 
 namespace movalt::designer {
 
+inline constexpr const char* kProductName = "Movalt Panelwright 1.2";
+
 class TInfoWindow;
 class TMyMDIChild;
 class TMyMDIClient;
@@ -23,13 +25,13 @@ class TMyMDIClient;
 // The designer's main window: the document windows, the control tree docked at the right, the
 // menus in French or English, the file and tools bars at the top, the arrangement bar and the
 // status bar at the bottom. Document commands go to the active document window.
-class TMyOneFrame : public toolkit::TBmpMenuDecoratedMDIFrame {
+class TPlinthFrame : public toolkit::TBmpMenuDecoratedMDIFrame {
     Q_OBJECT
 
 public:
-    TMyOneFrame(PlinthSettings settings, PlinthFiles files, ProgramLauncher& launcher,
+    TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLauncher& launcher,
                 std::filesystem::path programFolder);
-    ~TMyOneFrame() override;
+    ~TPlinthFrame() override;
 
     TMyMDIClient* client() const;
     TInfoWindow* tree() const { return tree_; }
@@ -59,6 +61,7 @@ private:
     QMenuBar* makeMenuBar();
     void makeToolBars();
     void setLanguage(Language language);
+    void showAbout();
     // Puts the file first among the recent files, kept at once in their own file.
     void rememberRecent(const std::string& path);
     void showRecentFiles();
