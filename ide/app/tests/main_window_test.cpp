@@ -27,7 +27,6 @@
 #include "ide/app/main_status_bar.h"
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
-#include "ide/app/tests/hand_over.h"
 #include "ide/app/tests/window_keys.h"
 #include "ide/script_editor.h"
 #include "ide/windows/find_replace_dialog.h"
@@ -39,6 +38,7 @@
 #include "runtime/interpreter.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/my_button_gadget.h"
+#include "toolkit/testing/hand_over.h"
 #include "toolkit/testing/qt_application.h"
 
 namespace movalt::ide {
@@ -377,13 +377,17 @@ TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
 {
     const auto file = dir_.write("handed.kzs", "var handed\n");
     TMDIFileApp& app = start();
-    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
-    SingleInstance running(socket);
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
     app.frame()->showMinimized();
 
-    EXPECT_TRUE(testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
+    // A start without arguments changes nothing.
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {}));
+    QTest::qWait(100);
+    EXPECT_TRUE(app.frame()->isMinimized());
+
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() != nullptr; }, 3000));
     EXPECT_EQ(app.activeDocument()->editor()->text(), "var handed\n");
     EXPECT_FALSE(app.settings().autoRun) << "a forwarded -x is ignored";
@@ -403,10 +407,9 @@ TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
     const QString edited = first->editor()->text();
     app.OpenDocument(other.string(), false, true);
 
-    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
-    SingleInstance running(socket);
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
     struct Way {
         const char* name;
         std::function<void()> open;
@@ -418,7 +421,8 @@ TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
          }},
         {"through a link", [&] { app.OpenDocument((dir_ / "link.kzs").string(), false, true); }},
         {"by another spelling", [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
-        {"a second start", [&] { testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
+        {"a second start",
+         [&] { toolkit::testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
         {"a recent file", [&] { app.openChosenFile(file.string()); }},
     };
     for (const Way& way : ways) {
