@@ -225,6 +225,34 @@ TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
     EXPECT_EQ(ui_.boxes[0].text, "Cannot find \"speed\".");
 }
 
+TEST_F(MainWindowTest, FindTakesEnterAsFindNextAndEscapeAsClose)
+{
+    const auto file = dir_.write("find.kzs", "var speed\nspeed := 2;\nPRINT speed;\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(0, 0);
+    testing::pressInDocument(app, Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog* finder = app.finder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder->isVisible(); }, 2000));
+    QLineEdit* text = finder->findChild<QLineEdit*>("find-text");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 2000));
+    QTest::keyClicks(text, "speed");
+    // Enter, Enter, Enter: the three matches in turn, the box open, the script as it was.
+    for (int line : {0, 1, 2}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        int from = 0, index = 0, to = 0, toIndex = 0;
+        editor->getSelection(&from, &index, &to, &toIndex);
+        EXPECT_EQ(from, line);
+        EXPECT_EQ(editor->selectedText(), "speed");
+        EXPECT_TRUE(finder->isVisible());
+    }
+    EXPECT_EQ(editor->text(), "var speed\nspeed := 2;\nPRINT speed;\n");
+    EXPECT_FALSE(app.activeDocument()->isModified());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_EQ(editor->text(), "var speed\nspeed := 2;\nPRINT speed;\n");
+}
+
 TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
 {
     const auto first = dir_.write("study/first.kzs", "var a\nvar b\nvar c\n");
