@@ -22,6 +22,7 @@
 #include "engine/messages.h"
 #include "ide/app/application.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_debugger.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/main_status_bar.h"
@@ -282,12 +283,14 @@ TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
     EXPECT_EQ(again.activeDocument(), documents[1]);
 }
 
-TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
+TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommandsForTheClickedLine)
 {
-    const auto file = dir_.write("menu.kzs", "var a\nvar b\n");
+    const auto file = dir_.write("menu.kzs", "var a\nvar b\nvar c\n");
     TMDIFileApp& app = start({file.string()});
     ScriptEditor* editor = app.activeDocument()->editor();
-    editor->setCursorPosition(1, 0);
+    DebugList& list = app.debugger().panel().debugList();
+    editor->setCursorPosition(0, 0);
+    run(CommandId::ShowSpies);
     QStringList offered;
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&] {
@@ -300,12 +303,29 @@ TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
         if (add) add->trigger();
     });
     chooser.start(10);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(40, 10), editor->viewport()->mapToGlobal(QPoint(40, 10)));
+    // A right click in the margin of the third line, the caret on the first.
+    const QPoint third(5, static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                                  editor->positionFromLineIndex(2, 0))) + 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, third, editor->viewport()->mapToGlobal(third));
     QApplication::sendEvent(editor->viewport(), &click);
     chooser.stop();
     EXPECT_EQ(offered, (QStringList{"cmd-24322", "cmd-24323", "cmd-24324", "cmd-235", "cmd-243", "cmd-806"}));
-    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 1));
-    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{1});
+    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 2));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{2});
+    int line = 0, index = 0;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0) << "the caret stays where it was";
+    // The debugger list shows the breakpoints, from the menu as from the margin.
+    EXPECT_EQ(list.mode(), DebugList::Mode::Breakpoints);
+    ASSERT_EQ(list.listModel().rows().size(), 1u);
+    EXPECT_EQ(list.listModel().rows()[0].text, "menu.kzs - line 3");
+    run(CommandId::ShowSpies);
+    const int y = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                         editor->positionFromLineIndex(1, 0)));
+    const int x = editor->marginWidth(0) + editor->marginWidth(ScriptEditor::MarkerMargin) / 2;
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+    EXPECT_EQ(list.mode(), DebugList::Mode::Breakpoints);
+    EXPECT_EQ(list.listModel().rows().size(), 2u);
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
@@ -448,7 +468,8 @@ TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
              testing::pressInDocument(app, Qt::Key_F3);
          }},
         {"through a link", [&] { app.OpenDocument((dir_ / "link.kzs").string(), false, true); }},
-        {"by another spelling", [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
+        {"by another spelling",
+         [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
         {"a second start",
          [&] { toolkit::testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
         {"a recent file", [&] { app.openChosenFile(file.string()); }},
