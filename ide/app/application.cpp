@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
@@ -86,6 +87,18 @@ void tile(QMdiArea& client, bool sideBySide)
             windows[index]->setGeometry(0, top, area.width(), area.height() * (index + 1) / count - top);
         }
     }
+}
+
+// Where a new window of that size goes: a title bar's height down and right of the active one, as
+// a cascade does, and back to the top left corner when it would reach past the client's visible
+// area.
+QPoint cascadedPlace(const QMdiArea& client, const QMdiSubWindow* active, QSize size)
+{
+    const QRect area = client.viewport()->rect();
+    if (!active || active->isMinimized() || !active->isVisible()) return area.topLeft();
+    const int step = client.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, active);
+    const QRect next(active->geometry().topLeft() + QPoint(step, step), size);
+    return area.contains(next) ? next.topLeft() : area.topLeft();
 }
 
 }  // namespace
@@ -254,8 +267,11 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     if (active && active->isMaximized()) {
         child->showMaximized();
     } else {
-        const QSize area = frame_->GetClientWindow()->viewport()->size();
-        child->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+        QMdiArea& client = *frame_->GetClientWindow();
+        const QSize area = client.viewport()->size();
+        const QSize size(std::min(std::max(area.width() * 3 / 4, 320), std::max(area.width(), 1)),
+                         std::min(std::max(area.height() * 3 / 4, 200), std::max(area.height(), 1)));
+        child->setGeometry(QRect(cascadedPlace(client, active, size), size));
         child->show();
     }
     window->setFocus();

@@ -152,6 +152,30 @@ TEST_F(MainWindowTest, NewScriptStartsWithItsHeaderAndSavingAsksForAName)
     EXPECT_EQ(document->displayName().toStdString(), file.string());
 }
 
+TEST_F(MainWindowTest, NewWindowsCascadeInsideTheClientsVisibleArea)
+{
+    const auto file = dir_.write("a.kzs", "var a\n");
+    TMDIFileApp& app = start();
+    QMdiArea& client = *app.frame()->GetClientWindow();
+    const QRect area = client.viewport()->rect();
+    QPoint previous(-1, -1);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 5)
+            app.OpenDocument(file.string(), false, true);
+        else
+            run(CommandId::NewScript);
+        QMdiSubWindow* window = client.activeSubWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(area.contains(window->geometry())) << "seen whole";
+        const QPoint place = window->geometry().topLeft();
+        EXPECT_TRUE(place == area.topLeft() || (place.x() > previous.x() && place.y() > previous.y()))
+            << "down and right of the one before, or back at the corner";
+        previous = place;
+    }
+    EXPECT_EQ(client.subWindowList().size(), 12);
+}
+
 TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
 {
     const auto file = dir_.write("marks.kzs", "PROCEDURE Main() PRINT 1, ENDL; END;\n// two\n// three\n");
