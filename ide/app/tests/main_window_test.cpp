@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFontDialog>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -350,6 +352,33 @@ TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommandsForTheClickedLine)
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
     EXPECT_EQ(list.mode(), DebugList::Mode::Breakpoints);
     EXPECT_EQ(list.listModel().rows().size(), 2u);
+}
+
+TEST_F(MainWindowTest, FontDialogOpensOnTheFontTheEditorShows)
+{
+    const auto file = dir_.write("a.kzs", "var a\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    // What the text is really drawn in, whatever face the settings name.
+    const QFontInfo shown(editor->lexer()->font(0));
+    QFont offered;
+    QString listed;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = dialog->currentFont();
+        // The first list of the dialog holds the families, with the offered one selected.
+        if (auto* families = dialog->findChild<QListView*>()) listed = families->currentIndex().data().toString();
+        dialog->reject();
+    });
+    chooser.start(10);
+    run(CommandId::Font);
+    chooser.stop();
+    EXPECT_EQ(offered.family().toStdString(), shown.family().toStdString());
+    EXPECT_EQ(listed.toStdString(), shown.family().toStdString());
+    EXPECT_EQ(offered.pointSizeF(), 11.0) << "the settings' 220 twips";
+    EXPECT_EQ(app.options().editorFontSize, 220) << "a cancel changes nothing";
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
