@@ -274,7 +274,9 @@ bool HelpBook::write(const std::filesystem::path& folder, const std::filesystem:
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     bool written = true;
+    std::set<std::filesystem::path> pages;
     const auto save = [&](const std::filesystem::path& file, const std::string& content) {
+        pages.insert(file);
         if (!platform::writeFileReplacing(file, content)) {
             problems.push_back(file.string() + ": cannot be written");
             written = false;
@@ -368,6 +370,10 @@ bool HelpBook::write(const std::filesystem::path& folder, const std::filesystem:
     for (const IndexEntry* entry : sorted)
         index += link(entry->target, entry->word) + " &mdash; " + escaped(entry->summary) + "<br>\n";
     save(folder / "keyword-index.html", pageHtml("Index", index + "</p>\n"));
+
+    // The folder is the book's alone: a page that the texts no longer make goes with them.
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.path().extension() == ".html" && !pages.count(item.path())) std::filesystem::remove(item.path(), error);
     return written;
 }
 

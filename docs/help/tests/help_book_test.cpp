@@ -88,8 +88,10 @@ TEST_F(SmallBookTest, GapsNameWhatTheTextsLackOrGetWrong)
 TEST_F(SmallBookTest, PagesCarryTheEntriesAndTheIndexLeadsToThem)
 {
     const HelpBook book(dir_ / "texts", facts_);
+    dir_.write("bin/help/builtins-renamed.html", "a page of an earlier book");
     std::vector<std::string> problems;
     ASSERT_TRUE(book.write(dir_ / "bin/help", dir_ / "bin/extension", problems)) << joined(problems);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "bin/help/builtins-renamed.html"));
 
     const std::string math = readFile(dir_ / "bin/help/builtins-math.html");
     EXPECT_NE(math.find("<h2><a name=\"Sqrt\"></a>Sqrt(x)</h2>"), std::string::npos) << math;
