@@ -100,7 +100,8 @@ HelpWindow::~HelpWindow() = default;
 bool HelpWindow::isAvailable() const
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(contents_, error);
+    return std::filesystem::is_regular_file(contents_, error) &&
+           isHelpPageTarget(QString::fromStdString(contents_.filename().string()));
 }
 
 bool HelpWindow::showContents()

@@ -25,7 +25,7 @@ public:
     ~HelpWindow() override;
 
     const std::filesystem::path& contentsPage() const { return contents_; }
-    // False when the contents page does not exist: there is no book to show.
+    // False when the contents page is no HTML page that exists: there is no book to show.
     bool isAvailable() const;
     bool showContents();
     // A page of the book, "page.html" or "page.html#anchor"; false when it does not exist.

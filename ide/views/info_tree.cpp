@@ -160,6 +160,18 @@ void InfoTree::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
+// F1 documents the chosen function or module here; the window's F1 (the help's contents) must not
+// take the key first.
+bool InfoTree::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        mode_ != Mode::Errors) {
+        event->accept();
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
 void InfoTree::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && mode_ != Mode::Errors) {
