@@ -56,12 +56,16 @@ std::vector<const HelpEntry*> HelpIndex::matching(const QString& text) const
     std::vector<const HelpEntry*> found;
     for (const HelpEntry& entry : entries_)
         if (entry.word.contains(wanted, Qt::CaseInsensitive)) found.push_back(&entry);
+    if (found.empty() && !wanted.isEmpty())
+        for (const HelpEntry& entry : entries_)
+            if (entry.summary.contains(wanted, Qt::CaseInsensitive)) found.push_back(&entry);
+    // In the order of the words; entries of one word keep the index's order, which is their rank.
+    std::stable_sort(found.begin(), found.end(), [](const HelpEntry* a, const HelpEntry* b) {
+        return a->word.compare(b->word, Qt::CaseInsensitive) < 0;
+    });
     std::stable_partition(found.begin(), found.end(), [&](const HelpEntry* entry) {
         return entry->word.startsWith(wanted, Qt::CaseInsensitive);
     });
-    if (!found.empty() || wanted.isEmpty()) return found;
-    for (const HelpEntry& entry : entries_)
-        if (entry.summary.contains(wanted, Qt::CaseInsensitive)) found.push_back(&entry);
     return found;
 }
 

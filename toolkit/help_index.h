@@ -26,8 +26,9 @@ public:
     const std::vector<HelpEntry>& entries() const { return entries_; }
     // The entry of word, compared without regard to case; null when there is none.
     const HelpEntry* find(const QString& word) const;
-    // The entries whose word holds text (any case), those that begin with it first; when no word
-    // holds it, those whose summary does. Every entry for an empty text.
+    // The entries whose word holds text (any case), or when no word holds it those whose summary
+    // does, in the order of their words, those that begin with text first. Every entry for an
+    // empty text.
     std::vector<const HelpEntry*> matching(const QString& text) const;
 
 private:

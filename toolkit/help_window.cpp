@@ -153,8 +153,17 @@ void HelpWindow::fillList(const QString& text)
 {
     listed_ = index_.matching(text);
     list_->clear();
-    for (const HelpEntry* entry : listed_) {
-        auto* item = new QListWidgetItem(entry->word, list_);
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        const HelpEntry* entry = listed_[i];
+        // A word with several entries tells them apart by what they are.
+        const auto sameWord = [&](size_t j) {
+            return j < listed_.size() && listed_[j]->word.compare(entry->word, Qt::CaseInsensitive) == 0;
+        };
+        QString text = entry->word;
+        if ((i > 0 && sameWord(i - 1)) || sameWord(i + 1))
+            text += QStringLiteral(" (%1)").arg(entry->summary.size() > 40 ? entry->summary.left(39) + QChar(0x2026)
+                                                                           : entry->summary);
+        auto* item = new QListWidgetItem(text, list_);
         item->setToolTip(entry->summary);
     }
     if (list_->count() > 0) list_->setCurrentRow(0);

@@ -48,8 +48,8 @@ TEST(HelpIndex, SearchPutsWordsThatBeginWithTheTextFirstThenLooksInTheSummaries)
 {
     TempDir dir;
     const HelpIndex index = HelpIndex::read(dir.write("keywords.tsv",
-                                                      "GetDataBuffer\tdata.html#a\tone point column\n"
                                                       "PutData\tdata.html#b\tone point value\n"
+                                                      "GetDataBuffer\tdata.html#a\tone point column\n"
                                                       "Data\tdata.html#c\tthe trial\n"
                                                       "Sqrt\tmath.html#d\tsquare root\n"));
     const auto words = [&](const QString& text) {
@@ -59,7 +59,7 @@ TEST(HelpIndex, SearchPutsWordsThatBeginWithTheTextFirstThenLooksInTheSummaries)
     };
     EXPECT_EQ(words("data"), (std::vector<QString>{"Data", "GetDataBuffer", "PutData"}));
     EXPECT_EQ(words("root"), std::vector<QString>{"Sqrt"}) << "no word holds it: the summaries do";
-    EXPECT_EQ(words("").size(), 4u);
+    EXPECT_EQ(words(""), (std::vector<QString>{"Data", "GetDataBuffer", "PutData", "Sqrt"})) << "in the words' order";
     EXPECT_TRUE(words("nothing").empty());
 }
 
@@ -74,7 +74,8 @@ protected:
         for (int i = 0; i < 200; ++i) math += "<p>filler</p>";
         math += "<h2><a name=\"Sqrt\"></a>Sqrt(x)</h2><p>The square root.</p></body></html>";
         dir_.write("help/math.html", math);
-        dir_.write("help/keywords.tsv", "Sqrt\tmath.html#Sqrt\tsquare root\nSin\tmath.html\tsine\n");
+        dir_.write("help/keywords.tsv", "Sqrt\tmath.html#Sqrt\tsquare root\nSin\tmath.html\tsine\n"
+                                        "Sin\tcommands.html#sin\tzelbrin: Tools menu\n");
     }
     std::filesystem::path contents() const { return dir_ / "help/contents.html"; }
     static QString page(const HelpWindow& window) { return window.browser()->source().fileName(); }
@@ -120,10 +121,11 @@ TEST_F(HelpWindowTest, AWordWithoutAnEntrySearchesTheIndexAndEnterOpensWhatWasFo
     // Typing narrows the index; an emptied field lists every word.
     window.searchField()->clear();
     QTest::keyClicks(window.searchField(), "si");
-    ASSERT_EQ(window.indexList()->count(), 1);
-    EXPECT_EQ(window.indexList()->item(0)->text(), "Sin");
+    ASSERT_EQ(window.indexList()->count(), 2);
+    EXPECT_EQ(window.indexList()->item(0)->text(), "Sin (sine)") << "a word of two entries tells them apart";
+    EXPECT_EQ(window.indexList()->item(1)->text(), "Sin (zelbrin: Tools menu)");
     window.searchField()->clear();
-    EXPECT_EQ(window.indexList()->count(), 2);
+    EXPECT_EQ(window.indexList()->count(), 3);
 }
 
 TEST_F(HelpWindowTest, OnlyPagesOfTheBookAreShown)

@@ -100,25 +100,33 @@ std::string link(const std::string& target, const std::string& text)
     return "<a href=\"" + escaped(target) + "\">" + escaped(text) + "</a>";
 }
 
+// The value of a header line "key: value" at the start of text, which then loses that line; empty
+// when text does not start with the key.
+std::string headerLine(std::string& text, std::string_view key)
+{
+    if (text.rfind(key, 0) != 0) return {};
+    const size_t end = text.find('\n');
+    std::string value = text.substr(key.size(), end == std::string::npos ? std::string::npos : end - key.size());
+    value.erase(0, value.find_first_not_of(' '));
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+    text.erase(0, end == std::string::npos ? text.size() : end + 1);
+    return value;
+}
+
 BookPage readPage(const std::filesystem::path& file, std::vector<std::string>& problems)
 {
     std::ifstream in(file, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
     std::string text = content.str();
-    BookPage page{withoutOrderNumber(file.stem().string()), {}, {}};
-    const size_t end = text.find('\n');
-    const std::string first = text.substr(0, end);
-    if (first.rfind("title:", 0) != 0) {
+    BookPage page{withoutOrderNumber(file.stem().string()), headerLine(text, "title:"), {}, {}};
+    page.section = headerLine(text, "section:");
+    if (page.title.empty()) {
         problems.push_back(file.string() + ": no \"title:\" line at the top");
         page.title = page.name;
-        page.body = text;
-        return page;
     }
-    page.title = first.substr(6);
-    page.title.erase(0, page.title.find_first_not_of(' '));
-    while (!page.title.empty() && (page.title.back() == '\r' || page.title.back() == ' ')) page.title.pop_back();
-    page.body = end == std::string::npos ? std::string() : text.substr(end + 1);
+    if (page.section.empty()) problems.push_back(file.string() + ": no \"section:\" line after the title");
+    page.body = text;
     return page;
 }
 
@@ -284,12 +292,20 @@ bool HelpBook::write(const std::filesystem::path& folder, const std::filesystem:
     };
     std::string contents = blockHtml(contents_.about);
 
-    contents += "<h2>The language</h2>\n<ul>\n";
-    for (const BookPage& page : pages_) {
-        save(folder / (page.name + ".html"), pageHtml(page.title, page.body));
-        contents += "<li>" + link(page.name + ".html", page.title) + "</li>\n";
+    // The hand-written pages under their sections, in the order the sections first come.
+    std::vector<std::string> sections;
+    for (const BookPage& page : pages_)
+        if (std::find(sections.begin(), sections.end(), page.section) == sections.end()) sections.push_back(page.section);
+    for (const std::string& section : sections) {
+        contents += "<h2>" + escaped(section) + "</h2>\n<ul>\n";
+        for (const BookPage& page : pages_) {
+            if (page.section != section) continue;
+            save(folder / (page.name + ".html"), pageHtml(page.title, page.body));
+            contents += "<li>" + link(page.name + ".html", page.title) + "</li>\n";
+        }
+        contents += "</ul>\n";
     }
-    contents += "</ul>\n<h2>Built-in functions</h2>\n<ul>\n";
+    contents += "<h2>Built-in functions</h2>\n<ul>\n";
     for (const HelpText& family : families_) {
         std::string body = blockHtml(family.about);
         for (const HelpTextEntry& entry : family.entries) {

@@ -18,10 +18,12 @@ struct BookFacts {
     std::vector<CommandFacts> plinth;
 };
 
-// A hand-written page of the book (pages/NN-name.html: a "title:" line, then HTML).
+// A hand-written page of the book (pages/NN-name.html: a "title:" line and a "section:" line, the
+// heading under which the contents list it, then HTML).
 struct BookPage {
     std::string name;  // the page's file name without extension
     std::string title;
+    std::string section;
     std::string body;
 };
 

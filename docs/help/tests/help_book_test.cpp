@@ -53,7 +53,8 @@ protected:
     {
         dir_.write("texts/contents.txt", "title: Help\nWelcome.\n");
         dir_.write("texts/pages/01-statements.html",
-                   "title: Statements\n<p><a name=\"while\" title=\"WHILE; loop\"></a>WHILE repeats.</p>\n");
+                   "title: Statements\nsection: The language\n"
+                   "<p><a name=\"while\" title=\"WHILE; loop\"></a>WHILE repeats.</p>\n");
         dir_.write("texts/builtins/01-math.txt", "title: Mathematics\nNumbers.\n\n"
                                                  "= Sqrt(x)\nThe square root of `x`. Negative values give 0.\n"
                                                  "Returns: a Real.\n\n"
@@ -114,7 +115,12 @@ TEST_F(SmallBookTest, PagesCarryTheEntriesAndTheIndexLeadsToThem)
     EXPECT_NE(index.find("loop\tstatements.html#while\tStatements\n"), std::string::npos);
     EXPECT_NE(index.find("Compiler\tzelbrin-commands.html#cmd-205"), std::string::npos) << "the French text is a word too";
     EXPECT_LT(index.find("Save\tbuiltins-other.html#Save"), index.find("Save\tzelbrin-commands.html#cmd-24333"));
-    EXPECT_NE(readFile(dir_ / "bin/help/contents.html").find("href=\"module-vsk.html\""), std::string::npos);
+    const std::string contents = readFile(dir_ / "bin/help/contents.html");
+    EXPECT_NE(contents.find("<h2>The language</h2>\n<ul>\n<li><a href=\"statements.html\">Statements</a></li>"),
+              std::string::npos) << contents;
+    EXPECT_NE(contents.find("href=\"module-vsk.html\""), std::string::npos);
+    const std::string statements = readFile(dir_ / "bin/help/statements.html");
+    EXPECT_EQ(statements.find("section:"), std::string::npos) << "the header lines are not shown";
 
     // A module's own help file is its page; a name that leaves the folder is not written.
     const std::string vsk = readFile(dir_ / "bin/extension/vsk.html");

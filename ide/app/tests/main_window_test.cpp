@@ -541,7 +541,9 @@ TEST_F(MainWindowHelpTest, F1OnTheWindowOpensTheContentsAndUsingHelpItsOwnPage)
     // The menu bar, made anew in the language of the first idle moment, shows a moment later.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.frame()->menuBar()->isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return command(CommandId::HelpContents)->isEnabled(); }, 2000));
-    QTest::keyClick(app.frame(), Qt::Key_F1);
+    // Whatever has the focus (at the start, the side panel's tree with nothing to document).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(shown(), "contents.html");
     EXPECT_TRUE(ui_.boxes.empty());
 

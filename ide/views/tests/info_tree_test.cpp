@@ -119,11 +119,16 @@ TEST_F(InfoTreeTest, F1StaysWithTheTreeWhenItDocumentsAndGoesToTheWindowOtherwis
     EXPECT_EQ(documentation.count(), 1);
     EXPECT_EQ(opened.count(), 0);
 
+    // Nothing chosen, or an error, has no documentation.
+    tree.setCurrentIndex({});
+    QTest::keyClick(&tree, Qt::Key_F1);
+    EXPECT_EQ(opened.count(), 1);
     const TErrorReport errors[] = {error(3, "syntax error")};
     tree.showErrors(errors, 1);
+    tree.setCurrentIndex(tree.treeModel().index(0, 0));
     QTest::keyClick(&tree, Qt::Key_F1);
-    EXPECT_EQ(documentation.count(), 1) << "an error has no documentation";
-    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(documentation.count(), 1);
+    EXPECT_EQ(opened.count(), 2);
     _DeleteFuncList();
 }
 
