@@ -43,7 +43,8 @@ Settings settingsForProgram(const std::filesystem::path& programFolder)
     settings.programFolder = programFolder;
     settings.settingsPath = platform::settingsFilePath(programFolder);
     settings.tipsPath = programFolder / "TIPMOVALT.INI";
-    settings.options.helpPath = (programFolder / "HELPMOVALT.HLP").string();
+    // The help book that the build writes beside the programs stands in for the old help file.
+    settings.options.helpPath = (programFolder / "help" / "contents.html").string();
     return settings;
 }
 
