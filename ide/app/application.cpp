@@ -89,16 +89,19 @@ void tile(QMdiArea& client, bool sideBySide)
     }
 }
 
-// Where a new window of that size goes: a title bar's height down and right of the active one, as
-// a cascade does, and back to the top left corner when it would reach past the client's visible
-// area.
-QPoint cascadedPlace(const QMdiArea& client, const QMdiSubWindow* active, QSize size)
+// Where a new window of that size goes: the first place of a cascade from the client's top left
+// corner, a title bar's height down and right each time, that no other window starts at and from
+// where the window is seen whole; the corner when there is none.
+QPoint cascadedPlace(const QMdiArea& client, QSize size)
 {
     const QRect area = client.viewport()->rect();
-    if (!active || active->isMinimized() || !active->isVisible()) return area.topLeft();
-    const int step = client.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, active);
-    const QRect next(active->geometry().topLeft() + QPoint(step, step), size);
-    return area.contains(next) ? next.topLeft() : area.topLeft();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* window : client.subWindowList())
+        if (window->isVisible() && !window->isMinimized()) taken << window->geometry().topLeft();
+    const int step = std::max(client.style()->pixelMetric(QStyle::PM_TitleBarHeight), 1);
+    for (QPoint place = area.topLeft(); area.contains(QRect(place, size)); place += QPoint(step, step))
+        if (!taken.contains(place)) return place;
+    return area.topLeft();
 }
 
 }  // namespace
@@ -271,7 +274,7 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
         const QSize area = client.viewport()->size();
         const QSize size(std::min(std::max(area.width() * 3 / 4, 320), std::max(area.width(), 1)),
                          std::min(std::max(area.height() * 3 / 4, 200), std::max(area.height(), 1)));
-        child->setGeometry(QRect(cascadedPlace(client, active, size), size));
+        child->setGeometry(QRect(cascadedPlace(client, size), size));
         child->show();
     }
     window->setFocus();

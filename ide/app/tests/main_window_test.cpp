@@ -179,6 +179,16 @@ TEST_F(MainWindowTest, NewWindowsCascadeInsideTheClientsVisibleArea)
         previous = place;
     }
     EXPECT_EQ(client.subWindowList().size(), 12);
+
+    // Below an output window at the client's foot, a new window takes a place of its own.
+    run(CommandId::CloseAll);
+    run(CommandId::NewScript);
+    run(CommandId::NewOutputWindow);
+    run(CommandId::NewScript);
+    const QList<QMdiSubWindow*> windows = client.subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_NE(windows[2]->geometry().topLeft(), windows[0]->geometry().topLeft()) << "not over the other script";
+    EXPECT_TRUE(area.contains(windows[2]->geometry()));
 }
 
 TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
