@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 
+#include "engine/debugger/mark_list.h"
 #include "engine/debugger/statement_hook.h"
 #include "engine/lexer/source_path.h"
 #include "engine/output_window.h"
@@ -13,8 +14,12 @@
 #include "ide/app/side_panel.h"
 #include "ide/debug/view_links.h"
 #include "ide/editing/document_enablers.h"
+#include "ide/editing/include_source.h"
 #include "ide/script_editor.h"
+#include "ide/toolchain/include_scan.h"
 #include "ide/windows/movalt_edit_file.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 #include "platform/text.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 
@@ -47,6 +52,9 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     frame_.sidePanel()->setInfoWindow(&panel_->infoTree());
     frame_.sidePanel()->setDebugList(&panel_->debugList());
     linkViews(controller_, panel_->infoTree(), panel_->debugList(), panes_);
+    connect(panel_.get(), &DebuggerPanel::viewShown, frame_.sidePanel(), &TMyDockableControlBar::setShownView);
+    connect(panel_.get(), &DebuggerPanel::dependenciesRequested, this, &FrameDebugger::showProjectFiles);
+    connect(&panel_->infoTree(), &InfoTree::fileActivated, this, &FrameDebugger::openProjectFile);
     connect(&panes_, &OutputPanes::paneCreated, this, &FrameDebugger::showPane);
     connect(&controller_, &RunController::runStarted, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::runEnded, this, &FrameDebugger::stateChanged);
@@ -57,6 +65,8 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
             frame_.statusBar()->clearMessage();
         else
             frame_.statusBar()->showMessage(text);
+        // Now, not at the next turn of the event loop: a compile may hold the window meanwhile.
+        frame_.statusBar()->repaint();
     });
 }
 
@@ -112,6 +122,41 @@ void FrameDebugger::watch(TMovaltEditFile& document)
     }, Qt::QueuedConnection);
 }
 
+void FrameDebugger::showFunctions()
+{
+    controller_.resetViews();
+    panel_->infoTree().showFunctions();
+}
+
+void FrameDebugger::showProjectFiles()
+{
+    if (target_ && target_->document().kind() == DocumentKind::Cpp && target_->document().hasFileName() &&
+        controller_.errors().storedCount() == 0) {
+        controller_.resetViews();
+        std::vector<ProjectFile> files{{target_->document().fileName().string(), {}}};
+        for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
+        for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
+        panel_->infoTree().showDependencies(files);
+    }
+    panel_->setShown(DebuggerPanel::ShowDependencies);
+}
+
+void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)
+{
+    std::filesystem::path file = name.toStdString();
+    if (!includingFile.isEmpty()) {
+        const std::string line = "#include \"" + name.toStdString() + "\"";
+        const IncludedFile included =
+            findIncludedFile(line, std::filesystem::path(includingFile.toStdString()).parent_path(), app_.options().cpp);
+        if (!included.error.empty()) {
+            platform::ui().messageBox(included.error, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
+            return;
+        }
+        file = included.file;
+    }
+    if (!file.empty()) editorFor(file);
+}
+
 ScriptEditor* FrameDebugger::editorFor(const std::filesystem::path& file)
 {
     const std::string wanted = canonicalName(file);
@@ -143,7 +188,7 @@ bool FrameDebugger::handles(CommandId id) const
     case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
     case C::RunToCursor: case C::StopDebugging: case C::NextError: case C::PreviousError: case C::NewMessageWindow:
     case C::ClearMessages: case C::NewDebugWindow: case C::NewOutputWindow: case C::ClearOutputWindow:
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         return true;
     default:
         return false;
@@ -164,8 +209,11 @@ bool FrameDebugger::isEnabled(CommandId id) const
     switch (id) {
     case C::Compile: case C::Make: return script && canCompile(state);
     case C::Run: case C::Step: return script && canRun(state);
-    case C::NextExpression: case C::NextBreakpoint: case C::RunToCursor:
+    case C::NextExpression: case C::RunToCursor:
         return isScriptCommandEnabled(state) && canRun(state);
+    // With no breakpoint to go to, it would be a plain run.
+    case C::NextBreakpoint:
+        return isScriptCommandEnabled(state) && canRun(state) && _GetBreakPoints() && _GetBreakPoints()->GetCount() > 0;
     case C::StopDebugging: return canStopDebugging(state);
     case C::NextError: case C::PreviousError: return controller_.errors().storedCount() > 0;
     case C::NewMessageWindow: return panes_.messageWindow() == nullptr;
@@ -178,7 +226,7 @@ bool FrameDebugger::isEnabled(CommandId id) const
 
 void FrameDebugger::run(CommandId id)
 {
-    // The run commands reach the controller even when disabled: it refuses a second run aloud.
+    const bool releasing = controller_.isHolding();
     if (!controller_.isRunning()) followActiveDocument();
     switch (id) {
     case C::Compile: controller_.compile(); break;
@@ -200,10 +248,16 @@ void FrameDebugger::run(CommandId id)
     case C::ClearOutputWindow:
         if (panes_.lastOutputWindow()) ClearOutput();
         break;
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         panel_->show(static_cast<int>(id));
         break;
     default: break;
+    }
+    // Released from a line, the script goes on: the keys go back to the main window's text.
+    if (releasing && (id == C::Run || id == C::Step || id == C::NextExpression || id == C::NextBreakpoint ||
+                      id == C::RunToCursor || id == C::StopDebugging)) {
+        frame_.activateWindow();
+        if (target_) target_->editor()->setFocus();
     }
     emit stateChanged();
 }

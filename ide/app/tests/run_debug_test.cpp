@@ -18,6 +18,7 @@
 #include "engine/messages.h"
 #include "ide/app/application.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/side_panel.h"
@@ -165,6 +166,11 @@ protected:
         editor.getCursorPosition(&line, &index);
         return line + 1;
     }
+    // A C++ build runs while the window goes on; true once it has ended.
+    bool waitForBuild() const
+    {
+        return QTest::qWaitFor([this] { return !app_->cppBuild().isBuilding(); }, 60000);
+    }
     static bool isMdiChild(QWidget* pane, QMdiArea& client)
     {
         for (QMdiSubWindow* window : client.subWindowList())
@@ -187,7 +193,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     ScriptEditor& editor = *open("squares.kzs", squares).editor();
     EXPECT_EQ(app.frame()->sidePanel()->infoWindow(), &debugger.panel().infoTree());
     EXPECT_EQ(app.frame()->sidePanel()->debugList(), &debugger.panel().debugList());
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "before the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "before the run: no breakpoint to go to";
 
     // A click in the margin of line 11.
     const int y = static_cast<int>(
@@ -195,6 +201,8 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     const int x = editor.marginWidth(0) + editor.marginWidth(ScriptEditor::MarkerMargin) / 2;
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
     ASSERT_EQ(editor.breakpointLines(), std::vector<int>{10});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return action(C::NextBreakpoint)->isEnabled(); }, 2000))
+        << "a breakpoint to go to";
     ASSERT_TRUE(debugger.spies().add("total"));
 
     std::map<int, bool> holdingStates;
@@ -258,7 +266,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
 
     // The document stays the target while a pane is active.
     app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(output->parentWidget()));
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "after the run";
     EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
     trigger(C::ClearOutputWindow);
     EXPECT_EQ(output->toPlainText(), "");
@@ -352,7 +360,7 @@ TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndSto
     EXPECT_FALSE(controller.isRunning());
     ASSERT_GE(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[0].text, "You must stop the current process.") << "a second run is refused aloud";
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "after the run";
     EXPECT_EQ(app.documents().size(), 1u);
 }
 
@@ -412,6 +420,7 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     TMovaltEditFile& broken = open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\nint thrice(int x)\n{\n    return x * 3\n}\n");
     EXPECT_TRUE(runStates()[static_cast<int>(C::Compile)]);
     trigger(C::Compile);
+    ASSERT_TRUE(waitForBuild());
     OutEditFile* messages = app.debugger().panes().messageWindow();
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->toPlainText().contains("broken.cpp:3")) << messages->toPlainText().toStdString();
@@ -447,6 +456,7 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
 
     open("fine.cpp", "int twice(int x)\n{\n    return x * 2;\n}\n");
     trigger(C::Compile);
+    ASSERT_TRUE(waitForBuild());
     EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
     EXPECT_EQ(errors.storedCount(), 0) << "nor are the last build's errors kept";

@@ -255,7 +255,7 @@ TEST_F(RunControllerTest, BreakpointsOnTheFirstLineAndOnLinesWithoutAStatement)
     editor.addBreakpoint(3);
     QStringList messages;
     QObject::connect(&controller, &RunController::statusMessage, [&](const QString& text) {
-        if (!text.isEmpty()) messages << text;
+        if (!text.isEmpty() && !text.startsWith("Compiling")) messages << text;
     });
     for (int i = 0; i < 4; ++i) atStops.push_back([&] { controller.runToBreakpoint(); });
     controller.runToBreakpoint();
