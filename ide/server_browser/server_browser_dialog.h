@@ -74,6 +74,7 @@ private:
     QLabel* methodCount_;
     QComboBox* properties_;
     QLabel* propertyCount_;
+    QLabel* typeCount_;
     QLineEdit* prefix_;
     ScriptEditor* codePane_;
     QLabel* message_;

@@ -1,9 +1,14 @@
 #include "ide/server_browser/server_catalogue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
+#include "engine/messages.h"
 #include "platform/automation/guid.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 #include "platform/text.h"
 #include "toolkit/hyperlink_target.h"
 
@@ -70,15 +75,19 @@ std::string defaultPrefix(std::string_view identifier)
     return prefix;
 }
 
-std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier)
+std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier,
+                               int language)
 {
     const std::string n(objectName), p(prefix), i(identifier);
+    const bool french = language == 0;
     return "\r\n"
-           "Var " + n + " := NIL;\t\t// Active X Object reference\r\n"
-           "Const " + p + "Error := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n"
+           "Var " + n + (french ? " := NIL;\t\t// OLE Object\r\n" : " := NIL;\t\t// Active X Object reference\r\n") +
+           "Const " + p +
+           (french ? "Error := NIL;\t// if Typeof(ret) <>'Nil' then...\r\n"
+                   : "Error := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n") +
            "\r\n"
-           "Function " + p + "Init_" + n + "()\r\n"
-           "//Active X Initialization code \r\n"
+           "Function " + p + "Init_" + n + "()\r\n" +
+           (french ? "//Code d'initialisation de l'objet Active X\r\n" : "//Active X Initialization code \r\n") +
            "\tVar ret := false;\r\n"
            "\t" + n + " := OleCreateObject(\"" + i + "\");\r\n"
            "\tif !Empty(" + n + ") then ret:= true; end;\r\n"
@@ -108,6 +117,27 @@ HelpFileCheck checkHelpFile(const std::filesystem::path& file)
     if (!std::filesystem::is_regular_file(file, error)) return HelpFileCheck::Missing;
     return toolkit::mayOpenLinkTarget(QString::fromStdString(file.string())) ? HelpFileCheck::Document
                                                                                : HelpFileCheck::NotADocument;
+}
+
+std::optional<std::filesystem::path> lookForHelpFile(const std::filesystem::path& missing)
+{
+    constexpr int notFoundText = 45;
+    constexpr int notFoundCaption = 46;
+    constexpr int filterText = 47;
+    const std::string file = missing.string();
+    const std::string extension = missing.extension().string();
+    char question[1200];
+    std::snprintf(question, sizeof question, _get_string(notFoundText), file.c_str());
+    if (platform::ui().messageBox(question, _get_string(notFoundCaption),
+                                  platform::mb::YesNo | platform::mb::IconQuestion, nullptr) != platform::mb::IdYes)
+        return std::nullopt;
+    char filter[600];
+    std::snprintf(filter, sizeof filter, _get_string(filterText), extension.c_str(), extension.c_str());
+    std::string chosen;
+    const std::string folder = missing.parent_path().string();
+    if (!platform::MyGetOpenFileName(chosen, filter, nullptr, folder.empty() ? nullptr : folder.c_str(), true, nullptr))
+        return std::nullopt;
+    return std::filesystem::path(chosen);
 }
 
 int ownMethodsStart(const std::vector<std::string>& methodNames)

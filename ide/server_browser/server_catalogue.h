@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,10 @@ std::string serverFacts(const automation::RegisteredServer& server);
 std::string defaultPrefix(std::string_view identifier);
 
 // The declaration of the object variable and of the error constant, and the function that starts
-// the server; lines end with CR LF, the first is empty. identifier must be a valid ProgID.
-std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier);
+// the server, with their comments in the language of the texts (0 French, 1 English); lines end
+// with CR LF, the first is empty. identifier must be a valid ProgID.
+std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier,
+                               int language);
 
 // The first server, from the one after `current` on and wrapping, whose library's file name
 // (without folder and extension) is the text or whose description starts with it, without regard
@@ -51,6 +54,10 @@ int findServer(const std::vector<automation::RegisteredServer>& servers, int cur
 // so only existing documents open, never programs or desktop launchers.
 enum class HelpFileCheck { Document, Missing, NotADocument };
 HelpFileCheck checkHelpFile(const std::filesystem::path& file);
+
+// A help file that is not there: asks whether to look for it and lets the user choose a file of its
+// kind, starting in its folder. The chosen file, or nothing.
+std::optional<std::filesystem::path> lookForHelpFile(const std::filesystem::path& missing);
 
 // Where a type's own methods begin: after "Invoke" when the list starts with the dispatch
 // interface's methods, else at the first.

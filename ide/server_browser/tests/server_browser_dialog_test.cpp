@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/messages.h"
 #include "ide/script_editor.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_ui.h"
@@ -108,6 +109,36 @@ TEST_F(ServerBrowserTest, PastedWrappersOfTheShippedServerRunInTheRunTimeProgram
     EXPECT_EQ(run.output, "before: NIL\nstarted: TRUE\nname: Movalt Workbook\n") << script.text().toStdString();
 
     if (const char* shot = std::getenv("MOVALT_SCREENSHOT")) dialog.grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(ServerBrowserTest, FrenchTextsInFrenchAndTheCountsOfTheType)
+{
+    struct Case {
+        int language;
+        const char* search;
+        const char* find;
+        const char* inspect;
+        const char* paste;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {0, "Rechercher", "Nom", "Inspecter", "Coller", "//Code d'initialisation de l'objet Active X"},
+        {1, "Search", "Name...", "Inspect", "Paste", "//Active X Initialization code "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        _set_lang(c.language);
+        ServerBrowserDialog dialog(automation::ServerRegistry({shippedRegistry}), memory_);
+        EXPECT_EQ(control<QPushButton>(dialog, 102)->text(), c.search);
+        EXPECT_EQ(control<QPushButton>(dialog, 117)->text(), c.find);
+        EXPECT_EQ(control<QPushButton>(dialog, 104)->text(), c.inspect);
+        EXPECT_EQ(control<QPushButton>(dialog, 112)->text(), c.paste);
+        click(dialog, 104);
+        EXPECT_TRUE(dialog.code().contains(QString::fromUtf8(c.comment))) << dialog.code().toStdString();
+        // The server's type lists Quit alone, with no dispatch methods before it.
+        EXPECT_EQ(control<QLabel>(dialog, 107)->text(), QStringLiteral("1"));
+        EXPECT_EQ(control<QLabel>(dialog, 116)->text(), QStringLiteral("1"));
+    }
 }
 
 TEST_F(ServerBrowserTest, RegistrationsThatGiveNoObjectAreReportedInTheDialog)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/messages.h"
+#include "platform/message_box.h"
+
 #include <fstream>
 
 #include "engine/automation/wrapper_generator.h"
+#include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
 namespace movalt::ide {
@@ -58,13 +62,26 @@ TEST(ServerCatalogue, OwnMethodsBeginAfterTheDispatchMethods)
 
 TEST(ServerCatalogue, InitialisationCodeDeclaresAndStartsTheObject)
 {
-    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing"),
+    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing", 1),
               "\r\n"
               "Var Abc_Thing := NIL;\t\t// Active X Object reference\r\n"
               "Const abcError := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n"
               "\r\n"
               "Function abcInit_Abc_Thing()\r\n"
               "//Active X Initialization code \r\n"
+              "\tVar ret := false;\r\n"
+              "\tAbc_Thing := OleCreateObject(\"Abc.Thing\");\r\n"
+              "\tif !Empty(Abc_Thing) then ret:= true; end;\r\n"
+              "\treturn ret;\r\n"
+              "end;\r\n");
+    // In French the comments are French; the code is the same.
+    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing", 0),
+              "\r\n"
+              "Var Abc_Thing := NIL;\t\t// OLE Object\r\n"
+              "Const abcError := NIL;\t// if Typeof(ret) <>'Nil' then...\r\n"
+              "\r\n"
+              "Function abcInit_Abc_Thing()\r\n"
+              "//Code d'initialisation de l'objet Active X\r\n"
               "\tVar ret := false;\r\n"
               "\tAbc_Thing := OleCreateObject(\"Abc.Thing\");\r\n"
               "\tif !Empty(Abc_Thing) then ret:= true; end;\r\n"
@@ -136,6 +153,25 @@ TEST(ServerCatalogue, OnlyExistingDocumentsAreOpenedAsHelp)
     EXPECT_EQ(checkHelpFile(folder.path()), HelpFileCheck::Missing);
     EXPECT_EQ(checkHelpFile(program), HelpFileCheck::NotADocument);
     EXPECT_EQ(checkHelpFile(write("help.desktop")), HelpFileCheck::NotADocument);
+}
+
+TEST(ServerCatalogue, AMissingHelpFileIsLookedForOnlyWhenTheUserWants)
+{
+    _set_lang(1);
+    platform::testing::ScriptedUi ui;
+    const std::filesystem::path missing = "/servers/help/lab.chm";
+    ui.boxAnswers = {platform::mb::IdNo, platform::mb::IdYes};
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{"/elsewhere/lab.chm"});
+    EXPECT_EQ(lookForHelpFile(missing), std::nullopt);
+    EXPECT_TRUE(ui.fileChoices.empty()) << "no chooser after No";
+    EXPECT_EQ(lookForHelpFile(missing), std::filesystem::path("/elsewhere/lab.chm"));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Help File </servers/help/lab.chm> not found.\nWould you like to search this file?");
+    EXPECT_EQ(ui.boxes[0].caption, "Help File not found");
+    EXPECT_EQ(ui.boxes[0].type, platform::mb::YesNo | platform::mb::IconQuestion);
+    ASSERT_EQ(ui.fileChoices.size(), 1u);
+    EXPECT_EQ(ui.fileChoices[0].filter, "Help File (*.chm)|*.chm");
+    EXPECT_EQ(ui.fileChoices[0].folder, "/servers/help");
 }
 
 }  // namespace
