@@ -61,10 +61,7 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     connect(&controller_, &RunController::stopped, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
-        if (text.isEmpty())
-            frame_.statusBar()->clearMessage();
-        else
-            frame_.statusBar()->showMessage(text);
+        frame_.statusBarFields()->setFieldText(MainStatusBar::errorField, text);
         // Now, not at the next turn of the event loop: a compile may hold the window meanwhile.
         frame_.statusBar()->repaint();
     });
@@ -182,6 +179,26 @@ std::vector<DocumentHost::OpenEditor> FrameDebugger::openEditors()
     return editors;
 }
 
+bool FrameDebugger::startsFromTheFile(CommandId id) const
+{
+    switch (id) {
+    case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
+    case C::RunToCursor:
+        return !controller_.isRunning();
+    default:
+        return false;
+    }
+}
+
+bool FrameDebugger::namedForTheRun()
+{
+    // The engine compiles a script from its file: a new one is given a name first, as a C++
+    // document is; a cancel leaves it as it was.
+    if (!target_ || target_->document().kind() != DocumentKind::Script || target_->document().hasFileName())
+        return true;
+    return target_->saveAs();
+}
+
 bool FrameDebugger::handles(CommandId id) const
 {
     switch (id) {
@@ -228,6 +245,7 @@ void FrameDebugger::run(CommandId id)
 {
     const bool releasing = controller_.isHolding();
     if (!controller_.isRunning()) followActiveDocument();
+    if (startsFromTheFile(id) && !namedForTheRun()) return;
     switch (id) {
     case C::Compile: controller_.compile(); break;
     case C::Make: controller_.make(); break;

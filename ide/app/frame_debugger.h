@@ -68,6 +68,11 @@ signals:
     void stateChanged();
 
 private:
+    // Whether the command compiles or runs the target document's file (none is running).
+    bool startsFromTheFile(CommandId id) const;
+    // Whether the target document has a file to compile, asking the user for a name when it has
+    // none; false when the user cancelled.
+    bool namedForTheRun();
     void showPane(OutEditFile* pane);
     // A project file, or a name that one of them includes, opens in a document window.
     void openProjectFile(const QString& name, const QString& includingFile);

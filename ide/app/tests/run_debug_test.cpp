@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -27,7 +28,9 @@
 #include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
+#include "ide/app/main_status_bar.h"
 #include "ide/app/side_panel.h"
+#include "ide/app/tests/window_keys.h"
 #include "ide/debug/tests/squares_script.h"
 #include "ide/packaging/tests/program_folder_fixture.h"
 #include "ide/script_editor.h"
@@ -168,10 +171,16 @@ protected:
     }
 
     QAction* action(C id) const { return app_->commands().action(id); }
+    // The status bar's error field, where compile and run results are told.
+    QLabel* statusField() const { return app_->frame()->statusBar()->findChild<QLabel*>("gadget-102"); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        testing::pressInDocument(*app_, key, modifiers);
+    }
     // As a menu or shortcut would: through the command's action, whatever its state.
     void trigger(C id) const { action(id)->trigger(); }
     // As the user would: once the burst of state changes has enabled the command.
-    void press(C id) const
+    void runEnabled(C id) const
     {
         EXPECT_TRUE(QTest::qWaitFor([this, id] { return action(id)->isEnabled(); }, 5000)) << static_cast<int>(id);
         action(id)->trigger();
@@ -331,6 +340,15 @@ TEST_F(RunDebugTest, CompileErrorsGoToTheMessageWindowAndRunTimeErrorsStopAtThei
     EXPECT_EQ(messages->toPlainText().split('\n').size(), controller.errors().storedCount());
     EXPECT_EQ(runStates()[static_cast<int>(C::NextError)], true);
     EXPECT_FALSE(action(C::NewMessageWindow)->isEnabled()) << "one message window";
+    // The first error in the status bar, where it is seen, and seen again after a command's hint.
+    EXPECT_TRUE(statusField()->text().startsWith("broken .kzs - line 3 : ")) << statusField()->text().toStdString();
+    EXPECT_TRUE(statusField()->text().endsWith(QStringLiteral("[1/%1]").arg(controller.errors().errorCount())));
+    EXPECT_TRUE(statusField()->isVisible());
+    EXPECT_GT(statusField()->width(), app.frame()->statusBar()->width() / 2);
+    app.frame()->statusBar()->showMessage("Compiles the current file");
+    EXPECT_FALSE(statusField()->isVisible()) << "the hint takes the field's place";
+    app.frame()->statusBar()->clearMessage();
+    EXPECT_TRUE(statusField()->isVisible());
 
     // A double click on the last error's line brings its line up in the script.
     const int last = controller.errors().storedCount() - 1;
@@ -402,13 +420,103 @@ TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndSto
     EXPECT_EQ(app.documents().size(), 1u);
 }
 
-TEST_F(RunDebugTest, StopCommandEndsAFreeRun)
+TEST_F(RunDebugTest, ABreakpointMovedOffALineWithoutStatementSaysWhereItWent)
 {
     TMDIFileApp& app = start();
-    open("endless.kzs", endless);
-    QTimer::singleShot(50, app.frame(), [this] { trigger(C::StopDebugging); });
-    trigger(C::Run);
+    ScriptEditor& editor = *open("moved.kzs",
+                                 "PROCEDURE Main()\n"
+                                 "  // counts\n"
+                                 "  PRINT 1, ENDL;\n"
+                                 "END;\n")
+                                .editor();
+    editor.setCursorPosition(1, 0);
+    trigger(C::ToggleBreakpoint);
+    QString shownAtTheStop;
+    atStops = {[&] {
+        shownAtTheStop = statusField()->isVisible() ? statusField()->text() : QString();
+        trigger(C::Run);
+    }};
+    runEnabled(C::NextBreakpoint);
+    EXPECT_EQ(stops, std::vector<int>{3});
+    EXPECT_EQ(shownAtTheStop, "No statement on line 2 of moved.kzs: breakpoint moved to line 3");
+    EXPECT_EQ(editor.breakpointLines(), std::vector<int>{2});
     EXPECT_FALSE(app.debugger().controller().isRunning());
+}
+
+TEST_F(RunDebugTest, StopOfAFreeRunEndsItAndSaysWhere)
+{
+    TMDIFileApp& app = start();
+    ScriptEditor& editor = *open("endless.kzs", endless).editor();
+    for (int key : {Qt::Key_F2, Qt::Key_X}) {
+        SCOPED_TRACE(key);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_F2 ? Qt::ControlModifier : Qt::AltModifier;
+        QTimer::singleShot(50, app.frame(), [&] { press(key, modifiers); });
+        trigger(C::Run);
+        EXPECT_FALSE(app.debugger().controller().isRunning());
+        EXPECT_TRUE(app.frame()->isVisible()) << "a quit during a run only stops it";
+        EXPECT_TRUE(statusField()->isVisible());
+        const int line = caretLine(editor);
+        EXPECT_TRUE(line >= 3 && line <= 5) << "in the loop: " << line;
+        EXPECT_EQ(statusField()->text(), QStringLiteral("Run stopped by the user at line %1 of endless.kzs").arg(line));
+    }
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+
+    // The next run starts with a clean status.
+    open("short.kzs", "PROCEDURE Main()\nEND;\n");
+    trigger(C::Run);
+    EXPECT_EQ(statusField()->text(), "");
+}
+
+TEST_F(RunDebugTest, ANewScriptIsNamedBeforeItCompilesOrRunsAndACancelLeavesItAsItWas)
+{
+    TMDIFileApp& app = start();
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    } const cases[] = {
+        {Qt::Key_F9, Qt::NoModifier, "compiled.kzs"},
+        {Qt::Key_F9, Qt::ControlModifier, "ran.kzs"},
+        {Qt::Key_F8, Qt::NoModifier, "stepped.kzs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trigger(C::NewScript);
+        TMovaltEditFile* document = app.activeDocument();
+        ASSERT_NE(document, nullptr);
+        ScriptEditor& editor = *document->editor();
+        editor.setText("PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hello\", ENDL;\nEND;\n");
+        const QString text = editor.text();
+        ui_.boxes.clear();
+        stops.clear();
+
+        // Cancelled: no file, no compile, no run, the text as it was.
+        press(c.key, c.modifiers);
+        EXPECT_FALSE(document->document().hasFileName());
+        EXPECT_TRUE(document->isModified());
+        EXPECT_EQ(editor.text(), text);
+        EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+        EXPECT_EQ(app.debugger().panes().lastOutputWindow(), nullptr);
+        EXPECT_TRUE(stops.empty());
+
+        // Named: saved there, then compiled, run or stepped.
+        const std::filesystem::path file = dir_ / c.name;
+        ui_.files = {file.string()};
+        press(c.key, c.modifiers);
+        EXPECT_EQ(document->document().fileName(), file);
+        EXPECT_EQ(platform::testing::readFile(file), text.toStdString());
+        EXPECT_FALSE(document->isModified());
+        if (c.key == Qt::Key_F8) {
+            EXPECT_EQ(stops, std::vector<int>{2}) << "stepping stops at the first statement";
+        } else if (c.modifiers == Qt::ControlModifier) {
+            ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr);
+            EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "hello\n");
+        } else {
+            ASSERT_EQ(ui_.boxes.size(), 1u);
+            EXPECT_EQ(ui_.boxes[0].text, "Success");
+        }
+        trigger(C::CloseAll);
+    }
 }
 
 TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItIs)
@@ -543,7 +651,7 @@ TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
     EXPECT_EQ(extension->document().fileName(), source);
     EXPECT_EQ(app.options().currentProjectPath, (dir_ / "module" / "doubler.kzp").string());
 
-    press(C::Make);
+    runEnabled(C::Make);
     EXPECT_TRUE(app.cppBuild().isBuilding()) << "the build goes on while the window does";
     ASSERT_TRUE(waitForBuild());
     OutEditFile* messages = app.debugger().panes().messageWindow();
@@ -556,7 +664,7 @@ TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
 
     open("use.kzs", "#use \"" + module.string() +
                         "\"\nPROCEDURE Main()\n  NewOutput(\"Doubled\");\n  PRINT Twice(21), ENDL;\nEND;\n");
-    press(C::Run);
+    runEnabled(C::Run);
     ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
     EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "42\n");
 
@@ -571,7 +679,7 @@ TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
     });
     trigger(C::CppCompiler);
     ASSERT_EQ(app.options().cpp.target, 3);
-    press(C::NewCpp);
+    runEnabled(C::NewCpp);
     app.activeDocument()->editor()->setText("#include <cstdio>\n#include <unistd.h>\n"
                                             "int main()\n{\n    char folder[4096] = \"\";\n"
                                             "    if (!getcwd(folder, sizeof folder)) return 1;\n"
@@ -581,7 +689,7 @@ TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
     const auto program = dir_ / "console" / "hello.cpp";
     std::filesystem::create_directories(program.parent_path());
     ui_.files = {program.string()};
-    press(C::Run);
+    runEnabled(C::Run);
     ASSERT_TRUE(waitForBuild());
     const auto ran = dir_ / "console" / "ran.txt";
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ran); }, 10000))
@@ -593,7 +701,7 @@ TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
 
     // Nothing changed: started again as it is, without a build.
     messages->clear();
-    press(C::Run);
+    runEnabled(C::Run);
     EXPECT_FALSE(app.cppBuild().isBuilding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return platform::testing::readFile(ran).size() > 20; }, 10000));
     EXPECT_EQ(messages->toPlainText(), "") << "no build";
@@ -752,12 +860,12 @@ TEST_F(RunDebugTest, LoadExtensionsNowTakesTheExtensionFolderAloneAndListsWhatIt
     TMDIFileApp& app = start();
     ASSERT_EQ(_GetExtensionNumber(), 0);
     std::filesystem::copy_file(built, dir_ / "program" / "numora.so");
-    press(C::LoadExtensionsNow);
+    runEnabled(C::LoadExtensionsNow);
     EXPECT_EQ(_GetExtensionNumber(), 0) << "a module beside the program is no extension of it";
 
     std::filesystem::create_directories(dir_ / "program" / "extension");
     std::filesystem::copy_file(built, dir_ / "program" / "extension" / "numora.so");
-    press(C::LoadExtensionsNow);
+    runEnabled(C::LoadExtensionsNow);
     EXPECT_EQ(_GetExtensionNumber(), 1);
     InfoTree& tree = app.debugger().panel().infoTree();
     EXPECT_EQ(tree.mode(), InfoTree::Mode::Extensions);
