@@ -83,6 +83,8 @@ void FrameDebugger::showPane(OutEditFile* pane)
     const int height = std::max(area.height() / 3, 160);
     window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
     window->show();
+    // The trace that a debugging run opens goes beside the documents it follows.
+    if (pane->kind() == OutEditFile::Kind::Trace && controller_.isRunning()) app_.trigger(CommandId::Tile);
     emit stateChanged();
 }
 

@@ -114,6 +114,8 @@ void CppBuild::runNext()
     }
     const std::filesystem::path source = pending_.front();
     pending_.erase(pending_.begin());
+    if (!context_.settings.intermediateFolder.empty())
+        show("Creating : " + objectPath(source, context_.settings).string() + "\n");
     if (!ensureFolder(objectPath(source, context_.settings).parent_path()) ||
         !run(compileCommand(source, context_.settings, context_.tools), &CppBuild::stepEnded))
         finish();

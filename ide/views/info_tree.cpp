@@ -120,6 +120,8 @@ void InfoTree::showDependencies(const std::vector<ProjectFile>& files)
         for (const std::string& name : file.includes) item->appendRow(itemOf(QString::fromStdString(name), ImageFile));
         model_.appendRow(item);
     }
+    // A project has a few files: what each includes is shown at once.
+    expandAll();
 }
 
 void InfoTree::selectError(int index)

@@ -43,6 +43,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "qt/qt_ui_services.h"
+#include "runtime/debug_options.h"
 #include "runtime/interpreter.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/testing/qt_application.h"
@@ -317,6 +318,25 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
     trigger(C::ClearOutputWindow);
     EXPECT_EQ(output->toPlainText(), "");
+}
+
+// With the debugger's trace on, a debugging run opens the trace window beside the script.
+TEST_F(RunDebugTest, TheTraceWindowOfADebuggingRunIsTiledWithTheDocuments)
+{
+    const auto settings = dir_.write("documents/Movalt/pavok.ini", "[Debug]\nTrace=1\n");
+    TMDIFileApp& app = start();
+    TMovaltEditFile& document = open("squares.kzs", squares);
+    trigger(C::Step);
+    OutEditFile* trace = app.debugger().panes().traceWindow();
+    ASSERT_NE(trace, nullptr);
+    const QRect client = app.frame()->GetClientWindow()->viewport()->rect();
+    const QRect script = document.parentWidget()->geometry();
+    const QRect traced = trace->parentWidget()->geometry();
+    EXPECT_EQ(script.height(), client.height());
+    EXPECT_EQ(traced.height(), client.height());
+    EXPECT_EQ(script.width() + traced.width(), client.width()) << "side by side";
+    dir_.write("documents/Movalt/pavok.ini", "[Debug]\nTrace=0\n");
+    ReadDebugOptions(settings.c_str());
 }
 
 TEST_F(RunDebugTest, CompileErrorsGoToTheMessageWindowAndRunTimeErrorsStopAtTheirLine)

@@ -113,7 +113,7 @@ TEST_F(InfoTreeTest, ProjectFilesListTheirIncludesAndEitherButtonOpensThem)
 
     QSignalSpy opened(&tree, &InfoTree::fileActivated);
     QSignalSpy documentation(&tree, &InfoTree::documentationRequested);
-    tree.expand(walk->index());
+    EXPECT_TRUE(tree.isExpanded(walk->index())) << "the includes show at once";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
     QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, tree.visualRect(walk->child(0)->index()).center());
     const QPoint file = tree.visualRect(walk->index()).center();
