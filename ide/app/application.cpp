@@ -40,6 +40,7 @@
 #include "ide/script_editor.h"
 #include "ide/server_browser/open_server_browser.h"
 #include "ide/views/function_documentation.h"
+#include "ide/views/info_tree.h"
 #include "ide/windows/document_services.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -301,7 +302,10 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
     else
         window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
-    if (!imported && window->document().kind() == DocumentKind::Script && !debugger_->controller().isRunning())
+    // An opened script shows the functions, unless the tree lists errors that the user is going
+    // through (the error's file being opened now).
+    if (!imported && window->document().kind() == DocumentKind::Script && !debugger_->controller().isRunning() &&
+        debugger_->panel().infoTree().mode() != InfoTree::Mode::Errors)
         debugger_->showFunctions();
     if (imported) window->makeUntitled();
     // -x: the first document runs once the window has settled, its compile showing no results.

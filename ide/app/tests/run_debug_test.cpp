@@ -320,6 +320,19 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     EXPECT_EQ(output->toPlainText(), "");
 }
 
+// The error of an included file that is not open opens it, and the tree keeps the errors.
+TEST_F(RunDebugTest, AnErrorInAnIncludedFileOpensItAndTheErrorsStayListed)
+{
+    TMDIFileApp& app = start();
+    dir_.write("lib.kzh", "FUNCTION half(x)\n  RETURN x / ;\nEND;\n");
+    open("main.kzs", "#include \"lib.kzh\"\nPROCEDURE Main()\n  PRINT half(4), ENDL;\nEND;\n");
+    trigger(C::Compile);
+    ASSERT_EQ(app.documents().size(), 2u);
+    EXPECT_EQ(app.activeDocument()->document().fileName(), dir_ / "lib.kzh");
+    EXPECT_EQ(caretLine(*app.activeDocument()->editor()), 2);
+    EXPECT_EQ(app.debugger().panel().infoTree().mode(), InfoTree::Mode::Errors);
+}
+
 // With the debugger's trace on, a debugging run opens the trace window beside the script.
 TEST_F(RunDebugTest, TheTraceWindowOfADebuggingRunIsTiledWithTheDocuments)
 {
