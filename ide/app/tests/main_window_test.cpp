@@ -24,6 +24,7 @@
 #include "engine/messages.h"
 #include "ide/app/application.h"
 #include "ide/app/frame_debugger.h"
+#include "ide/dialogs/editor_font.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
@@ -310,6 +311,7 @@ TEST_F(MainWindowTest, ACppProjectKeepsItsAddedFilesItsMessageWindowAndItsViews)
         run(CommandId::NewMessageWindow);
         OutEditFile* messages = app.debugger().panes().messageWindow();
         ASSERT_NE(messages, nullptr);
+        EXPECT_EQ(messages->font(), editorFont(app.options())) << "the message window writes in the editors' font";
         messages->parentWidget()->setGeometry(messagePlace);
         app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
         ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
