@@ -630,7 +630,7 @@ protected:
         return page.fragment().isEmpty() ? page.fileName() : page.fileName() + "#" + page.fragment();
     }
 
-    const std::filesystem::path book_ = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "help" / "contents.html";
+    const std::filesystem::path book_ = toolkit::helpBookContents(std::filesystem::path(MOVALT_BINARY_DIR) / "bin");
 };
 
 TEST_F(MainWindowHelpTest, F1OnTheWindowOpensTheContentsAndUsingHelpItsOwnPage)
