@@ -27,8 +27,6 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int noCodeText = 48;
-
 QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,17 +40,17 @@ QString withLineFeeds(const std::string& text)
     return result;
 }
 
-// The dialog's texts are French unless the texts' language is English.
-QString local(const char* english, const char* french)
-{
-    return QString::fromUtf8(_get_lang() == 1 ? english : french);
-}
-
 template <class Widget>
 Widget* named(Widget* widget, int id)
 {
     widget->setObjectName(QStringLiteral("ctl-%1").arg(id));
     return widget;
+}
+
+// The dialog's texts are French, and English when the program speaks English.
+QString local(const char* english, const char* french)
+{
+    return QString::fromUtf8(_get_lang() == 1 ? english : french);
 }
 
 }  // namespace
@@ -61,12 +59,12 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
                                          ScriptEditor* target, QWidget* parent)
     : QDialog(parent), registry_(std::move(registry)), memory_(memory), target_(target)
 {
-    setWindowTitle(tr("COM Objects"));
+    setWindowTitle(QStringLiteral("COM Objects"));
     setModal(true);
 
-    localServer_ = named(new QCheckBox(tr("LocalServer")), 101);
-    inprocServer_ = named(new QCheckBox(tr("InprocServer")), 114);
-    typeLibrary_ = named(new QCheckBox(tr("TypeLib")), 115);
+    localServer_ = named(new QCheckBox(QStringLiteral("LocalServer")), 101);
+    inprocServer_ = named(new QCheckBox(QStringLiteral("InprocServer")), 114);
+    typeLibrary_ = named(new QCheckBox(QStringLiteral("TypeLib")), 115);
     auto* searchButton = named(new QPushButton(local("Search", "Rechercher")), 102);
     auto* findButton = named(new QPushButton(local("Name...", "Nom")), 117);
     auto* filterBox = named(new QGroupBox(local("Search", "Rechercher")), 141);
@@ -96,6 +94,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     properties_ = named(new QComboBox, 111);
     propertyCount_ = named(new QLabel, 110);
     typeCount_ = named(new QLabel, 116);
+    typeCount_->setToolTip(local("Functions of the type information", "Fonctions de l'information de type"));
     prefix_ = named(new QLineEdit, 113);
     prefix_->setMaxLength(8);
     // The prefix begins the generated function names, so it must keep them identifiers.
@@ -108,14 +107,15 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     grid->addWidget(servers_, 0, 1, 1, 3);
     grid->addWidget(inspectButton, 0, 4);
     grid->addWidget(facts_, 1, 0, 1, 5);
-    grid->addWidget(new QLabel(local("Methods", "M\u00e9thodes")), 2, 0);
+    grid->addWidget(new QLabel(local("Methods", "Méthodes")), 2, 0);
     grid->addWidget(methods_, 2, 1);
     grid->addWidget(methodCount_, 2, 2);
-    grid->addWidget(named(new QLabel(local("Prefix", "Pr\u00e9fixe")), 133), 2, 3, Qt::AlignRight);
+    grid->addWidget(named(new QLabel(local("Prefix", "Préfixe")), 133), 2, 3, Qt::AlignRight);
     grid->addWidget(prefix_, 2, 4);
-    grid->addWidget(new QLabel(local("Properties", "Propri\u00e9t\u00e9s")), 3, 0);
+    grid->addWidget(new QLabel(local("Properties", "Propriétés")), 3, 0);
     grid->addWidget(properties_, 3, 1);
     grid->addWidget(propertyCount_, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Total")), 3, 3, Qt::AlignRight);
     grid->addWidget(typeCount_, 3, 4);
     grid->setColumnStretch(1, 1);
     methodCount_->setMinimumWidth(methodCount_->fontMetrics().horizontalAdvance(QStringLiteral("000/000")));
@@ -130,9 +130,9 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     message_->setStyleSheet(QStringLiteral("color: #a40000;"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    help_ = named(buttons->addButton(local("Help", "Aide"), QDialogButtonBox::ActionRole), 109);
-    paste_ = named(buttons->addButton(local("Paste", "Coller"), QDialogButtonBox::ActionRole), 112);
     buttons->button(QDialogButtonBox::Close)->setText(local("Close", "Fermer"));
+    helpButton_ = named(buttons->addButton(local("Help", "Aide"), QDialogButtonBox::ActionRole), 109);
+    paste_ = named(buttons->addButton(local("Paste", "Coller"), QDialogButtonBox::ActionRole), 112);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filterBox);
@@ -147,7 +147,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     connect(methods_, &QComboBox::activated, this, &ServerBrowserDialog::showMethod);
     connect(properties_, &QComboBox::activated, this, &ServerBrowserDialog::showProperty);
     connect(paste_, &QPushButton::clicked, this, &ServerBrowserDialog::paste);
-    connect(help_, &QPushButton::clicked, this, &ServerBrowserDialog::showHelp);
+    connect(helpButton_, &QPushButton::clicked, this, &ServerBrowserDialog::showHelp);
     connect(findButton, &QPushButton::clicked, this, &ServerBrowserDialog::findAndInspect);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -187,7 +187,7 @@ void ServerBrowserDialog::reset()
     message_->hide();
     paste_->setEnabled(false);
     helpFile_.clear();
-    help_->setEnabled(false);
+    helpButton_->setEnabled(false);
 }
 
 void ServerBrowserDialog::showMessage(const QString& text)
@@ -206,7 +206,7 @@ void ServerBrowserDialog::search()
     if (servers_->count() > 0) {
         servers_->setCurrentIndex(0);
         facts_->setPlainText(local("Inspect starts the server: its library runs inside this program.",
-                                   "Inspecter d\u00e9marre le serveur : sa biblioth\u00e8que tourne dans ce programme."));
+                                   "Inspecter démarre le serveur : sa bibliothèque s'exécute dans ce programme."));
     }
 }
 
@@ -251,7 +251,6 @@ void ServerBrowserDialog::inspect()
     properties_->setEnabled(properties_->count() > 0);
     methodCount_->setNum(methods_->count());
     propertyCount_->setNum(properties_->count());
-    // The type's functions in all, those of the dispatch interface included.
     typeCount_->setNum(methodCount);
 
     prefix_->setText(fromUtf8(defaultPrefix(identifier)));
@@ -267,8 +266,9 @@ std::string ServerBrowserDialog::prefix() const
 void ServerBrowserDialog::showCode(const std::optional<TautoObj::WrapperCode>& wrapper)
 {
     message_->hide();
+    constexpr int noCodeText = 48;
     helpFile_ = wrapper ? wrapper->helpFile : std::string();
-    help_->setEnabled(!helpFile_.empty());
+    helpButton_->setEnabled(!helpFile_.empty());
     if (!wrapper || !wrapper->code) {
         codePane_->setText(QString::fromUtf8(_get_string(noCodeText)));
         paste_->setEnabled(false);
@@ -320,22 +320,8 @@ void ServerBrowserDialog::findAndInspect()
 void ServerBrowserDialog::showHelp()
 {
     if (helpFile_.empty()) return;
-    const QString shown = fromUtf8(helpFile_);
-    switch (checkHelpFile(helpFile_)) {
-    case HelpFileCheck::Document:
-        if (!platform::ui().openUrl(helpFile_)) showMessage(tr("No program opened the help file <%1>.").arg(shown));
-        break;
-    case HelpFileCheck::Missing:
-        // The file chosen instead is the member's help file from now on.
-        if (const auto found = lookForHelpFile(helpFile_)) {
-            helpFile_ = found->string();
-            showHelp();
-        }
-        break;
-    case HelpFileCheck::NotADocument:
-        showMessage(tr("The help file <%1> is not a document and is not opened.").arg(shown));
-        break;
-    }
+    const std::string problem = help_.show(helpFile_);
+    if (!problem.empty()) showMessage(fromUtf8(problem));
 }
 
 }  // namespace movalt::ide

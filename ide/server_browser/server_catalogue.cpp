@@ -1,14 +1,9 @@
 #include "ide/server_browser/server_catalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
-#include "engine/messages.h"
 #include "platform/automation/guid.h"
-#include "platform/file_dialogs.h"
-#include "platform/message_box.h"
-#include "platform/ui_services.h"
 #include "platform/text.h"
 #include "toolkit/hyperlink_target.h"
 
@@ -114,30 +109,10 @@ int findServer(const std::vector<automation::RegisteredServer>& servers, int cur
 HelpFileCheck checkHelpFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return HelpFileCheck::Missing;
+    if (!std::filesystem::is_regular_file(file, error) || platform::equalsNoCase(file.extension().string(), ".hlp"))
+        return HelpFileCheck::Missing;
     return toolkit::mayOpenLinkTarget(QString::fromStdString(file.string())) ? HelpFileCheck::Document
                                                                                : HelpFileCheck::NotADocument;
-}
-
-std::optional<std::filesystem::path> lookForHelpFile(const std::filesystem::path& missing)
-{
-    constexpr int notFoundText = 45;
-    constexpr int notFoundCaption = 46;
-    constexpr int filterText = 47;
-    const std::string file = missing.string();
-    const std::string extension = missing.extension().string();
-    char question[1200];
-    std::snprintf(question, sizeof question, _get_string(notFoundText), file.c_str());
-    if (platform::ui().messageBox(question, _get_string(notFoundCaption),
-                                  platform::mb::YesNo | platform::mb::IconQuestion, nullptr) != platform::mb::IdYes)
-        return std::nullopt;
-    char filter[600];
-    std::snprintf(filter, sizeof filter, _get_string(filterText), extension.c_str(), extension.c_str());
-    std::string chosen;
-    const std::string folder = missing.parent_path().string();
-    if (!platform::MyGetOpenFileName(chosen, filter, nullptr, folder.empty() ? nullptr : folder.c_str(), true, nullptr))
-        return std::nullopt;
-    return std::filesystem::path(chosen);
 }
 
 int ownMethodsStart(const std::vector<std::string>& methodNames)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +50,10 @@ std::string initialisationCode(std::string_view objectName, std::string_view pre
 int findServer(const std::vector<automation::RegisteredServer>& servers, int current, std::string_view text);
 
 // Whether a member's help file may be handed to the desktop: servers name their own help files,
-// so only existing documents open, never programs or desktop launchers.
+// so only existing documents open, never programs or desktop launchers. A help file of the old
+// format counts as missing: nothing here shows it.
 enum class HelpFileCheck { Document, Missing, NotADocument };
 HelpFileCheck checkHelpFile(const std::filesystem::path& file);
-
-// A help file that is not there: asks whether to look for it and lets the user choose a file of its
-// kind, starting in its folder. The chosen file, or nothing.
-std::optional<std::filesystem::path> lookForHelpFile(const std::filesystem::path& missing);
 
 // Where a type's own methods begin: after "Invoke" when the list starts with the dispatch
 // interface's methods, else at the first.

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/messages.h"
-#include "platform/message_box.h"
-
 #include <fstream>
 
 #include "engine/automation/wrapper_generator.h"
-#include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
 namespace movalt::ide {
@@ -150,28 +146,10 @@ TEST(ServerCatalogue, OnlyExistingDocumentsAreOpenedAsHelp)
     EXPECT_EQ(checkHelpFile(write("server.html")), HelpFileCheck::Document);
     EXPECT_EQ(checkHelpFile(write("server.pdf")), HelpFileCheck::Document);
     EXPECT_EQ(checkHelpFile(folder.path() / "absent.html"), HelpFileCheck::Missing);
+    EXPECT_EQ(checkHelpFile(write("SERVER.HLP")), HelpFileCheck::Missing) << "no viewer of the old format";
     EXPECT_EQ(checkHelpFile(folder.path()), HelpFileCheck::Missing);
     EXPECT_EQ(checkHelpFile(program), HelpFileCheck::NotADocument);
     EXPECT_EQ(checkHelpFile(write("help.desktop")), HelpFileCheck::NotADocument);
-}
-
-TEST(ServerCatalogue, AMissingHelpFileIsLookedForOnlyWhenTheUserWants)
-{
-    _set_lang(1);
-    platform::testing::ScriptedUi ui;
-    const std::filesystem::path missing = "/servers/help/lab.chm";
-    ui.boxAnswers = {platform::mb::IdNo, platform::mb::IdYes};
-    ui.fileChoiceAnswers.push_back(std::vector<std::string>{"/elsewhere/lab.chm"});
-    EXPECT_EQ(lookForHelpFile(missing), std::nullopt);
-    EXPECT_TRUE(ui.fileChoices.empty()) << "no chooser after No";
-    EXPECT_EQ(lookForHelpFile(missing), std::filesystem::path("/elsewhere/lab.chm"));
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, "Help File </servers/help/lab.chm> not found.\nWould you like to search this file?");
-    EXPECT_EQ(ui.boxes[0].caption, "Help File not found");
-    EXPECT_EQ(ui.boxes[0].type, platform::mb::YesNo | platform::mb::IconQuestion);
-    ASSERT_EQ(ui.fileChoices.size(), 1u);
-    EXPECT_EQ(ui.fileChoices[0].filter, "Help File (*.chm)|*.chm");
-    EXPECT_EQ(ui.fileChoices[0].folder, "/servers/help");
 }
 
 }  // namespace
