@@ -45,8 +45,12 @@ HelpLookup::~HelpLookup() = default;
 toolkit::HelpWindow* HelpLookup::book(const IdeOptions& options)
 {
     const std::filesystem::path contents = options.helpPath;
-    if (!window_ || window_->contentsPage() != contents)
-        window_ = std::make_unique<toolkit::HelpWindow>(contents, _get_lang() == 1);
+    // A window of another book, or in the other language, makes way for a new one.
+    const bool english = _get_lang() == 1;
+    if (!window_ || window_->contentsPage() != contents || windowInEnglish_ != english) {
+        window_ = std::make_unique<toolkit::HelpWindow>(contents, english);
+        windowInEnglish_ = english;
+    }
     if (window_->isAvailable()) return window_.get();
     const std::string text = inUiLanguage("The help file \"", "Le fichier d'aide \"") + contents.string() +
                              inUiLanguage("\" cannot be found or shown.", "\" est introuvable ou ne peut pas être affiché.");

@@ -50,6 +50,7 @@ private:
     toolkit::HelpWindow* book(const IdeOptions& options);
 
     std::unique_ptr<toolkit::HelpWindow> window_;
+    bool windowInEnglish_ = true;
     int lastFunction_ = -1;
 };
 
