@@ -25,6 +25,11 @@ QString inLanguage(bool english, const char* englishText, const char* frenchText
 
 }  // namespace
 
+std::filesystem::path helpBookContents(const std::filesystem::path& programFolder)
+{
+    return programFolder / "help" / "contents.html";
+}
+
 HelpWindow::HelpWindow(std::filesystem::path contents, bool english, QWidget* parent)
     : QMainWindow(parent), contents_(std::move(contents)),
       index_(HelpIndex::read(contents_.parent_path() / helpIndexFileName))

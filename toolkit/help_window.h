@@ -15,6 +15,9 @@ namespace movalt::toolkit {
 // The file of a help book's folder that holds its index.
 inline constexpr const char* helpIndexFileName = "keywords.tsv";
 
+// The contents page of the help book that the build writes beside the programs.
+std::filesystem::path helpBookContents(const std::filesystem::path& programFolder);
+
 // The programs' help: the HTML pages of a help book in a browser with Back, Forward and Contents,
 // beside the book's index, whose search field narrows the words to those that hold what is typed.
 // Each show operation brings the window to the front.

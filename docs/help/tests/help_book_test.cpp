@@ -41,6 +41,16 @@ TEST(HelpBook, TheTextsDescribeEverythingTheProgramsHave)
     EXPECT_GT(facts.zelbrin.size(), 80u);
     EXPECT_GT(facts.plinth.size(), 40u);
 
+    // The help file that a module names (the information tree opens it) is the module's page that
+    // the build writes beside the modules.
+    const std::filesystem::path extensions = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "extension";
+    for (const ModuleFacts& module : facts.modules) {
+        if (module.helpFile.empty()) continue;
+        const std::string page = readFile(extensions / module.helpFile);
+        for (const FunctionFacts& function : module.functions)
+            EXPECT_NE(page.find("<a name=\"" + function.name + "\">"), std::string::npos) << module.helpFile << " " << function.name;
+    }
+
     const HelpBook book(std::filesystem::path(MOVALT_SOURCE_DIR) / "docs" / "help", std::move(facts));
     EXPECT_EQ(joined(book.gaps()), "");
     CloseInterpreter();
