@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
@@ -15,11 +16,10 @@
 #include "engine/extensions/startup_loading.h"
 #include "engine/messages.h"
 #include "engine/sources/package_file.h"
-#include "ide/app/about_dialog.h"
 #include "ide/app/command_line.h"
-#include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/extension_dialog.h"
+#include "ide/app/extension_files.h"
 #include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/frame_packaging.h"
@@ -31,16 +31,17 @@
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
-#include "ide/script_editor.h"
-#include "ide/dialogs/function_dialog.h"
-#include "ide/views/function_documentation.h"
-#include "ide/server_browser/open_server_browser.h"
 #include "ide/dialogs/editor_font.h"
+#include "ide/dialogs/function_dialog.h"
 #include "ide/editing/new_extension.h"
 #include "ide/project/options_dialog.h"
 #include "ide/project/project_commands.h"
 #include "ide/project/project_dialog.h"
 #include "ide/project/project_file.h"
+#include "ide/script_editor.h"
+#include "ide/server_browser/open_server_browser.h"
+#include "ide/views/function_documentation.h"
+#include "ide/views/info_tree.h"
 #include "ide/windows/document_services.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -49,8 +50,10 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "toolkit/about_dialog.h"
 #include "toolkit/bmp_menu_mdi_child.h"
 #include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/command_pictures.h"
 
 // The pictures are linked in from a static library, whose resources register only when asked.
 static void registerPictures()
@@ -85,6 +88,39 @@ void tile(QMdiArea& client, bool sideBySide)
             const int top = area.height() * index / count;
             windows[index]->setGeometry(0, top, area.width(), area.height() * (index + 1) / count - top);
         }
+    }
+}
+
+// Where a new window of that size goes: the first place of a cascade from the client's top left
+// corner, a title bar's height down and right each time, that no other window starts at and from
+// where the window is seen whole; the corner when there is none.
+QPoint cascadedPlace(const QMdiArea& client, QSize size)
+{
+    const QRect area = client.viewport()->rect();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* window : client.subWindowList())
+        if (window->isVisible() && !window->isMinimized()) taken << window->geometry().topLeft();
+    const int step = std::max(client.style()->pixelMetric(QStyle::PM_TitleBarHeight), 1);
+    for (QPoint place = area.topLeft(); area.contains(QRect(place, size)); place += QPoint(step, step))
+        if (!taken.contains(place)) return place;
+    return area.topLeft();
+}
+
+// The minimised windows in a row along the client's foot, left to right, wrapping upwards.
+void arrangeIcons(QMdiArea& client)
+{
+    const QRect area = client.viewport()->rect();
+    int left = 0;
+    int bottom = area.height();
+    for (QMdiSubWindow* window : client.subWindowList()) {
+        if (!window->isMinimized()) continue;
+        const QSize size = window->size();
+        if (left > 0 && left + size.width() > area.width()) {
+            left = 0;
+            bottom -= size.height();
+        }
+        window->move(left, bottom - size.height());
+        left += size.width();
     }
 }
 
@@ -132,7 +168,9 @@ void TMDIFileApp::InitMainWindow()
     });
 
     readSettings(settings_);
-    cppBuild_->refreshTools();
+    debugger_->panes().setMessageFont(editorFont(settings_.options));
+    // The C++ paths start from the program folder's SDK until a project names a tool root.
+    cppBuild_->toolRootChanged();
     if (settings_.placement) {
         const FramePlacement& place = *settings_.placement;
         frame_->setGeometry(place.x, place.y, place.width, place.height);
@@ -177,6 +215,7 @@ void TMDIFileApp::firstIdle()
     if (!settings_.readProblem.empty())
         platform::ui().messageBox(settings_.readProblem, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
     if (ProcessCommandLine() == 0 && settings_.writable) LoadProject(settings_.settingsPath.string());
+    debugger_->controller().setRestricted(settings_.options.noRun);
     if (_get_lang() == 1) trigger(C::English);
     if (settings_.options.loadExtensionsAtStart) LoadExtensionsNow();
     started_ = true;
@@ -206,6 +245,8 @@ int TMDIFileApp::ProcessCommandLine()
 
 void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
 {
+    // A start without arguments hands over nothing to act on, not even a raise.
+    if (arguments.isEmpty()) return;
     frame_->bringToFront();
     std::vector<std::string> words;
     for (const QString& argument : arguments) words.push_back(argument.toStdString());
@@ -242,7 +283,7 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     auto* window = new TMovaltEditFile(*services_);
     QMdiSubWindow* active = frame_->GetClientWindow()->activeSubWindow();
     auto* child = new toolkit::TBmpMenuMDIChild(*frame_->GetClientWindow(), QString(), window);
-    child->setWindowIcon(commandIcon(C::NewScript));
+    child->setWindowIcon(toolkit::commandIcon(static_cast<uint32_t>(C::NewScript)));
     connect(window, &TMovaltEditFile::statusChanged, this, [this] {
         updateStatus();
         scheduleUpdate();
@@ -252,8 +293,11 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     if (active && active->isMaximized()) {
         child->showMaximized();
     } else {
-        const QSize area = frame_->GetClientWindow()->viewport()->size();
-        child->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+        QMdiArea& client = *frame_->GetClientWindow();
+        const QSize area = client.viewport()->size();
+        const QSize size(std::min(std::max(area.width() * 3 / 4, 320), std::max(area.width(), 1)),
+                         std::min(std::max(area.height() * 3 / 4, 200), std::max(area.height(), 1)));
+        child->setGeometry(QRect(cascadedPlace(client, size), size));
         child->show();
     }
     window->setFocus();
@@ -270,15 +314,51 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
     if (error) file = unquoted;
     file = file.lexically_normal();
 
-    TMovaltEditFile* window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
+    // One file has one window: opening it again brings that window up, with its edits.
+    TMovaltEditFile* window = imported ? nullptr : documentShowing(file);
+    if (window)
+        activate(*window);
+    else
+        window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
+    // An opened script shows the functions, unless the tree lists errors that the user is going
+    // through (the error's file being opened now).
+    if (!imported && window->document().kind() == DocumentKind::Script && !debugger_->controller().isRunning() &&
+        debugger_->panel().infoTree().mode() != InfoTree::Mode::Errors)
+        debugger_->showFunctions();
     if (imported) window->makeUntitled();
-    // -x: the first document runs once the window has settled.
+    // -x: the first document runs once the window has settled, its compile showing no results.
     if (settings_.autoRun) {
         settings_.autoRun = false;
-        QTimer::singleShot(0, this, [this] { trigger(C::Run); });
+        QTimer::singleShot(0, this, [this] {
+            debugger_->controller().setShowResults(false);
+            trigger(C::Run);
+            debugger_->controller().setShowResults(true);
+        });
     }
     return window;
+}
+
+TMovaltEditFile* TMDIFileApp::documentShowing(const std::filesystem::path& file) const
+{
+    // Names are compared as the file system compares them: a link or another spelling of the same
+    // file finds its window, and two files whose names differ only in case keep one each.
+    for (TMovaltEditFile* document : documents()) {
+        if (!document->document().hasFileName()) continue;
+        const std::filesystem::path& shown = document->document().fileName();
+        std::error_code error;
+        if (shown == file || std::filesystem::equivalent(shown, file, error)) return document;
+    }
+    return nullptr;
+}
+
+void TMDIFileApp::activate(TMovaltEditFile& document)
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(document.parentWidget());
+    if (!child) return;
+    if (child->isMinimized()) child->showNormal();
+    frame_->GetClientWindow()->setActiveSubWindow(child);
+    document.setFocus();
 }
 
 TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)
@@ -339,9 +419,9 @@ bool TMDIFileApp::runsHere(CommandId id) const
     switch (id) {
     case C::NewScript: case C::NewCpp: case C::Open: case C::Exit: case C::French: case C::English:
     case C::HintMode: case C::ToolBarPosition: case C::StatusBar: case C::ToolBar: case C::Cascade: case C::Tile:
-    case C::TileHorizontal: case C::CloseAll: case C::TipOfTheDay: case C::About: case C::OpenProject:
-    case C::SaveProject: case C::SaveProjectAs: case C::ProjectParameters: case C::CompilerOptions:
-    case C::NewExtension: case C::SaveAll:
+    case C::TileHorizontal: case C::ArrangeIcons: case C::CloseAll: case C::TipOfTheDay: case C::About:
+    case C::OpenProject: case C::SaveProject: case C::SaveProjectAs: case C::ProjectParameters:
+    case C::CompilerOptions: case C::NewExtension: case C::SaveAll: case C::AddFilesToMaster:
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
@@ -349,7 +429,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
-    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex:
+    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex: case C::HelpContents: case C::UsingHelp:
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
@@ -368,16 +448,25 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
-    if ((id == C::Make || id == C::Run) && !debugger_->controller().isRunning() && !cppBuild_->isBuilding())
+    if (!frame_) return;
+    const bool idle = !debugger_->controller().isRunning() && !cppBuild_->isBuilding();
+    if ((id == C::Make || id == C::Run) && idle)
         focusProjectTarget();
+    else if (idle)
+        debugger_->followActiveDocument();
+    // A command that its state refuses does nothing, whichever way it came: a key, a menu, a
+    // script's SendCommand, the command line.
+    if (!isEnabled(id)) {
+        refuse(id);
+        return;
+    }
     if (cppBuild_->handles(id)) {
         cppBuild_->run(id);
         scheduleUpdate();
         return;
     }
-    // A C++ tool runs with the window pumped: no script compile or run starts meanwhile.
-    if (debugger_ && debugger_->handles(id)) {
-        if (!cppBuild_->isBuilding()) debugger_->run(id);
+    if (debugger_->handles(id)) {
+        debugger_->run(id);
         scheduleUpdate();
         return;
     }
@@ -391,7 +480,6 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
-    if (!runsHere(id)) return;
     QMdiArea& client = *frame_->GetClientWindow();
     switch (id) {
     case C::NewScript: newDocument(DocumentKind::Script); break;
@@ -407,6 +495,8 @@ void TMDIFileApp::trigger(CommandId id)
     case C::Cascade: client.cascadeSubWindows(); break;
     case C::Tile: tile(client, true); break;
     case C::TileHorizontal: tile(client, false); break;
+    case C::ArrangeIcons: arrangeIcons(client); break;
+    case C::AddFilesToMaster: addFilesToMaster(); break;
     case C::CloseAll:
         settings_.options.currentProjectPath.clear();
         closeAllDocuments();
@@ -446,8 +536,9 @@ void TMDIFileApp::trigger(CommandId id)
         trigger(C::ShowExtensions);
         break;
     case C::DialogDesigner: startDialogDesigner(); break;
-    // The help viewer has no keyword index: the index opens at the contents.
-    case C::HelpIndex: openHelp(); break;
+    case C::HelpContents: openHelp(); break;
+    case C::HelpIndex: help_.openIndex(settings_.options); break;
+    case C::UsingHelp: help_.openPage("using-help.html", settings_.options); break;
     case C::InstallExtension: case C::UninstallExtension: {
         TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
         dialog.exec();
@@ -481,17 +572,43 @@ void TMDIFileApp::scheduleUpdate()
     });
 }
 
+bool TMDIFileApp::isEnabled(CommandId id) const
+{
+    if (cppBuild_->handles(id)) return cppBuild_->isEnabled(id);
+    // No script compile or run starts while a C++ build runs.
+    if (debugger_->handles(id)) return debugger_->isEnabled(id) && !cppBuild_->isBuilding();
+    if (packaging_->handles(id)) return packaging_->isEnabled(id);
+    if (TMovaltEditFile* document = activeDocument(); document && document->handles(id)) return document->isEnabled(id);
+    return runsHere(id);
+}
+
+// A refused run says why; other refused commands do nothing, as a greyed menu entry does.
+void TMDIFileApp::refuse(CommandId id)
+{
+    switch (id) {
+    case C::Run: case C::Step: case C::NextBreakpoint: case C::RunToCursor: case C::NextExpression:
+    case C::Compile: case C::Make:
+        break;
+    default: return;
+    }
+    constexpr int stopFirstText = 31;
+    constexpr int stillRunningText = 32;
+    if (debugger_->controller().isRunning() || cppBuild_->isBuilding()) {
+        platform::ui().messageBox(_get_string(stopFirstText), _get_string(stillRunningText),
+                                  platform::mb::Ok | platform::mb::IconInformation, nullptr);
+        return;
+    }
+    const TMovaltEditFile* target = debugger_->targetWindow();
+    if (settings_.options.noRun && target && target->document().kind() == DocumentKind::Script && id != C::Compile &&
+        id != C::Make)
+        platform::ui().messageBox(_get_lang() == 0 ? "Les scripts ne sont pas lancés : Movalt a été démarré avec -r ou -n."
+                                                   : "Scripts are not run: Movalt was started with -r or -n.",
+                                  "Movalt", platform::mb::Ok | platform::mb::IconInformation, nullptr);
+}
+
 void TMDIFileApp::updateActions()
 {
-    TMovaltEditFile* document = activeDocument();
-    for (const auto& [id, action] : commands_->actions()) {
-        const bool enabled = cppBuild_->handles(id)                   ? cppBuild_->isEnabled(id)
-                             : debugger_->handles(id)            ? debugger_->isEnabled(id) && !cppBuild_->isBuilding()
-                             : packaging_->handles(id)           ? packaging_->isEnabled(id)
-                             : document && document->handles(id) ? document->isEnabled(id)
-                                                                 : runsHere(id);
-        action->setEnabled(enabled);
-    }
+    for (const auto& [id, action] : commands_->actions()) action->setEnabled(isEnabled(id));
     commands_->action(C::StatusBar)->setChecked(frame_->statusBar()->isVisibleTo(frame_.get()));
     commands_->action(C::ToolBar)->setChecked(frame_->toolBar()->isVisibleTo(frame_.get()));
     commands_->action(C::HintMode)->setChecked(frame_->toolBar()->hintMode() == 2);
@@ -510,6 +627,7 @@ void TMDIFileApp::updateStatus()
 void TMDIFileApp::setLanguage(int language)
 {
     _set_lang(language);
+    debugger_->panel().debugList().updateTitle();
     commands_->setLanguage(language);
     frame_->SetMenu(menu_->build(language));
     for (TMovaltEditFile* document : documents()) document->setWindowTitle(document->displayName() + "[*]");
@@ -543,14 +661,17 @@ void TMDIFileApp::showTipOfTheDay()
 
 void TMDIFileApp::showAbout()
 {
-    TAboutDialog dialog(_get_lang() == 1, frame_.get());
+    const bool english = _get_lang() == 1;
+    toolkit::TAboutDialog dialog({103, english ? QStringLiteral("About Movalt") : QStringLiteral("A propos de Movalt"), 103,
+                                  QString::asprintf("%s %d.%d.%d", "Movalt", 4, 6, 0)},
+                                 english, frame_.get());
     dialog.exec();
 }
 
-// F1 in a dialog or menu: the contents of the help file.
+// F1 outside the text of a script, in a dialog or in a menu: the contents of the help.
 void TMDIFileApp::openHelp()
 {
-    HelpLookup::openContents(settings_.options);
+    help_.openContents(settings_.options);
 }
 
 void TMDIFileApp::saveProject(bool askForName)
@@ -568,7 +689,8 @@ void TMDIFileApp::showOptions()
 
 void TMDIFileApp::showProjectParameters()
 {
-    ProjectDialog dialog(settings_.options, projectWindows_->captions(), {}, frame_.get());
+    ProjectDialog dialog(settings_.options, projectWindows_->captions(), [this] { trigger(C::AddFilesToMaster); },
+                         frame_.get());
     dialog.exec();
 }
 
@@ -578,14 +700,39 @@ void TMDIFileApp::newExtension()
     std::optional<NewExtension> made = newExtensionFromTemplate(settings_.programFolder, settings_.options);
     if (!made) return;
     const std::filesystem::path file = made->document.fileName();
-    addDocumentWindow([&](TMovaltEditFile& document) { document.adopt(std::move(made->document)); });
+    addDocumentWindow([&](TMovaltEditFile& document) {
+        document.adopt(std::move(made->document));
+        document.packageFiles().files = made->addedFiles;
+    });
     if (!file.empty()) rememberRecent(file.string());
     if (made->saveProject) saveProject(false);
+}
+
+// The Master file's window (opened when it is not) shows its add-files dialog.
+void TMDIFileApp::addFilesToMaster()
+{
+    const std::string& master = settings_.options.masterFile;
+    const auto masterWindow = [&] {
+        for (const std::string& caption : projectWindows_->captions())
+            if (platform::equalsNoCase(caption, master)) return caption;
+        return std::string();
+    };
+    if (master.empty()) return;
+    std::string caption = masterWindow();
+    std::error_code error;
+    if (caption.empty() && std::filesystem::is_regular_file(master, error)) {
+        OpenDocument(master, false, true);
+        caption = masterWindow();
+    }
+    if (caption.empty()) return;
+    projectWindows_->activate(caption);
+    trigger(C::AddFiles);
 }
 
 void TMDIFileApp::applyEditorFont()
 {
     for (TMovaltEditFile* document : documents()) document->applyEditorFont();
+    debugger_->panes().setMessageFont(editorFont(settings_.options));
 }
 
 void TMDIFileApp::openFinder(bool replace)
@@ -625,8 +772,8 @@ void TMDIFileApp::replace(bool all)
 void TMDIFileApp::LoadExtensionsNow()
 {
     if (_GetExtensionNumber() != 0) return;
-    loadStartupExtensions(settings_.programFolder);
-    scheduleUpdate();
+    loadExtensionFolder(extensionFolder(settings_.programFolder));
+    trigger(C::ShowExtensions);
 }
 
 bool TMDIFileApp::documentsAgreeToClose()
@@ -651,9 +798,11 @@ bool TMDIFileApp::closeAllDocuments()
 
 bool TMDIFileApp::CanClose()
 {
-    // The engine's run is on this thread's stack: it ends first, then the user closes again.
-    if (debugger_->controller().isRunning()) {
+    // The engine's run is on this thread's stack: it ends first, then the user closes again. A
+    // build ends the same way.
+    if (debugger_->controller().isRunning() || cppBuild_->isBuilding()) {
         debugger_->controller().requestStop();
+        cppBuild_->stop();
         return false;
     }
     if (!documentsAgreeToClose()) return false;

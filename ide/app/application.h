@@ -10,11 +10,11 @@
 #include <QStringList>
 
 #include "ide/app/command_ids.h"
-#include "ide/app/recent_files.h"
 #include "ide/app/settings.h"
 #include "ide/dialogs/print_commands.h"
 #include "ide/editing/help_lookup.h"
 #include "ide/script_document.h"
+#include "toolkit/recent_files.h"
 
 class QMdiSubWindow;
 
@@ -48,8 +48,8 @@ public:
     // Shows the main window; the first idle moment then runs the command line.
     void show();
 
-    // Opens name in a new document window. Imported documents are untitled, so that saving asks
-    // for a name. Null when name is empty.
+    // Opens name in a new document window, or brings up the window that already shows that file.
+    // Imported documents are untitled, so that saving asks for a name. Null when name is empty.
     TMovaltEditFile* OpenDocument(const std::string& name, bool imported, bool addToRecent);
     // A new window showing a document made elsewhere (an imported package), kept out of the recent
     // files.
@@ -70,7 +70,11 @@ public:
     bool CanClose();
     void SaveSettingsAndProject();
 
+    // Runs a command when its state allows it, whichever way it came (menu, key, tool bar, a
+    // script's SendCommand, the command line).
     void trigger(CommandId id);
+    // Whether the command may run now: what the menus and tool bar show.
+    bool isEnabled(CommandId id) const;
     // Recomputes every command's enabled and checked state (combined into one pass per burst).
     void updateActions();
 
@@ -78,10 +82,11 @@ public:
     const CommandRegistry& commands() const { return *commands_; }
     const Settings& settings() const { return settings_; }
     IdeOptions& options() { return settings_.options; }
-    const RecentFiles& recentFiles() const { return recent_; }
+    const toolkit::RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
     FrameDebugger& debugger() const { return *debugger_; }
+    FrameCppBuild& cppBuild() const { return *cppBuild_; }
     std::vector<TMovaltEditFile*> documents() const;
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
@@ -94,6 +99,10 @@ private:
     // A new document window in the client, filled by fill before it shows.
     TMovaltEditFile* addDocumentWindow(const std::function<void(TMovaltEditFile&)>& fill);
     void newDocument(DocumentKind kind);
+    // The document window showing file, null when none does.
+    TMovaltEditFile* documentShowing(const std::filesystem::path& file) const;
+    // Brings a document window up and gives it the focus.
+    void activate(TMovaltEditFile& document);
     void openChosenFiles();
     void setLanguage(int language);
     void showTipOfTheDay();
@@ -105,6 +114,7 @@ private:
     bool documentsAgreeToClose();
     void showOptions();
     void showProjectParameters();
+    void addFilesToMaster();
     void newExtension();
     void applyEditorFont();
     void openFinder(bool replace);
@@ -119,10 +129,12 @@ private:
     void focusProjectTarget();
     void captureFrameState();
     bool runsHere(CommandId id) const;
+    void refuse(CommandId id);
 
     Settings settings_;
     std::vector<std::string> arguments_;
-    RecentFiles recent_;
+    // Nine files, in the settings file's section [Recent Files].
+    toolkit::RecentFiles recent_{"Recent Files", 9};
     std::unique_ptr<CommandRegistry> commands_;
     PrintCommands printing_;
     HelpLookup help_;

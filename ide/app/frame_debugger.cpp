@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 
+#include "engine/debugger/mark_list.h"
 #include "engine/debugger/statement_hook.h"
 #include "engine/lexer/source_path.h"
 #include "engine/output_window.h"
@@ -13,8 +14,12 @@
 #include "ide/app/side_panel.h"
 #include "ide/debug/view_links.h"
 #include "ide/editing/document_enablers.h"
+#include "ide/editing/include_source.h"
 #include "ide/script_editor.h"
+#include "ide/toolchain/include_scan.h"
 #include "ide/windows/movalt_edit_file.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 #include "platform/text.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 
@@ -47,16 +52,18 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     frame_.sidePanel()->setInfoWindow(&panel_->infoTree());
     frame_.sidePanel()->setDebugList(&panel_->debugList());
     linkViews(controller_, panel_->infoTree(), panel_->debugList(), panes_);
+    connect(panel_.get(), &DebuggerPanel::viewShown, frame_.sidePanel(), &TMyDockableControlBar::setShownView);
+    connect(panel_.get(), &DebuggerPanel::dependenciesRequested, this, &FrameDebugger::showProjectFiles);
+    connect(&panel_->infoTree(), &InfoTree::fileActivated, this, &FrameDebugger::openProjectFile);
     connect(&panes_, &OutputPanes::paneCreated, this, &FrameDebugger::showPane);
     connect(&controller_, &RunController::runStarted, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::runEnded, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::stopped, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
-        if (text.isEmpty())
-            frame_.statusBar()->clearMessage();
-        else
-            frame_.statusBar()->showMessage(text);
+        frame_.statusBarFields()->setFieldText(MainStatusBar::errorField, text);
+        // Now, not at the next turn of the event loop: a compile may hold the window meanwhile.
+        frame_.statusBar()->repaint();
     });
 }
 
@@ -76,6 +83,8 @@ void FrameDebugger::showPane(OutEditFile* pane)
     const int height = std::max(area.height() / 3, 160);
     window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
     window->show();
+    // The trace that a debugging run opens goes beside the documents it follows.
+    if (pane->kind() == OutEditFile::Kind::Trace && controller_.isRunning()) app_.trigger(CommandId::Tile);
     emit stateChanged();
 }
 
@@ -108,8 +117,42 @@ void FrameDebugger::watch(TMovaltEditFile& document)
     // Queued behind the document's own handler, which has changed the margin and the engine's list.
     connect(document.editor(), &ScriptEditor::breakpointToggleRequested, this, [this] {
         if (controller_.isHolding()) controller_.syncBreakpoints();
-        if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
     }, Qt::QueuedConnection);
+}
+
+void FrameDebugger::showFunctions()
+{
+    controller_.resetViews();
+    panel_->infoTree().showFunctions();
+}
+
+void FrameDebugger::showProjectFiles()
+{
+    if (target_ && target_->document().kind() == DocumentKind::Cpp && target_->document().hasFileName() &&
+        controller_.errors().storedCount() == 0) {
+        controller_.resetViews();
+        std::vector<ProjectFile> files{{target_->document().fileName().string(), {}}};
+        for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
+        for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
+        panel_->infoTree().showDependencies(files);
+    }
+    panel_->setShown(DebuggerPanel::ShowDependencies);
+}
+
+void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)
+{
+    std::filesystem::path file = name.toStdString();
+    if (!includingFile.isEmpty()) {
+        const std::string line = "#include \"" + name.toStdString() + "\"";
+        const IncludedFile included =
+            findIncludedFile(line, std::filesystem::path(includingFile.toStdString()).parent_path(), app_.options().cpp);
+        if (!included.error.empty()) {
+            platform::ui().messageBox(included.error, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
+            return;
+        }
+        file = included.file;
+    }
+    if (!file.empty()) editorFor(file);
 }
 
 ScriptEditor* FrameDebugger::editorFor(const std::filesystem::path& file)
@@ -137,13 +180,33 @@ std::vector<DocumentHost::OpenEditor> FrameDebugger::openEditors()
     return editors;
 }
 
+bool FrameDebugger::startsFromTheFile(CommandId id) const
+{
+    switch (id) {
+    case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
+    case C::RunToCursor:
+        return !controller_.isRunning();
+    default:
+        return false;
+    }
+}
+
+bool FrameDebugger::namedForTheRun()
+{
+    // The engine compiles a script from its file: a new one is given a name first, as a C++
+    // document is; a cancel leaves it as it was.
+    if (!target_ || target_->document().kind() != DocumentKind::Script || target_->document().hasFileName())
+        return true;
+    return target_->saveAs();
+}
+
 bool FrameDebugger::handles(CommandId id) const
 {
     switch (id) {
     case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
     case C::RunToCursor: case C::StopDebugging: case C::NextError: case C::PreviousError: case C::NewMessageWindow:
     case C::ClearMessages: case C::NewDebugWindow: case C::NewOutputWindow: case C::ClearOutputWindow:
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         return true;
     default:
         return false;
@@ -164,8 +227,11 @@ bool FrameDebugger::isEnabled(CommandId id) const
     switch (id) {
     case C::Compile: case C::Make: return script && canCompile(state);
     case C::Run: case C::Step: return script && canRun(state);
-    case C::NextExpression: case C::NextBreakpoint: case C::RunToCursor:
+    case C::NextExpression: case C::RunToCursor:
         return isScriptCommandEnabled(state) && canRun(state);
+    // With no breakpoint to go to, it would be a plain run.
+    case C::NextBreakpoint:
+        return isScriptCommandEnabled(state) && canRun(state) && _GetBreakPoints() && _GetBreakPoints()->GetCount() > 0;
     case C::StopDebugging: return canStopDebugging(state);
     case C::NextError: case C::PreviousError: return controller_.errors().storedCount() > 0;
     case C::NewMessageWindow: return panes_.messageWindow() == nullptr;
@@ -178,8 +244,9 @@ bool FrameDebugger::isEnabled(CommandId id) const
 
 void FrameDebugger::run(CommandId id)
 {
-    // The run commands reach the controller even when disabled: it refuses a second run aloud.
+    const bool releasing = controller_.isHolding();
     if (!controller_.isRunning()) followActiveDocument();
+    if (startsFromTheFile(id) && !namedForTheRun()) return;
     switch (id) {
     case C::Compile: controller_.compile(); break;
     case C::Make: controller_.make(); break;
@@ -200,10 +267,16 @@ void FrameDebugger::run(CommandId id)
     case C::ClearOutputWindow:
         if (panes_.lastOutputWindow()) ClearOutput();
         break;
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         panel_->show(static_cast<int>(id));
         break;
     default: break;
+    }
+    // Released from a line, the script goes on: the keys go back to the main window's text.
+    if (releasing && (id == C::Run || id == C::Step || id == C::NextExpression || id == C::NextBreakpoint ||
+                      id == C::RunToCursor || id == C::StopDebugging)) {
+        frame_.activateWindow();
+        if (target_) target_->editor()->setFocus();
     }
     emit stateChanged();
 }

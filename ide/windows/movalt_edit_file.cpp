@@ -1,5 +1,6 @@
 #include "ide/windows/movalt_edit_file.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <QCloseEvent>
@@ -168,7 +169,7 @@ bool TMovaltEditFile::handles(CommandId id) const
     case C::Delete: case C::DeleteAll: case C::SaveIfNeeded: case C::AddBreakpoint: case C::DeleteBreakpoint:
     case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
     case C::AddSpy: case C::GotoLine: case C::Font: case C::Print: case C::PrintPreview: case C::PrinterSetup:
-    case C::Help: case C::HelpContents: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
+    case C::Help: case C::Win32Help: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
         return true;
     default:
         return false;
@@ -189,6 +190,7 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
 
 void TMovaltEditFile::run(CommandId id)
 {
+    const auto showList = [this](CommandId view) { services_.frameCommand(static_cast<int>(view)); };
     switch (id) {
     case C::Save: save(); break;
     case C::SaveAs: saveAs(); break;
@@ -206,11 +208,12 @@ void TMovaltEditFile::run(CommandId id)
             save();
         }
         break;
-    case C::AddBreakpoint: addBreakpoint(caretLine()); break;
-    case C::DeleteBreakpoint: removeBreakpoint(caretLine()); break;
-    case C::ToggleBreakpoint: toggleBreakpoint(caretLine()); break;
-    case C::AddBookmark: addBookmark(caretLine()); break;
-    case C::DeleteBookmark: removeBookmark(caretLine()); break;
+    // The list beside the documents shows the marks that changed.
+    case C::AddBreakpoint: addBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::DeleteBreakpoint: removeBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::ToggleBreakpoint: toggleBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::AddBookmark: addBookmark(caretLine()); showList(C::ShowBookmarks); break;
+    case C::DeleteBookmark: removeBookmark(caretLine()); showList(C::ShowBookmarks); break;
     case C::MarkBreakpoints: markBreakpoints(); break;
     case C::AddSpy:
         if (addSpyFromEditor(*editor_)) services_.frameCommand(static_cast<int>(C::ShowSpies));
@@ -224,11 +227,18 @@ void TMovaltEditFile::run(CommandId id)
     case C::PrinterSetup: services_.printing.setUpPrinter(this); break;
     case C::Help: {
         const HelpLookup::Result found =
-            services_.help.lookUp(editor_->selectedText().toStdString(), document_.kind(), services_.options);
+            services_.help.lookUp(wordAtCaret(*editor_).trimmed().toStdString(), document_.kind(), services_.options);
         if (found.scriptFunction >= 0) services_.frameCommand(static_cast<int>(C::FunctionDocumentation));
         break;
     }
-    case C::HelpContents: HelpLookup::openContents(services_.options); break;
+    case C::Win32Help: {
+        const QString word = wordAtCaret(*editor_).trimmed();
+        if (word.isEmpty())
+            services_.help.openIndex(services_.options);
+        else
+            services_.help.showWord(word.toStdString(), services_.options);
+        break;
+    }
     case C::WxWidgetsHelp: HelpLookup::openWxHelp(services_.options); break;
     case C::PasteFunction: pasteFunction(*editor_, registeredFunctionNames(), lastClick_, this); break;
     case C::OpenSource: {
@@ -249,6 +259,7 @@ void TMovaltEditFile::run(CommandId id)
 bool TMovaltEditFile::save()
 {
     if (!document_.hasFileName()) return saveAs();
+    if (!mayReplaceFileOnDisk(document_)) return false;
     editor_->storeInto(document_);
     if (!document_.save()) {
         // The text stays in the editor and the file on disk as it was: the user can try elsewhere.
@@ -308,21 +319,43 @@ void TMovaltEditFile::applyEditorFont()
 void TMovaltEditFile::showContextMenu(const QPoint& at)
 {
     lastClick_ = editor_->viewport()->mapToGlobal(at);
-    const std::unique_ptr<QMenu> menu = buildContextMenu(
-        *editor_, document_.kind(), ScriptLexer::engineWords(), [this](int command) { run(static_cast<CommandId>(command)); },
-        this);
+    // The marks go on the line that was clicked (in the text or its margin), wherever the caret is.
+    const auto x = static_cast<unsigned long>(std::max(at.x(), 0));
+    const auto position =
+        static_cast<int>(editor_->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, x, static_cast<long>(at.y())));
+    int line = 0;
+    int index = 0;
+    editor_->lineIndexFromPosition(position, &line, &index);
+    const std::unique_ptr<QMenu> menu =
+        buildContextMenu(*editor_, document_.kind(), ScriptLexer::engineWords(), line,
+                         [this, line](int command) { runOnLine(static_cast<CommandId>(command), line); }, this);
     menu->exec(lastClick_);
 }
 
-// F1 in the text asks for help on the selection, as the Help menu does.
+void TMovaltEditFile::runOnLine(CommandId id, int line)
+{
+    switch (id) {
+    case C::AddBreakpoint: addBreakpoint(line); break;
+    case C::DeleteBreakpoint: removeBreakpoint(line); break;
+    case C::AddBookmark: addBookmark(line); break;
+    case C::DeleteBookmark: removeBookmark(line); break;
+    default: run(id); break;
+    }
+}
+
+// F1 in the text asks for help on the word at the caret, as the Help menu does, and F11 for the
+// help entry of that word. The text keeps both keys from the window's shortcuts (F1 there opens the
+// contents).
 bool TMovaltEditFile::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        run(C::Help);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched != editor_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 && key->key() != Qt::Key_F11) return QWidget::eventFilter(watched, event);
+    if (key->modifiers() != Qt::NoModifier) return QWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) run(key->key() == Qt::Key_F1 ? C::Help : C::Win32Help);
+    return true;
 }
 
 int TMovaltEditFile::caretLine() const
@@ -345,6 +378,7 @@ void TMovaltEditFile::addBreakpoint(int line)
     const std::string name = "bp " + std::to_string(breakpoints->GetCount() + 1);
     breakpoints->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::removeBreakpoint(int line)
@@ -353,6 +387,7 @@ void TMovaltEditFile::removeBreakpoint(int line)
     if (!breakpoints || !document_.hasFileName()) return;
     breakpoints->DeleteItem(markFile().c_str(), line);
     editor_->removeBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::toggleBreakpoint(int line)
@@ -362,6 +397,8 @@ void TMovaltEditFile::toggleBreakpoint(int line)
         removeBreakpoint(line);
     else
         addBreakpoint(line);
+    // Going to the next breakpoint depends on there being one.
+    emit statusChanged();
 }
 
 void TMovaltEditFile::addBookmark(int line)
@@ -372,6 +409,7 @@ void TMovaltEditFile::addBookmark(int line)
     if (!platform::ui().askString(name, _get_string(bookmarkText), 40, nullptr)) return;
     bookmarks->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::removeBookmark(int line)
@@ -380,6 +418,7 @@ void TMovaltEditFile::removeBookmark(int line)
     if (!bookmarks || !document_.hasFileName()) return;
     bookmarks->DeleteItem(markFile().c_str(), line);
     editor_->removeBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::markBreakpoints()

@@ -49,6 +49,9 @@ public:
     ScriptDocument& document() { return document_; }
     PackageFileList& packageFiles() { return packageFiles_; }
     const PackageFileList& packageFiles() const { return packageFiles_; }
+    // What the last build of a C++ document made, which Run starts; empty until a build made it.
+    const std::filesystem::path& buildTarget() const { return buildTarget_; }
+    void setBuildTarget(std::filesystem::path target) { buildTarget_ = std::move(target); }
     bool isModified() const;
     // The name the window shows: the file's path, or "Untitled" in the language of the texts.
     QString displayName() const;
@@ -68,7 +71,8 @@ public:
     void applyEditorFont();
 
     // Breakpoints and bookmarks of this file, kept in the engine's lists (0-based lines) and shown
-    // in the margin. An untitled document has none.
+    // in the margin; the debugger list then shows the breakpoints or the bookmarks. An untitled
+    // document has none.
     void addBreakpoint(int line);
     void removeBreakpoint(int line);
     void toggleBreakpoint(int line);
@@ -97,6 +101,8 @@ private:
     void updateTitle();
 
     void showContextMenu(const QPoint& at);
+    // A command of the context menu: the marks' commands work on line, the others as run does.
+    void runOnLine(CommandId id, int line);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     DocumentServices& services_;
@@ -104,6 +110,7 @@ private:
     QPoint lastClick_;
     ScriptDocument document_;
     PackageFileList packageFiles_;
+    std::filesystem::path buildTarget_;
     ScriptEditor* editor_;
     bool closeAgreed_ = false;
 };
