@@ -242,27 +242,57 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
         evaluateNumber_ = &fieldNumber;
         return true;
     }
-    switch (selector_.position().shape) {
-    case Shape::Constant:
-        evaluate_ = &element<Shape::Constant>;
-        evaluateNumber_ = &elementNumber<Shape::Constant>;
-        break;
+    const NumericOperand* variable = container_->variable();
+    switch (variable ? variable->shape : Shape::Form) {
     case Shape::Local:
-        evaluate_ = &element<Shape::Local>;
-        evaluateNumber_ = &elementNumber<Shape::Local>;
+        containerVariable_.shape = Shape::Local;
+        containerVariable_.index = variable->index;
+        chooseElement<Shape::Local>();
         break;
     case Shape::Global:
-        evaluate_ = &element<Shape::Global>;
-        evaluateNumber_ = &elementNumber<Shape::Global>;
+        containerVariable_.shape = Shape::Global;
+        containerVariable_.global = variable->global;
+        chooseElement<Shape::Global>();
         break;
-    case Shape::Form:
-        evaluate_ = &element<Shape::Form>;
-        evaluateNumber_ = &elementNumber<Shape::Form>;
-        break;
+    default: chooseElement<Shape::Form>(); break;
     }
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
     return true;
+}
+
+template <Shape C>
+void NumericForm::chooseElement()
+{
+    switch (selector_.position().shape) {
+    case Shape::Constant:
+        evaluate_ = &element<Shape::Constant, C>;
+        evaluateNumber_ = &elementNumber<Shape::Constant, C>;
+        break;
+    case Shape::Local:
+        evaluate_ = &element<Shape::Local, C>;
+        evaluateNumber_ = &elementNumber<Shape::Local, C>;
+        break;
+    case Shape::Global:
+        evaluate_ = &element<Shape::Global, C>;
+        evaluateNumber_ = &elementNumber<Shape::Global, C>;
+        break;
+    case Shape::Form:
+        evaluate_ = &element<Shape::Form, C>;
+        evaluateNumber_ = &elementNumber<Shape::Form, C>;
+        break;
+    }
+}
+
+template <Shape C>
+[[gnu::always_inline]] inline const CType* NumericForm::container(Frame frame) const
+{
+    if constexpr (C == Shape::Local)
+        return frame[containerVariable_.index].get();
+    else if constexpr (C == Shape::Global)
+        return containerVariable_.global->get();
+    else
+        return container_->get(frame);
 }
 
 template <char Op, Shape L, Shape R>
@@ -306,10 +336,10 @@ bool NumericForm::negation(const NumericForm& form, Frame frame, Numeric& result
     return true;
 }
 
-template <Shape S>
+template <Shape S, Shape C>
 bool NumericForm::element(const NumericForm& form, Frame frame, Numeric& result)
 {
-    const CType* container = form.container_->get(frame);
+    const CType* container = form.container<C>(frame);
     if (!container) return false;
     Numeric index;
     // A Real index is an error of the access, which the nodes report.
@@ -321,10 +351,10 @@ bool NumericForm::element(const NumericForm& form, Frame frame, Numeric& result)
     return numericOf(record.at(form.selector_.keyPosition(record, frame)), result);
 }
 
-template <Shape S>
+template <Shape S, Shape C>
 bool NumericForm::elementNumber(const NumericForm& form, Frame frame, int32_t& result)
 {
-    const CType* container = form.container_->get(frame);
+    const CType* container = form.container<C>(frame);
     int32_t index;
     if (!container || !form.selector_.position().readNumber<S>(frame, index)) return false;
     return numberElementOf(*container, index, result);

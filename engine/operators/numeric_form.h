@@ -159,11 +159,16 @@ private:
     template <NumericOperand::Shape S>
     static bool negationNumber(const NumericForm& form, Frame frame, int32_t& result);
     void chooseNegation();
-    // Element access: by position (with the position operand's shape) or by name.
-    template <NumericOperand::Shape S>
+    // Element access: by position (with the position operand's shape) or by name, in a container
+    // that a variable holds (C Local or Global) or that a chain of accesses finds (C Form).
+    template <NumericOperand::Shape S, NumericOperand::Shape C>
     static bool element(const NumericForm& form, Frame frame, Numeric& result);
-    template <NumericOperand::Shape S>
+    template <NumericOperand::Shape S, NumericOperand::Shape C>
     static bool elementNumber(const NumericForm& form, Frame frame, int32_t& result);
+    template <NumericOperand::Shape C>
+    const CType* container(Frame frame) const;
+    template <NumericOperand::Shape C>
+    void chooseElement();
     static bool field(const NumericForm& form, Frame frame, Numeric& result);
     static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
@@ -175,8 +180,10 @@ private:
     // Binary: both operands; negation: the left.
     NumericOperand left_;
     NumericOperand right_;
-    // Element access: the container and which element.
+    // Element access: the container and which element; a container that a variable holds is read
+    // through containerVariable_, without the chain.
     std::unique_ptr<ContainerForm> container_;
+    NumericOperand containerVariable_;
     Selector selector_;
 };
 
@@ -187,6 +194,8 @@ class ContainerForm {
 public:
     // Null unless node is a plain read or such an access.
     static std::unique_ptr<ContainerForm> compile(const Expression& node, const Frame* owner);
+    // For a plain read: the variable read; null for a chain.
+    const NumericOperand* variable() const noexcept { return outer_ ? nullptr : &variable_; }
 
     // The container, null when it cannot be had without evaluating the nodes.
     const CType* get(Frame frame) const
