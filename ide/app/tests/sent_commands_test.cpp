@@ -311,6 +311,19 @@ TEST_F(SentCommandsTest, TheSidePanelIsDraggedAndLaidOutByItsCommands)
     app.trigger(C::SidePanelDragged);
     EXPECT_EQ(panel.listHeight(), listHeight);
 
+    // Dragged by a place that is no zone and no part, the panel moves to the nearer edge.
+    auto* area = panel.findChild<QWidget*>("side-panel-area");
+    const QPoint gapInside(area->width() - 1, 5);
+    const QPoint leftOfFrame = area->mapFromGlobal(app.frame()->mapToGlobal(QPoint(10, 100)));
+    QTest::mousePress(area, Qt::LeftButton, {}, gapInside);
+    QTest::mouseMove(area, leftOfFrame);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, leftOfFrame);
+    EXPECT_EQ(app.frame()->dockWidgetArea(&panel), Qt::LeftDockWidgetArea);
+    const QPoint rightOfFrame = area->mapFromGlobal(app.frame()->mapToGlobal(QPoint(app.frame()->width() - 10, 100)));
+    QTest::mousePress(area, Qt::LeftButton, {}, gapInside);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, rightOfFrame);
+    EXPECT_EQ(app.frame()->dockWidgetArea(&panel), Qt::RightDockWidgetArea);
+
     // A resized document area (8350) is the height the panel lays its parts out against.
     app.frame()->resize(app.frame()->width(), app.frame()->height() - 100);
     QMdiArea& client = *app.frame()->GetClientWindow();
