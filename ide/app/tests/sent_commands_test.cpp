@@ -14,6 +14,7 @@
 #include <QTextBlock>
 
 #include "engine/debugger/mark_list.h"
+#include "engine/sources/source_folders.h"
 #include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "ide/app/application.h"
@@ -259,6 +260,17 @@ TEST_F(SentCommandsTest, DocumentsAnswerTheStatusPasteAndDebugLineNumbers)
     QTest::qWait(0);
     app.trigger(C::PasteCode);
     EXPECT_EQ(cpp->editor()->text(), "int main() {}\n");
+
+    // 274 (a run's end) reads the workspace again while the list shows it.
+    std::filesystem::create_directories(dir_ / "workspace");
+    _SetWorkspacePath((dir_ / "workspace").c_str());
+    app.trigger(C::ShowWorkspace);
+    DebugList& list = app.debugger().panel().debugList();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    dir_.write("workspace/stride.wsd", "not a workspace file");
+    app.trigger(C::RefreshWorkspace);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_TRUE(list.model()->index(0, 0).data().toString().startsWith("stride"));
 
     // Each document number has its handler where a script is active.
     QMdiArea& client = *app.frame()->GetClientWindow();
