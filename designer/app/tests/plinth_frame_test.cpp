@@ -2,6 +2,7 @@
 #include "designer/app/my_mdi_client.h"
 #include "designer/app/my_one_frame.h"
 #include "designer/app/property_link.h"
+#include "designer/core/library_generator.h"
 #include "designer/window/design_edits.h"
 #include "designer/window/my_mdi_child.h"
 #include "platform/ini_file.h"
@@ -15,7 +16,11 @@
 #include <fstream>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +28,7 @@
 namespace movalt::designer {
 namespace {
 
+using platform::testing::readFile;
 using platform::testing::ScriptedUi;
 using platform::testing::TempDir;
 
@@ -79,6 +85,34 @@ protected:
     {
         frame->trigger(tool);
         QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, at);
+    }
+    void placeByDrag(TMyMDIChild* window, CommandId tool, QPoint from, QPoint to)
+    {
+        frame->trigger(tool);
+        QTest::mousePress(window->canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window->canvas(), (from + to) / 2);
+        QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, to);
+    }
+    static PropertySheet* sheetOf(TMyMDIChild* window) { return window->findChild<PropertyLink*>()->sheet(); }
+    // The widget of that control id on a page of the window's property sheet.
+    template <typename Widget>
+    static Widget* sheetField(TMyMDIChild* window, PropertySheet::Page page, int id)
+    {
+        PropertySheet* sheet = sheetOf(window);
+        sheet->setActivePage(page);
+        return sheet->findChild<QTabWidget*>()->widget(page)->findChild<Widget*>(QStringLiteral("ctl-%1").arg(id));
+    }
+    static void applySheet(TMyMDIChild* window)
+    {
+        QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("sheet-apply"), Qt::LeftButton);
+    }
+    // Replaces a field's text as the user would.
+    static void retype(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
     }
 
     ScriptedUi ui;
@@ -198,6 +232,78 @@ TEST_F(PlinthFrameTest, PropertySheetFollowsTheDesign)
     frame->trigger(CommandId::ControlProperties);
     ASSERT_NE(link->sheet(), nullptr);
     EXPECT_EQ(link->sheet()->object(), window->document().controls()[0].get());
+}
+
+TEST_F(PlinthFrameTest, WindowsDialogShowsItsAccentsAndSavesUnchanged)
+{
+    const std::string windowsFile = std::string(MOVALT_SOURCE_DIR) + "/designer/tests/files/windows_1252.pnk";
+    ASSERT_TRUE(frame->openFile(windowsFile, false));
+    TMyMDIChild* window = frame->client()->activeDocument();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Propriétés[*]"));
+    // Save as, for a dialog not changed since it was opened, writes it back byte for byte.
+    ASSERT_TRUE(frame->action(CommandId::SaveAs)->isEnabled());
+    EXPECT_FALSE(frame->action(CommandId::Save)->isEnabled());
+    const std::string copy = (folder.path() / "copy.pnk").string();
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{copy});
+    frame->action(CommandId::SaveAs)->trigger();
+    EXPECT_EQ(readFile(copy), readFile(windowsFile));
+
+    // The title shows its accents in the property sheet and keeps them when the page applies.
+    frame->trigger(CommandId::ControlProperties);
+    EXPECT_EQ(sheetField<QLineEdit>(window, PropertySheet::MainPage, 110)->text(), QStringLiteral("Propriétés"));
+    retype(sheetField<QLineEdit>(window, PropertySheet::MainPage, 102), "120");
+    applySheet(window);
+    EXPECT_EQ(window->document().dialog.caption, "Propri\xc3\xa9t\xc3\xa9s");
+    frame->trigger(CommandId::Save);
+    EXPECT_NE(readFile(copy).find("10\tPropri\xe9t\xe9s\r\n"), std::string::npos) << "still in the Windows code page";
+    EXPECT_FALSE(window->document().modified);
+}
+
+TEST_F(PlinthFrameTest, AClearedTextStaysClearedWhenTheDialogIsOpenedAgain)
+{
+    TMyMDIChild* window = newDocument();
+    place(window, CommandId::ToolEdit, {40, 40});
+    retype(sheetField<QLineEdit>(window, PropertySheet::MainPage, 110), "");
+    applySheet(window);
+    const std::string path = (folder.path() / "cleared.pnk").string();
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{path});
+    frame->trigger(CommandId::Save);
+    ASSERT_TRUE(window->close());
+
+    ASSERT_TRUE(frame->openFile(path, false));
+    const DialogDocument& opened = frame->client()->activeDocument()->document();
+    ASSERT_EQ(opened.count(), 1u);
+    EXPECT_EQ(opened.controls()[0]->caption, "");
+    std::string library, error;
+    ASSERT_TRUE(generateLibrary(opened, LibraryOptions{}, library, error)) << error;
+    EXPECT_NE(library.find("udAddEdit(DiIdd,40,"), std::string::npos) << library;
+    EXPECT_NE(library.find(",50,14,'');"), std::string::npos) << library;
+}
+
+TEST_F(PlinthFrameTest, RadiosJoinTheGroupBoxTheyArePlacedInAndTheUserMayMoveThem)
+{
+    TMyMDIChild* window = newDocument();
+    placeByDrag(window, CommandId::ToolGroupBox, {10, 10}, {130, 90});
+    placeByDrag(window, CommandId::ToolGroupBox, {150, 10}, {280, 90});
+    place(window, CommandId::ToolRadio, {30, 40});
+    place(window, CommandId::ToolRadio, {30, 65});
+    const DialogDocument& document = window->document();
+    const auto groupOf = [&](size_t i) { return static_cast<const TMyRadio&>(*document.controls()[i]).group; };
+    EXPECT_EQ(groupOf(2), document.controls()[0].get());
+    EXPECT_EQ(groupOf(3), document.controls()[0].get());
+
+    // The second radio's attributes page offers no group and the two group boxes.
+    auto* group = sheetField<QComboBox>(window, PropertySheet::AttributesPage, 129);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->count(), 3);
+    EXPECT_EQ(group->itemText(0), "NIL");
+    EXPECT_EQ(group->currentIndex(), 1);
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    EXPECT_EQ(group->currentIndex(), 2);
+    applySheet(window);
+    EXPECT_EQ(groupOf(3), document.controls()[1].get());
+    EXPECT_EQ(groupOf(2), document.controls()[0].get());
 }
 
 TEST_F(PlinthFrameTest, FilesThatCannotBeReadAreReportedAndNothingIsLoaded)
