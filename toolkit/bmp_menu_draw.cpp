@@ -107,7 +107,7 @@ bool TBmpMenu::MeasureItem(const QStyleOptionMenuItem& option, const QWidget* me
     // A menu lines its shortcuts up in a column of its own that it adds to every entry.
     const MenuTextParts parts = splitMenuText(record->text);
     const QString shortcut = QString::fromStdString(std::string(parts.shortcut));
-    size = {entry.width - (parts.split ? metrics.horizontalAdvance(shortcut) : 0), entry.height};
+    size = {entry.width + popupTextRightMargin - (parts.split ? metrics.horizontalAdvance(shortcut) : 0), entry.height};
     return true;
 }
 
@@ -241,7 +241,7 @@ void TBmpMenu::drawPopupEntry(QPainter& painter, const QStyleOptionMenuItem& opt
     const QString text = QString::fromStdString(record.text);
     const QFontMetrics metrics(font);
     t.setTop(t.top() + (t.height() - metrics.height()) / 2);
-    t.adjust(2, 0, -15, 0);
+    t.adjust(2, 0, -popupTextRightMargin, 0);
     const int shown = mnemonicFlag(option);
     const MenuTextParts parts = splitMenuText(record.text);
     auto drawTexts = [&](const QRect& in, const QColor& colour) {

@@ -418,3 +418,34 @@ TEST_F(BmpMenuTest, TheDefaultEntryIsBold)
     EXPECT_NE(entry(about), plainAbout);
     EXPECT_EQ(entry(help), plainHelp);
 }
+
+TEST_F(BmpMenuTest, EveryEntryShowsItsWholeText)
+{
+    // The text's ink in an entry, right of the picture's box: from its first column to its last.
+    const auto inkWidth = [](const QImage& image, const QRect& entry) {
+        int first = -1, last = -1;
+        for (int x = entry.left() + entry.height() + 1; x <= entry.right(); ++x)
+            for (int y = entry.top(); y <= entry.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return last - first;
+    };
+    // Each text alone in a menu, where its entry is as wide as it measures, and beside a far longer
+    // one, where nothing can cut it: the same ink.
+    const QStringList texts = {"Add Horizontal Line", "Shrink to smallest (Height)", "Ajouter une Ligne Horizontale",
+                               "Load Extensions at startup", "Status bar", "Wi"};
+    for (const QString& text : texts) {
+        TBmpMenu painter(QString::fromStdString(pictures.path().string()));
+        QMenu alone, wide;
+        QAction* measured = command(&alone, text, 101);
+        QAction* roomy = command(&wide, text, 101);
+        command(&wide, QString(60, QLatin1Char('W')), 102);
+        painter.RemapMenu(&alone, true);
+        painter.RemapMenu(&wide, true);
+        EXPECT_EQ(inkWidth(rendered(alone), alone.actionGeometry(measured)),
+                  inkWidth(rendered(wide), wide.actionGeometry(roomy)))
+            << text.toStdString();
+    }
+}
