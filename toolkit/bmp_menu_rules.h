@@ -50,11 +50,11 @@ struct MenuEntrySize {
 // The size of a popup entry with text: textWidth is the tab-expanded width of the whole text,
 // charCount its number of characters, systemMenuHeight the height of a menu line.
 MenuEntrySize measurePopupEntry(int textWidth, int charCount, int systemMenuHeight);
-// The room at the right of a popup entry's text that the text is kept out of: the window system
-// of the original adds it to every owner-drawn entry (for its check mark), a Qt menu does not, so
-// the width of an entry includes it.
-inline constexpr int popupTextRightMargin = 15;
 inline constexpr MenuEntrySize separatorEntrySize{10, 6};
+// A popup entry's text rectangle starts one pixel after its picture box and is then inset by
+// these, on the left and from the entry's right end (where a submenu's arrow goes).
+inline constexpr int popupTextLeftInset = 2;
+inline constexpr int popupTextRightInset = 15;
 inline constexpr MenuEntrySize emptyEntrySize{100, menuImageSize + 3};
 
 // The 21 pixels of the check mark whose top-left corner is at (x, y).
