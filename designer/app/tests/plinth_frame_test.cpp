@@ -163,6 +163,17 @@ TEST_F(PlinthFrameTest, MenusSwitchLanguageAtOnce)
     frame->trigger(CommandId::English);
     EXPECT_EQ(ids()[4], "cmd-359");
     EXPECT_EQ(frame->action(CommandId::Duplicate)->text(), "Duplicate control");
+
+    // The help menu's two help entries, which have no function in this program.
+    const QList<QAction*> help = frame->menuBar()->actions()[4]->menu()->actions();
+    ASSERT_EQ(help.size(), 3);
+    EXPECT_EQ(help[1]->objectName(), "cmd-701");
+    EXPECT_EQ(help[1]->text(), "Help");
+    EXPECT_EQ(help[2]->text(), "Help Index");
+    EXPECT_FALSE(help[1]->isEnabled());
+    EXPECT_FALSE(help[2]->isEnabled());
+    frame->trigger(CommandId::French);
+    EXPECT_EQ(frame->action(CommandId::HelpIndex)->text(), "Index de l'Aide");
 }
 
 TEST_F(PlinthFrameTest, ToolButtonsAndMenuEntriesShowTheirCommandsPictures)
