@@ -9,9 +9,12 @@
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 #include "toolkit/about_dialog.h"
 #include "toolkit/command_action.h"
 #include "toolkit/command_pictures.h"
+#include "toolkit/help_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,7 +56,9 @@ bool isApplicationCommand(CommandId command)
     case CommandId::Quit:
     case CommandId::French:
     case CommandId::English:
-    case CommandId::About: return true;
+    case CommandId::About:
+    case CommandId::Help:
+    case CommandId::HelpIndex: return true;
     default: return false;
     }
 }
@@ -81,7 +86,8 @@ TPlinthFrame::TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLa
       settings_(std::move(settings)),
       files_(std::move(files)),
       recent_(kRecentSection, kRecentFiles),
-      runs_(launcher, std::move(programFolder)),
+      runs_(launcher, programFolder),
+      programFolder_(std::move(programFolder)),
       tree_(new TInfoWindow),
       status_(new QLabel)
 {
@@ -225,6 +231,8 @@ void TPlinthFrame::trigger(CommandId command)
     case CommandId::French: setLanguage(Language::French); return;
     case CommandId::English: setLanguage(Language::English); return;
     case CommandId::About: showAbout(); return;
+    case CommandId::Help: showHelp(false); return;
+    case CommandId::HelpIndex: showHelp(true); return;
     case CommandId::TreeSelect: treeChosen(false); return;
     case CommandId::TreeProperties: treeChosen(true); return;
     default: break;
@@ -259,6 +267,25 @@ void TPlinthFrame::showAbout()
 {
     const bool english = settings_.language == Language::English;
     toolkit::TAboutDialog({5, english ? "About" : "A Propos", 111, kProductName}, english, this).exec();
+}
+
+void TPlinthFrame::showHelp(bool index)
+{
+    const bool english = settings_.language == Language::English;
+    const std::filesystem::path contents = toolkit::helpBookContents(programFolder_);
+    if (!help_ || help_->contentsPage() != contents) help_ = std::make_unique<toolkit::HelpWindow>(contents, english);
+    if (!help_->isAvailable()) {
+        const std::string text = (english ? "The help file \"" : "Le fichier d'aide \"") + contents.string()
+                                 + (english ? "\" cannot be found." : "\" est introuvable.");
+        platform::ui().messageBox(text, english ? "Help" : "Aide", platform::mb::Ok | platform::mb::IconWarning, nullptr);
+        // A book put there later is read afresh.
+        help_.reset();
+        return;
+    }
+    if (index)
+        help_->showIndex({});
+    else
+        help_->showContents();
 }
 
 void TPlinthFrame::setLanguage(Language language)

@@ -7,12 +7,17 @@
 #include "toolkit/recent_files.h"
 
 #include <map>
+#include <memory>
 
 #include <QPointer>
 
 class QLabel;
 class QMenu;
 class QMenuBar;
+
+namespace movalt::toolkit {
+class HelpWindow;
+}
 
 namespace movalt::designer {
 
@@ -62,6 +67,8 @@ private:
     void makeToolBars();
     void setLanguage(Language language);
     void showAbout();
+    // The help book beside the programs, at its contents or its index.
+    void showHelp(bool index);
     // Puts the file first among the recent files, kept at once in their own file.
     void rememberRecent(const std::string& path);
     void showRecentFiles();
@@ -78,6 +85,8 @@ private:
     toolkit::RecentFileEntries recentEntries_;
     QPointer<QMenu> fileMenu_;
     LibraryRuns runs_;
+    std::filesystem::path programFolder_;
+    std::unique_ptr<toolkit::HelpWindow> help_;
     std::map<CommandId, QAction*> actions_;
     TInfoWindow* tree_;
     QLabel* status_;

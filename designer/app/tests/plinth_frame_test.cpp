@@ -13,6 +13,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/bmp_menu.h"
+#include "toolkit/help_window.h"
 #include "toolkit/testing/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -164,16 +167,37 @@ TEST_F(PlinthFrameTest, MenusSwitchLanguageAtOnce)
     EXPECT_EQ(ids()[4], "cmd-359");
     EXPECT_EQ(frame->action(CommandId::Duplicate)->text(), "Duplicate control");
 
-    // The help menu's two help entries, which have no function in this program.
     const QList<QAction*> help = frame->menuBar()->actions()[4]->menu()->actions();
     ASSERT_EQ(help.size(), 3);
     EXPECT_EQ(help[1]->objectName(), "cmd-701");
     EXPECT_EQ(help[1]->text(), "Help");
     EXPECT_EQ(help[2]->text(), "Help Index");
-    EXPECT_FALSE(help[1]->isEnabled());
-    EXPECT_FALSE(help[2]->isEnabled());
     frame->trigger(CommandId::French);
     EXPECT_EQ(frame->action(CommandId::HelpIndex)->text(), "Index de l'Aide");
+}
+
+TEST_F(PlinthFrameTest, HelpOpensTheHelpBookBesideTheProgram)
+{
+    // No book beside the program: said so.
+    frame->action(CommandId::Help)->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The help file \"" + toolkit::helpBookContents(folder.path()).string() + "\" cannot be found.");
+    EXPECT_EQ(ui.boxes[0].caption, "Help");
+
+    std::filesystem::create_directories(folder.path() / "help");
+    std::ofstream(folder.path() / "help" / "contents.html") << "<html><body><h1>Movalt help</h1></body></html>";
+    std::ofstream(folder.path() / "help" / "keywords.tsv") << "UdNew\tcontents.html\tmakes a dialog\n";
+    frame->action(CommandId::Help)->trigger();
+    toolkit::HelpWindow* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* book = dynamic_cast<toolkit::HelpWindow*>(window)) help = book;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Movalt help"));
+    frame->action(CommandId::HelpIndex)->trigger();
+    EXPECT_TRUE(help->searchField()->isVisible());
+    EXPECT_EQ(help->indexList()->count(), 1);
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(PlinthFrameTest, ToolButtonsAndMenuEntriesShowTheirCommandsPictures)
