@@ -9,8 +9,6 @@
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
-#include "platform/message_box.h"
-#include "platform/ui_services.h"
 #include "toolkit/about_dialog.h"
 #include "toolkit/command_action.h"
 #include "toolkit/command_pictures.h"
@@ -271,21 +269,13 @@ void TPlinthFrame::showAbout()
 
 void TPlinthFrame::showHelp(bool index)
 {
-    const bool english = settings_.language == Language::English;
-    const std::filesystem::path contents = toolkit::helpBookContents(programFolder_);
-    if (!help_ || help_->contentsPage() != contents) help_ = std::make_unique<toolkit::HelpWindow>(contents, english);
-    if (!help_->isAvailable()) {
-        const std::string text = (english ? "The help file \"" : "Le fichier d'aide \"") + contents.string()
-                                 + (english ? "\" cannot be found." : "\" est introuvable.");
-        platform::ui().messageBox(text, english ? "Help" : "Aide", platform::mb::Ok | platform::mb::IconWarning, nullptr);
-        // A book put there later is read afresh.
-        help_.reset();
-        return;
-    }
+    toolkit::HelpWindow* book =
+        help_.book(toolkit::helpBookContents(programFolder_), settings_.language == Language::English, nullptr);
+    if (!book) return;
     if (index)
-        help_->showIndex({});
+        book->showIndex({});
     else
-        help_->showContents();
+        book->showContents();
 }
 
 void TPlinthFrame::setLanguage(Language language)

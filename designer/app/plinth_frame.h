@@ -4,20 +4,16 @@
 #include "designer/app/plinth_settings.h"
 #include "designer/window/design_commands.h"
 #include "toolkit/bmp_menu_mdi_frame.h"
+#include "toolkit/program_help.h"
 #include "toolkit/recent_files.h"
 
 #include <map>
-#include <memory>
 
 #include <QPointer>
 
 class QLabel;
 class QMenu;
 class QMenuBar;
-
-namespace movalt::toolkit {
-class HelpWindow;
-}
 
 namespace movalt::designer {
 
@@ -86,7 +82,7 @@ private:
     QPointer<QMenu> fileMenu_;
     LibraryRuns runs_;
     std::filesystem::path programFolder_;
-    std::unique_ptr<toolkit::HelpWindow> help_;
+    toolkit::ProgramHelp help_;
     std::map<CommandId, QAction*> actions_;
     TInfoWindow* tree_;
     QLabel* status_;

@@ -181,7 +181,7 @@ TEST_F(PlinthFrameTest, HelpOpensTheHelpBookBesideTheProgram)
     // No book beside the program: said so.
     frame->action(CommandId::Help)->trigger();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "The help file \"" + toolkit::helpBookContents(folder.path()).string() + "\" cannot be found.");
+    EXPECT_EQ(ui.boxes[0].text, "The help file \"" + toolkit::helpBookContents(folder.path()).string() + "\" cannot be found or shown.");
     EXPECT_EQ(ui.boxes[0].caption, "Help");
 
     std::filesystem::create_directories(folder.path() / "help");
