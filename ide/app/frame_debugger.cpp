@@ -117,7 +117,6 @@ void FrameDebugger::watch(TMovaltEditFile& document)
     // Queued behind the document's own handler, which has changed the margin and the engine's list.
     connect(document.editor(), &ScriptEditor::breakpointToggleRequested, this, [this] {
         if (controller_.isHolding()) controller_.syncBreakpoints();
-        if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
     }, Qt::QueuedConnection);
 }
 
