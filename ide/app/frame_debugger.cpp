@@ -135,8 +135,10 @@ void FrameDebugger::showProjectFiles()
         for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
         for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
         panel_->infoTree().showDependencies(files);
+        panel_->setShown(DebuggerPanel::ShowDependencies);
     }
-    panel_->setShown(DebuggerPanel::ShowDependencies);
+    // Otherwise the tree keeps what it shows, and the pressed button stays that of the list's view
+    // (a loaded project's breakpoints or spies).
 }
 
 void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)

@@ -337,6 +337,26 @@ TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
     EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
     EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
     EXPECT_EQ(again.activeDocument(), documents[1]);
+
+    // The list beside the documents shows what the project brought: its breakpoints, and its spies
+    // once it has some, with the view's button pressed.
+    const auto shownList = [this](int button) {
+        auto* list = qobject_cast<DebugList*>(app_->frame()->sidePanel()->debugList());
+        auto* gadget = app_->frame()->sidePanel()->findChild<toolkit::TMyButtonGadget*>(QStringLiteral("cmd-%1").arg(button));
+        EXPECT_TRUE(gadget && gadget->state() == toolkit::TMyButtonGadget::Down) << button;
+        std::vector<std::string> rows;
+        for (const DebugListModel::Row& row : list->listModel().rows()) rows.push_back(row.text.toStdString());
+        return std::pair(list->mode(), rows);
+    };
+    EXPECT_EQ(shownList(237), std::pair(DebugList::Mode::Breakpoints, std::vector<std::string>{"first.kzs - line 3"}));
+    ui_.stringAnswers.push_back({true, "total"});
+    run(CommandId::AddSpy);
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+    run(CommandId::SaveProjectAs);
+    app_.reset();
+    _GetSpyList()->Clear();
+    start({project.string()});
+    EXPECT_EQ(shownList(260), std::pair(DebugList::Mode::Spies, std::vector<std::string>{"total = ???"}));
 }
 
 // A C++ document with an added file and the message window, saved as a project: reopened, the
