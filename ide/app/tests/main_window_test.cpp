@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -337,6 +335,26 @@ TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
     EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
     EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
     EXPECT_EQ(again.activeDocument(), documents[1]);
+
+    // The list beside the documents shows what the project brought: its breakpoints, and its spies
+    // once it has some, with the view's button pressed.
+    const auto shownList = [this](int button) {
+        auto* list = qobject_cast<DebugList*>(app_->frame()->sidePanel()->debugList());
+        auto* gadget = app_->frame()->sidePanel()->findChild<toolkit::TMyButtonGadget*>(QStringLiteral("cmd-%1").arg(button));
+        EXPECT_TRUE(gadget && gadget->state() == toolkit::TMyButtonGadget::Down) << button;
+        std::vector<std::string> rows;
+        for (const DebugListModel::Row& row : list->listModel().rows()) rows.push_back(row.text.toStdString());
+        return std::pair(list->mode(), rows);
+    };
+    EXPECT_EQ(shownList(237), std::pair(DebugList::Mode::Breakpoints, std::vector<std::string>{"first.kzs - line 3"}));
+    ui_.stringAnswers.push_back({true, "total"});
+    run(CommandId::AddSpy);
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+    run(CommandId::SaveProjectAs);
+    app_.reset();
+    _GetSpyList()->Clear();
+    start({project.string()});
+    EXPECT_EQ(shownList(260), std::pair(DebugList::Mode::Spies, std::vector<std::string>{"total = ???"}));
 }
 
 // A C++ document with an added file and the message window, saved as a project: reopened, the
@@ -761,18 +779,18 @@ TEST_F(MainWindowTest, FrameCommandsLanguageBarsAndSidePanel)
     QTest::qWait(0);
     EXPECT_FALSE(command(CommandId::ToolBar)->isChecked());
 
-    // The five view buttons, and the line between tree and list that sets the list's height.
+    // The five view buttons, and the band at the list's top that sets the list's height.
     TMyDockableControlBar* panel = frame->sidePanel();
     QStringList buttons;
     for (auto* button : panel->findChildren<toolkit::TMyButtonGadget*>()) buttons << button->objectName();
-    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-273", "cmd-281"}));
+    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-281", "cmd-273"}));
     EXPECT_EQ(panel->listHeight(), 150);
     EXPECT_EQ(panel->treeWidth(), 200);
-    QSplitterHandle* handle = panel->splitter()->handle(1);
-    const QPoint middle = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
-    QTest::mouseMove(handle, middle + QPoint(0, -40));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, -40));
+    auto* band = panel->findChild<QWidget*>("height-grip");
+    const QPoint middle = band->rect().center();
+    QTest::mousePress(band, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(band, middle + QPoint(0, -40));
+    QTest::mouseRelease(band, Qt::LeftButton, {}, middle + QPoint(0, -40));
     EXPECT_EQ(panel->listHeight(), 190);
     EXPECT_NE(panel->infoWindow()->objectName(), QString());
     EXPECT_EQ(panel->infoWindow()->objectName(), "wnd-444");
