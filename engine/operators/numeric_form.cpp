@@ -121,7 +121,7 @@ bool Selector::compile(const Expression& index, const Frame* owner)
     return position_.compile(index, owner);
 }
 
-int32_t Selector::positionIn(const CArray& array, Frame frame) const
+int32_t Selector::anyPositionIn(const CArray& array, Frame frame) const
 {
     if (field_) return field_->position(array);
     Numeric position;
@@ -237,11 +237,6 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
 {
     container_ = ContainerForm::compile(*access.child(0), owner);
     if (!container_ || !selector_.compile(*access.child(1), owner)) return false;
-    if (selector_.byField()) {
-        evaluate_ = &field;
-        evaluateNumber_ = &fieldNumber;
-        return true;
-    }
     const NumericOperand* variable = container_->variable();
     switch (variable ? variable->shape : Shape::Form) {
     case Shape::Local:
@@ -264,6 +259,11 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
 template <Shape C>
 void NumericForm::chooseElement()
 {
+    if (selector_.byField()) {
+        evaluate_ = &field<C>;
+        evaluateNumber_ = &fieldNumber<C>;
+        return;
+    }
     switch (selector_.position().shape) {
     case Shape::Constant:
         evaluate_ = &element<Shape::Constant, C>;
@@ -360,23 +360,25 @@ bool NumericForm::elementNumber(const NumericForm& form, Frame frame, int32_t& r
     return numberElementOf(*container, index, result);
 }
 
+template <Shape C>
 bool NumericForm::fieldNumber(const NumericForm& form, Frame frame, int32_t& result)
 {
-    const CType* container = form.container_->get(frame);
+    const CType* container = form.container<C>(frame);
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
-    const CType* element = record.at(form.selector_.positionIn(record, frame));
+    const CType* element = record.at(form.selector_.field().position(record));
     if (!element || element->TypeCode() != CType::NumberCode) return false;
     result = static_cast<const CLong*>(element)->value();
     return true;
 }
 
+template <Shape C>
 bool NumericForm::field(const NumericForm& form, Frame frame, Numeric& result)
 {
-    const CType* container = form.container_->get(frame);
+    const CType* container = form.container<C>(frame);
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
-    return numericOf(record.at(form.selector_.positionIn(record, frame)), result);
+    return numericOf(record.at(form.selector_.field().position(record)), result);
 }
 
 std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, const Frame* owner)

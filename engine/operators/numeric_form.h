@@ -100,14 +100,26 @@ public:
     // A constant field name, else a position (or a variable's name).
     bool byField() const noexcept { return field_ != nullptr; }
     const NumericOperand& position() const noexcept { return position_; }
+    // The constant field name; only when byField().
+    const FieldKey& field() const noexcept { return *field_; }
     // The position named in an Array, -1 when it is not there (or the index is neither a Number nor
     // a name).
-    int32_t positionIn(const CArray& array, Frame frame) const;
+    int32_t positionIn(const CArray& array, Frame frame) const
+    {
+        // A local holding a Number, the common index, without a call.
+        if (position_.shape == NumericOperand::Shape::Local) {
+            const CType* v = frame[position_.index].get();
+            if (v && v->TypeCode() == CType::NumberCode) return static_cast<const CLong*>(v)->value();
+        }
+        return anyPositionIn(array, frame);
+    }
     // The position of the field whose name the index variable holds, -1 when there is none (or the
     // index is no variable holding a String).
     int32_t keyPosition(const CArray& record, Frame frame) const;
 
 private:
+    int32_t anyPositionIn(const CArray& array, Frame frame) const;
+
     NumericOperand position_;
     std::unique_ptr<FieldKey> field_;
     // The last name looked up by the index variable, and where it was.
@@ -169,7 +181,9 @@ private:
     const CType* container(Frame frame) const;
     template <NumericOperand::Shape C>
     void chooseElement();
+    template <NumericOperand::Shape C>
     static bool field(const NumericForm& form, Frame frame, Numeric& result);
+    template <NumericOperand::Shape C>
     static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
     bool compileElement(const Expression& access, const Frame* owner);
