@@ -10,11 +10,11 @@
 #include <QStringList>
 
 #include "ide/app/command_ids.h"
-#include "ide/app/recent_files.h"
 #include "ide/app/settings.h"
 #include "ide/dialogs/print_commands.h"
 #include "ide/editing/help_lookup.h"
 #include "ide/script_document.h"
+#include "toolkit/recent_files.h"
 
 class QMdiSubWindow;
 
@@ -48,8 +48,8 @@ public:
     // Shows the main window; the first idle moment then runs the command line.
     void show();
 
-    // Opens name in a new document window. Imported documents are untitled, so that saving asks
-    // for a name. Null when name is empty.
+    // Opens name in a new document window, or brings up the window that already shows that file.
+    // Imported documents are untitled, so that saving asks for a name. Null when name is empty.
     TMovaltEditFile* OpenDocument(const std::string& name, bool imported, bool addToRecent);
     // A new window showing a document made elsewhere (an imported package), kept out of the recent
     // files.
@@ -78,7 +78,7 @@ public:
     const CommandRegistry& commands() const { return *commands_; }
     const Settings& settings() const { return settings_; }
     IdeOptions& options() { return settings_.options; }
-    const RecentFiles& recentFiles() const { return recent_; }
+    const toolkit::RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
     FrameDebugger& debugger() const { return *debugger_; }
@@ -94,6 +94,10 @@ private:
     // A new document window in the client, filled by fill before it shows.
     TMovaltEditFile* addDocumentWindow(const std::function<void(TMovaltEditFile&)>& fill);
     void newDocument(DocumentKind kind);
+    // The document window showing file, null when none does.
+    TMovaltEditFile* documentShowing(const std::filesystem::path& file) const;
+    // Brings a document window up and gives it the focus.
+    void activate(TMovaltEditFile& document);
     void openChosenFiles();
     void setLanguage(int language);
     void showTipOfTheDay();
@@ -122,7 +126,8 @@ private:
 
     Settings settings_;
     std::vector<std::string> arguments_;
-    RecentFiles recent_;
+    // Nine files, in the settings file's section [Recent Files].
+    toolkit::RecentFiles recent_{"Recent Files", 9};
     std::unique_ptr<CommandRegistry> commands_;
     PrintCommands printing_;
     HelpLookup help_;

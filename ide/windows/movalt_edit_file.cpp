@@ -249,6 +249,7 @@ void TMovaltEditFile::run(CommandId id)
 bool TMovaltEditFile::save()
 {
     if (!document_.hasFileName()) return saveAs();
+    if (!mayReplaceFileOnDisk(document_)) return false;
     editor_->storeInto(document_);
     if (!document_.save()) {
         // The text stays in the editor and the file on disk as it was: the user can try elsewhere.

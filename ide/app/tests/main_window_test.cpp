@@ -27,7 +27,7 @@
 #include "ide/app/main_status_bar.h"
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
-#include "ide/app/tests/hand_over.h"
+#include "ide/app/tests/window_keys.h"
 #include "ide/script_editor.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -36,7 +36,9 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "runtime/interpreter.h"
+#include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/my_button_gadget.h"
+#include "toolkit/testing/hand_over.h"
 #include "toolkit/testing/qt_application.h"
 
 namespace movalt::ide {
@@ -375,17 +377,117 @@ TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
 {
     const auto file = dir_.write("handed.kzs", "var handed\n");
     TMDIFileApp& app = start();
-    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
-    SingleInstance running(socket);
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
     app.frame()->showMinimized();
 
-    EXPECT_TRUE(testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
+    // A start without arguments changes nothing.
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {}));
+    QTest::qWait(100);
+    EXPECT_TRUE(app.frame()->isMinimized());
+
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() != nullptr; }, 3000));
     EXPECT_EQ(app.activeDocument()->editor()->text(), "var handed\n");
     EXPECT_FALSE(app.settings().autoRun) << "a forwarded -x is ignored";
     EXPECT_FALSE(app.frame()->isMinimized());
+}
+
+TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
+{
+    const auto file = dir_.write("gait/a.kzs", "var a\n");
+    const auto other = dir_.write("gait/other.kzs", "var other\n");
+    const auto sameButCase = dir_.write("gait/A.kzs", "var capital\n");
+    std::filesystem::create_symlink(file, dir_ / "link.kzs");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* first = app.activeDocument();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first->editor(), "// unsaved ");
+    const QString edited = first->editor()->text();
+    app.OpenDocument(other.string(), false, true);
+
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    } const ways[] = {
+        {"File > Open (F3)",
+         [&] {
+             ui_.fileChoiceAnswers.push_back(std::vector<std::string>{file.string()});
+             testing::pressInDocument(app, Qt::Key_F3);
+         }},
+        {"through a link", [&] { app.OpenDocument((dir_ / "link.kzs").string(), false, true); }},
+        {"by another spelling", [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
+        {"a second start",
+         [&] { toolkit::testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
+        {"a recent file", [&] { app.openChosenFile(file.string()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        app.frame()->GetClientWindow()->setActiveSubWindow(app.frame()->GetClientWindow()->subWindowList().at(1));
+        way.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() == first; }, 3000)) << "that window came up";
+        EXPECT_EQ(app.documents().size(), 2u);
+        EXPECT_EQ(first->editor()->text(), edited) << "with its edits";
+    }
+
+    // A file whose name differs only in case is another file here.
+    app.OpenDocument(sameButCase.string(), false, true);
+    ASSERT_EQ(app.documents().size(), 3u);
+    EXPECT_EQ(app.activeDocument()->editor()->text(), "var capital\n");
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+
+    // A project that names the file twice opens it once.
+    const auto project = dir_.write("gait/twice.kzp", "[Options]\nFileCount=2\nFILE 0=" + other.string() + "\nFILE 1=" +
+                                                          other.string() + "\n");
+    ui_.boxAnswers.push_back(platform::mb::IdNo);
+    app.LoadProject(project.string());
+    ASSERT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(app.documents()[0]->document().fileName(), other);
+}
+
+TEST_F(MainWindowTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    const auto file = dir_.write("a.kzs", "PROCEDURE Main()\nEND;\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    document->editor()->setCursorPosition(0, 0);
+    QTest::keyClicks(document->editor(), "// mine");
+    QTest::keyClick(document->editor(), Qt::Key_Return);
+    // Another program, or a window of another zelbrin, writes the file meanwhile.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "// theirs\nPROCEDURE Main()\nEND;\n";
+
+    struct Case {
+        const char* how;
+        int key;
+        int answer;
+        std::string onDisk;
+    } const cases[] = {
+        {"F2, kept theirs", Qt::Key_F2, platform::mb::IdNo, "// theirs\nPROCEDURE Main()\nEND;\n"},
+        {"F9, kept theirs", Qt::Key_F9, platform::mb::IdNo, "// theirs\nPROCEDURE Main()\nEND;\n"},
+        {"F2, replaced", Qt::Key_F2, platform::mb::IdYes, "// mine\nPROCEDURE Main()\nEND;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ui_.boxes.clear();
+        ui_.boxAnswers.push_back(c.answer);
+        testing::pressInDocument(app, c.key);
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(ui_.boxes[0].text, file.string() + " has been changed on disk since it was read.\n"
+                                                     "Replace it with the text of this window?");
+        EXPECT_EQ(ui_.boxes[0].type & platform::mb::DefaultButtonMask, platform::mb::DefaultButton2) << "keep theirs";
+        EXPECT_EQ(readFile(file), c.onDisk);
+        EXPECT_EQ(document->isModified(), c.answer == platform::mb::IdNo);
+    }
+    // Saved, the file is the window's again: no more questions.
+    ui_.boxes.clear();
+    QTest::keyClicks(document->editor(), "x");
+    testing::pressInDocument(app, Qt::Key_F2);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+    EXPECT_EQ(readFile(file), "// mine\nxPROCEDURE Main()\nEND;\n");
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenInTheirOrder)
