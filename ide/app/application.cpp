@@ -378,7 +378,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
-    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex:
+    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex: case C::HelpContents: case C::UsingHelp:
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
@@ -475,8 +475,9 @@ void TMDIFileApp::trigger(CommandId id)
         trigger(C::ShowExtensions);
         break;
     case C::DialogDesigner: startDialogDesigner(); break;
-    // The help viewer has no keyword index: the index opens at the contents.
-    case C::HelpIndex: openHelp(); break;
+    case C::HelpContents: openHelp(); break;
+    case C::HelpIndex: help_.openIndex(settings_.options); break;
+    case C::UsingHelp: help_.openPage("using-help.html", settings_.options); break;
     case C::InstallExtension: case C::UninstallExtension: {
         TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
         dialog.exec();
@@ -579,10 +580,10 @@ void TMDIFileApp::showAbout()
     dialog.exec();
 }
 
-// F1 in a dialog or menu: the contents of the help file.
+// F1 outside the text of a script, in a dialog or in a menu: the contents of the help.
 void TMDIFileApp::openHelp()
 {
-    HelpLookup::openContents(settings_.options);
+    help_.openContents(settings_.options);
 }
 
 void TMDIFileApp::saveProject(bool askForName)

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QListWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <Qsci/qscilexercpp.h>
@@ -37,6 +39,7 @@
 #include "platform/testing/temp_dir.h"
 #include "runtime/interpreter.h"
 #include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/help_window.h"
 #include "toolkit/my_button_gadget.h"
 #include "toolkit/testing/hand_over.h"
 #include "toolkit/testing/qt_application.h"
@@ -601,6 +604,107 @@ TEST_F(MainWindowTest, DamagedSettingsAndTipsAreReportedAndLeftAlone)
     EXPECT_EQ(app.settings().sidePanelWidth, 200);
     app.frame()->close();
     EXPECT_EQ(std::filesystem::file_size(settingsFile()), 32u << 20) << "the file is not replaced";
+}
+
+// The help book that the build writes; the window's help commands open it.
+class MainWindowHelpTest : public MainWindowTest {
+protected:
+    TMDIFileApp& startWithBook(std::vector<std::string> arguments = {})
+    {
+        TMDIFileApp& app = start(std::move(arguments));
+        app.options().helpPath = book_.string();
+        return app;
+    }
+    static toolkit::HelpWindow* helpWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* help = dynamic_cast<toolkit::HelpWindow*>(window); help && help->isVisible()) return help;
+        return nullptr;
+    }
+    // The page the help shows, with its anchor: "builtins-math.html#Sqrt".
+    static QString shown()
+    {
+        toolkit::HelpWindow* help = helpWindow();
+        if (!help) return QStringLiteral("(no help window)");
+        const QUrl page = help->browser()->source();
+        return page.fragment().isEmpty() ? page.fileName() : page.fileName() + "#" + page.fragment();
+    }
+
+    const std::filesystem::path book_ = toolkit::helpBookContents(std::filesystem::path(MOVALT_BINARY_DIR) / "bin");
+};
+
+TEST_F(MainWindowHelpTest, F1OnTheWindowOpensTheContentsAndUsingHelpItsOwnPage)
+{
+    ASSERT_TRUE(std::filesystem::exists(book_)) << "the build writes the help book";
+    TMDIFileApp& app = startWithBook();
+    app.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.frame()));
+    // The menu bar, made anew in the language of the first idle moment, shows a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.frame()->menuBar()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return command(CommandId::HelpContents)->isEnabled(); }, 2000));
+    // Whatever has the focus (at the start, the side panel's tree with nothing to document).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(shown(), "contents.html");
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    run(CommandId::UsingHelp);
+    EXPECT_EQ(shown(), "using-help.html");
+    run(CommandId::HelpIndex);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->searchField()->text().isEmpty());
+    EXPECT_GT(helpWindow()->indexList()->count(), 500) << "every word of the book";
+    run(CommandId::HelpContents);
+    EXPECT_EQ(shown(), "contents.html");
+}
+
+TEST_F(MainWindowHelpTest, WordHelpOpensTheEntryOfTheWordUnderTheCaret)
+{
+    const auto file = dir_.write("walk.kzs",
+                                 "PROCEDURE Main()\n"
+                                 "  VAR d := Sqrt(2.0);\n"
+                                 "  WHILE d > 1 DO d := d / 2; END;\n"
+                                 "  Walkk(d);\n"
+                                 "\n"
+                                 "END;\n");
+    TMDIFileApp& app = startWithBook({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    ASSERT_NE(document, nullptr);
+    ScriptEditor* editor = document->editor();
+
+    // The command (the Help menu's "Win32 Help", F11, the tool-bar button) with the caret inside
+    // the built-in's name: its entry.
+    editor->setCursorPosition(1, 13);
+    run(CommandId::Win32Help);
+    EXPECT_EQ(shown(), "builtins-math.html#Sqrt");
+    // A keyword has its entry in the language pages; F11 in the text does the same.
+    editor->setCursorPosition(2, 4);
+    QTest::keyClick(editor, Qt::Key_F11);
+    EXPECT_EQ(shown(), "statements.html#WHILE");
+    // A word without an entry opens the index, searched for it.
+    editor->setCursorPosition(3, 4);
+    QTest::keyClick(editor, Qt::Key_F11);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->searchField()->text(), "Walkk");
+
+    // F1 in the text opens the entry of the word at the caret, and on a blank the contents.
+    editor->setCursorPosition(1, 11);
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(shown(), "builtins-math.html#Sqrt");
+    editor->setCursorPosition(4, 0);
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(shown(), "contents.html");
+    EXPECT_TRUE(ui_.boxes.empty());
+}
+
+TEST_F(MainWindowHelpTest, AMissingBookIsReportedOnce)
+{
+    TMDIFileApp& app = start();
+    app.options().helpPath = (dir_ / "program" / "help" / "contents.html").string();
+    run(CommandId::HelpContents);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("contents.html"), std::string::npos);
+    EXPECT_EQ(helpWindow(), nullptr);
 }
 
 TEST(HelpKeyFilter, F1InADialogOrMenuOpensTheHelpAndGoesNoFurther)
