@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "numerics/datalink/data_link_server.h"
+#include "bench/datalink/frame_server.h"
 #include "numerics/datalink/packet_codec.h"
 #include "numerics/datalink/tcp_client_manager.h"
 
@@ -35,11 +35,6 @@ constexpr auto kIdleTimeout = std::chrono::seconds(3);
 constexpr auto kCalm = std::chrono::seconds(2);
 constexpr auto kSiege = std::chrono::seconds(10);
 
-double nowNs()
-{
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
-}
-
 double residentMiB()
 {
     std::ifstream statm("/proc/self/statm");
@@ -49,72 +44,29 @@ double residentMiB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The server with its default bounds and a short idle time-out, pumped on its own thread as a
-// host's loop would; it records the most it held for its peers.
-class Server {
-public:
-    Server() : server_(settings(), [this](auto id, int32_t kind) { answer(id, kind); })
-    {
-        for (int i = 0; i < 3 * kMarkers; ++i) frame_.push_back(100.0 + i);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                server_.pump(5);
-                held_ = server_.bufferedBytes();
-                mostHeld_ = std::max<size_t>(mostHeld_, held_);
-                connections_ = server_.connectionCount();
-            }
-        });
-    }
-    ~Server()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    static DataLinkServerSettings settings()
-    {
-        DataLinkServerSettings settings;
-        settings.bindAddress = "127.0.0.1";
-        settings.idleTimeout = kIdleTimeout;
-        // A backlog that lets the whole crowd in at once, the harder case for the server.
-        settings.backlog = 1024;
-        return settings;
-    }
-    bool ok() const { return server_.IsOk(); }
-    uint16_t port() const { return server_.GetPort(); }
-    size_t held() const { return held_; }
-    size_t mostHeld() const { return mostHeld_; }
-    size_t connections() const { return connections_; }
+// The server's default bounds, with a short idle time-out and a backlog that lets the whole crowd
+// in at once, the harder case for the server.
+DataLinkServerSettings siegeSettings()
+{
+    DataLinkServerSettings settings;
+    settings.bindAddress = "127.0.0.1";
+    settings.idleTimeout = kIdleTimeout;
+    settings.backlog = 1024;
+    return settings;
+}
 
-private:
-    void answer(T3DSocketServer::ConnectionId id, int32_t kind)
-    {
-        if (kind == PK_INFO) {
-            server_.StartReplyInfo(id, static_cast<int32_t>(entries_.size()));
-            for (const std::string& entry : entries_) server_.SendOneInfo(id, entry);
-        } else if (kind == PK_DATA) {
-            std::vector<double> values{double(++frames_), nowNs()};
-            values.insert(values.end(), frame_.begin(), frame_.end());
-            server_.ReplyData(id, values);
-        }
-    }
+// What the server holds, seen on its thread after each round.
+struct ServerState {
+    std::atomic<size_t> held{0};
+    std::atomic<size_t> mostHeld{0};
+    std::atomic<size_t> connections{0};
 
-    static std::vector<std::string> entryList()
+    void record(const T3DSocketServer& server)
     {
-        std::vector<std::string> list{"Frame<F>", "Sent<C>"};
-        for (int m = 0; m < kMarkers; ++m)
-            for (const char* axis : {"<P-X>", "<P-Y>", "<P-Z>"}) list.push_back("M" + std::to_string(m) + axis);
-        return list;
+        held = server.bufferedBytes();
+        mostHeld = std::max<size_t>(mostHeld, held);
+        connections = server.connectionCount();
     }
-
-    const std::vector<std::string> entries_ = entryList();
-    std::vector<double> frame_;
-    T3DSocketServer server_;
-    long frames_ = 0;
-    std::atomic<size_t> held_{0};
-    std::atomic<size_t> mostHeld_{0};
-    std::atomic<size_t> connections_{0};
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 movalt::platform::SocketHandle connectTo(uint16_t port)
@@ -169,7 +121,7 @@ void stream(uint16_t port, const std::atomic<bool>& stop, const std::atomic<bool
             frames.failed = true;
             return;
         }
-        const double latency = (nowNs() - client.GetLastValues()[1]) / 1000.0;
+        const double latency = (FrameServer::nowNs() - client.GetLastValues()[1]) / 1000.0;
         const double at = std::chrono::duration<double>(Clock::now() - start).count();
         std::lock_guard lock(frames.mutex);
         (underSiege ? frames.siege : frames.calm).emplace_back(at, latency);
@@ -211,17 +163,19 @@ int main(int argc, char** argv)
     files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4096);
     setrlimit(RLIMIT_NOFILE, &files);
 
-    Server server;
+    const DataLinkServerSettings settings = siegeSettings();
+    ServerState state;
+    FrameServer server(settings, kMarkers, [&](const T3DSocketServer& pumped) { state.record(pumped); });
     if (!server.ok()) {
         std::fprintf(stderr, "the server could not start\n");
         return 1;
     }
-    const auto bound = Server::settings().maxTotalQueuedBytes;
+    const auto bound = settings.maxTotalQueuedBytes;
     std::printf("bound on replies held for all peers: %zu MiB; per peer %zu MiB; %zu connections; idle time-out %lld s; "
                 "backlog %d\n"
                 "siege: %d peers that never read, %d idle peers\n",
-                bound >> 20, Server::settings().maxQueuedBytes >> 20, Server::settings().maxConnections,
-                static_cast<long long>(kIdleTimeout.count()), Server::settings().backlog, floodingPeers, idlePeers);
+                bound >> 20, settings.maxQueuedBytes >> 20, settings.maxConnections,
+                static_cast<long long>(kIdleTimeout.count()), settings.backlog, floodingPeers, idlePeers);
 
     std::atomic<bool> stop{false};
     std::atomic<bool> underSiege{false};
@@ -256,7 +210,7 @@ int main(int argc, char** argv)
         const double resident = residentMiB();
         mostResident = std::max(mostResident, resident);
         std::printf("%6.2f %12.1f %10.1f %12zu %14ld %10ld\n", std::chrono::duration<double>(elapsed).count(),
-                    double(server.held()) / (1024.0 * 1024.0), resident, server.connections(), frames.count.load(),
+                    double(state.held) / (1024.0 * 1024.0), resident, state.connections.load(), frames.count.load(),
                     putOut.load());
         if (!newcomer.joinable() && elapsed > kIdleTimeout + std::chrono::milliseconds(500)) {
             newcomer = std::thread([&] {
@@ -276,7 +230,7 @@ int main(int argc, char** argv)
     if (newcomer.joinable()) newcomer.join();
 
     std::printf("\nmost held for the peers: %.1f MiB of a bound of %zu MiB; most resident: %.1f MiB\n",
-                double(server.mostHeld()) / (1024.0 * 1024.0), bound >> 20, mostResident);
+                double(state.mostHeld) / (1024.0 * 1024.0), bound >> 20, mostResident);
     std::printf("flooding peers put out and back again: %ld\n", putOut.load());
     summarize("the client before the siege", frames.calm);
     summarize("the client during the siege", frames.siege);

@@ -12,13 +12,10 @@ namespace {
 
 using QuellanModule = ModuleTest;
 
-// The one box of a call that fails its argument checks, after a task was opened as t.
+// The box of a call that fails its argument checks, after a task was opened as t.
 std::string boxOf(const std::string& call)
 {
-    const auto outcome = runMainBody("t", "t := NIDAQmxOpen(\"dev0\");\nPRINT " + call + ", ENDL;");
-    EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(outcome.output, "");
-    return outcome.boxes.size() == 1 ? outcome.boxes[0] : outcome.format();
+    return boxOfFailingCall("t", "t := NIDAQmxOpen(\"dev0\");", call);
 }
 
 }  // namespace
