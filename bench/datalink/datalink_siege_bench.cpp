@@ -1,10 +1,10 @@
 // The data-link server under siege on loopback: a client streams frames of 200 markers while 20
 // peers flood it with requests whose replies they never read (connecting again whenever they are
-// put out) and 600 peers connect and say nothing or half a request (other counts as arguments). Every quarter of a second it
-// prints what the server holds for its peers against its bound, the process's resident memory,
-// the connections and the frames the client received; at the end the client's frames per second
-// and latency before and during the siege, and how long a client arriving after the idle peers
-// were put out waited for its first frame.
+// put out) and 600 peers connect and say nothing or half a request (other counts as arguments).
+// Every quarter of a second it prints what the server holds for its peers against its bound, the
+// process's resident memory, the connections and the frames the client received; at the end the
+// client's frames per second and latency before and during the siege, and how long a client
+// arriving after the idle peers were put out waited for its first frame.
 #include <sys/socket.h>
 #include <sys/resource.h>
 
