@@ -127,7 +127,7 @@ bool linkUnnamed(int fd, const std::filesystem::path& target, std::filesystem::p
 
 std::string symbolicLinkRefusal(const std::filesystem::path& link)
 {
-    return link.string() + " is a symbolic link: a file made beside a document is never written through one";
+    return link.string() + " is a symbolic link, and a file made beside a document is never written through one";
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, SymbolicLinks links)

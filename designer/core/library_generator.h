@@ -37,7 +37,8 @@ bool libraryNameStaysInFolder(const DialogDocument& document, const std::string&
 // of that folder is refused with a message, so that a document cannot overwrite other files.
 bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::string& error);
 
-// Generates the library and writes it to path, the file there before kept on any failure.
+// Generates the library and writes it to path, the file there before kept on any failure. A
+// symbolic link at path is refused, never written through.
 bool writeLibrary(DialogDocument& document, const std::string& path, const LibraryOptions& options,
                   std::string& error);
 
