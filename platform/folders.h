@@ -26,8 +26,10 @@ bool EnsureFolder(const std::filesystem::path& folder);
 std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder);
 
 // The private temporary folder movalt-<uid> (mode 0700) under the temporary folder, created on
-// first use. None when it cannot be created or when the name is taken by something that is not
-// our own private folder (another user's folder, a link).
+// first use. When that name cannot serve (another user's folder, a link, no temporary folder),
+// the folder "movalt" in the user's runtime folder ($XDG_RUNTIME_DIR) takes its place, else a
+// fresh private folder under the temporary folder, made once per process; standard error says so
+// once. None when neither can be had.
 std::optional<std::filesystem::path> privateTemporaryFolder();
 
 }  // namespace movalt::platform

@@ -1,6 +1,8 @@
 // The run-time program as users start it: sources, packages, stand-alone program folders, the error
 // list, its own texts by language, and what it does with bad input.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -250,12 +252,47 @@ TEST_F(VantorProgram, RefusesWhatCannotBeRunWithAClearMessage)
 
 TEST_F(VantorProgram, SaysSoWhenThePackageSourceCannotBeWritten)
 {
-    // The private temporary folder's name is taken by a file: there is nowhere to unpack.
-    work.write("taken/movalt-" + std::to_string(getuid()), "not a folder");
+    // No temporary folder and no runtime folder: there is nowhere to unpack.
     const fs::path made = package("gait", hello);
-    const rt::ProgramRun result = run({"--console", made.string()}, {}, {{"TMPDIR", (work / "taken").string()}});
+    const rt::ProgramRun result =
+        run({"--console", made.string()}, {}, {{"TMPDIR", (work / "missing").string()}, {"XDG_RUNTIME_DIR", ""}});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.errors.find("Load Error [-1]"), std::string::npos) << result.errors;
+}
+
+TEST_F(VantorProgram, AnotherUsersFolderInPlaceOfThePrivateOneStopsNoPackage)
+{
+    // Another local user made the private folder's name first (only the superuser can give a folder
+    // away; anyone else finds a file of theirs there).
+    const fs::path taken = home.privateTemporary();
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && nobody) {
+        fs::create_directory(taken);
+        ASSERT_EQ(chown(taken.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        fs::permissions(taken, fs::perms::all);
+    } else {
+        std::ofstream(taken) << "taken";
+    }
+    const fs::path made = package("gait", hello);
+    const fs::path runtime = home.path() / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    struct Case {
+        std::string runtimeFolder;
+        fs::path usedUnder;
+    };
+    for (const Case& c : {Case{runtime.string(), runtime / "movalt"}, Case{"", home.temporary()}}) {
+        SCOPED_TRACE(c.runtimeFolder);
+        const rt::ProgramRun result = run({"--console", made.string()}, {}, {{"XDG_RUNTIME_DIR", c.runtimeFolder}});
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(result.output, "hello from walk\n");
+        const std::string warning = "vantor: " + taken.string() + " is not a private folder of this user; temporary "
+                                    "files go to " + c.usedUnder.string();
+        EXPECT_EQ(result.errors.rfind(warning, 0), 0u) << result.errors;
+        EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "said once";
+    }
+    EXPECT_TRUE(fs::is_empty(runtime / "movalt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.temporary()), {}), 1) << "a fresh folder goes when it is empty";
 }
 
 TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)

@@ -1,6 +1,7 @@
 #include "ide/app/single_instance.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -59,6 +60,21 @@ TEST_F(SingleInstanceTest, WithoutARunningInstanceTheStartGoesOn)
     SingleInstance next(socketPath());
     EXPECT_FALSE(next.handOver({"a.kzs"}, 500));
     EXPECT_TRUE(next.listen());
+}
+
+TEST_F(SingleInstanceTest, TheSocketMovesToTheRuntimeFolderWhenThePrivateFolderIsTaken)
+{
+    platform::testing::ScopedEnv tmp("TMPDIR", dir_.path().string());
+    std::ofstream(dir_ / ("movalt-" + std::to_string(getuid()))) << "somebody else's";
+    TempDir runtime;
+    platform::testing::ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.path().string());
+    const QString socket = SingleInstance::defaultSocketPath();
+    EXPECT_EQ(socket.toStdString(), (runtime / "movalt" / "One_Instance_Movalt").string());
+    SingleInstance first(socket);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy received(&first, &SingleInstance::commandLineReceived);
+    EXPECT_TRUE(testing::handOverFromThread(socket, {"a.kzs"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 2000));
 }
 
 TEST_F(SingleInstanceTest, GarbageFromAPeerIsDropped)
