@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "platform/text.h"
 #include "toolkit/bmp_menu_style.h"
 #include "toolkit/command_action.h"
+#include "toolkit/command_pictures.h"
 
 namespace movalt::toolkit {
 
@@ -24,8 +26,6 @@ struct NestingLevel {
     NestingLevel(const NestingLevel&) = delete;
     NestingLevel& operator=(const NestingLevel&) = delete;
 };
-
-constexpr QRgb transparentGrey = qRgb(192, 192, 192);
 
 bool isMenu(const QWidget* widget)
 {
@@ -236,19 +236,12 @@ bool TBmpMenu::TryToLoadBmpResource(uint32_t command)
     if (command > 0xFFFF || FindImageItem(static_cast<int32_t>(command)) >= 0 ||
         std::find(excluded_.begin(), excluded_.end(), command) != excluded_.end())
         return false;
-    const QImage bitmap(picturePath(resourceFolder_, command));
-    if (bitmap.isNull())
+    const QImage source = commandImage(command, resourceFolder_);
+    if (source.isNull())
         return false;
     QImage picture(menuImageSize, menuImageSize, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    const QImage source = bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < std::min(menuImageSize, source.height()); ++y) {
-        for (int x = 0; x < std::min(menuImageSize, source.width()); ++x) {
-            const QRgb pixel = source.pixel(x, y);
-            if ((pixel & RGB_MASK) != (transparentGrey & RGB_MASK))
-                picture.setPixel(x, y, pixel);
-        }
-    }
+    QPainter(&picture).drawImage(0, 0, source);
     images_.push_back(picture);
     AddImageItem(static_cast<int32_t>(images_.size() - 1), static_cast<uint16_t>(command));
     return true;

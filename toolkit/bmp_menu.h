@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "toolkit/bmp_menu_rules.h"
+#include "toolkit/command_pictures.h"
 
 class QAction;
 class QPainter;
@@ -50,9 +51,7 @@ struct TBmpMenuImageItem {
 // be destroyed first (it then hands them back to the application style).
 class TBmpMenu {
 public:
-    static inline const QString defaultResourceFolder = QStringLiteral(":/commands");
-
-    explicit TBmpMenu(const QString& resourceFolder = defaultResourceFolder);
+    explicit TBmpMenu(const QString& resourceFolder = commandPictureFolder);
     ~TBmpMenu();
     TBmpMenu(const TBmpMenu&) = delete;
     TBmpMenu& operator=(const TBmpMenu&) = delete;

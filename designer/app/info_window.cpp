@@ -1,6 +1,6 @@
 #include "designer/app/info_window.h"
 
-#include "designer/app/command_pictures.h"
+#include "designer/app/control_pictures.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

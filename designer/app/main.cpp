@@ -1,12 +1,11 @@
 // plinth, the dialog designer: plinth [file.pnk]. A second start hands its file to the designer
 // that runs already and ends.
-#include "designer/app/about_dialog.h"
-#include "designer/app/my_one_frame.h"
-#include "designer/app/single_instance.h"
+#include "designer/app/plinth_frame.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/language.h"
 #include "qt/qt_ui_services.h"
+#include "toolkit/single_instance.h"
 
 #include <filesystem>
 
@@ -39,8 +38,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(kProductName);
 
     const std::string file = fileArgument(argc, argv);
-    const QString socket = SingleInstance::socketPath();
-    if (SingleInstance::handOver(socket, QString::fromStdString(file))) return 0;
+    // A start without a file hands over nothing, but still ends.
+    const QString socket = toolkit::SingleInstance::socketPath(kInstanceSocketName);
+    const QStringList handed = file.empty() ? QStringList() : QStringList{QString::fromStdString(file)};
+    if (toolkit::SingleInstance(socket).handOver(handed)) return 0;
 
     qtui::QtUiServices services;
     platform::installUi(&services);
@@ -50,11 +51,10 @@ int main(int argc, char** argv)
     DetachedLauncher launcher;
     int status = 0;
     {
-        TMyOneFrame frame(settings, files, launcher, platform::programFolder());
+        TPlinthFrame frame(settings, files, launcher, platform::programFolder());
         services.setMainWindow(&frame);
-        SingleInstance instance;
-        instance.listen(socket);
-        QObject::connect(&instance, &SingleInstance::received, &frame, &TMyOneFrame::receiveHandOver);
+        toolkit::SingleInstance instance(socket);
+        instance.listen([&frame](const QStringList& handedOver) { frame.receiveHandOver(handedOver.value(0)); });
         if (settings.zoomed)
             frame.showMaximized();
         else

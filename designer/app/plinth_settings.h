@@ -22,6 +22,9 @@ struct PlinthFiles {
 };
 PlinthFiles plinthFiles();
 
+// The name of the designer's single-instance socket in the user's private temporary folder.
+inline constexpr const char* kInstanceSocketName = "One_Instance_MovaltVZ";
+
 // The designer's language by default: French for the French of France, Belgium, Canada and
 // Switzerland, English for every other language.
 Language defaultLanguage(uint16_t langId);

@@ -15,9 +15,7 @@
 #include "engine/extensions/startup_loading.h"
 #include "engine/messages.h"
 #include "engine/sources/package_file.h"
-#include "ide/app/about_dialog.h"
 #include "ide/app/command_line.h"
-#include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/extension_dialog.h"
 #include "ide/app/frame_cpp_build.h"
@@ -31,16 +29,16 @@
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
 #include "ide/app/tip_of_the_day_dialog.h"
-#include "ide/script_editor.h"
-#include "ide/dialogs/function_dialog.h"
-#include "ide/views/function_documentation.h"
-#include "ide/server_browser/open_server_browser.h"
 #include "ide/dialogs/editor_font.h"
+#include "ide/dialogs/function_dialog.h"
 #include "ide/editing/new_extension.h"
 #include "ide/project/options_dialog.h"
 #include "ide/project/project_commands.h"
 #include "ide/project/project_dialog.h"
 #include "ide/project/project_file.h"
+#include "ide/script_editor.h"
+#include "ide/server_browser/open_server_browser.h"
+#include "ide/views/function_documentation.h"
 #include "ide/windows/document_services.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -49,8 +47,10 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "toolkit/about_dialog.h"
 #include "toolkit/bmp_menu_mdi_child.h"
 #include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/command_pictures.h"
 
 // The pictures are linked in from a static library, whose resources register only when asked.
 static void registerPictures()
@@ -206,6 +206,8 @@ int TMDIFileApp::ProcessCommandLine()
 
 void TMDIFileApp::CmOpenForwarded(const QStringList& arguments)
 {
+    // A start without arguments hands over nothing to act on, not even a raise.
+    if (arguments.isEmpty()) return;
     frame_->bringToFront();
     std::vector<std::string> words;
     for (const QString& argument : arguments) words.push_back(argument.toStdString());
@@ -242,7 +244,7 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     auto* window = new TMovaltEditFile(*services_);
     QMdiSubWindow* active = frame_->GetClientWindow()->activeSubWindow();
     auto* child = new toolkit::TBmpMenuMDIChild(*frame_->GetClientWindow(), QString(), window);
-    child->setWindowIcon(commandIcon(C::NewScript));
+    child->setWindowIcon(toolkit::commandIcon(static_cast<uint32_t>(C::NewScript)));
     connect(window, &TMovaltEditFile::statusChanged, this, [this] {
         updateStatus();
         scheduleUpdate();
@@ -543,7 +545,10 @@ void TMDIFileApp::showTipOfTheDay()
 
 void TMDIFileApp::showAbout()
 {
-    TAboutDialog dialog(_get_lang() == 1, frame_.get());
+    const bool english = _get_lang() == 1;
+    toolkit::TAboutDialog dialog({103, english ? QStringLiteral("About Movalt") : QStringLiteral("A propos de Movalt"), 103,
+                                  QString::asprintf("%s %d.%d.%d", "Movalt", 4, 6, 0)},
+                                 english, frame_.get());
     dialog.exec();
 }
 

@@ -10,11 +10,11 @@
 #include <QStringList>
 
 #include "ide/app/command_ids.h"
-#include "ide/app/recent_files.h"
 #include "ide/app/settings.h"
 #include "ide/dialogs/print_commands.h"
 #include "ide/editing/help_lookup.h"
 #include "ide/script_document.h"
+#include "toolkit/recent_files.h"
 
 class QMdiSubWindow;
 
@@ -78,7 +78,7 @@ public:
     const CommandRegistry& commands() const { return *commands_; }
     const Settings& settings() const { return settings_; }
     IdeOptions& options() { return settings_.options; }
-    const RecentFiles& recentFiles() const { return recent_; }
+    const toolkit::RecentFiles& recentFiles() const { return recent_; }
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
     FrameDebugger& debugger() const { return *debugger_; }
@@ -122,7 +122,8 @@ private:
 
     Settings settings_;
     std::vector<std::string> arguments_;
-    RecentFiles recent_;
+    // Nine files, in the settings file's section [Recent Files].
+    toolkit::RecentFiles recent_{"Recent Files", 9};
     std::unique_ptr<CommandRegistry> commands_;
     PrintCommands printing_;
     HelpLookup help_;

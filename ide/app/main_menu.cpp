@@ -58,8 +58,7 @@ QMenuBar* MainMenu::build(int language)
                 C::PrinterSetup, separator});
     exitEntry_ = commands_.action(C::Exit);
     fileMenu_->addAction(exitEntry_);
-    recentEntries_.clear();
-    fillRecentFiles();
+    showRecentFiles();
 
     QMenu* edit = menu({"&Edit", "&Edition"});
     addEntries(edit, commands_,
@@ -103,24 +102,14 @@ QMenuBar* MainMenu::build(int language)
 void MainMenu::setRecentFiles(const std::vector<std::string>& files)
 {
     recent_ = files;
-    fillRecentFiles();
+    showRecentFiles();
 }
 
-void MainMenu::fillRecentFiles()
+void MainMenu::showRecentFiles()
 {
     if (!fileMenu_) return;
-    for (QAction* entry : recentEntries_) delete entry;
-    recentEntries_.clear();
-    if (recent_.empty()) return;
-    int number = 1;
-    for (const std::string& file : recent_) {
-        const QString name = QString::fromStdString(file);
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(name), fileMenu_);
-        connect(entry, &QAction::triggered, this, [this, name] { emit recentFileChosen(name); });
-        fileMenu_->insertAction(exitEntry_, entry);
-        recentEntries_.push_back(entry);
-    }
-    recentEntries_.push_back(fileMenu_->insertSeparator(exitEntry_));
+    recentEntries_.show(*fileMenu_, exitEntry_, recent_,
+                        [this](const std::string& name) { emit recentFileChosen(QString::fromStdString(name)); });
 }
 
 // The open windows at the end of the Window menu, the active one checked, as MDI programs list them.

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include "toolkit/recent_files.h"
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -30,7 +32,7 @@ signals:
     void recentFileChosen(const QString& name);
 
 private:
-    void fillRecentFiles();
+    void showRecentFiles();
     void fillWindowList();
 
     const CommandRegistry& commands_;
@@ -39,7 +41,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QAction* exitEntry_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    std::vector<QAction*> recentEntries_;
+    toolkit::RecentFileEntries recentEntries_;
     std::vector<QAction*> windowEntries_;
 };
 

@@ -4,8 +4,8 @@
 #include <QEvent>
 
 #include "ide/app/command_ids.h"
-#include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "toolkit/command_pictures.h"
 #include "toolkit/my_button_gadget.h"
 #include "toolkit/my_separator_gadget.h"
 #include "toolkit/tool_direction.h"
@@ -46,7 +46,7 @@ MainToolBar::MainToolBar(const CommandRegistry& commands, QWidget* parent) : QTo
             continue;
         }
         QAction* action = commands.action(id);
-        action->setIcon(commandIcon(id));
+        action->setIcon(toolkit::commandIcon(static_cast<uint32_t>(id)));
         const auto type = id == C::HintMode ? toolkit::TMyButtonGadget::NonExclusive : toolkit::TMyButtonGadget::Command;
         auto* button = new toolkit::TMyButtonGadget(action->icon(), static_cast<int>(id), type);
         button->setDefaultAction(action);

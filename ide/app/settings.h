@@ -42,6 +42,8 @@ struct Settings {
 // tips and help files beside the program.
 Settings settingsForProgram(const std::filesystem::path& programFolder);
 
+// The name of the environment's single-instance socket in the user's private temporary folder.
+inline constexpr const char* instanceSocketName = "One_Instance_Movalt";
 
 // Reads [Options] (and [Debug]) of the settings file into settings and into the engine (include
 // and workspace folders, check flags, number format, language). Without a file every default

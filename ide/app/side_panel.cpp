@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ide/app/command_pictures.h"
 #include "ide/app/command_registry.h"
+#include "toolkit/command_pictures.h"
 #include "toolkit/my_button_gadget.h"
 
 namespace movalt::ide {
@@ -53,7 +53,7 @@ TMyDockableControlBar::TMyDockableControlBar(const CommandRegistry& commands, QW
     buttons->setSpacing(0);
     for (CommandId id : {C::ShowSpies, C::ShowBreakpoints, C::ShowBookmarks, C::ShowWorkspace, C::ShowProjectFiles}) {
         QAction* action = commands.action(id);
-        action->setIcon(commandIcon(id));
+        action->setIcon(toolkit::commandIcon(static_cast<uint32_t>(id)));
         auto* button = new toolkit::TMyButtonGadget(action->icon(), static_cast<int>(id));
         button->setDefaultAction(action);
         buttons->addWidget(button);

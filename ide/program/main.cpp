@@ -12,11 +12,11 @@
 #include "ide/app/application.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/settings.h"
-#include "ide/app/single_instance.h"
 #include "platform/folders.h"
 #include "platform/ui_services.h"
 #include "qt/qt_ui_services.h"
 #include "runtime/interpreter.h"
+#include "toolkit/single_instance.h"
 
 using namespace movalt;
 
@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Movalt"));
 
     const std::vector<std::string> words(argv + 1, argv + argc);
-    ide::SingleInstance instance(ide::SingleInstance::defaultSocketPath());
-    if (instance.handOver(forwardedWords(words))) {
+    const QString socket = toolkit::SingleInstance::socketPath(ide::instanceSocketName);
+    if (toolkit::SingleInstance(socket).handOver(forwardedWords(words))) {
         CloseInterpreter();
         return 0;
     }
@@ -66,9 +66,8 @@ int main(int argc, char** argv)
         zelbrin.InitMainWindow();
         services.setMainWindow(zelbrin.frame());
         services.setCommandHandler([&zelbrin](int command) { zelbrin.trigger(static_cast<ide::CommandId>(command)); });
-        instance.listen();
-        QObject::connect(&instance, &ide::SingleInstance::commandLineReceived, &zelbrin,
-                         &ide::TMDIFileApp::CmOpenForwarded);
+        toolkit::SingleInstance instance(socket);
+        instance.listen([&zelbrin](const QStringList& arguments) { zelbrin.CmOpenForwarded(arguments); });
         zelbrin.show();
         result = QApplication::exec();
     }

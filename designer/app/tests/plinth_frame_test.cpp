@@ -1,13 +1,17 @@
+#include "designer/app/command_texts.h"
 #include "designer/app/info_window.h"
 #include "designer/app/my_mdi_client.h"
-#include "designer/app/my_one_frame.h"
+#include "designer/app/plinth_frame.h"
 #include "designer/app/property_link.h"
+#include "designer/core/pnk_file.h"
+#include "designer/tests/sample_documents.h"
 #include "designer/window/design_edits.h"
 #include "designer/window/my_mdi_child.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "toolkit/bmp_menu.h"
 #include "toolkit/testing/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +51,7 @@ protected:
         files = {folder.path() / "pavok.ini", folder.path() / "vzpavok.ini"};
         PlinthSettings settings;
         settings.language = Language::English;
-        frame = std::make_unique<TMyOneFrame>(settings, files, launcher, folder.path());
+        frame = std::make_unique<TPlinthFrame>(settings, files, launcher, folder.path());
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
@@ -85,7 +89,7 @@ protected:
     TempDir folder;
     PlinthFiles files;
     RecordingLauncher launcher;
-    std::unique_ptr<TMyOneFrame> frame;
+    std::unique_ptr<TPlinthFrame> frame;
 };
 
 TEST_F(PlinthFrameTest, NewDocumentsAreNumberedThroughTheRun)
@@ -125,6 +129,16 @@ TEST_F(PlinthFrameTest, MenusSwitchLanguageAtOnce)
     frame->trigger(CommandId::English);
     EXPECT_EQ(ids()[4], "cmd-359");
     EXPECT_EQ(frame->action(CommandId::Duplicate)->text(), "Duplicate control");
+}
+
+TEST_F(PlinthFrameTest, ToolButtonsAndMenuEntriesShowTheirCommandsPictures)
+{
+    for (const auto* bar : {&fileBar(), &toolsBar(), &arrangementBar()})
+        for (int32_t command : *bar)
+            if (command != 0) EXPECT_FALSE(frame->action(static_cast<CommandId>(command))->icon().isNull()) << command;
+    ASSERT_NE(frame->GetBmpMenu(), nullptr);
+    for (CommandId command : {CommandId::New, CommandId::ToolButton, CommandId::AlignLeft})
+        EXPECT_GE(frame->GetBmpMenu()->FindImageItem(static_cast<int32_t>(command)), 0) << static_cast<int>(command);
 }
 
 TEST_F(PlinthFrameTest, CommandsFollowTheActiveDocument)
@@ -210,7 +224,37 @@ TEST_F(PlinthFrameTest, FilesThatCannotBeReadAreReportedAndNothingIsLoaded)
     EXPECT_EQ(ui.boxes[0].caption, "Error");
     ASSERT_EQ(frame->client()->documents().size(), 1u);
     EXPECT_EQ(frame->client()->documents()[0]->document().count(), 0u);
-    EXPECT_TRUE(frame->recentFiles().files().empty());
+    EXPECT_TRUE(frame->recentFiles().entries().empty());
+}
+
+TEST_F(PlinthFrameTest, OpenedFilesAreRememberedAtOnceInTheirOwnFile)
+{
+    std::vector<std::string> saved;
+    for (const char* name : {"first.pnk", "second.pnk"}) {
+        DialogDocument document = testing::smallDocument();
+        std::string error;
+        saved.push_back((folder.path() / name).string());
+        ASSERT_TRUE(saveDialogFile(document, saved.back(), error)) << error;
+        ASSERT_TRUE(frame->openFile(saved.back(), true));
+    }
+    const platform::IniFile written(files.recentFiles);
+    EXPECT_EQ(written.getString("Recent File List", "File1"), saved[1]);
+    EXPECT_EQ(written.getString("Recent File List", "File2"), saved[0]);
+
+    // The next designer offers them before Quit, and a choice opens the file.
+    for (TMyMDIChild* window : frame->client()->documents()) window->document().modified = false;
+    frame->client()->closeAllSubWindows();
+    frame = std::make_unique<TPlinthFrame>(PlinthSettings{}, files, launcher, folder.path());
+    QMenu* file = frame->menuBar()->actions()[0]->menu();
+    const QList<QAction*> entries = file->actions();
+    const qsizetype quit = entries.indexOf(frame->action(CommandId::Quit));
+    ASSERT_GE(quit, 3);
+    EXPECT_EQ(entries[quit - 3]->text(), "&1 " + QString::fromStdString(saved[1]));
+    EXPECT_TRUE(entries[quit - 1]->isSeparator());
+    entries[quit - 2]->trigger();
+    ASSERT_EQ(frame->client()->documents().size(), 1u);
+    EXPECT_EQ(frame->client()->documents()[0]->document().path, saved[0]);
+    EXPECT_EQ(frame->recentFiles().entries().front(), saved[0]);
 }
 
 TEST_F(PlinthFrameTest, ClosingKeepsTheSettings)

@@ -1,5 +1,4 @@
 #include "designer/app/plinth_settings.h"
-#include "designer/app/recent_files.h"
 #include "platform/ini_file.h"
 #include "platform/testing/temp_dir.h"
 
@@ -58,19 +57,6 @@ TEST(PlinthSettings, LanguageFromTheUsersLanguage)
         {0x0409, Language::English},
     };
     for (const auto& [langId, language] : cases) EXPECT_EQ(defaultLanguage(langId), language) << langId;
-}
-
-TEST(RecentFiles, NewestFirstOnceEachAndKept)
-{
-    TempDir folder;
-    const auto path = folder.path() / "vzpavok.ini";
-    {
-        RecentFiles recent(path, 5);
-        for (const char* file : {"a.pnk", "b.pnk", "c.pnk", "a.pnk", "d.pnk", "e.pnk", "f.pnk"}) recent.add(file);
-        EXPECT_EQ(recent.files(), (std::vector<std::string>{"f.pnk", "e.pnk", "d.pnk", "a.pnk", "c.pnk"}));
-    }
-    EXPECT_EQ(RecentFiles(path, 5).files(), (std::vector<std::string>{"f.pnk", "e.pnk", "d.pnk", "a.pnk", "c.pnk"}));
-    EXPECT_NE(platform::testing::readFile(path).find("File1=f.pnk"), std::string::npos);
 }
 
 }  // namespace

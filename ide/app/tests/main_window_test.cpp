@@ -30,7 +30,6 @@
 #include "ide/app/main_status_bar.h"
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
-#include "ide/app/tests/hand_over.h"
 #include "ide/script_editor.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -40,6 +39,7 @@
 #include "platform/testing/temp_dir.h"
 #include "runtime/interpreter.h"
 #include "toolkit/my_button_gadget.h"
+#include "toolkit/testing/hand_over.h"
 #include "toolkit/testing/qt_application.h"
 
 namespace movalt::ide {
@@ -378,13 +378,17 @@ TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
 {
     const auto file = dir_.write("handed.kzs", "var handed\n");
     TMDIFileApp& app = start();
-    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
-    SingleInstance running(socket);
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
     app.frame()->showMinimized();
 
-    EXPECT_TRUE(testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
+    // A start without arguments changes nothing.
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {}));
+    QTest::qWait(100);
+    EXPECT_TRUE(app.frame()->isMinimized());
+
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {"-x", QString::fromStdString(file.string())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() != nullptr; }, 3000));
     EXPECT_EQ(app.activeDocument()->editor()->text(), "var handed\n");
     EXPECT_FALSE(app.settings().autoRun) << "a forwarded -x is ignored";
@@ -405,11 +409,10 @@ TEST_F(MainWindowTest, OnlyRegularFilesOpenFromTheCommandLineTheRecentFilesAndAH
     QMenu* file = app.frame()->menuBar()->actions().at(0)->menu();
     for (QAction* entry : file->actions())
         if (entry->text() == "&2 /dev/zero") entry->trigger();
-    const QString socket = QString::fromStdString((dir_ / "One_Instance_Movalt").string());
-    SingleInstance running(socket);
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &SingleInstance::commandLineReceived, &app, &TMDIFileApp::CmOpenForwarded);
-    EXPECT_TRUE(testing::handOverFromThread(socket, {QString::fromStdString(huge.string())}));
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {QString::fromStdString(huge.string())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.documents().size() == 3; }, 3000));
 
     const std::string notAFile = " is not a regular file: only files can be opened as documents.";

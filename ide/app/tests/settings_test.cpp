@@ -8,7 +8,6 @@
 #include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "engine/sources/source_folders.h"
-#include "ide/app/recent_files.h"
 #include "platform/ini_file.h"
 #include "platform/testing/temp_dir.h"
 #include "runtime/interpreter.h"
@@ -177,25 +176,6 @@ TEST_F(SettingsTest, FilesThatAreNoSettingsAreNeitherReadNorReplaced)
         }
     }
 
-}
-
-TEST(RecentFiles, NewestFirstNineAtMostNoTwice)
-{
-    RecentFiles recent;
-    for (int index = 1; index <= 11; ++index) recent.add("/s/" + std::to_string(index) + ".kzs");
-    recent.add("/s/5.kzs");
-    ASSERT_EQ(recent.entries().size(), RecentFiles::capacity);
-    EXPECT_EQ(recent.entries()[0], "/s/5.kzs");
-    EXPECT_EQ(recent.entries()[1], "/s/11.kzs");
-    EXPECT_EQ(recent.entries().back(), "/s/3.kzs");
-
-    TempDir dir;
-    platform::IniFile file(dir / "pavok.ini");
-    recent.write(file);
-    ASSERT_TRUE(file.save());
-    RecentFiles read;
-    read.read(platform::IniFile(dir / "pavok.ini"));
-    EXPECT_EQ(read.entries(), recent.entries());
 }
 
 }  // namespace
