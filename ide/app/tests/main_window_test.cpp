@@ -407,8 +407,11 @@ TEST_F(MainWindowTest, OnlyRegularFilesOpenFromTheCommandLineTheRecentFilesAndAH
     // A FIFO would hold the window for good, /dev/zero would fill the memory.
     TMDIFileApp& app = start({fifo.string()});
     QMenu* file = app.frame()->menuBar()->actions().at(0)->menu();
+    QAction* recent = nullptr;
     for (QAction* entry : file->actions())
-        if (entry->text() == "&2 /dev/zero") entry->trigger();
+        if (entry->text() == "&2 /dev/zero") recent = entry;
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
     const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
     toolkit::SingleInstance running(socket);
     ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
