@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/window_geometry.h"
 #include "runtime/debug_options.h"
+#include "toolkit/help_window.h"
 
 namespace movalt::ide {
 
@@ -44,7 +45,8 @@ Settings settingsForProgram(const std::filesystem::path& programFolder)
     settings.programFolder = programFolder;
     settings.settingsPath = platform::settingsFilePath(programFolder);
     settings.tipsPath = programFolder / "TIPMOVALT.INI";
-    settings.options.helpPath = (programFolder / "HELPMOVALT.HLP").string();
+    // The help book that the build writes beside the programs stands in for the old help file.
+    settings.options.helpPath = toolkit::helpBookContents(programFolder).string();
     return settings;
 }
 
