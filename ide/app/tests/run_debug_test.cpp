@@ -65,14 +65,18 @@ public:
         return platform::mb::IdOk;
     }
     // The key codes the packaging commands ask for: the next queued answer, or a cancel.
-    bool askString(std::string& value, std::string_view, int, platform::HostApplication*) override
+    bool askRestrictedString(std::string& value, std::string_view, int maxLength, std::string_view allowed,
+                             platform::HostApplication*) override
     {
+        keyEntries.push_back({maxLength, std::string(allowed)});
         if (answers.empty()) return false;
         value = answers.front();
         answers.pop_front();
         return true;
     }
     std::deque<std::string> answers;
+    // The length and the characters each key code's entry took.
+    std::vector<std::pair<int, std::string>> keyEntries;
     // The files the open dialogs choose: the next queued one, or a cancel.
     bool chooseFiles(platform::FileChoice& choice, platform::HostApplication*) override
     {
@@ -558,6 +562,8 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItI
     open("squares.kzs", squares);
     ui_.answers = {"12"};
     trigger(C::MakeKqx);
+    ASSERT_EQ(ui_.keyEntries.size(), 1u);
+    EXPECT_EQ(ui_.keyEntries[0], std::make_pair(3, std::string("-0123456789 "))) << "a number of three characters";
     std::filesystem::path package;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         if (entry.path().extension() == ".kqx") package = entry.path();
@@ -570,6 +576,8 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItI
     ui_.boxes.clear();
     ui_.answers = {"13"};
     app.openChosenFile(package.string());
+    ASSERT_EQ(ui_.keyEntries.size(), 2u);
+    EXPECT_EQ(ui_.keyEntries[1], std::make_pair(259, std::string("-0123456789 ")));
     EXPECT_EQ(app.documents().size(), 1u);
     EXPECT_EQ(ui_.boxes.size(), 1u);
     ui_.answers = {"12"};
