@@ -107,7 +107,11 @@ std::filesystem::path configFolder()
 {
     if (auto config = environmentPath("XDG_CONFIG_HOME")) return *config / "movalt";
     if (auto home = homeFolder()) return *home / ".config" / "movalt";
-    return temporaryFolder() / "movalt-config";
+    // Without a home, the settings live in the user's private temporary folder: a name of its own
+    // in the shared temporary folder could be taken first by anyone, with a link to another file.
+    // When even that folder cannot be had, nobody else can make folders there either.
+    const std::filesystem::path usual = temporaryFolder() / ("movalt-" + std::to_string(::getuid()));
+    return privateTemporaryFolder().value_or(usual) / "config";
 }
 
 std::filesystem::path userProfilePath()

@@ -11,8 +11,8 @@ std::optional<std::filesystem::path> documentsFolder();
 std::filesystem::path temporaryFolder();
 // The folder of the running program.
 std::filesystem::path programFolder();
-// The user's configuration folder for Movalt ($XDG_CONFIG_HOME/movalt, else ~/.config/movalt),
-// where the user profile and the registry files live.
+// The user's configuration folder for Movalt ($XDG_CONFIG_HOME/movalt, else ~/.config/movalt,
+// else "config" in the private temporary folder), where the user profile and the registry files live.
 std::filesystem::path configFolder();
 // The user profile (the settings that programs keep per user rather than in pavok.ini).
 std::filesystem::path userProfilePath();

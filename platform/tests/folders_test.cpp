@@ -32,11 +32,22 @@ TEST(Folders, FollowTheEnvironment)
     EXPECT_EQ(temporaryFolder(), std::filesystem::path("/scratch"));
 }
 
-TEST(Folders, NoDocumentsFolderWithoutHome)
+TEST(Folders, WithoutAHomeNothingIsKeptInASharedFolder)
 {
     ScopedEnv home("HOME", std::nullopt);
     ScopedEnv documents("XDG_DOCUMENTS_DIR", std::nullopt);
     EXPECT_FALSE(documentsFolder().has_value());
+
+    // Anyone may make a name in the temporary folder first; the profile goes to the user's own folder.
+    TempDir dir;
+    TempDir victim;
+    ScopedEnv tmp("TMPDIR", dir.path().string());
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    std::filesystem::create_directory_symlink(victim.path(), dir / "movalt-config");
+    const auto own = privateTemporaryFolder();
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(configFolder(), *own / "config");
+    EXPECT_EQ(userProfilePath(), *own / "config" / "profile.ini");
 }
 
 TEST(Folders, SettingsFileLivesInTheDocumentsOrBesideTheProgram)
