@@ -1,5 +1,6 @@
 // Compile, run and debug driven through the real main window's commands, with the engine built in
 // and the real Qt services pumping while a script runs.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -502,6 +503,40 @@ TEST_F(RunDebugTest, StopOfAFreeRunEndsItAndSaysWhere)
     open("short.kzs", "PROCEDURE Main()\nEND;\n");
     trigger(C::Run);
     EXPECT_EQ(statusField()->text(), "");
+}
+
+// What the bundled examples print on the console (tests/examples/name.out) shows in the output
+// window that each opens when it is run from the window; those whose dialogs want answers
+// (name.actions) are left to the console table. They run from a copy beside their trial, so that
+// the window's backup of what it reads stays out of the sources.
+TEST_F(RunDebugTest, TheBundledExamplesShowTheirResultsInTheirOutputWindow)
+{
+    const std::filesystem::path source = std::filesystem::path(MOVALT_SOURCE_DIR);
+    const auto consoleOutput = [&](const std::string& example) {
+        const std::string outcome = platform::testing::readFile(source / "tests" / "examples" / (example + ".out"));
+        const size_t start = outcome.find("==> output\n") + std::string("==> output\n").size();
+        return outcome.substr(start, outcome.find("==> ", start) - start);
+    };
+    TMDIFileApp& app = start();
+    std::filesystem::copy_file(source / "examples" / "walk.c3d", dir_ / "walk.c3d");
+    std::vector<std::string> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(source / "examples"))
+        if (entry.path().extension() == ".kzs" &&
+            !std::filesystem::exists(source / "tests" / "examples" / (entry.path().stem().string() + ".actions")))
+            examples.push_back(entry.path().stem().string());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty()) << "the examples were not found";
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        open(example + ".kzs", platform::testing::readFile(source / "examples" / (example + ".kzs")));
+        press(Qt::Key_F9, Qt::ControlModifier);
+        OutEditFile* output = app.debugger().panes().lastOutputWindow();
+        ASSERT_NE(output, nullptr) << "no output window";
+        EXPECT_TRUE(output->isVisible());
+        EXPECT_EQ(output->toPlainText().toStdString(), consoleOutput(example));
+        EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+        trigger(C::CloseAll);
+    }
 }
 
 TEST_F(RunDebugTest, ANewScriptIsNamedBeforeItCompilesOrRunsAndACancelLeavesItAsItWas)
