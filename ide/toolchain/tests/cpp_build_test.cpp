@@ -137,6 +137,17 @@ TEST_F(CppBuildTest, TheLinkReadsItsArgumentsFromTheResponseFile)
         EXPECT_FALSE(report.succeeded);
         EXPECT_NE(report.failure.find("is a symbolic link"), std::string::npos) << report.failure;
         EXPECT_EQ(readFile(elsewhere), "keep");
+
+        // Nor does the linker write its map through a link planted in its place.
+        std::filesystem::remove(dir_ / "tmp" / "lk.rsp");
+        std::filesystem::create_symlink(elsewhere, dir_ / "tmp" / "lk.map");
+        const size_t before = calls().size();
+        const auto linkAtMap = testing::buildProjectToEnd(source_, {}, context());
+        EXPECT_FALSE(linkAtMap.succeeded);
+        EXPECT_NE(linkAtMap.failure.find((dir_ / "tmp" / "lk.map").string() + " is a symbolic link"), std::string::npos)
+            << linkAtMap.failure;
+        EXPECT_EQ(calls().find("-Wl,-Map", before), std::string::npos) << "the linker never ran: " << calls();
+        EXPECT_EQ(readFile(elsewhere), "keep");
     }
 }
 
@@ -237,12 +248,13 @@ TEST_F(CppBuildTest, EachTargetIsLinkedAsItsKind)
     };
     const auto object = (dir_ / "work" / "main.o").string();
     const auto listed = (dir_ / "work" / "extra.a").string();
+    const auto map = "-Wl,-Map=" + (dir_ / "work" / "lk.map").string();
     const Case cases[] = {
-        {0, 1, "main.so", {"-shared", "-Wl,--whole-archive", "-lmovalt_ext_skeleton", "-Wl,--no-whole-archive", "-lpavok", "-Wl,-z,defs", listed}, {"-static-libstdc++"}},
-        {1, 0, "main", {"-static-libstdc++", "-static-libgcc", listed}, {"-shared", "-lpavok"}},
-        {3, 1, "main", {listed}, {"-shared", "-static-libstdc++"}},
-        {2, 0, "main.so", {"-shared"}, {"-static-libstdc++", "-lpavok"}},
-        {5, 1, "libmain.a", {"rcs"}, {listed}},
+        {0, 1, "main.so", {"-shared", "-Wl,--whole-archive", "-lmovalt_ext_skeleton", "-Wl,--no-whole-archive", "-lpavok", "-Wl,-z,defs", listed, map}, {"-static-libstdc++"}},
+        {1, 0, "main", {"-static-libstdc++", "-static-libgcc", listed, map}, {"-shared", "-lpavok"}},
+        {3, 1, "main", {listed, map}, {"-shared", "-static-libstdc++"}},
+        {2, 0, "main.so", {"-shared", map}, {"-static-libstdc++", "-lpavok"}},
+        {5, 1, "libmain.a", {"rcs"}, {listed, map}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
