@@ -5,8 +5,11 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/messages.h"
 #include "platform/atomic_file.h"
+#include "platform/message_box.h"
 #include "platform/text.h"
+#include "platform/ui_services.h"
 
 namespace movalt::ide {
 
@@ -60,6 +63,24 @@ std::string newScriptHeader(const std::tm& created)
     return rule + "//\n" + stamp + "\n//\n" + rule + "Procedure Main()\n\nEnd;\n";
 }
 
+ScriptDocument::DiskState ScriptDocument::diskStateOf(const std::filesystem::path& file)
+{
+    std::error_code error;
+    DiskState state;
+    state.written = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    state.size = std::filesystem::file_size(file, error);
+    state.exists = !error;
+    return state.exists ? state : DiskState{};
+}
+
+bool ScriptDocument::changedOnDisk() const
+{
+    if (!hasFileName() || !onDisk_) return false;
+    const DiskState now = diskStateOf(fileName_);
+    return now.exists && now != *onDisk_;
+}
+
 std::filesystem::path ScriptDocument::backupPathOf(const std::filesystem::path& file)
 {
     std::filesystem::path backup = file;
@@ -82,6 +103,7 @@ bool ScriptDocument::load(const std::filesystem::path& file)
     fileName_ = file;
     kind_ = documentKindOf(file);
     modified_ = false;
+    onDisk_ = diskStateOf(file);
     return true;
 }
 
@@ -98,6 +120,7 @@ bool ScriptDocument::save()
     }
     error_.clear();
     modified_ = false;
+    onDisk_ = diskStateOf(fileName_);
     return true;
 }
 
@@ -119,6 +142,7 @@ void ScriptDocument::startNew(DocumentKind kind, std::filesystem::path file)
     fileName_ = std::move(file);
     kind_ = kind;
     modified_ = false;
+    onDisk_ = diskStateOf(fileName_);
 }
 
 void ScriptDocument::setText(std::string text)
@@ -127,6 +151,20 @@ void ScriptDocument::setText(std::string text)
         return;
     text_ = std::move(text);
     modified_ = true;
+}
+
+bool mayReplaceFileOnDisk(const ScriptDocument& document)
+{
+    if (!document.changedOnDisk()) return true;
+    const std::string file = document.fileName().string();
+    const std::string question =
+        _get_lang() == 0 ? file + " a \u00e9t\u00e9 modifi\u00e9 sur le disque depuis sa lecture.\n"
+                                  "Le remplacer par le texte de cette fen\u00eatre ?"
+                         : file + " has been changed on disk since it was read.\n"
+                                  "Replace it with the text of this window?";
+    namespace mb = platform::mb;
+    return platform::ui().messageBox(question, "Movalt", mb::YesNo | mb::IconWarning | mb::DefaultButton2, nullptr) ==
+           mb::IdYes;
 }
 
 }  // namespace movalt::ide

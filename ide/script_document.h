@@ -1,7 +1,9 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace movalt::ide {
@@ -37,7 +39,16 @@ public:
     void startNew(DocumentKind kind, std::filesystem::path file = {});
 
     // Keeps the text but no file name, so that saving asks for one (an imported program).
-    void forgetFileName() { fileName_.clear(); }
+    void forgetFileName()
+    {
+        fileName_.clear();
+        onDisk_.reset();
+    }
+
+    // Whether another program (or another window) has written the file since this document last
+    // read or wrote it, so that saving would replace that work. A file that was removed meanwhile
+    // is not replaced by saving: it is written anew.
+    bool changedOnDisk() const;
 
     const std::string& text() const { return text_; }
     // Replaces the text; marks the document modified when it differs.
@@ -58,12 +69,26 @@ public:
     static std::filesystem::path backupPathOf(const std::filesystem::path& file);
 
 private:
+    // What the file on disk looked like when this document last read or wrote it.
+    struct DiskState {
+        bool exists = false;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+    static DiskState diskStateOf(const std::filesystem::path& file);
+
     std::string text_;
     std::filesystem::path fileName_;
     DocumentKind kind_ = DocumentKind::PlainText;
     bool modified_ = false;
     bool backupOnRead_ = false;
     std::string error_;
+    std::optional<DiskState> onDisk_;
 };
+
+// Before a save over the document's file: when the file changed on disk since the document last
+// read or wrote it, asks the user whether to replace it. True when saving may go on.
+bool mayReplaceFileOnDisk(const ScriptDocument& document);
 
 }  // namespace movalt::ide

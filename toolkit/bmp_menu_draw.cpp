@@ -104,10 +104,22 @@ bool TBmpMenu::MeasureItem(const QStyleOptionMenuItem& option, const QWidget* me
     }
     const int width = metrics.size(Qt::TextExpandTabs, text).width();
     const MenuEntrySize entry = measurePopupEntry(width, static_cast<int>(text.size()), menuLineHeight(metrics));
-    // A menu lines its shortcuts up in a column of its own that it adds to every entry.
+    // Qt's menus leave no room beside an owner-drawn entry for the margins that the drawing keeps
+    // around its text: the entry asks for them, or the end of its text is cut.
+    const int insets = 1 + popupTextLeftInset + popupTextRightInset;
+    int wanted = entry.width + insets;
     const MenuTextParts parts = splitMenuText(record->text);
-    const QString shortcut = QString::fromStdString(std::string(parts.shortcut));
-    size = {entry.width - (parts.split ? metrics.horizontalAdvance(shortcut) : 0), entry.height};
+    if (parts.split) {
+        // The label and its shortcut stay apart by two characters, whatever the tab expanded to.
+        const QString label = QString::fromStdString(std::string(parts.label));
+        const int shortcut = metrics.horizontalAdvance(QString::fromStdString(std::string(parts.shortcut)));
+        const int apart = 2 * metrics.averageCharWidth();
+        wanted = std::max(wanted, entry.height + insets + metrics.size(Qt::TextShowMnemonic, label).width() + apart +
+                                      shortcut);
+        // A menu lines its shortcuts up in a column of its own that it adds to every entry.
+        if (option.text.contains(QLatin1Char('\t'))) wanted -= shortcut;
+    }
+    size = {wanted, entry.height};
     return true;
 }
 
@@ -241,7 +253,7 @@ void TBmpMenu::drawPopupEntry(QPainter& painter, const QStyleOptionMenuItem& opt
     const QString text = QString::fromStdString(record.text);
     const QFontMetrics metrics(font);
     t.setTop(t.top() + (t.height() - metrics.height()) / 2);
-    t.adjust(2, 0, -15, 0);
+    t.adjust(popupTextLeftInset, 0, -popupTextRightInset, 0);
     const int shown = mnemonicFlag(option);
     const MenuTextParts parts = splitMenuText(record.text);
     auto drawTexts = [&](const QRect& in, const QColor& colour) {

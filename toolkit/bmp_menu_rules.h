@@ -51,6 +51,10 @@ struct MenuEntrySize {
 // charCount its number of characters, systemMenuHeight the height of a menu line.
 MenuEntrySize measurePopupEntry(int textWidth, int charCount, int systemMenuHeight);
 inline constexpr MenuEntrySize separatorEntrySize{10, 6};
+// A popup entry's text rectangle starts one pixel after its picture box and is then inset by
+// these, on the left and from the entry's right end (where a submenu's arrow goes).
+inline constexpr int popupTextLeftInset = 2;
+inline constexpr int popupTextRightInset = 15;
 inline constexpr MenuEntrySize emptyEntrySize{100, menuImageSize + 3};
 
 // The 21 pixels of the check mark whose top-left corner is at (x, y).

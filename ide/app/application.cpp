@@ -272,7 +272,12 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
     if (error) file = unquoted;
     file = file.lexically_normal();
 
-    TMovaltEditFile* window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
+    // One file has one window: opening it again brings that window up, with its edits.
+    TMovaltEditFile* window = imported ? nullptr : documentShowing(file);
+    if (window)
+        activate(*window);
+    else
+        window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
     if (imported) window->makeUntitled();
     // -x: the first document runs once the window has settled.
@@ -281,6 +286,28 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
         QTimer::singleShot(0, this, [this] { trigger(C::Run); });
     }
     return window;
+}
+
+TMovaltEditFile* TMDIFileApp::documentShowing(const std::filesystem::path& file) const
+{
+    // Names are compared as the file system compares them: a link or another spelling of the same
+    // file finds its window, and two files whose names differ only in case keep one each.
+    for (TMovaltEditFile* document : documents()) {
+        if (!document->document().hasFileName()) continue;
+        const std::filesystem::path& shown = document->document().fileName();
+        std::error_code error;
+        if (shown == file || std::filesystem::equivalent(shown, file, error)) return document;
+    }
+    return nullptr;
+}
+
+void TMDIFileApp::activate(TMovaltEditFile& document)
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(document.parentWidget());
+    if (!child) return;
+    if (child->isMinimized()) child->showNormal();
+    frame_->GetClientWindow()->setActiveSubWindow(child);
+    document.setFocus();
 }
 
 TMovaltEditFile* TMDIFileApp::openUntitled(ScriptDocument document)
@@ -351,7 +378,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return !debugger_->controller().isRunning();
     case C::FunctionDocumentation:
         return help_.lastFunction() >= 0;
-    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex:
+    case C::ShowExtensions: case C::DialogDesigner: case C::HelpIndex: case C::HelpContents: case C::UsingHelp:
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
@@ -448,8 +475,9 @@ void TMDIFileApp::trigger(CommandId id)
         trigger(C::ShowExtensions);
         break;
     case C::DialogDesigner: startDialogDesigner(); break;
-    // The help viewer has no keyword index: the index opens at the contents.
-    case C::HelpIndex: openHelp(); break;
+    case C::HelpContents: openHelp(); break;
+    case C::HelpIndex: help_.openIndex(settings_.options); break;
+    case C::UsingHelp: help_.openPage("using-help.html", settings_.options); break;
     case C::InstallExtension: case C::UninstallExtension: {
         TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
         dialog.exec();
@@ -552,10 +580,10 @@ void TMDIFileApp::showAbout()
     dialog.exec();
 }
 
-// F1 in a dialog or menu: the contents of the help file.
+// F1 outside the text of a script, in a dialog or in a menu: the contents of the help.
 void TMDIFileApp::openHelp()
 {
-    HelpLookup::openContents(settings_.options);
+    help_.openContents(settings_.options);
 }
 
 void TMDIFileApp::saveProject(bool askForName)

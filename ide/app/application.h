@@ -48,8 +48,8 @@ public:
     // Shows the main window; the first idle moment then runs the command line.
     void show();
 
-    // Opens name in a new document window. Imported documents are untitled, so that saving asks
-    // for a name. Null when name is empty.
+    // Opens name in a new document window, or brings up the window that already shows that file.
+    // Imported documents are untitled, so that saving asks for a name. Null when name is empty.
     TMovaltEditFile* OpenDocument(const std::string& name, bool imported, bool addToRecent);
     // A new window showing a document made elsewhere (an imported package), kept out of the recent
     // files.
@@ -94,6 +94,10 @@ private:
     // A new document window in the client, filled by fill before it shows.
     TMovaltEditFile* addDocumentWindow(const std::function<void(TMovaltEditFile&)>& fill);
     void newDocument(DocumentKind kind);
+    // The document window showing file, null when none does.
+    TMovaltEditFile* documentShowing(const std::filesystem::path& file) const;
+    // Brings a document window up and gives it the focus.
+    void activate(TMovaltEditFile& document);
     void openChosenFiles();
     void setLanguage(int language);
     void showTipOfTheDay();

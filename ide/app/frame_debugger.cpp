@@ -53,10 +53,7 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     connect(&controller_, &RunController::stopped, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
-        if (text.isEmpty())
-            frame_.statusBar()->clearMessage();
-        else
-            frame_.statusBar()->showMessage(text);
+        frame_.statusBarFields()->setFieldText(MainStatusBar::errorField, text);
     });
 }
 
@@ -137,6 +134,26 @@ std::vector<DocumentHost::OpenEditor> FrameDebugger::openEditors()
     return editors;
 }
 
+bool FrameDebugger::startsFromTheFile(CommandId id) const
+{
+    switch (id) {
+    case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
+    case C::RunToCursor:
+        return !controller_.isRunning();
+    default:
+        return false;
+    }
+}
+
+bool FrameDebugger::namedForTheRun()
+{
+    // The engine compiles a script from its file: a new one is given a name first, as a C++
+    // document is; a cancel leaves it as it was.
+    if (!target_ || target_->document().kind() != DocumentKind::Script || target_->document().hasFileName())
+        return true;
+    return target_->saveAs();
+}
+
 bool FrameDebugger::handles(CommandId id) const
 {
     switch (id) {
@@ -180,6 +197,7 @@ void FrameDebugger::run(CommandId id)
 {
     // The run commands reach the controller even when disabled: it refuses a second run aloud.
     if (!controller_.isRunning()) followActiveDocument();
+    if (startsFromTheFile(id) && !namedForTheRun()) return;
     switch (id) {
     case C::Compile: controller_.compile(); break;
     case C::Make: controller_.make(); break;

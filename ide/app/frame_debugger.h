@@ -62,6 +62,11 @@ signals:
     void stateChanged();
 
 private:
+    // Whether the command compiles or runs the target document's file (none is running).
+    bool startsFromTheFile(CommandId id) const;
+    // Whether the target document has a file to compile, asking the user for a name when it has
+    // none; false when the user cancelled.
+    bool namedForTheRun();
     void showPane(OutEditFile* pane);
     void showVariables();
     void hideVariables();

@@ -24,7 +24,12 @@ QLabel* MainStatusBar::addField(int id, int characters, const QString& text)
     field->setFrameShadow(QFrame::Sunken);
     field->setMinimumWidth(fontMetrics().averageCharWidth() * characters);
     field->setMargin(1);
-    addPermanentWidget(field, id == errorField ? 1 : 0);
+    // The error text fills the bar's free part, where a command's hint takes its place for a
+    // moment; as a permanent field it would leave the hints no room.
+    if (id == errorField)
+        addWidget(field, 1);
+    else
+        addPermanentWidget(field);
     return field;
 }
 

@@ -6,9 +6,9 @@ class QLabel;
 
 namespace movalt::ide {
 
-// The main window's status bar: the hint of the command under the pointer, then three recessed
-// fields: the error text (102), the caret's line (101) and the modified mark (100), and the
-// overtype indicator.
+// The main window's status bar: three recessed fields, the error text (102), the caret's line
+// (101) and the modified mark (100), and the overtype indicator. The hint of the command under
+// the pointer shows in the error field's place while it lasts.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:

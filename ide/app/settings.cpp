@@ -11,6 +11,7 @@
 #include "platform/language.h"
 #include "platform/text.h"
 #include "runtime/debug_options.h"
+#include "toolkit/help_window.h"
 
 namespace movalt::ide {
 
@@ -43,7 +44,8 @@ Settings settingsForProgram(const std::filesystem::path& programFolder)
     settings.programFolder = programFolder;
     settings.settingsPath = platform::settingsFilePath(programFolder);
     settings.tipsPath = programFolder / "TIPMOVALT.INI";
-    settings.options.helpPath = (programFolder / "HELPMOVALT.HLP").string();
+    // The help book that the build writes beside the programs stands in for the old help file.
+    settings.options.helpPath = toolkit::helpBookContents(programFolder).string();
     return settings;
 }
 

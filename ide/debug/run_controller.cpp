@@ -63,6 +63,16 @@ std::string formatted(const char* format, auto... values)
     return buffer;
 }
 
+// Where the user stopped a run.
+QString stoppedText(const std::filesystem::path& file, int line)
+{
+    const QString name = QString::fromStdString(file.filename().string());
+    const QString text = _get_lang() == 0
+                             ? QStringLiteral("Ex\u00e9cution arr\u00eat\u00e9e par l'utilisateur \u00e0 la ligne %1 de %2")
+                             : QStringLiteral("Run stopped by the user at line %1 of %2");
+    return text.arg(line).arg(name);
+}
+
 std::string engineFile(const std::filesystem::path& file)
 {
     return lexer::canonicalSourcePath(file.string());
@@ -153,6 +163,7 @@ bool RunController::compileScript(bool link)
     if (editor_) editor_->storeInto(*document_);
     if (!document_->hasFileName()) return false;
     if (document_->isModified()) {
+        if (!mayReplaceFileOnDisk(*document_)) return false;
         if (!document_->save()) {
             MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
             return false;
@@ -323,17 +334,13 @@ void RunController::runToCursor()
 
 void RunController::stop()
 {
-    if (isHolding()) {
-        _SetCurrentDebugState(debugger::abortState);
-        _SetCurrentWait(0);
-        return;
-    }
     requestStop();
 }
 
 void RunController::requestStop()
 {
     if (!running_) return;
+    stopRequested_ = true;
     _SetCurrentDebugState(debugger::abortState);
     _SetCurrentWait(0);
 }
@@ -345,8 +352,8 @@ void RunController::runScript(RunMode mode)
     const bool readOnlyForRun = editor_ && !GetDebugModifCode() && !editor_->isReadOnly();
     if (readOnlyForRun) editor_->setReadOnly(true);
     running_ = true;
+    stopRequested_ = false;
     emit runStarted();
-    emit statusMessage({});
     const bool debugging = mode != RunMode::Run;
     if (debugging && GetDebugTrace()) panes_.ensureTraceWindow();
 
@@ -387,7 +394,10 @@ void RunController::runScript(RunMode mode)
         MyMessageBox(formatted(text(runTimeErrorInFile), document_->fileName().c_str()).c_str(), text(errorCaption),
                      mb::IconWarning);
     } else if (failed) {
-        goToLine(failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName(), failedLine, failedColumn, false);
+        const std::filesystem::path where = failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName();
+        goToLine(where, failedLine, failedColumn, false);
+        // The engine tells of a stop only where the debugger held; the user learns of every one.
+        if (stopRequested_) emit statusMessage(stoppedText(where, failedLine));
     }
     if (readOnlyForRun && editor_) editor_->setReadOnly(false);
     clearCurrentLines();

@@ -128,6 +128,8 @@ private:
     bool messagesListErrors_ = false;
     // While stepping out: the function to leave.
     const XFunction* leaving_ = nullptr;
+    // The user asked the running script to stop (the run then ends as a failure).
+    bool stopRequested_ = false;
 };
 
 }  // namespace movalt::ide

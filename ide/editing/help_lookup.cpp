@@ -6,35 +6,26 @@
 
 #include "engine/debugger/mark_list.h"
 #include "engine/host_link.h"
+#include "engine/messages.h"
 #include "ide/project/ui_language.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "toolkit/help_window.h"
 
 namespace movalt::ide {
 
 namespace {
 
-// Opens a help file, at the keyword when one is given. Help files of the old help format have no
-// viewer here and count as missing.
-bool openHelpFile(const std::filesystem::path& file, const std::string& keyword, bool reportMissing)
+// The C++ tools' help files, opened at the keyword when one is given. Help files of the old help
+// format have no viewer here and count as missing.
+bool openToolHelp(const std::filesystem::path& file, const std::string& keyword)
 {
     std::error_code error;
-    const bool usable = !file.empty() && std::filesystem::is_regular_file(file, error) &&
-                        !platform::equalsNoCase(file.extension().string(), ".hlp");
-    if (!usable) {
-        if (reportMissing) {
-            const std::string text = inUiLanguage("The help file \"", "Le fichier d'aide \"") + file.string() +
-                                     inUiLanguage("\" cannot be found or shown.",
-                                                  "\" est introuvable ou ne peut pas être affiché.");
-            platform::ui().messageBox(text, inUiLanguage("Help", "Aide"),
-                                      platform::mb::Ok | platform::mb::IconWarning, GetAppPointer());
-        }
+    if (!std::filesystem::is_regular_file(file, error) || platform::equalsNoCase(file.extension().string(), ".hlp"))
         return false;
-    }
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(file, error).string()));
-    if (!keyword.empty())
-        url.setFragment(QString::fromStdString(keyword));
+    if (!keyword.empty()) url.setFragment(QString::fromStdString(keyword));
     return platform::ui().openUrl(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
@@ -48,6 +39,22 @@ int scriptFunctionIndex(const std::string& word)
 
 }  // namespace
 
+HelpLookup::HelpLookup() = default;
+HelpLookup::~HelpLookup() = default;
+
+toolkit::HelpWindow* HelpLookup::book(const IdeOptions& options)
+{
+    const std::filesystem::path contents = options.helpPath;
+    if (!window_ || window_->contentsPage() != contents)
+        window_ = std::make_unique<toolkit::HelpWindow>(contents, _get_lang() == 1);
+    if (window_->isAvailable()) return window_.get();
+    const std::string text = inUiLanguage("The help file \"", "Le fichier d'aide \"") + contents.string() +
+                             inUiLanguage("\" cannot be found or shown.", "\" est introuvable ou ne peut pas être affiché.");
+    platform::ui().messageBox(text, inUiLanguage("Help", "Aide"), platform::mb::Ok | platform::mb::IconWarning,
+                              GetAppPointer());
+    return nullptr;
+}
+
 HelpLookup::Result HelpLookup::lookUp(const std::string& word, DocumentKind kind, const IdeOptions& options)
 {
     Result result;
@@ -58,14 +65,40 @@ HelpLookup::Result HelpLookup::lookUp(const std::string& word, DocumentKind kind
             result.scriptFunction = lastFunction_;
             return result;
         }
-        result.opened = openHelpFile(options.helpPath, word, true);
+        result.opened = word.empty() ? openContents(options) : showWord(word, options);
     } else if (kind == DocumentKind::Cpp && !options.cpp.toolRoot.empty()) {
-        result.opened = openHelpFile(std::filesystem::path(options.cpp.toolRoot) / "Help" / "bcpp.hlp", word, false);
+        result.opened = openToolHelp(std::filesystem::path(options.cpp.toolRoot) / "Help" / "bcpp.hlp", word);
     }
     return result;
 }
 
-bool HelpLookup::openContents(const IdeOptions& options) { return openHelpFile(options.helpPath, {}, true); }
+bool HelpLookup::showWord(const std::string& word, const IdeOptions& options)
+{
+    toolkit::HelpWindow* window = book(options);
+    if (!window) return false;
+    window->showWord(QString::fromStdString(word));
+    return true;
+}
+
+bool HelpLookup::openContents(const IdeOptions& options)
+{
+    toolkit::HelpWindow* window = book(options);
+    return window && window->showContents();
+}
+
+bool HelpLookup::openIndex(const IdeOptions& options)
+{
+    toolkit::HelpWindow* window = book(options);
+    if (!window) return false;
+    window->showIndex({});
+    return true;
+}
+
+bool HelpLookup::openPage(const std::string& page, const IdeOptions& options)
+{
+    toolkit::HelpWindow* window = book(options);
+    return window && (window->showPage(QString::fromStdString(page)) || window->showContents());
+}
 
 bool HelpLookup::openWxHelp(const IdeOptions& options)
 {
@@ -73,7 +106,7 @@ bool HelpLookup::openWxHelp(const IdeOptions& options)
         return false;
     // The selection is not handed to the viewer: a word of a source file must not become a
     // viewer's command-line argument.
-    return openHelpFile(std::filesystem::path(options.cpp.wxPath) / "docs" / "htmlhelp" / "wx.chm", {}, false);
+    return openToolHelp(std::filesystem::path(options.cpp.wxPath) / "docs" / "htmlhelp" / "wx.chm", {});
 }
 
 }  // namespace movalt::ide

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "engine/automation/wrapper_generator.h"
+#include "engine/messages.h"
 #include "ide/script_editor.h"
 #include "platform/automation/create_object.h"
 #include "platform/message_box.h"
@@ -46,21 +47,27 @@ Widget* named(Widget* widget, int id)
     return widget;
 }
 
+// The dialog's texts are French, and English when the program speaks English.
+QString local(const char* english, const char* french)
+{
+    return QString::fromUtf8(_get_lang() == 1 ? english : french);
+}
+
 }  // namespace
 
 ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, ServerBrowserMemory& memory,
                                          ScriptEditor* target, QWidget* parent)
     : QDialog(parent), registry_(std::move(registry)), memory_(memory), target_(target)
 {
-    setWindowTitle(tr("COM Objects"));
+    setWindowTitle(QStringLiteral("COM Objects"));
     setModal(true);
 
-    localServer_ = named(new QCheckBox(tr("LocalServer")), 101);
-    inprocServer_ = named(new QCheckBox(tr("InprocServer")), 114);
-    typeLibrary_ = named(new QCheckBox(tr("TypeLib")), 115);
-    auto* searchButton = named(new QPushButton(tr("Search")), 102);
-    auto* findButton = named(new QPushButton(tr("Name...")), 117);
-    auto* filterBox = new QGroupBox(tr("Search"));
+    localServer_ = named(new QCheckBox(QStringLiteral("LocalServer")), 101);
+    inprocServer_ = named(new QCheckBox(QStringLiteral("InprocServer")), 114);
+    typeLibrary_ = named(new QCheckBox(QStringLiteral("TypeLib")), 115);
+    auto* searchButton = named(new QPushButton(local("Search", "Rechercher")), 102);
+    auto* findButton = named(new QPushButton(local("Name...", "Nom")), 117);
+    auto* filterBox = named(new QGroupBox(local("Search", "Rechercher")), 141);
     auto* filterRow = new QHBoxLayout(filterBox);
     filterRow->addWidget(localServer_);
     filterRow->addWidget(inprocServer_);
@@ -74,7 +81,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     servers_->setInsertPolicy(QComboBox::NoInsert);
     servers_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     servers_->setMinimumContentsLength(40);
-    auto* inspectButton = named(new QPushButton(tr("Inspect")), 104);
+    auto* inspectButton = named(new QPushButton(local("Inspect", "Inspecter")), 104);
     inspectButton->setDefault(true);
 
     facts_ = named(new QPlainTextEdit, 103);
@@ -86,6 +93,8 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     methodCount_ = named(new QLabel, 107);
     properties_ = named(new QComboBox, 111);
     propertyCount_ = named(new QLabel, 110);
+    typeCount_ = named(new QLabel, 116);
+    typeCount_->setToolTip(local("Functions of the type information", "Fonctions de l'information de type"));
     prefix_ = named(new QLineEdit, 113);
     prefix_->setMaxLength(8);
     // The prefix begins the generated function names, so it must keep them identifiers.
@@ -94,18 +103,20 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     prefix_->setMaximumWidth(prefix_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 10);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(tr("Name")), 0, 0);
+    grid->addWidget(named(new QLabel(local("Name", "Nom")), 124), 0, 0);
     grid->addWidget(servers_, 0, 1, 1, 3);
     grid->addWidget(inspectButton, 0, 4);
     grid->addWidget(facts_, 1, 0, 1, 5);
-    grid->addWidget(new QLabel(tr("Methods")), 2, 0);
+    grid->addWidget(new QLabel(local("Methods", "Méthodes")), 2, 0);
     grid->addWidget(methods_, 2, 1);
     grid->addWidget(methodCount_, 2, 2);
-    grid->addWidget(new QLabel(tr("Prefix")), 2, 3, Qt::AlignRight);
+    grid->addWidget(named(new QLabel(local("Prefix", "Préfixe")), 133), 2, 3, Qt::AlignRight);
     grid->addWidget(prefix_, 2, 4);
-    grid->addWidget(new QLabel(tr("Properties")), 3, 0);
+    grid->addWidget(new QLabel(local("Properties", "Propriétés")), 3, 0);
     grid->addWidget(properties_, 3, 1);
     grid->addWidget(propertyCount_, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Total")), 3, 3, Qt::AlignRight);
+    grid->addWidget(typeCount_, 3, 4);
     grid->setColumnStretch(1, 1);
     methodCount_->setMinimumWidth(methodCount_->fontMetrics().horizontalAdvance(QStringLiteral("000/000")));
 
@@ -119,8 +130,9 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     message_->setStyleSheet(QStringLiteral("color: #a40000;"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    help_ = named(buttons->addButton(tr("Help"), QDialogButtonBox::ActionRole), 109);
-    paste_ = named(buttons->addButton(tr("Paste"), QDialogButtonBox::ActionRole), 112);
+    buttons->button(QDialogButtonBox::Close)->setText(local("Close", "Fermer"));
+    helpButton_ = named(buttons->addButton(local("Help", "Aide"), QDialogButtonBox::ActionRole), 109);
+    paste_ = named(buttons->addButton(local("Paste", "Coller"), QDialogButtonBox::ActionRole), 112);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filterBox);
@@ -135,7 +147,7 @@ ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, Se
     connect(methods_, &QComboBox::activated, this, &ServerBrowserDialog::showMethod);
     connect(properties_, &QComboBox::activated, this, &ServerBrowserDialog::showProperty);
     connect(paste_, &QPushButton::clicked, this, &ServerBrowserDialog::paste);
-    connect(help_, &QPushButton::clicked, this, &ServerBrowserDialog::showHelp);
+    connect(helpButton_, &QPushButton::clicked, this, &ServerBrowserDialog::showHelp);
     connect(findButton, &QPushButton::clicked, this, &ServerBrowserDialog::findAndInspect);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -169,12 +181,13 @@ void ServerBrowserDialog::reset()
     properties_->setEnabled(false);
     methodCount_->clear();
     propertyCount_->clear();
+    typeCount_->clear();
     codePane_->setText(QString());
     message_->clear();
     message_->hide();
     paste_->setEnabled(false);
     helpFile_.clear();
-    help_->setEnabled(false);
+    helpButton_->setEnabled(false);
 }
 
 void ServerBrowserDialog::showMessage(const QString& text)
@@ -192,7 +205,8 @@ void ServerBrowserDialog::search()
     for (const automation::RegisteredServer& server : listed_) servers_->addItem(fromUtf8(serverEntryText(server)));
     if (servers_->count() > 0) {
         servers_->setCurrentIndex(0);
-        facts_->setPlainText(tr("Inspect starts the server: its library runs inside this program."));
+        facts_->setPlainText(local("Inspect starts the server: its library runs inside this program.",
+                                   "Inspecter démarre le serveur : sa bibliothèque s'exécute dans ce programme."));
     }
 }
 
@@ -237,6 +251,7 @@ void ServerBrowserDialog::inspect()
     properties_->setEnabled(properties_->count() > 0);
     methodCount_->setNum(methods_->count());
     propertyCount_->setNum(properties_->count());
+    typeCount_->setNum(methodCount);
 
     prefix_->setText(fromUtf8(defaultPrefix(identifier)));
     codePane_->setText(withLineFeeds(initialisationCode(object_.objectName(), prefix(), identifier)));
@@ -251,10 +266,11 @@ std::string ServerBrowserDialog::prefix() const
 void ServerBrowserDialog::showCode(const std::optional<TautoObj::WrapperCode>& wrapper)
 {
     message_->hide();
+    constexpr int noCodeText = 48;
     helpFile_ = wrapper ? wrapper->helpFile : std::string();
-    help_->setEnabled(!helpFile_.empty());
+    helpButton_->setEnabled(!helpFile_.empty());
     if (!wrapper || !wrapper->code) {
-        codePane_->setText(tr("No code available"));
+        codePane_->setText(QString::fromUtf8(_get_string(noCodeText)));
         paste_->setEnabled(false);
         return;
     }
@@ -304,18 +320,8 @@ void ServerBrowserDialog::findAndInspect()
 void ServerBrowserDialog::showHelp()
 {
     if (helpFile_.empty()) return;
-    const QString shown = fromUtf8(helpFile_);
-    switch (checkHelpFile(helpFile_)) {
-    case HelpFileCheck::Document:
-        if (!platform::ui().openUrl(helpFile_)) showMessage(tr("No program opened the help file <%1>.").arg(shown));
-        break;
-    case HelpFileCheck::Missing:
-        showMessage(tr("Help File <%1> not found.").arg(shown));
-        break;
-    case HelpFileCheck::NotADocument:
-        showMessage(tr("The help file <%1> is not a document and is not opened.").arg(shown));
-        break;
-    }
+    const std::string problem = help_.show(helpFile_);
+    if (!problem.empty()) showMessage(fromUtf8(problem));
 }
 
 }  // namespace movalt::ide

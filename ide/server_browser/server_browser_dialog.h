@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "engine/automation/automation_object.h"
+#include "ide/server_browser/member_help.h"
 #include "ide/server_browser/server_catalogue.h"
 
 class QCheckBox;
@@ -63,6 +64,7 @@ private:
     std::vector<automation::RegisteredServer> listed_;
     int methodOffset_ = 0;
     std::string helpFile_;
+    MemberHelp help_;
     QString pasted_;
 
     QCheckBox* localServer_;
@@ -74,10 +76,12 @@ private:
     QLabel* methodCount_;
     QComboBox* properties_;
     QLabel* propertyCount_;
+    // How many functions the type information describes, those of the dispatch interface included.
+    QLabel* typeCount_;
     QLineEdit* prefix_;
     ScriptEditor* codePane_;
     QLabel* message_;
-    QPushButton* help_;
+    QPushButton* helpButton_;
     QPushButton* paste_;
 };
 

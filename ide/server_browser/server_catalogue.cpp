@@ -105,7 +105,8 @@ int findServer(const std::vector<automation::RegisteredServer>& servers, int cur
 HelpFileCheck checkHelpFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return HelpFileCheck::Missing;
+    if (!std::filesystem::is_regular_file(file, error) || platform::equalsNoCase(file.extension().string(), ".hlp"))
+        return HelpFileCheck::Missing;
     return toolkit::mayOpenLinkTarget(QString::fromStdString(file.string())) ? HelpFileCheck::Document
                                                                                : HelpFileCheck::NotADocument;
 }

@@ -48,7 +48,8 @@ std::string initialisationCode(std::string_view objectName, std::string_view pre
 int findServer(const std::vector<automation::RegisteredServer>& servers, int current, std::string_view text);
 
 // Whether a member's help file may be handed to the desktop: servers name their own help files,
-// so only existing documents open, never programs or desktop launchers.
+// so only existing documents open, never programs or desktop launchers. A help file of the old
+// format counts as missing: nothing here shows it.
 enum class HelpFileCheck { Document, Missing, NotADocument };
 HelpFileCheck checkHelpFile(const std::filesystem::path& file);
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 #include "platform/testing/temp_dir.h"
 
 namespace movalt::ide {
@@ -97,6 +100,42 @@ TEST(ScriptDocument, MissingFileIsAnErrorAndChangesNothing)
     EXPECT_NE(document.error().find("none.kzs"), std::string::npos);
     EXPECT_EQ(document.text(), "typed");
     EXPECT_FALSE(document.save());
+}
+
+TEST(ScriptDocument, KnowsWhenItsFileWasWrittenBySomeoneElse)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> meanwhile;
+        bool changed;
+    } const cases[] = {
+        {"left alone", [](const std::filesystem::path&) {}, false},
+        {"rewritten, same size",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::trunc) << "var B\n";
+             // Seen on a file system whose clock counts whole seconds as well.
+             std::filesystem::last_write_time(f, std::filesystem::last_write_time(f) + std::chrono::seconds(2));
+         },
+         true},
+        {"grown", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::app) << "var c\n"; }, true},
+        {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        const auto file = dir.write("a.kzs", "var b\n");
+        ScriptDocument document;
+        ASSERT_TRUE(document.load(file));
+        c.meanwhile(file);
+        EXPECT_EQ(document.changedOnDisk(), c.changed);
+        // What this document writes is its own.
+        document.setText("var mine\n");
+        ASSERT_TRUE(document.save());
+        EXPECT_FALSE(document.changedOnDisk());
+    }
+    ScriptDocument untitled;
+    untitled.startNew(DocumentKind::Script);
+    EXPECT_FALSE(untitled.changedOnDisk());
 }
 
 }  // namespace

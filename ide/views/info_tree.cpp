@@ -160,6 +160,18 @@ void InfoTree::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
+// F1 on a function or a module documents it here; the window's F1 (the help's contents) must not
+// take the key first. Elsewhere F1 is the window's.
+bool InfoTree::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        (mode_ == Mode::Functions || mode_ == Mode::Extensions) && currentIndex().isValid()) {
+        event->accept();
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
 void InfoTree::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && mode_ != Mode::Errors) {

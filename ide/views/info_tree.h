@@ -45,6 +45,7 @@ signals:
     void documentationRequested(movalt::ide::InfoTree::Mode mode, int datum);
 
 protected:
+    bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

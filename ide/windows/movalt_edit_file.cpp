@@ -168,7 +168,7 @@ bool TMovaltEditFile::handles(CommandId id) const
     case C::Delete: case C::DeleteAll: case C::SaveIfNeeded: case C::AddBreakpoint: case C::DeleteBreakpoint:
     case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
     case C::AddSpy: case C::GotoLine: case C::Font: case C::Print: case C::PrintPreview: case C::PrinterSetup:
-    case C::Help: case C::HelpContents: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
+    case C::Help: case C::Win32Help: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
         return true;
     default:
         return false;
@@ -224,11 +224,18 @@ void TMovaltEditFile::run(CommandId id)
     case C::PrinterSetup: services_.printing.setUpPrinter(this); break;
     case C::Help: {
         const HelpLookup::Result found =
-            services_.help.lookUp(editor_->selectedText().toStdString(), document_.kind(), services_.options);
+            services_.help.lookUp(wordAtCaret(*editor_).trimmed().toStdString(), document_.kind(), services_.options);
         if (found.scriptFunction >= 0) services_.frameCommand(static_cast<int>(C::FunctionDocumentation));
         break;
     }
-    case C::HelpContents: HelpLookup::openContents(services_.options); break;
+    case C::Win32Help: {
+        const QString word = wordAtCaret(*editor_).trimmed();
+        if (word.isEmpty())
+            services_.help.openIndex(services_.options);
+        else
+            services_.help.showWord(word.toStdString(), services_.options);
+        break;
+    }
     case C::WxWidgetsHelp: HelpLookup::openWxHelp(services_.options); break;
     case C::PasteFunction: pasteFunction(*editor_, registeredFunctionNames(), lastClick_, this); break;
     case C::OpenSource: {
@@ -249,6 +256,7 @@ void TMovaltEditFile::run(CommandId id)
 bool TMovaltEditFile::save()
 {
     if (!document_.hasFileName()) return saveAs();
+    if (!mayReplaceFileOnDisk(document_)) return false;
     editor_->storeInto(document_);
     if (!document_.save()) {
         // The text stays in the editor and the file on disk as it was: the user can try elsewhere.
@@ -314,15 +322,19 @@ void TMovaltEditFile::showContextMenu(const QPoint& at)
     menu->exec(lastClick_);
 }
 
-// F1 in the text asks for help on the selection, as the Help menu does.
+// F1 in the text asks for help on the word at the caret, as the Help menu does, and F11 for the
+// help entry of that word. The text keeps both keys from the window's shortcuts (F1 there opens the
+// contents).
 bool TMovaltEditFile::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        run(C::Help);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched != editor_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 && key->key() != Qt::Key_F11) return QWidget::eventFilter(watched, event);
+    if (key->modifiers() != Qt::NoModifier) return QWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) run(key->key() == Qt::Key_F1 ? C::Help : C::Win32Help);
+    return true;
 }
 
 int TMovaltEditFile::caretLine() const

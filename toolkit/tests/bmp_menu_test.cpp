@@ -418,3 +418,60 @@ TEST_F(BmpMenuTest, TheDefaultEntryIsBold)
     EXPECT_NE(entry(about), plainAbout);
     EXPECT_EQ(entry(help), plainHelp);
 }
+
+TEST_F(BmpMenuTest, EntriesAreWideEnoughForTheirWholeTextAndShortcut)
+{
+    struct Entry {
+        const char* text;
+        const char* shortcut;
+        bool checkable;
+    } const entries[] = {
+        {"Load Extensions at startup", "", true},
+        {"Status bar", "", true},
+        {"Ajouter une Ligne Horizontale", "", false},
+        {"Shrink to smallest (Height)", "", false},
+        {"&About...", "F1", false},
+        {"Compile", "F9", false},
+    };
+    // The columns of an entry's text where anything is drawn, from the end of its picture box.
+    auto inkColumns = [](const QMenu& menu, const QImage& image) {
+        const QRect r = menu.actionGeometry(menu.actions().at(0));
+        std::vector<int> columns;
+        for (int x = r.left() + r.height() + 2; x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (at(image, x, y) != menuColour) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    for (const Entry& entry : entries) {
+        for (int points : {8, 9, 10, 12}) {
+            SCOPED_TRACE(std::string(entry.text) + " at " + std::to_string(points) + " points");
+            // Alone in its menu, the entry alone sets the menu's width.
+            TBmpMenu painter(QString::fromStdString(pictures.path().string()));
+            QMenu menu;
+            menu.setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+            QAction* action = command(&menu, QString::fromUtf8(entry.text), 140);
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+            action->setCheckable(entry.checkable);
+            painter.RemapMenu(&menu, true);
+            const std::vector<int> ink = inkColumns(menu, rendered(menu));
+            // Far wider than it asked to be, nothing of it can be cut; a shortcut only moves right.
+            menu.setFixedWidth(menu.sizeHint().width() + 300);
+            const QImage wide = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const std::vector<int> wideInk = inkColumns(menu, wide);
+
+            ASSERT_FALSE(ink.empty());
+            EXPECT_EQ(ink.size(), wideInk.size()) << "no column of the text is cut or drawn over";
+            if (*entry.shortcut == 0) {
+                EXPECT_EQ(ink, wideInk);
+                continue;
+            }
+            // The widest run of empty columns separates the label from its shortcut.
+            int gap = 0;
+            for (size_t c = 1; c < ink.size(); ++c) gap = std::max(gap, ink[c] - ink[c - 1] - 1);
+            EXPECT_GE(gap, QFontMetrics(menu.font()).averageCharWidth()) << "the shortcut stays apart from the label";
+        }
+    }
+}

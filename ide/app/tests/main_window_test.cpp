@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QListWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <Qsci/qscilexercpp.h>
@@ -27,6 +29,7 @@
 #include "ide/app/main_status_bar.h"
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
+#include "ide/app/tests/window_keys.h"
 #include "ide/script_editor.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -35,6 +38,8 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "runtime/interpreter.h"
+#include "toolkit/bmp_menu_mdi_client.h"
+#include "toolkit/help_window.h"
 #include "toolkit/my_button_gadget.h"
 #include "toolkit/testing/hand_over.h"
 #include "toolkit/testing/qt_application.h"
@@ -392,6 +397,102 @@ TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
     EXPECT_FALSE(app.frame()->isMinimized());
 }
 
+TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
+{
+    const auto file = dir_.write("gait/a.kzs", "var a\n");
+    const auto other = dir_.write("gait/other.kzs", "var other\n");
+    const auto sameButCase = dir_.write("gait/A.kzs", "var capital\n");
+    std::filesystem::create_symlink(file, dir_ / "link.kzs");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* first = app.activeDocument();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first->editor(), "// unsaved ");
+    const QString edited = first->editor()->text();
+    app.OpenDocument(other.string(), false, true);
+
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    } const ways[] = {
+        {"File > Open (F3)",
+         [&] {
+             ui_.fileChoiceAnswers.push_back(std::vector<std::string>{file.string()});
+             testing::pressInDocument(app, Qt::Key_F3);
+         }},
+        {"through a link", [&] { app.OpenDocument((dir_ / "link.kzs").string(), false, true); }},
+        {"by another spelling", [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
+        {"a second start",
+         [&] { toolkit::testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
+        {"a recent file", [&] { app.openChosenFile(file.string()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        app.frame()->GetClientWindow()->setActiveSubWindow(app.frame()->GetClientWindow()->subWindowList().at(1));
+        way.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.activeDocument() == first; }, 3000)) << "that window came up";
+        EXPECT_EQ(app.documents().size(), 2u);
+        EXPECT_EQ(first->editor()->text(), edited) << "with its edits";
+    }
+
+    // A file whose name differs only in case is another file here.
+    app.OpenDocument(sameButCase.string(), false, true);
+    ASSERT_EQ(app.documents().size(), 3u);
+    EXPECT_EQ(app.activeDocument()->editor()->text(), "var capital\n");
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+
+    // A project that names the file twice opens it once.
+    const auto project = dir_.write("gait/twice.kzp", "[Options]\nFileCount=2\nFILE 0=" + other.string() + "\nFILE 1=" +
+                                                          other.string() + "\n");
+    ui_.boxAnswers.push_back(platform::mb::IdNo);
+    app.LoadProject(project.string());
+    ASSERT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(app.documents()[0]->document().fileName(), other);
+}
+
+TEST_F(MainWindowTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    const auto file = dir_.write("a.kzs", "PROCEDURE Main()\nEND;\n");
+    TMDIFileApp& app = start({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    document->editor()->setCursorPosition(0, 0);
+    QTest::keyClicks(document->editor(), "// mine");
+    QTest::keyClick(document->editor(), Qt::Key_Return);
+    // Another program, or a window of another zelbrin, writes the file meanwhile.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "// theirs\nPROCEDURE Main()\nEND;\n";
+
+    struct Case {
+        const char* how;
+        int key;
+        int answer;
+        std::string onDisk;
+    } const cases[] = {
+        {"F2, kept theirs", Qt::Key_F2, platform::mb::IdNo, "// theirs\nPROCEDURE Main()\nEND;\n"},
+        {"F9, kept theirs", Qt::Key_F9, platform::mb::IdNo, "// theirs\nPROCEDURE Main()\nEND;\n"},
+        {"F2, replaced", Qt::Key_F2, platform::mb::IdYes, "// mine\nPROCEDURE Main()\nEND;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ui_.boxes.clear();
+        ui_.boxAnswers.push_back(c.answer);
+        testing::pressInDocument(app, c.key);
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(ui_.boxes[0].text, file.string() + " has been changed on disk since it was read.\n"
+                                                     "Replace it with the text of this window?");
+        EXPECT_EQ(ui_.boxes[0].type & platform::mb::DefaultButtonMask, platform::mb::DefaultButton2) << "keep theirs";
+        EXPECT_EQ(readFile(file), c.onDisk);
+        EXPECT_EQ(document->isModified(), c.answer == platform::mb::IdNo);
+    }
+    // Saved, the file is the window's again: no more questions.
+    ui_.boxes.clear();
+    QTest::keyClicks(document->editor(), "x");
+    testing::pressInDocument(app, Qt::Key_F2);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+    EXPECT_EQ(readFile(file), "// mine\nxPROCEDURE Main()\nEND;\n");
+}
+
 TEST_F(MainWindowTest, DroppedFilesOpenInTheirOrder)
 {
     const auto script = dir_.write("a.kzs", "var a\n");
@@ -503,6 +604,107 @@ TEST_F(MainWindowTest, DamagedSettingsAndTipsAreReportedAndLeftAlone)
     EXPECT_EQ(app.settings().sidePanelWidth, 200);
     app.frame()->close();
     EXPECT_EQ(std::filesystem::file_size(settingsFile()), 32u << 20) << "the file is not replaced";
+}
+
+// The help book that the build writes; the window's help commands open it.
+class MainWindowHelpTest : public MainWindowTest {
+protected:
+    TMDIFileApp& startWithBook(std::vector<std::string> arguments = {})
+    {
+        TMDIFileApp& app = start(std::move(arguments));
+        app.options().helpPath = book_.string();
+        return app;
+    }
+    static toolkit::HelpWindow* helpWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* help = dynamic_cast<toolkit::HelpWindow*>(window); help && help->isVisible()) return help;
+        return nullptr;
+    }
+    // The page the help shows, with its anchor: "builtins-math.html#Sqrt".
+    static QString shown()
+    {
+        toolkit::HelpWindow* help = helpWindow();
+        if (!help) return QStringLiteral("(no help window)");
+        const QUrl page = help->browser()->source();
+        return page.fragment().isEmpty() ? page.fileName() : page.fileName() + "#" + page.fragment();
+    }
+
+    const std::filesystem::path book_ = toolkit::helpBookContents(std::filesystem::path(MOVALT_BINARY_DIR) / "bin");
+};
+
+TEST_F(MainWindowHelpTest, F1OnTheWindowOpensTheContentsAndUsingHelpItsOwnPage)
+{
+    ASSERT_TRUE(std::filesystem::exists(book_)) << "the build writes the help book";
+    TMDIFileApp& app = startWithBook();
+    app.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.frame()));
+    // The menu bar, made anew in the language of the first idle moment, shows a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.frame()->menuBar()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return command(CommandId::HelpContents)->isEnabled(); }, 2000));
+    // Whatever has the focus (at the start, the side panel's tree with nothing to document).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(shown(), "contents.html");
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    run(CommandId::UsingHelp);
+    EXPECT_EQ(shown(), "using-help.html");
+    run(CommandId::HelpIndex);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->searchField()->text().isEmpty());
+    EXPECT_GT(helpWindow()->indexList()->count(), 500) << "every word of the book";
+    run(CommandId::HelpContents);
+    EXPECT_EQ(shown(), "contents.html");
+}
+
+TEST_F(MainWindowHelpTest, WordHelpOpensTheEntryOfTheWordUnderTheCaret)
+{
+    const auto file = dir_.write("walk.kzs",
+                                 "PROCEDURE Main()\n"
+                                 "  VAR d := Sqrt(2.0);\n"
+                                 "  WHILE d > 1 DO d := d / 2; END;\n"
+                                 "  Walkk(d);\n"
+                                 "\n"
+                                 "END;\n");
+    TMDIFileApp& app = startWithBook({file.string()});
+    TMovaltEditFile* document = app.activeDocument();
+    ASSERT_NE(document, nullptr);
+    ScriptEditor* editor = document->editor();
+
+    // The command (the Help menu's "Win32 Help", F11, the tool-bar button) with the caret inside
+    // the built-in's name: its entry.
+    editor->setCursorPosition(1, 13);
+    run(CommandId::Win32Help);
+    EXPECT_EQ(shown(), "builtins-math.html#Sqrt");
+    // A keyword has its entry in the language pages; F11 in the text does the same.
+    editor->setCursorPosition(2, 4);
+    QTest::keyClick(editor, Qt::Key_F11);
+    EXPECT_EQ(shown(), "statements.html#WHILE");
+    // A word without an entry opens the index, searched for it.
+    editor->setCursorPosition(3, 4);
+    QTest::keyClick(editor, Qt::Key_F11);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->searchField()->text(), "Walkk");
+
+    // F1 in the text opens the entry of the word at the caret, and on a blank the contents.
+    editor->setCursorPosition(1, 11);
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(shown(), "builtins-math.html#Sqrt");
+    editor->setCursorPosition(4, 0);
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(shown(), "contents.html");
+    EXPECT_TRUE(ui_.boxes.empty());
+}
+
+TEST_F(MainWindowHelpTest, AMissingBookIsReportedOnce)
+{
+    TMDIFileApp& app = start();
+    app.options().helpPath = (dir_ / "program" / "help" / "contents.html").string();
+    run(CommandId::HelpContents);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("contents.html"), std::string::npos);
+    EXPECT_EQ(helpWindow(), nullptr);
 }
 
 TEST(HelpKeyFilter, F1InADialogOrMenuOpensTheHelpAndGoesNoFurther)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -20,7 +21,9 @@
 #include "ide/app/command_registry.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
+#include "ide/app/main_status_bar.h"
 #include "ide/app/side_panel.h"
+#include "ide/app/tests/window_keys.h"
 #include "ide/debug/tests/squares_script.h"
 #include "ide/script_editor.h"
 #include "ide/server_browser/server_browser_dialog.h"
@@ -140,6 +143,12 @@ protected:
     }
 
     QAction* action(C id) const { return app_->commands().action(id); }
+    // The status bar's error field, where compile and run results are told.
+    QLabel* statusField() const { return app_->frame()->statusBar()->findChild<QLabel*>("gadget-102"); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        testing::pressInDocument(*app_, key, modifiers);
+    }
     // As a menu or shortcut would: through the command's action, whatever its state.
     void trigger(C id) const { action(id)->trigger(); }
 
@@ -285,6 +294,15 @@ TEST_F(RunDebugTest, CompileErrorsGoToTheMessageWindowAndRunTimeErrorsStopAtThei
     EXPECT_EQ(messages->toPlainText().split('\n').size(), controller.errors().storedCount());
     EXPECT_EQ(runStates()[static_cast<int>(C::NextError)], true);
     EXPECT_FALSE(action(C::NewMessageWindow)->isEnabled()) << "one message window";
+    // The first error in the status bar, where it is seen, and seen again after a command's hint.
+    EXPECT_TRUE(statusField()->text().startsWith("broken .kzs - line 3 : ")) << statusField()->text().toStdString();
+    EXPECT_TRUE(statusField()->text().endsWith(QStringLiteral("[1/%1]").arg(controller.errors().errorCount())));
+    EXPECT_TRUE(statusField()->isVisible());
+    EXPECT_GT(statusField()->width(), app.frame()->statusBar()->width() / 2);
+    app.frame()->statusBar()->showMessage("Compiles the current file");
+    EXPECT_FALSE(statusField()->isVisible()) << "the hint takes the field's place";
+    app.frame()->statusBar()->clearMessage();
+    EXPECT_TRUE(statusField()->isVisible());
 
     // A double click on the last error's line brings its line up in the script.
     const int last = controller.errors().storedCount() - 1;
@@ -356,13 +374,103 @@ TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndSto
     EXPECT_EQ(app.documents().size(), 1u);
 }
 
-TEST_F(RunDebugTest, StopCommandEndsAFreeRun)
+TEST_F(RunDebugTest, ABreakpointMovedOffALineWithoutStatementSaysWhereItWent)
 {
     TMDIFileApp& app = start();
-    open("endless.kzs", endless);
-    QTimer::singleShot(50, app.frame(), [this] { trigger(C::StopDebugging); });
-    trigger(C::Run);
+    ScriptEditor& editor = *open("moved.kzs",
+                                 "PROCEDURE Main()\n"
+                                 "  // counts\n"
+                                 "  PRINT 1, ENDL;\n"
+                                 "END;\n")
+                                .editor();
+    editor.setCursorPosition(1, 0);
+    trigger(C::ToggleBreakpoint);
+    QString shownAtTheStop;
+    atStops = {[&] {
+        shownAtTheStop = statusField()->isVisible() ? statusField()->text() : QString();
+        trigger(C::Run);
+    }};
+    trigger(C::NextBreakpoint);
+    EXPECT_EQ(stops, std::vector<int>{3});
+    EXPECT_EQ(shownAtTheStop, "No statement on line 2 of moved.kzs: breakpoint moved to line 3");
+    EXPECT_EQ(editor.breakpointLines(), std::vector<int>{2});
     EXPECT_FALSE(app.debugger().controller().isRunning());
+}
+
+TEST_F(RunDebugTest, StopOfAFreeRunEndsItAndSaysWhere)
+{
+    TMDIFileApp& app = start();
+    ScriptEditor& editor = *open("endless.kzs", endless).editor();
+    for (int key : {Qt::Key_F2, Qt::Key_X}) {
+        SCOPED_TRACE(key);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_F2 ? Qt::ControlModifier : Qt::AltModifier;
+        QTimer::singleShot(50, app.frame(), [&] { press(key, modifiers); });
+        trigger(C::Run);
+        EXPECT_FALSE(app.debugger().controller().isRunning());
+        EXPECT_TRUE(app.frame()->isVisible()) << "a quit during a run only stops it";
+        EXPECT_TRUE(statusField()->isVisible());
+        const int line = caretLine(editor);
+        EXPECT_TRUE(line >= 3 && line <= 5) << "in the loop: " << line;
+        EXPECT_EQ(statusField()->text(), QStringLiteral("Run stopped by the user at line %1 of endless.kzs").arg(line));
+    }
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+
+    // The next run starts with a clean status.
+    open("short.kzs", "PROCEDURE Main()\nEND;\n");
+    trigger(C::Run);
+    EXPECT_EQ(statusField()->text(), "");
+}
+
+TEST_F(RunDebugTest, ANewScriptIsNamedBeforeItCompilesOrRunsAndACancelLeavesItAsItWas)
+{
+    TMDIFileApp& app = start();
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    } const cases[] = {
+        {Qt::Key_F9, Qt::NoModifier, "compiled.kzs"},
+        {Qt::Key_F9, Qt::ControlModifier, "ran.kzs"},
+        {Qt::Key_F8, Qt::NoModifier, "stepped.kzs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trigger(C::NewScript);
+        TMovaltEditFile* document = app.activeDocument();
+        ASSERT_NE(document, nullptr);
+        ScriptEditor& editor = *document->editor();
+        editor.setText("PROCEDURE Main()\n  NewOutput(\"Hello\");\n  PRINT \"hello\", ENDL;\nEND;\n");
+        const QString text = editor.text();
+        ui_.boxes.clear();
+        stops.clear();
+
+        // Cancelled: no file, no compile, no run, the text as it was.
+        press(c.key, c.modifiers);
+        EXPECT_FALSE(document->document().hasFileName());
+        EXPECT_TRUE(document->isModified());
+        EXPECT_EQ(editor.text(), text);
+        EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+        EXPECT_EQ(app.debugger().panes().lastOutputWindow(), nullptr);
+        EXPECT_TRUE(stops.empty());
+
+        // Named: saved there, then compiled, run or stepped.
+        const std::filesystem::path file = dir_ / c.name;
+        ui_.files = {file.string()};
+        press(c.key, c.modifiers);
+        EXPECT_EQ(document->document().fileName(), file);
+        EXPECT_EQ(platform::testing::readFile(file), text.toStdString());
+        EXPECT_FALSE(document->isModified());
+        if (c.key == Qt::Key_F8) {
+            EXPECT_EQ(stops, std::vector<int>{2}) << "stepping stops at the first statement";
+        } else if (c.modifiers == Qt::ControlModifier) {
+            ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr);
+            EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "hello\n");
+        } else {
+            ASSERT_EQ(ui_.boxes.size(), 1u);
+            EXPECT_EQ(ui_.boxes[0].text, "Success");
+        }
+        trigger(C::CloseAll);
+    }
 }
 
 TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItIs)

@@ -39,7 +39,7 @@ TEST_F(SettingsTest, FilesOfTheProgramAndTheUser)
     EXPECT_EQ(settings_.settingsPath, dir_ / "documents" / "Movalt" / "pavok.ini");
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "documents" / "Movalt"));
     EXPECT_EQ(settings_.tipsPath, dir_ / "program" / "TIPMOVALT.INI");
-    EXPECT_EQ(settings_.options.helpPath, (dir_ / "program" / "HELPMOVALT.HLP").string());
+    EXPECT_EQ(settings_.options.helpPath, (dir_ / "program" / "help" / "contents.html").string());
 }
 
 TEST_F(SettingsTest, OptionsAreReadIntoTheSettingsAndTheEngine)

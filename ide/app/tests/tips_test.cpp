@@ -106,5 +106,24 @@ TEST(TipOfTheDayDialog, ShowsTipsAndWritesTheStartupChoiceAtOnce)
     EXPECT_EQ(body->textFormat(), Qt::PlainText);
 }
 
+// The tips that come with the program: each has its own title and a body that the dialog shows
+// whole, and the dialog does not open by itself at start-up.
+TEST(ShippedTips, EveryTipHasItsTitleAndFitsTheDialog)
+{
+    const std::filesystem::path shipped = std::filesystem::path(MOVALT_SOURCE_DIR) / "ide" / "app" / "TIPMOVALT.INI";
+    const platform::IniFile file(shipped);
+    EXPECT_EQ(file.getInt("TipOfTheDay", "Startup", -1), 0);
+    int count = 0;
+    for (;; ++count) {
+        const std::string entry = file.getString("Tips", std::to_string(count));
+        if (entry.empty()) break;
+        const Tip tip = splitTip(entry);
+        EXPECT_NE(tip.title, "Le saviez-vous...") << entry;
+        EXPECT_EQ(tip.title.size() + 1 + tip.body.size(), entry.size()) << "cut: " << entry;
+    }
+    EXPECT_GE(count, 10);
+    EXPECT_EQ(file.getString("Tips", std::to_string(count + 1)), "") << "the tips are numbered without a gap";
+}
+
 }  // namespace
 }  // namespace movalt::ide

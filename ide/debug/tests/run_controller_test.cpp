@@ -263,8 +263,10 @@ TEST_F(RunControllerTest, BreakpointsOnTheFirstLineAndOnLinesWithoutAStatement)
     EXPECT_EQ(stops.front(), 1) << "a breakpoint on the first line holds";
     EXPECT_EQ(stops.back(), 5) << "the comment's breakpoint moves to the next statement";
     EXPECT_EQ(editor.breakpointLines(), (std::vector<int>{0, 4}));
-    ASSERT_EQ(messages.size(), 1);
+    // The fixture stops the run once the breakpoints' turns are used up.
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("moved to line 5")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "Run stopped by the user at line 5 of marks.kzs");
 }
 
 TEST_F(RunControllerTest, CompileErrorsAreListedAndADoubleClickGoesToTheirLine)

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <QTextBrowser>
 
 #include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
 #include "ide/script_editor.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "toolkit/help_window.h"
 #include "toolkit/testing/qt_application.h"
 
 namespace movalt::ide {
@@ -57,38 +58,41 @@ TEST_F(EditorCommandsTest, SpyProposesTheWordAtTheCaret)
     EXPECT_EQ(_GetSpyList()->isVariable("time"), 1);
 }
 
-TEST_F(EditorCommandsTest, HelpDocumentsScriptFunctionsAndOpensTheHelpFileAtOtherWords)
+TEST_F(EditorCommandsTest, HelpDocumentsScriptFunctionsAndOpensTheBookAtOtherWords)
 {
     _GetFuncList()->AddItem("Walk", "/s/gait.kzs", 3);
     _GetFuncList()->AddItem("Run", "/s/gait.kzs", 9);
-    const auto help = dir_ / "help.html";
-    std::ofstream(help) << "<html></html>";
+    dir_.write("help/contents.html", "<html><body>Contents</body></html>");
+    dir_.write("help/math.html", "<html><body><a name=\"Sqrt\"></a>Sqrt</body></html>");
+    dir_.write("help/keywords.tsv", "Sqrt\tmath.html#Sqrt\tsquare root\n");
     IdeOptions options;
-    options.helpPath = help.string();
-    ui_.openUrlAnswer = true;
+    options.helpPath = (dir_ / "help" / "contents.html").string();
 
     HelpLookup lookup;
     EXPECT_EQ(lookup.lookUp("run", DocumentKind::Script, options).scriptFunction, 1);
     // Without a word, the function found last is shown again.
     EXPECT_EQ(lookup.lookUp("", DocumentKind::Script, options).scriptFunction, 1);
-    EXPECT_TRUE(ui_.openedUrls.empty());
+    EXPECT_EQ(lookup.window(), nullptr) << "a script function is documented by the environment";
 
     const auto other = lookup.lookUp("Sqrt", DocumentKind::Script, options);
     EXPECT_EQ(other.scriptFunction, -1);
     EXPECT_TRUE(other.opened);
-    ASSERT_EQ(ui_.openedUrls.size(), 1u);
-    EXPECT_EQ(ui_.openedUrls[0], "file://" + help.string() + "#Sqrt");
-    EXPECT_TRUE(HelpLookup::openContents(options));
-    EXPECT_EQ(ui_.openedUrls.back(), "file://" + help.string());
+    ASSERT_NE(lookup.window(), nullptr);
+    EXPECT_EQ(lookup.window()->browser()->source().fileName(), "math.html");
+    EXPECT_EQ(lookup.window()->browser()->source().fragment(), "Sqrt");
+    // Once no function was found, help without a word opens the contents.
+    EXPECT_TRUE(lookup.lookUp("", DocumentKind::Script, options).opened);
+    EXPECT_EQ(lookup.window()->browser()->source().fileName(), "contents.html");
+    EXPECT_TRUE(ui_.openedUrls.empty()) << "the help shows in the program's own window";
 
-    // A help file that is missing, or of a format nothing here shows, is reported once asked.
-    const auto oldFormat = dir_ / "HELPMOVALT.HLP";
-    std::ofstream(oldFormat) << "?_";
-    for (const auto& missing : {dir_ / "none.html", oldFormat}) {
+    // A help book that is missing, or a help file of a format nothing here shows, is reported.
+    const auto oldFormat = dir_.write("HELPMOVALT.HLP", "?_");
+    for (const auto& missing : {dir_ / "none" / "contents.html", oldFormat}) {
         options.helpPath = missing.string();
         ui_.boxes.clear();
         EXPECT_FALSE(lookup.lookUp("Sqrt", DocumentKind::Script, options).opened);
-        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_FALSE(lookup.openContents(options));
+        ASSERT_EQ(ui_.boxes.size(), 2u);
         EXPECT_NE(ui_.boxes[0].text.find(missing.string()), std::string::npos);
     }
     // Plain text has no help; C++ help is only the tools' own, silently absent here.

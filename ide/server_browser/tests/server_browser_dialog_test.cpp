@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/messages.h"
 #include "ide/script_editor.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_ui.h"
@@ -78,6 +80,8 @@ TEST_F(ServerBrowserTest, PastedWrappersOfTheShippedServerRunInTheRunTimeProgram
     EXPECT_TRUE(properties.contains(QStringLiteral("Name")) && properties.contains(QStringLiteral("Workbooks")));
     EXPECT_EQ(control<QLabel>(dialog, 110)->text(), QString::number(properties.size()));
     EXPECT_EQ(items(control<QComboBox>(dialog, 106)), QStringList{QStringLiteral("Quit")});
+    // The third count: every function that the type information describes.
+    EXPECT_EQ(control<QLabel>(dialog, 116)->text(), QStringLiteral("1"));
     EXPECT_TRUE(dialog.code().contains(QStringLiteral("Function movInit_Movalt_Workbook()")));
 
     // The declaration and starter, then one property's and one method's wrapper, each at the caret.
@@ -145,6 +149,7 @@ TEST_F(ServerBrowserTest, RegistrationsThatGiveNoObjectAreReportedInTheDialog)
         EXPECT_TRUE(control<QPlainTextEdit>(dialog, 103)->toPlainText().contains(QString::fromStdString(cases[i].library.string())));
         EXPECT_FALSE(control<QComboBox>(dialog, 106)->isEnabled());
         EXPECT_FALSE(control<QPushButton>(dialog, 112)->isEnabled());
+        EXPECT_TRUE(control<QLabel>(dialog, 116)->text().isEmpty());
         EXPECT_TRUE(dialog.code().isEmpty());
     }
 
@@ -153,6 +158,36 @@ TEST_F(ServerBrowserTest, RegistrationsThatGiveNoObjectAreReportedInTheDialog)
     click(dialog, 104);
     EXPECT_EQ(message->text(), QStringLiteral("Not a ProgID: Lab.Text\"); Quit(\""));
     EXPECT_TRUE(dialog.code().isEmpty());
+}
+
+TEST_F(ServerBrowserTest, TextsAreFrenchInFrenchAndEnglishInEnglish)
+{
+    struct Case {
+        int id;
+        const char* english;
+        const char* french;
+    };
+    const Case cases[] = {{102, "Search", "Rechercher"}, {104, "Inspect", "Inspecter"}, {109, "Help", "Aide"},
+                          {112, "Paste", "Coller"},      {117, "Name...", "Nom"},       {124, "Name", "Nom"},
+                          {133, "Prefix", "Préfixe"}};
+    const automation::ServerRegistry registry({shippedRegistry});
+    for (int language : {0, 1}) {
+        _set_lang(language);
+        ServerBrowserDialog dialog(registry, memory_);
+        for (const Case& c : cases) {
+            const QString expected = QString::fromUtf8(language == 1 ? c.english : c.french);
+            if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("ctl-%1").arg(c.id)))
+                EXPECT_EQ(button->text(), expected) << c.id;
+            else
+                EXPECT_EQ(control<QLabel>(dialog, c.id)->text(), expected) << c.id;
+        }
+        EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("ctl-141"))->title(), language == 1 ? "Search" : "Rechercher");
+        // A member without code says so in the program's language.
+        click(dialog, 104);
+        dialog.showProperty(10000);
+        EXPECT_EQ(dialog.code(), language == 1 ? "No code available" : "Aucun code disponible");
+    }
+    _set_lang(1);
 }
 
 TEST_F(ServerBrowserTest, FiltersAndServerTextAreRememberedBetweenOpenings)

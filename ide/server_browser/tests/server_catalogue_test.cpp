@@ -133,6 +133,7 @@ TEST(ServerCatalogue, OnlyExistingDocumentsAreOpenedAsHelp)
     EXPECT_EQ(checkHelpFile(write("server.html")), HelpFileCheck::Document);
     EXPECT_EQ(checkHelpFile(write("server.pdf")), HelpFileCheck::Document);
     EXPECT_EQ(checkHelpFile(folder.path() / "absent.html"), HelpFileCheck::Missing);
+    EXPECT_EQ(checkHelpFile(write("SERVER.HLP")), HelpFileCheck::Missing) << "no viewer of the old format";
     EXPECT_EQ(checkHelpFile(folder.path()), HelpFileCheck::Missing);
     EXPECT_EQ(checkHelpFile(program), HelpFileCheck::NotADocument);
     EXPECT_EQ(checkHelpFile(write("help.desktop")), HelpFileCheck::NotADocument);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,6 +97,38 @@ TEST_F(InfoTreeTest, FunctionsAreGroupedByFileWithTheLastFileOpen)
 
     tree.setCurrentIndex(main->index());
     EXPECT_EQ(tree.selectedIndex(), -1) << "a file item's datum";
+    _DeleteFuncList();
+}
+
+TEST_F(InfoTreeTest, F1StaysWithTheTreeWhenItDocumentsAndGoesToTheWindowOtherwise)
+{
+    _InitFuncList();
+    _GetFuncList()->AddItem("Main", "/s/main.kzs", 12);
+    tree.showFunctions();
+    // The main window's F1 opens the help's contents.
+    QAction contents(&tree);
+    contents.setShortcut(Qt::Key_F1);
+    tree.addAction(&contents);
+    QSignalSpy opened(&contents, &QAction::triggered);
+    QSignalSpy documentation(&tree, &InfoTree::documentationRequested);
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+
+    tree.setCurrentIndex(tree.treeModel().item(0)->child(0)->index());
+    QTest::keyClick(&tree, Qt::Key_F1);
+    EXPECT_EQ(documentation.count(), 1);
+    EXPECT_EQ(opened.count(), 0);
+
+    // Nothing chosen, or an error, has no documentation.
+    tree.setCurrentIndex({});
+    QTest::keyClick(&tree, Qt::Key_F1);
+    EXPECT_EQ(opened.count(), 1);
+    const TErrorReport errors[] = {error(3, "syntax error")};
+    tree.showErrors(errors, 1);
+    tree.setCurrentIndex(tree.treeModel().index(0, 0));
+    QTest::keyClick(&tree, Qt::Key_F1);
+    EXPECT_EQ(documentation.count(), 1);
+    EXPECT_EQ(opened.count(), 2);
     _DeleteFuncList();
 }
 
