@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QStringDecoder>
 #include <Qsci/qscilexercpp.h>
@@ -59,6 +60,7 @@ void ScriptEditor::showDocument(const ScriptDocument& document)
         lexer->setFont(font(), -1);
     setLexer(lexer.get());
     lexer_ = std::move(lexer);
+    setBackground(hasFocus() ? palette().color(QPalette::Base) : unfocusedBackground());
 
     // Files that are not UTF-8 are shown as Latin-1, which gives back every byte unchanged.
     const std::string& bytes = document.text();
@@ -90,6 +92,30 @@ void ScriptEditor::setEditorFont(const QFont& font)
     // Each style's font is derived from the default one when the lexer is asked for it.
     for (int style = 0; style <= static_cast<int>(ScriptStyle::Directive); ++style)
         lexer_->setFont(lexer_->defaultFont(style), style);
+}
+
+void ScriptEditor::setBackground(const QColor& colour)
+{
+    setPaper(colour);
+    if (!lexer_)
+        return;
+    lexer_->setDefaultPaper(colour);
+    lexer_->setPaper(colour, -1);
+}
+
+void ScriptEditor::focusInEvent(QFocusEvent* event)
+{
+    QsciScintilla::focusInEvent(event);
+    setBackground(palette().color(QPalette::Base));
+}
+
+// The text that does not take the keys is greyed, so that the user sees which one does. A popup
+// menu over the text leaves it as it is.
+void ScriptEditor::focusOutEvent(QFocusEvent* event)
+{
+    QsciScintilla::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        setBackground(unfocusedBackground());
 }
 
 void ScriptEditor::storeInto(ScriptDocument& document) const

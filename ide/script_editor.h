@@ -60,11 +60,21 @@ public:
     // Replaces every match as one undo step; returns how many were replaced.
     int replaceAll(const QString& text, const QString& replacement, bool caseSensitive, bool wholeWord);
 
+    // The text's background while the editor does not have the focus.
+    static QColor unfocusedBackground() { return QColor(240, 240, 240); }
+
 signals:
     // A click in the marker margin: the owner of the breakpoints decides.
     void breakpointToggleRequested(int line);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    // The background of the whole text, whatever the lexer colours.
+    void setBackground(const QColor& colour);
+
     // The lines of a kind of mark, read back from Scintilla's handles since edits move them.
     std::vector<int> linesOf(const std::vector<int>& handles) const;
     void addMark(std::vector<int>& handles, int marker, int line);

@@ -7,9 +7,7 @@
 
 #include "engine/extensions/extension_manager.h"
 
-namespace {
-
-int loadModulesOf(const std::filesystem::path& folder)
+int loadExtensionFolder(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -22,10 +20,8 @@ int loadModulesOf(const std::filesystem::path& folder)
     return loaded;
 }
 
-}  // namespace
-
 int loadStartupExtensions(const std::filesystem::path& programFolder)
 {
-    const int loaded = loadModulesOf(programFolder / "extension");
-    return loaded > 0 ? loaded : loadModulesOf(programFolder);
+    const int loaded = loadExtensionFolder(programFolder / "extension");
+    return loaded > 0 ? loaded : loadExtensionFolder(programFolder);
 }

@@ -18,6 +18,7 @@
 #include "ide/app/command_line.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/extension_dialog.h"
+#include "ide/app/extension_files.h"
 #include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/frame_packaging.h"
@@ -39,6 +40,7 @@
 #include "ide/script_editor.h"
 #include "ide/server_browser/open_server_browser.h"
 #include "ide/views/function_documentation.h"
+#include "ide/views/info_tree.h"
 #include "ide/windows/document_services.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
@@ -88,6 +90,24 @@ void tile(QMdiArea& client, bool sideBySide)
     }
 }
 
+// The minimised windows in a row along the client's foot, left to right, wrapping upwards.
+void arrangeIcons(QMdiArea& client)
+{
+    const QRect area = client.viewport()->rect();
+    int left = 0;
+    int bottom = area.height();
+    for (QMdiSubWindow* window : client.subWindowList()) {
+        if (!window->isMinimized()) continue;
+        const QSize size = window->size();
+        if (left > 0 && left + size.width() > area.width()) {
+            left = 0;
+            bottom -= size.height();
+        }
+        window->move(left, bottom - size.height());
+        left += size.width();
+    }
+}
+
 }  // namespace
 
 TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
@@ -132,7 +152,9 @@ void TMDIFileApp::InitMainWindow()
     });
 
     readSettings(settings_);
-    cppBuild_->refreshTools();
+    debugger_->panes().setMessageFont(editorFont(settings_.options));
+    // The C++ paths start from the program folder's SDK until a project names a tool root.
+    cppBuild_->toolRootChanged();
     if (settings_.placement) {
         const FramePlacement& place = *settings_.placement;
         frame_->setGeometry(place.x, place.y, place.width, place.height);
@@ -177,6 +199,7 @@ void TMDIFileApp::firstIdle()
     if (!settings_.readProblem.empty())
         platform::ui().messageBox(settings_.readProblem, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
     if (ProcessCommandLine() == 0 && settings_.writable) LoadProject(settings_.settingsPath.string());
+    debugger_->controller().setRestricted(settings_.options.noRun);
     if (_get_lang() == 1) trigger(C::English);
     if (settings_.options.loadExtensionsAtStart) LoadExtensionsNow();
     started_ = true;
@@ -279,11 +302,20 @@ TMovaltEditFile* TMDIFileApp::OpenDocument(const std::string& given, bool import
     else
         window = addDocumentWindow([&](TMovaltEditFile& document) { document.Read(file); });
     if (!imported && addToRecent) rememberRecent(file.string());
+    // An opened script shows the functions, unless the tree lists errors that the user is going
+    // through (the error's file being opened now).
+    if (!imported && window->document().kind() == DocumentKind::Script && !debugger_->controller().isRunning() &&
+        debugger_->panel().infoTree().mode() != InfoTree::Mode::Errors)
+        debugger_->showFunctions();
     if (imported) window->makeUntitled();
-    // -x: the first document runs once the window has settled.
+    // -x: the first document runs once the window has settled, its compile showing no results.
     if (settings_.autoRun) {
         settings_.autoRun = false;
-        QTimer::singleShot(0, this, [this] { trigger(C::Run); });
+        QTimer::singleShot(0, this, [this] {
+            debugger_->controller().setShowResults(false);
+            trigger(C::Run);
+            debugger_->controller().setShowResults(true);
+        });
     }
     return window;
 }
@@ -368,9 +400,9 @@ bool TMDIFileApp::runsHere(CommandId id) const
     switch (id) {
     case C::NewScript: case C::NewCpp: case C::Open: case C::Exit: case C::French: case C::English:
     case C::HintMode: case C::ToolBarPosition: case C::StatusBar: case C::ToolBar: case C::Cascade: case C::Tile:
-    case C::TileHorizontal: case C::CloseAll: case C::TipOfTheDay: case C::About: case C::OpenProject:
-    case C::SaveProject: case C::SaveProjectAs: case C::ProjectParameters: case C::CompilerOptions:
-    case C::NewExtension: case C::SaveAll:
+    case C::TileHorizontal: case C::ArrangeIcons: case C::CloseAll: case C::TipOfTheDay: case C::About:
+    case C::OpenProject: case C::SaveProject: case C::SaveProjectAs: case C::ProjectParameters:
+    case C::CompilerOptions: case C::NewExtension: case C::SaveAll: case C::AddFilesToMaster:
         return true;
     case C::LoadExtensionsNow:
         return _GetExtensionNumber() == 0 && !debugger_->controller().isRunning();
@@ -397,16 +429,25 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
-    if ((id == C::Make || id == C::Run) && !debugger_->controller().isRunning() && !cppBuild_->isBuilding())
+    if (!frame_) return;
+    const bool idle = !debugger_->controller().isRunning() && !cppBuild_->isBuilding();
+    if ((id == C::Make || id == C::Run) && idle)
         focusProjectTarget();
+    else if (idle)
+        debugger_->followActiveDocument();
+    // A command that its state refuses does nothing, whichever way it came: a key, a menu, a
+    // script's SendCommand, the command line.
+    if (!isEnabled(id)) {
+        refuse(id);
+        return;
+    }
     if (cppBuild_->handles(id)) {
         cppBuild_->run(id);
         scheduleUpdate();
         return;
     }
-    // A C++ tool runs with the window pumped: no script compile or run starts meanwhile.
-    if (debugger_ && debugger_->handles(id)) {
-        if (!cppBuild_->isBuilding()) debugger_->run(id);
+    if (debugger_->handles(id)) {
+        debugger_->run(id);
         scheduleUpdate();
         return;
     }
@@ -420,7 +461,6 @@ void TMDIFileApp::trigger(CommandId id)
         scheduleUpdate();
         return;
     }
-    if (!runsHere(id)) return;
     QMdiArea& client = *frame_->GetClientWindow();
     switch (id) {
     case C::NewScript: newDocument(DocumentKind::Script); break;
@@ -436,6 +476,8 @@ void TMDIFileApp::trigger(CommandId id)
     case C::Cascade: client.cascadeSubWindows(); break;
     case C::Tile: tile(client, true); break;
     case C::TileHorizontal: tile(client, false); break;
+    case C::ArrangeIcons: arrangeIcons(client); break;
+    case C::AddFilesToMaster: addFilesToMaster(); break;
     case C::CloseAll:
         settings_.options.currentProjectPath.clear();
         closeAllDocuments();
@@ -511,17 +553,43 @@ void TMDIFileApp::scheduleUpdate()
     });
 }
 
+bool TMDIFileApp::isEnabled(CommandId id) const
+{
+    if (cppBuild_->handles(id)) return cppBuild_->isEnabled(id);
+    // No script compile or run starts while a C++ build runs.
+    if (debugger_->handles(id)) return debugger_->isEnabled(id) && !cppBuild_->isBuilding();
+    if (packaging_->handles(id)) return packaging_->isEnabled(id);
+    if (TMovaltEditFile* document = activeDocument(); document && document->handles(id)) return document->isEnabled(id);
+    return runsHere(id);
+}
+
+// A refused run says why; other refused commands do nothing, as a greyed menu entry does.
+void TMDIFileApp::refuse(CommandId id)
+{
+    switch (id) {
+    case C::Run: case C::Step: case C::NextBreakpoint: case C::RunToCursor: case C::NextExpression:
+    case C::Compile: case C::Make:
+        break;
+    default: return;
+    }
+    constexpr int stopFirstText = 31;
+    constexpr int stillRunningText = 32;
+    if (debugger_->controller().isRunning() || cppBuild_->isBuilding()) {
+        platform::ui().messageBox(_get_string(stopFirstText), _get_string(stillRunningText),
+                                  platform::mb::Ok | platform::mb::IconInformation, nullptr);
+        return;
+    }
+    const TMovaltEditFile* target = debugger_->targetWindow();
+    if (settings_.options.noRun && target && target->document().kind() == DocumentKind::Script && id != C::Compile &&
+        id != C::Make)
+        platform::ui().messageBox(_get_lang() == 0 ? "Les scripts ne sont pas lancés : Movalt a été démarré avec -r ou -n."
+                                                   : "Scripts are not run: Movalt was started with -r or -n.",
+                                  "Movalt", platform::mb::Ok | platform::mb::IconInformation, nullptr);
+}
+
 void TMDIFileApp::updateActions()
 {
-    TMovaltEditFile* document = activeDocument();
-    for (const auto& [id, action] : commands_->actions()) {
-        const bool enabled = cppBuild_->handles(id)                   ? cppBuild_->isEnabled(id)
-                             : debugger_->handles(id)            ? debugger_->isEnabled(id) && !cppBuild_->isBuilding()
-                             : packaging_->handles(id)           ? packaging_->isEnabled(id)
-                             : document && document->handles(id) ? document->isEnabled(id)
-                                                                 : runsHere(id);
-        action->setEnabled(enabled);
-    }
+    for (const auto& [id, action] : commands_->actions()) action->setEnabled(isEnabled(id));
     commands_->action(C::StatusBar)->setChecked(frame_->statusBar()->isVisibleTo(frame_.get()));
     commands_->action(C::ToolBar)->setChecked(frame_->toolBar()->isVisibleTo(frame_.get()));
     commands_->action(C::HintMode)->setChecked(frame_->toolBar()->hintMode() == 2);
@@ -540,6 +608,7 @@ void TMDIFileApp::updateStatus()
 void TMDIFileApp::setLanguage(int language)
 {
     _set_lang(language);
+    debugger_->panel().debugList().updateTitle();
     commands_->setLanguage(language);
     frame_->SetMenu(menu_->build(language));
     for (TMovaltEditFile* document : documents()) document->setWindowTitle(document->displayName() + "[*]");
@@ -601,7 +670,8 @@ void TMDIFileApp::showOptions()
 
 void TMDIFileApp::showProjectParameters()
 {
-    ProjectDialog dialog(settings_.options, projectWindows_->captions(), {}, frame_.get());
+    ProjectDialog dialog(settings_.options, projectWindows_->captions(), [this] { trigger(C::AddFilesToMaster); },
+                         frame_.get());
     dialog.exec();
 }
 
@@ -611,14 +681,39 @@ void TMDIFileApp::newExtension()
     std::optional<NewExtension> made = newExtensionFromTemplate(settings_.programFolder, settings_.options);
     if (!made) return;
     const std::filesystem::path file = made->document.fileName();
-    addDocumentWindow([&](TMovaltEditFile& document) { document.adopt(std::move(made->document)); });
+    addDocumentWindow([&](TMovaltEditFile& document) {
+        document.adopt(std::move(made->document));
+        document.packageFiles().files = made->addedFiles;
+    });
     if (!file.empty()) rememberRecent(file.string());
     if (made->saveProject) saveProject(false);
+}
+
+// The Master file's window (opened when it is not) shows its add-files dialog.
+void TMDIFileApp::addFilesToMaster()
+{
+    const std::string& master = settings_.options.masterFile;
+    const auto masterWindow = [&] {
+        for (const std::string& caption : projectWindows_->captions())
+            if (platform::equalsNoCase(caption, master)) return caption;
+        return std::string();
+    };
+    if (master.empty()) return;
+    std::string caption = masterWindow();
+    std::error_code error;
+    if (caption.empty() && std::filesystem::is_regular_file(master, error)) {
+        OpenDocument(master, false, true);
+        caption = masterWindow();
+    }
+    if (caption.empty()) return;
+    projectWindows_->activate(caption);
+    trigger(C::AddFiles);
 }
 
 void TMDIFileApp::applyEditorFont()
 {
     for (TMovaltEditFile* document : documents()) document->applyEditorFont();
+    debugger_->panes().setMessageFont(editorFont(settings_.options));
 }
 
 void TMDIFileApp::openFinder(bool replace)
@@ -658,8 +753,8 @@ void TMDIFileApp::replace(bool all)
 void TMDIFileApp::LoadExtensionsNow()
 {
     if (_GetExtensionNumber() != 0) return;
-    loadStartupExtensions(settings_.programFolder);
-    scheduleUpdate();
+    loadExtensionFolder(extensionFolder(settings_.programFolder));
+    trigger(C::ShowExtensions);
 }
 
 bool TMDIFileApp::documentsAgreeToClose()
@@ -684,9 +779,11 @@ bool TMDIFileApp::closeAllDocuments()
 
 bool TMDIFileApp::CanClose()
 {
-    // The engine's run is on this thread's stack: it ends first, then the user closes again.
-    if (debugger_->controller().isRunning()) {
+    // The engine's run is on this thread's stack: it ends first, then the user closes again. A
+    // build ends the same way.
+    if (debugger_->controller().isRunning() || cppBuild_->isBuilding()) {
         debugger_->controller().requestStop();
+        cppBuild_->stop();
         return false;
     }
     if (!documentsAgreeToClose()) return false;

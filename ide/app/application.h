@@ -70,7 +70,11 @@ public:
     bool CanClose();
     void SaveSettingsAndProject();
 
+    // Runs a command when its state allows it, whichever way it came (menu, key, tool bar, a
+    // script's SendCommand, the command line).
     void trigger(CommandId id);
+    // Whether the command may run now: what the menus and tool bar show.
+    bool isEnabled(CommandId id) const;
     // Recomputes every command's enabled and checked state (combined into one pass per burst).
     void updateActions();
 
@@ -82,6 +86,7 @@ public:
     TMovaltEditFile* activeDocument() const;
     FindReplaceDialog* finder() const { return finder_; }
     FrameDebugger& debugger() const { return *debugger_; }
+    FrameCppBuild& cppBuild() const { return *cppBuild_; }
     std::vector<TMovaltEditFile*> documents() const;
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
@@ -109,6 +114,7 @@ private:
     bool documentsAgreeToClose();
     void showOptions();
     void showProjectParameters();
+    void addFilesToMaster();
     void newExtension();
     void applyEditorFont();
     void openFinder(bool replace);
@@ -123,6 +129,7 @@ private:
     void focusProjectTarget();
     void captureFrameState();
     bool runsHere(CommandId id) const;
+    void refuse(CommandId id);
 
     Settings settings_;
     std::vector<std::string> arguments_;

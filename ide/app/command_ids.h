@@ -102,6 +102,8 @@ enum class CommandId : int32_t {
     OpenForwarded = 219,
     ShowWorkspace = 273,
     ShowProjectFiles = 281,
+    // The project dialog's Add/Remove File: the add-files dialog of the Master file's window.
+    AddFilesToMaster = 290,
     // Document commands of the context menu and of other windows
     SaveIfNeeded = 284,
     AddBreakpoint = 235,

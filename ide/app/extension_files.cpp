@@ -44,6 +44,12 @@ std::vector<std::string> extensionNames(const std::filesystem::path& folder, boo
 std::string installExtension(const std::filesystem::path& folder, const std::string& name)
 {
     const std::filesystem::path module = folder / (name + installedExtension);
+    std::error_code error;
+    // An installed module of that name stays as it is, both files with it, and is the one loaded.
+    if (std::filesystem::exists(module, error)) {
+        if (_LoadExtLibrary(module.c_str()) < 0) return module.string() + " exists already and cannot be loaded.";
+        return {};
+    }
     if (std::string problem = renamed(folder / (name + uninstalledExtension), module); !problem.empty())
         return problem;
     if (_LoadExtLibrary(module.c_str()) < 0) return module.string() + " is installed but cannot be loaded.";

@@ -14,8 +14,9 @@ std::filesystem::path extensionFolder(const std::filesystem::path& programFolder
 // uninstalled (installed ones), in name order.
 std::vector<std::string> extensionNames(const std::filesystem::path& folder, bool installable);
 
-// Installs the module and loads it at once; uninstalls it (it stays loaded until the program ends).
-// Empty when done, else why not, for the user.
+// Installs the module and loads it at once (an installed module of that name is loaded instead,
+// and both files stay); uninstalls it (it stays loaded until the program ends). Empty when done,
+// else why not, for the user.
 std::string installExtension(const std::filesystem::path& folder, const std::string& name);
 std::string uninstallExtension(const std::filesystem::path& folder, const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 
+#include "engine/debugger/mark_list.h"
 #include "engine/debugger/statement_hook.h"
 #include "engine/lexer/source_path.h"
 #include "engine/output_window.h"
@@ -13,8 +14,12 @@
 #include "ide/app/side_panel.h"
 #include "ide/debug/view_links.h"
 #include "ide/editing/document_enablers.h"
+#include "ide/editing/include_source.h"
 #include "ide/script_editor.h"
+#include "ide/toolchain/include_scan.h"
 #include "ide/windows/movalt_edit_file.h"
+#include "platform/message_box.h"
+#include "platform/ui_services.h"
 #include "platform/text.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 
@@ -47,6 +52,9 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     frame_.sidePanel()->setInfoWindow(&panel_->infoTree());
     frame_.sidePanel()->setDebugList(&panel_->debugList());
     linkViews(controller_, panel_->infoTree(), panel_->debugList(), panes_);
+    connect(panel_.get(), &DebuggerPanel::viewShown, frame_.sidePanel(), &TMyDockableControlBar::setShownView);
+    connect(panel_.get(), &DebuggerPanel::dependenciesRequested, this, &FrameDebugger::showProjectFiles);
+    connect(&panel_->infoTree(), &InfoTree::fileActivated, this, &FrameDebugger::openProjectFile);
     connect(&panes_, &OutputPanes::paneCreated, this, &FrameDebugger::showPane);
     connect(&controller_, &RunController::runStarted, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::runEnded, this, &FrameDebugger::stateChanged);
@@ -54,6 +62,8 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
         frame_.statusBarFields()->setFieldText(MainStatusBar::errorField, text);
+        // Now, not at the next turn of the event loop: a compile may hold the window meanwhile.
+        frame_.statusBar()->repaint();
     });
 }
 
@@ -73,6 +83,8 @@ void FrameDebugger::showPane(OutEditFile* pane)
     const int height = std::max(area.height() / 3, 160);
     window->setGeometry(0, std::max(area.height() - height, 0), std::max(area.width(), 320), height);
     window->show();
+    // The trace that a debugging run opens goes beside the documents it follows.
+    if (pane->kind() == OutEditFile::Kind::Trace && controller_.isRunning()) app_.trigger(CommandId::Tile);
     emit stateChanged();
 }
 
@@ -107,6 +119,41 @@ void FrameDebugger::watch(TMovaltEditFile& document)
         if (controller_.isHolding()) controller_.syncBreakpoints();
         if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
     }, Qt::QueuedConnection);
+}
+
+void FrameDebugger::showFunctions()
+{
+    controller_.resetViews();
+    panel_->infoTree().showFunctions();
+}
+
+void FrameDebugger::showProjectFiles()
+{
+    if (target_ && target_->document().kind() == DocumentKind::Cpp && target_->document().hasFileName() &&
+        controller_.errors().storedCount() == 0) {
+        controller_.resetViews();
+        std::vector<ProjectFile> files{{target_->document().fileName().string(), {}}};
+        for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
+        for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
+        panel_->infoTree().showDependencies(files);
+    }
+    panel_->setShown(DebuggerPanel::ShowDependencies);
+}
+
+void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)
+{
+    std::filesystem::path file = name.toStdString();
+    if (!includingFile.isEmpty()) {
+        const std::string line = "#include \"" + name.toStdString() + "\"";
+        const IncludedFile included =
+            findIncludedFile(line, std::filesystem::path(includingFile.toStdString()).parent_path(), app_.options().cpp);
+        if (!included.error.empty()) {
+            platform::ui().messageBox(included.error, "Movalt", platform::mb::Ok | platform::mb::IconWarning, nullptr);
+            return;
+        }
+        file = included.file;
+    }
+    if (!file.empty()) editorFor(file);
 }
 
 ScriptEditor* FrameDebugger::editorFor(const std::filesystem::path& file)
@@ -160,7 +207,7 @@ bool FrameDebugger::handles(CommandId id) const
     case C::Compile: case C::Make: case C::Run: case C::Step: case C::NextExpression: case C::NextBreakpoint:
     case C::RunToCursor: case C::StopDebugging: case C::NextError: case C::PreviousError: case C::NewMessageWindow:
     case C::ClearMessages: case C::NewDebugWindow: case C::NewOutputWindow: case C::ClearOutputWindow:
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         return true;
     default:
         return false;
@@ -181,8 +228,11 @@ bool FrameDebugger::isEnabled(CommandId id) const
     switch (id) {
     case C::Compile: case C::Make: return script && canCompile(state);
     case C::Run: case C::Step: return script && canRun(state);
-    case C::NextExpression: case C::NextBreakpoint: case C::RunToCursor:
+    case C::NextExpression: case C::RunToCursor:
         return isScriptCommandEnabled(state) && canRun(state);
+    // With no breakpoint to go to, it would be a plain run.
+    case C::NextBreakpoint:
+        return isScriptCommandEnabled(state) && canRun(state) && _GetBreakPoints() && _GetBreakPoints()->GetCount() > 0;
     case C::StopDebugging: return canStopDebugging(state);
     case C::NextError: case C::PreviousError: return controller_.errors().storedCount() > 0;
     case C::NewMessageWindow: return panes_.messageWindow() == nullptr;
@@ -195,7 +245,7 @@ bool FrameDebugger::isEnabled(CommandId id) const
 
 void FrameDebugger::run(CommandId id)
 {
-    // The run commands reach the controller even when disabled: it refuses a second run aloud.
+    const bool releasing = controller_.isHolding();
     if (!controller_.isRunning()) followActiveDocument();
     if (startsFromTheFile(id) && !namedForTheRun()) return;
     switch (id) {
@@ -218,10 +268,16 @@ void FrameDebugger::run(CommandId id)
     case C::ClearOutputWindow:
         if (panes_.lastOutputWindow()) ClearOutput();
         break;
-    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace:
+    case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         panel_->show(static_cast<int>(id));
         break;
     default: break;
+    }
+    // Released from a line, the script goes on: the keys go back to the main window's text.
+    if (releasing && (id == C::Run || id == C::Step || id == C::NextExpression || id == C::NextBreakpoint ||
+                      id == C::RunToCursor || id == C::StopDebugging)) {
+        frame_.activateWindow();
+        if (target_) target_->editor()->setFocus();
     }
     emit stateChanged();
 }

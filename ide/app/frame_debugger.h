@@ -54,6 +54,12 @@ public:
     // A new document window: its margin clicks reach the engine while the debugger holds.
     void watch(TMovaltEditFile& document);
 
+    // The tree shows the functions of the engine's list (after a compile, or a script opened).
+    void showFunctions();
+    // The project-files view: a C++ document's files with their includes in the tree, when no
+    // errors are listed; in any case its button goes down.
+    void showProjectFiles();
+
     ScriptEditor* editorFor(const std::filesystem::path& file) override;
     std::vector<OpenEditor> openEditors() override;
 
@@ -68,6 +74,8 @@ private:
     // none; false when the user cancelled.
     bool namedForTheRun();
     void showPane(OutEditFile* pane);
+    // A project file, or a name that one of them includes, opens in a document window.
+    void openProjectFile(const QString& name, const QString& includingFile);
     void showVariables();
     void hideVariables();
 

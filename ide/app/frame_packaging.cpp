@@ -80,13 +80,15 @@ void FramePackaging::run(CommandId id)
     const std::filesystem::path& programFolder = app_.settings().programFolder;
     switch (id) {
     case C::MakeKqx: makePackageCommand(packagingDocument(window), compile); break;
-    case C::MakeExe: {
-        PackageFileList& list = window.packageFiles();
-        PackageFilesDialog dialog(window.document().fileName().stem().string(), list.files, list.includeSources, false,
-                                  app_.frame());
-        if (dialog.exec() == QDialog::Accepted) makeExeCommand(packagingDocument(window), programFolder, compile);
+    case C::MakeExe:
+        makeExeCommand(packagingDocument(window), programFolder, compile, [this, &window](PackagingDocument& document) {
+            PackageFileList& list = window.packageFiles();
+            PackageFilesDialog dialog(window.document().fileName().stem().string(), list.files, list.includeSources,
+                                      false, app_.frame());
+            dialog.exec();
+            document = packagingDocument(window);
+        });
         break;
-    }
     case C::MakeInstall: {
         const std::filesystem::path path = window.document().fileName();
         InstallSetup setup = defaultInstallSetup(path);
@@ -99,6 +101,7 @@ void FramePackaging::run(CommandId id)
         PackageFilesDialog dialog(window.document().fileName().stem().string(), list.files, list.includeSources,
                                   window.document().kind() == DocumentKind::Cpp, app_.frame());
         dialog.exec();
+        app_.trigger(C::ShowProjectFiles);
         break;
     }
     case C::SaveWithIncludes: saveWithIncludesCommand(packagingDocument(window)); break;

@@ -4,33 +4,39 @@
 #include <QMdiSubWindow>
 
 #include "ide/app/application.h"
+#include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
 #include "ide/script_editor.h"
+#include "ide/toolchain/gnu_tools.h"
 #include "ide/windows/movalt_edit_file.h"
-#include "toolkit/bmp_menu_mdi_client.h"
 #include "platform/text.h"
+#include "toolkit/bmp_menu_mdi_client.h"
 
 namespace movalt::ide {
 
 namespace {
 
-QMdiSubWindow* childOf(TMovaltEditFile* document)
+TMovaltEditFile* documentIn(QMdiSubWindow* window)
 {
-    return document ? qobject_cast<QMdiSubWindow*>(document->parentWidget()) : nullptr;
+    return window ? qobject_cast<TMovaltEditFile*>(window->widget()) : nullptr;
 }
 
-std::string captionOf(const TMovaltEditFile* document)
+// A document's caption is its file's path (its title while it has none); a pane's is its title.
+std::string captionOf(QMdiSubWindow* window)
 {
-    return document->document().hasFileName() ? document->document().fileName().string() : document->displayName().toStdString();
+    if (const TMovaltEditFile* document = documentIn(window))
+        return document->document().hasFileName() ? document->document().fileName().string()
+                                                  : document->displayName().toStdString();
+    return window->widget() ? window->widget()->windowTitle().toStdString() : std::string();
 }
 
 }  // namespace
 
-TMovaltEditFile* FrameProjectWindows::documentOf(const std::string& caption, bool anyCase) const
+QMdiSubWindow* FrameProjectWindows::windowOf(const std::string& caption, bool anyCase) const
 {
-    for (TMovaltEditFile* document : app_.documents()) {
-        const std::string own = captionOf(document);
-        if (anyCase ? platform::equalsNoCase(own, caption) : own == caption) return document;
+    for (QMdiSubWindow* window : app_.frame()->GetClientWindow()->subWindowList()) {
+        const std::string own = captionOf(window);
+        if (anyCase ? platform::equalsNoCase(own, caption) : own == caption) return window;
     }
     return nullptr;
 }
@@ -48,13 +54,13 @@ void FrameProjectWindows::setCaption(const std::string& caption)
 std::vector<std::string> FrameProjectWindows::captions() const
 {
     std::vector<std::string> found;
-    for (TMovaltEditFile* document : app_.documents()) found.push_back(captionOf(document));
+    for (QMdiSubWindow* window : app_.frame()->GetClientWindow()->subWindowList()) found.push_back(captionOf(window));
     return found;
 }
 
 std::string FrameProjectWindows::activeCaption() const
 {
-    TMovaltEditFile* active = app_.activeDocument();
+    QMdiSubWindow* active = app_.frame()->GetClientWindow()->currentSubWindow();
     return active ? captionOf(active) : std::string();
 }
 
@@ -63,49 +69,70 @@ bool FrameProjectWindows::openDocument(const std::filesystem::path& file)
     return app_.OpenDocument(file.string(), false, false) != nullptr;
 }
 
+void FrameProjectWindows::showMessageWindow()
+{
+    app_.debugger().panes().ensureMessageWindow();
+}
+
 std::optional<WindowPlacement> FrameProjectWindows::placement(const std::string& caption) const
 {
-    TMovaltEditFile* document = documentOf(caption, false);
-    if (!document || !document->document().hasFileName()) return std::nullopt;
-    QMdiSubWindow* child = childOf(document);
-    const QRect frame = child->isMaximized() || child->isMinimized() ? child->normalGeometry() : child->geometry();
+    QMdiSubWindow* window = windowOf(caption, false);
+    TMovaltEditFile* document = documentIn(window);
+    const bool kept = document ? document->document().hasFileName() : caption == messageWindowCaption;
+    if (!window || !kept) return std::nullopt;
+    const QRect frame = window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry();
     WindowPlacement placement;
     placement.x = frame.x();
     placement.y = frame.y();
     placement.width = frame.width();
     placement.height = frame.height();
-    placement.zoomed = child->isMaximized();
-    placement.iconic = child->isMinimized();
-    int index = 0;
-    document->editor()->getCursorPosition(&placement.line, &index);
+    placement.zoomed = window->isMaximized();
+    placement.iconic = window->isMinimized();
+    if (document) {
+        int index = 0;
+        document->editor()->getCursorPosition(&placement.line, &index);
+        placement.addedFiles = document->packageFiles().files;
+    }
     return placement;
 }
 
 void FrameProjectWindows::restorePlacement(const std::string& caption, const WindowPlacement& placement)
 {
-    TMovaltEditFile* document = documentOf(caption, false);
-    QMdiSubWindow* child = childOf(document);
-    if (!child) return;
+    QMdiSubWindow* window = windowOf(caption, false);
+    if (!window) return;
     if (placement.zoomed) {
-        child->showMaximized();
+        window->showMaximized();
     } else if (placement.iconic) {
-        child->showMinimized();
+        window->showMinimized();
     } else if (placement.width > 0 && placement.height > 0) {
-        child->showNormal();
-        child->setGeometry(placement.x, placement.y, placement.width, placement.height);
+        window->showNormal();
+        window->setGeometry(placement.x, placement.y, placement.width, placement.height);
     }
-    document->editor()->goToLine(placement.line + 1);
+    if (TMovaltEditFile* document = documentIn(window)) {
+        document->editor()->goToLine(placement.line + 1);
+        document->packageFiles().files = placement.addedFiles;
+    }
 }
 
 void FrameProjectWindows::activate(const std::string& caption)
 {
-    if (QMdiSubWindow* child = childOf(documentOf(caption, true)))
-        app_.frame()->GetClientWindow()->setActiveSubWindow(child);
+    if (QMdiSubWindow* window = windowOf(caption, true)) app_.frame()->GetClientWindow()->setActiveSubWindow(window);
+}
+
+void FrameProjectWindows::showView(int command)
+{
+    app_.trigger(static_cast<CommandId>(command));
 }
 
 void FrameProjectWindows::markBreakpoints()
 {
     for (TMovaltEditFile* document : app_.documents()) document->markBreakpoints();
+}
+
+void FrameProjectWindows::setToolRoot(CppSettings& settings, const std::string& root)
+{
+    ide::setToolRoot(settings, root, app_.settings().programFolder);
+    app_.options().cppToolsFound = toolsPresent(findGnuTools(settings));
 }
 
 }  // namespace movalt::ide

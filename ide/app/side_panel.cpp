@@ -54,8 +54,17 @@ TMyDockableControlBar::TMyDockableControlBar(const CommandRegistry& commands, QW
     for (CommandId id : {C::ShowSpies, C::ShowBreakpoints, C::ShowBookmarks, C::ShowWorkspace, C::ShowProjectFiles}) {
         QAction* action = commands.action(id);
         action->setIcon(toolkit::commandIcon(static_cast<uint32_t>(id)));
-        auto* button = new toolkit::TMyButtonGadget(action->icon(), static_cast<int>(id));
-        button->setDefaultAction(action);
+        // The button of the view on show stays down; the command decides what shows.
+        auto* button = new toolkit::TMyButtonGadget(action->icon(), static_cast<int>(id),
+                                                    toolkit::TMyButtonGadget::Exclusive);
+        const auto follow = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->text().remove(QLatin1Char('&')));
+        };
+        follow();
+        connect(action, &QAction::changed, button, follow);
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        viewButtons_.push_back(button);
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -81,6 +90,12 @@ void TMyDockableControlBar::setVariableList(QWidget* window)
     window->hide();
     splitter_->addWidget(window);
     splitter_->setStretchFactor(2, 0);
+}
+
+void TMyDockableControlBar::setShownView(int command)
+{
+    for (toolkit::TMyButtonGadget* button : viewButtons_)
+        button->setState(button->id() == command ? toolkit::TMyButtonGadget::Down : toolkit::TMyButtonGadget::Up);
 }
 
 QWidget* TMyDockableControlBar::infoWindow() const { return splitter_->widget(0); }

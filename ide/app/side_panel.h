@@ -1,8 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include <QDockWidget>
 
 class QSplitter;
+
+namespace movalt::toolkit {
+class TMyButtonGadget;
+}
 
 namespace movalt::ide {
 
@@ -37,11 +43,14 @@ public:
     void setListHeight(int height);
 
     QSplitter* splitter() const { return splitter_; }
+    // The button of the view shown (by its command) goes down, the others up.
+    void setShownView(int command);
 
 private:
     void replace(int index, QWidget* window, int id);
 
     QSplitter* splitter_;
+    std::vector<toolkit::TMyButtonGadget*> viewButtons_;
 };
 
 }  // namespace movalt::ide

@@ -156,10 +156,15 @@ bool RunController::compileCommand(bool link)
     return true;
 }
 
-bool RunController::compileScript(bool link)
+void RunController::resetViews()
 {
     ResetDebugInfo();
     emit viewsReset();
+}
+
+bool RunController::compileScript(bool link)
+{
+    resetViews();
     if (editor_) editor_->storeInto(*document_);
     if (!document_->hasFileName()) return false;
     if (document_->isModified()) {
@@ -170,20 +175,26 @@ bool RunController::compileScript(bool link)
         }
         if (editor_) editor_->setModified(false);
     }
-    emit statusMessage({});
+    const std::filesystem::path& path = document_->fileName();
+    // The compile holds the window until it ends: the status bar says what it compiles.
+    emit statusMessage(showResults_ ? QString::fromUtf8(_get_lang() == 0 ? "Compilation en cours : %1"
+                                                                           : "Compiling %1...")
+                                          .arg(QString::fromStdString(path.string()))
+                                    : QString());
     CalcPlus parser(nullptr);
     XUserFunction::Argc = 0;
     SetOutputWindow(nullptr, -1);
     SetAppPointer(nullptr);
-    const std::filesystem::path& path = document_->fileName();
     FolderChange folder(path.parent_path());
     parser.File(path.c_str(), 1);
     errors_.clear();
     const int failed = link ? parser.Make(errors_.records(), errors_.errorCountForEngine(), errors_.limit(), nullptr)
                             : parser.Compile(errors_.records(), errors_.errorCountForEngine(), errors_.limit());
+    emit statusMessage({});
     if (panes_.messageWindow()) panes_.messageWindow()->clear();
     if (failed) {
-        reportCompileFailure();
+        // A script run from the command line (-x) compiles without showing its results.
+        if (showResults_) reportCompileFailure();
         return false;
     }
     if (link) placeBreakpoints(parser);
@@ -212,25 +223,43 @@ void RunController::reportCompileFailure()
     showError(0);
 }
 
-void RunController::takeBuildErrors(const std::vector<TErrorReport>& records, int warnings, bool failed)
+void RunController::setBuildErrors(const std::vector<TErrorReport>& records, int warnings)
 {
     messagesListErrors_ = false;
-    emit viewsReset();
     errors_.clear();
     const int count = static_cast<int>(std::min<size_t>(records.size(), ErrorTable::capacity));
     std::copy_n(records.begin(), count, errors_.records());
     errors_.errorCountForEngine() = count;
     errors_.setWarningCount(warnings);
-    if (errors_.storedCount() == 0) return;
+}
+
+void RunController::showBuildResult()
+{
+    const int count = errors_.storedCount();
+    if (count == 0) {
+        MyMessageBox(text(unknownError), text(errorCaption), mb::IconWarning);
+        return;
+    }
+    resetViews();
     emit compileFailed();
-    if (failed) showError(0);
+    errors_.setCurrent(0);
+    if (errors_.warningCount() == 0) {
+        MyMessageBox(formatted(text(errorsInProject), errors_.errorCount()).c_str(), text(errorCaption), mb::IconError);
+        showError(0);
+        return;
+    }
+    int first = 0;
+    while (first < count && errors_.at(first).flag == 1) ++first;
+    if (first < count) showError(first);
 }
 
 void RunController::showError(int index)
 {
     if (!errors_.setCurrent(index)) return;
     const TErrorReport& error = errors_.at(index);
-    const std::filesystem::path file = error.file[0] ? std::filesystem::path(error.file) : document_->fileName();
+    const std::filesystem::path file = error.file[0] ? std::filesystem::path(error.file)
+                                       : document_    ? document_->fileName()
+                                                      : std::filesystem::path();
     const std::string name = file.stem().string();
     const std::string extension = file.extension().string();
     emit statusMessage(QString::fromUtf8(formatted(text(errorStatus), name.c_str(), extension.c_str(), error.line,

@@ -44,6 +44,9 @@ public:
     ScriptDocument* targetDocument() const { return document_; }
     // Runs refused altogether (a restricted start of the program).
     void setRestricted(bool restricted) { restricted_ = restricted; }
+    // Whether a compile shows what it compiles and its errors (the list, the box); off while a
+    // script named with -x runs.
+    void setShowResults(bool show) { showResults_ = show; }
     // The most errors a compile records, at most the table's capacity.
     void setMaximumErrors(int count) { errors_.setLimit(count); }
     int maximumErrors() const noexcept { return errors_.limit(); }
@@ -80,11 +83,18 @@ public:
     // Brings a file's line (1-based) into view in its editor, opening the file when needed.
     void goToLine(const std::filesystem::path& file, int line, int column, bool highlight);
 
+    // Empties the views of the last compile (the tree, the engine's last shown variable).
+    void resetViews();
+
     // Error navigation.
     const ErrorTable& errors() const { return errors_; }
-    // The errors and warnings of a C++ build replace the table's; their list shows, and after a
-    // failed build the first one is shown. The message window keeps the tools' own output.
-    void takeBuildErrors(const std::vector<TErrorReport>& records, int warnings, bool failed);
+    // The errors and warnings of a C++ build replace the table's. The message window keeps the
+    // tools' own output.
+    void setBuildErrors(const std::vector<TErrorReport>& records, int warnings);
+    // What a C++ build left, in the tree. Past the warnings that lead, the first error is shown;
+    // with no warnings at all a box first says how many errors there are. Records that are all
+    // warnings are only listed.
+    void showBuildResult();
     void showError(int index);
     void nextError();
     void previousError();
@@ -123,6 +133,7 @@ private:
     ScriptDocument* document_ = nullptr;
     ErrorTable errors_;
     bool restricted_ = false;
+    bool showResults_ = true;
     bool running_ = false;
     // Whether the message window lists the table's errors, a line each (not a tool's output).
     bool messagesListErrors_ = false;

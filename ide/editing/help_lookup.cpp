@@ -7,8 +7,6 @@
 #include "engine/debugger/mark_list.h"
 #include "engine/host_link.h"
 #include "engine/messages.h"
-#include "ide/project/ui_language.h"
-#include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "toolkit/help_window.h"
@@ -39,20 +37,9 @@ int scriptFunctionIndex(const std::string& word)
 
 }  // namespace
 
-HelpLookup::HelpLookup() = default;
-HelpLookup::~HelpLookup() = default;
-
 toolkit::HelpWindow* HelpLookup::book(const IdeOptions& options)
 {
-    const std::filesystem::path contents = options.helpPath;
-    if (!window_ || window_->contentsPage() != contents)
-        window_ = std::make_unique<toolkit::HelpWindow>(contents, _get_lang() == 1);
-    if (window_->isAvailable()) return window_.get();
-    const std::string text = inUiLanguage("The help file \"", "Le fichier d'aide \"") + contents.string() +
-                             inUiLanguage("\" cannot be found or shown.", "\" est introuvable ou ne peut pas être affiché.");
-    platform::ui().messageBox(text, inUiLanguage("Help", "Aide"), platform::mb::Ok | platform::mb::IconWarning,
-                              GetAppPointer());
-    return nullptr;
+    return help_.book(options.helpPath, _get_lang() == 1, GetAppPointer());
 }
 
 HelpLookup::Result HelpLookup::lookUp(const std::string& word, DocumentKind kind, const IdeOptions& options)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "ide/project/ide_options.h"
 #include "ide/script_document.h"
+
+#include "toolkit/program_help.h"
 
 namespace movalt::toolkit {
 class HelpWindow;
@@ -24,9 +25,6 @@ public:
         bool opened = false;  // the help window was opened
     };
 
-    HelpLookup();
-    ~HelpLookup();
-
     // Help on word (empty: none) in a document of that kind. In a script, a function of the
     // compiled script is to be documented by the environment; any other word opens its entry, or
     // the index searched for it; no word opens the contents. A missing help book is reported.
@@ -42,14 +40,14 @@ public:
 
     int lastFunction() const { return lastFunction_; }
     // The help window, once help was asked for.
-    toolkit::HelpWindow* window() const { return window_.get(); }
+    toolkit::HelpWindow* window() const { return help_.window(); }
 
 private:
-    // The window on the help book, made at the first request; null, after telling the user, when
+    // The window on the help book in the program's language; null, after telling the user, when
     // the book is missing.
     toolkit::HelpWindow* book(const IdeOptions& options);
 
-    std::unique_ptr<toolkit::HelpWindow> window_;
+    toolkit::ProgramHelp help_;
     int lastFunction_ = -1;
 };
 

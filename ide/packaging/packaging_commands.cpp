@@ -84,11 +84,13 @@ bool makePackageCommand(const PackagingDocument& document, const CompileBeforePa
     return true;
 }
 
-bool makeExeCommand(const PackagingDocument& document, const std::filesystem::path& programFolder,
-                    const CompileBeforePackaging& compile)
+bool makeExeCommand(PackagingDocument document, const std::filesystem::path& programFolder,
+                    const CompileBeforePackaging& compile, const ReviewFiles& review)
 {
     if (!compiled(document, compile))
         return false;
+    if (review)
+        review(document);
     const auto result = buildFolder(document, "EXE", programFolder);
     if (!result)
         return false;
@@ -115,8 +117,8 @@ std::optional<std::filesystem::path> makeInstallCommand(const PackagingDocument&
     const auto folder = buildFolder(document, setup.applicationName, programFolder);
     if (!folder)
         return std::nullopt;
-    InstallScriptInput input{document.path, setup, document.fileList, document.includeSources, loadedModuleFiles(),
-                             compiledScriptFiles()};
+    InstallScriptInput input{document.path, setup, document.fileList, document.includeSources,
+                             shippedModules(loadedModuleFiles(), programFolder), compiledScriptFiles()};
     std::string error;
     const auto script = writeInstallScript(input, error);
     if (script.empty()) {

@@ -24,10 +24,14 @@ using CompileBeforePackaging = std::function<bool()>;
 // Make KQX File (220): asks for the key code and writes the package; says where it is.
 bool makePackageCommand(const PackagingDocument& document, const CompileBeforePackaging& compile);
 
+// Shows the files that go with the script once it compiled; the document then holds the list as
+// the user left it. Cancelling keeps the list and does not stop the build.
+using ReviewFiles = std::function<void(PackagingDocument& document)>;
+
 // Make EXE File (808): the stand-alone folder EXE beside the document, from the program folder's
 // forlax; then says where it is, lists what could not be copied, and opens the folder.
-bool makeExeCommand(const PackagingDocument& document, const std::filesystem::path& programFolder,
-                    const CompileBeforePackaging& compile);
+bool makeExeCommand(PackagingDocument document, const std::filesystem::path& programFolder,
+                    const CompileBeforePackaging& compile, const ReviewFiles& review);
 
 // Make Install Package (807), once the setup dialog was confirmed: the stand-alone folder named
 // after the application, then the installer script in it. The installer's compiler does not exist

@@ -101,10 +101,11 @@ StandAloneResult makeStandAlone(const StandAloneRequest& request)
         {stub, result.program}, {package.package, result.folder / package.package.filename()}};
     for (const std::string& library : runtimeLibraries())
         required.emplace_back(request.programFolder / library, result.folder / library);
-    if (!request.modules.empty()) {
+    const std::vector<std::string> modules = shippedModules(request.modules, request.programFolder);
+    if (!modules.empty()) {
         if (result.error = makeFolder(result.folder / "extension"); !result.error.empty())
             return result;
-        for (const std::string& module : request.modules)
+        for (const std::string& module : modules)
             required.emplace_back(request.programFolder / "extension" / module, result.folder / "extension" / module);
     }
     for (const auto& [source, target] : required)
@@ -115,6 +116,17 @@ StandAloneResult makeStandAlone(const StandAloneRequest& request)
         copySources(request, result.folder, result);
     result.succeeded = true;
     return result;
+}
+
+std::vector<std::string> shippedModules(const std::vector<std::string>& modules,
+                                        const std::filesystem::path& programFolder)
+{
+    std::vector<std::string> shipped;
+    std::error_code error;
+    for (const std::string& module : modules)
+        if (std::filesystem::is_regular_file(programFolder / "extension" / module, error))
+            shipped.push_back(module);
+    return shipped;
 }
 
 std::vector<std::filesystem::path> compiledScriptFiles()

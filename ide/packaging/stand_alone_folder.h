@@ -40,7 +40,13 @@ const std::vector<std::string>& runtimeLibraries();
 // runtime libraries, the modules, the listed files and, when asked, the sources. A file already in
 // the folder is replaced (a link there is replaced, never written through). A missing forlax, or
 // a failed copy of the program, the package, a library or a module ends the build with the reason.
+// A loaded module that the program folder's extension folder does not hold is left out.
 StandAloneResult makeStandAlone(const StandAloneRequest& request);
+
+// The modules (file names) that the program folder's extension folder holds, in their order: those
+// that go into a stand-alone folder.
+std::vector<std::string> shippedModules(const std::vector<std::string>& modules,
+                                        const std::filesystem::path& programFolder);
 
 // The script's files that the last compile read, in order, each once, as the engine's function
 // list names them; and the file names of the extension modules loaded now.

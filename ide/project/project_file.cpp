@@ -44,9 +44,9 @@ void setFlag(bool& setting, int32_t value)
         setting = value == 1;
 }
 
+// The keys besides the tool root, which comes first since it starts the paths again.
 void readCppSettings(const platform::IniFile& project, CppSettings& cpp)
 {
-    cpp.toolRoot = project.getString(options, "BCC", cpp.toolRoot);
     cpp.includePath = project.getString(options, "BCCInclude", cpp.includePath);
     cpp.libraryPath = project.getString(options, "BCCLib", cpp.libraryPath);
     cpp.intermediateFolder = project.getString(options, "BCCObj", cpp.intermediateFolder);
@@ -144,6 +144,9 @@ void writePlacement(platform::IniFile& project, const std::string& caption, cons
     project.setInt(caption, "H", placement.height);
     project.setInt(caption, "IsZoomed", placement.zoomed);
     project.setInt(caption, "IsIconic", placement.iconic);
+    // The message window keeps only where it is.
+    if (caption == messageWindowCaption)
+        return;
     project.setInt(caption, "Line", placement.line);
     project.setInt(caption, "AddFiles", static_cast<int32_t>(placement.addedFiles.size()));
     for (size_t i = 0; i < placement.addedFiles.size(); ++i)
@@ -168,6 +171,7 @@ std::string loadProject(std::string path, IdeOptions& ideOptions, ProjectWindows
     ideOptions.currentProjectPath = path;
     windows.setCaption(projectCaption(path));
     ideOptions.matLabPath = project.getString(options, "MatLab", ideOptions.matLabPath);
+    windows.setToolRoot(ideOptions.cpp, project.getString(options, "BCC", ideOptions.cpp.toolRoot));
     readCppSettings(project, ideOptions.cpp);
 
     const size_t limit = entryLimit(project);

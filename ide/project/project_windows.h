@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ide/project/ide_options.h"
+
 namespace movalt::ide {
 
 // Where a window of the project sits, and for a document its caret line and added files.
@@ -23,8 +25,8 @@ struct WindowPlacement {
 // The caption of the message window in a project's list of windows.
 inline constexpr const char* messageWindowCaption = "Message";
 
-// The main window as projects see it: its document windows by caption (a document's caption is
-// its file's path). The frame implements it; tests give a fake.
+// The main window as projects see it: its windows by caption (a document's caption is its file's
+// path, the message window's "Message"). The frame implements it; tests give a fake.
 class ProjectWindows {
 public:
     virtual ~ProjectWindows() = default;
@@ -53,6 +55,9 @@ public:
     virtual void showView(int command) = 0;
     // Marks the engine's breakpoints in every document.
     virtual void markBreakpoints() = 0;
+    // The C++ tool root that a project names: the tools are looked for there, and the paths start
+    // again from it (the project's own keys then override them).
+    virtual void setToolRoot(CppSettings& settings, const std::string& root) = 0;
 };
 
 }  // namespace movalt::ide

@@ -254,7 +254,7 @@ void ServerBrowserDialog::inspect()
     typeCount_->setNum(methodCount);
 
     prefix_->setText(fromUtf8(defaultPrefix(identifier)));
-    codePane_->setText(withLineFeeds(initialisationCode(object_.objectName(), prefix(), identifier)));
+    codePane_->setText(withLineFeeds(initialisationCode(object_.objectName(), prefix(), identifier, _get_lang())));
     paste_->setEnabled(true);
 }
 

@@ -70,15 +70,19 @@ std::string defaultPrefix(std::string_view identifier)
     return prefix;
 }
 
-std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier)
+std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier,
+                               int language)
 {
     const std::string n(objectName), p(prefix), i(identifier);
+    const bool french = language == 0;
     return "\r\n"
-           "Var " + n + " := NIL;\t\t// Active X Object reference\r\n"
-           "Const " + p + "Error := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n"
+           "Var " + n + (french ? " := NIL;\t\t// OLE Object\r\n" : " := NIL;\t\t// Active X Object reference\r\n") +
+           "Const " + p +
+           (french ? "Error := NIL;\t// if Typeof(ret) <>'Nil' then...\r\n"
+                   : "Error := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n") +
            "\r\n"
-           "Function " + p + "Init_" + n + "()\r\n"
-           "//Active X Initialization code \r\n"
+           "Function " + p + "Init_" + n + "()\r\n" +
+           (french ? "//Code d'initialisation de l'objet Active X\r\n" : "//Active X Initialization code \r\n") +
            "\tVar ret := false;\r\n"
            "\t" + n + " := OleCreateObject(\"" + i + "\");\r\n"
            "\tif !Empty(" + n + ") then ret:= true; end;\r\n"

@@ -39,8 +39,10 @@ std::string serverFacts(const automation::RegisteredServer& server);
 std::string defaultPrefix(std::string_view identifier);
 
 // The declaration of the object variable and of the error constant, and the function that starts
-// the server; lines end with CR LF, the first is empty. identifier must be a valid ProgID.
-std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier);
+// the server, with their comments in the language of the texts (0 French, 1 English); lines end
+// with CR LF, the first is empty. identifier must be a valid ProgID.
+std::string initialisationCode(std::string_view objectName, std::string_view prefix, std::string_view identifier,
+                               int language);
 
 // The first server, from the one after `current` on and wrapping, whose library's file name
 // (without folder and extension) is the text or whose description starts with it, without regard

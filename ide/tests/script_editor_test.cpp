@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <Qsci/qscilexercpp.h>
@@ -161,6 +163,40 @@ TEST_F(ScriptEditorTest, CppFilesUseTheCppColouring)
     editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
     EXPECT_EQ(styleAt(editor, 0, 0), QsciLexerCPP::Keyword);
     EXPECT_EQ(styleAt(editor, 0, 28), QsciLexerCPP::CommentLine);
+}
+
+// The text that does not have the keys is greyed, whatever its kind; a popup menu over it leaves
+// it as it is.
+TEST_F(ScriptEditorTest, TheBackgroundIsGreyWhileTheEditorHasNoFocus)
+{
+    ScriptEditor editor;
+    showScript(editor, "VAR a := 1; // one\n");
+    colourThrough(editor, 0);
+    const auto background = [&editor](int style) {
+        const long bgr = editor.SendScintilla(QsciScintilla::SCI_STYLEGETBACK, static_cast<unsigned long>(style));
+        return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+    };
+    const QColor base = editor.palette().color(QPalette::Base);
+    const int comment = styleAt(editor, 0, 13);
+    ASSERT_NE(comment, styleAt(editor, 0, 0));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&editor, &out);
+    EXPECT_EQ(background(0), QColor(240, 240, 240));
+    EXPECT_EQ(background(comment), QColor(240, 240, 240));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&editor, &in);
+    EXPECT_EQ(background(comment), base);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&editor, &menu);
+    EXPECT_EQ(background(comment), base);
+
+    QApplication::sendEvent(&editor, &out);
+    const auto file = dir_.write("walk.cpp", "int a; // one\n");
+    ScriptDocument cpp;
+    ASSERT_TRUE(cpp.load(file));
+    editor.showDocument(cpp);
+    colourThrough(editor, 0);
+    EXPECT_EQ(background(styleAt(editor, 0, 9)), QColor(240, 240, 240)) << "another kind keeps the grey";
 }
 
 TEST_F(ScriptEditorTest, MarksFollowEditsAndFirstLineIsShown)

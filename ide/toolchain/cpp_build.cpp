@@ -1,6 +1,7 @@
 #include "ide/toolchain/cpp_build.h"
 
-#include "ide/toolchain/build_commands.h"
+#include <QTimer>
+
 #include "platform/text.h"
 
 namespace movalt::ide {
@@ -16,144 +17,201 @@ bool hasExtension(const std::filesystem::path& path, std::initializer_list<const
     return false;
 }
 
-void show(const CppBuildContext& context, std::string_view text)
+std::string noResourceCompilerText(const std::filesystem::path& file)
 {
-    if (context.showMessage)
-        context.showMessage(text);
-}
-
-// Runs one tool, echoing its command line and output to the message window, and adds what it
-// reported to the report. False when the tool did not succeed.
-bool runStep(const BuildCommand& step, const CppBuildContext& context, CppBuildReport& report)
-{
-    if (!step.error.empty()) {
-        report.failure = step.error;
-        return false;
-    }
-    show(context, commandLineText(step.command) + "\n");
-    const ToolOutcome outcome = runTool(step.command, context.limits, context.showMessage);
-    auto messages = parseCompilerOutput(outcome.output, step.command.workingFolder);
-    const bool reportedErrors = errorCount(messages) > 0;
-    for (auto& message : messages)
-        if (report.messages.size() < maximumCompilerMessages)
-            report.messages.push_back(std::move(message));
-    if (outcome.status != ToolOutcome::Status::Finished) {
-        report.failure = outcome.failure;
-        show(context, "\n" + outcome.failure + "\n");
-        return false;
-    }
-    if (outcome.exitCode != 0 && !reportedErrors) {
-        // A tool that fails without saying why still fails the build.
-        report.messages.push_back({"", 0, CompilerMessage::Kind::Error, outcome.failure});
-        show(context, "\n" + outcome.failure + "\n");
-    }
-    return outcome.exitCode == 0 && !reportedErrors;
-}
-
-bool checkTools(const CppBuildContext& context, CppBuildReport& report)
-{
-    if (toolsPresent(context.tools))
-        return true;
-    report.failure = missingToolsText(context.tools, context.settings);
-    show(context, report.failure + "\n");
-    return false;
-}
-
-bool ensureFolder(const std::filesystem::path& folder, CppBuildReport& report)
-{
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error) || std::filesystem::create_directories(folder, error))
-        return true;
-    report.failure = "Unable to create the folder \"" + folder.string() + "\".";
-    return false;
-}
-
-bool compileOne(const std::filesystem::path& source, const CppBuildContext& context, CppBuildReport& report)
-{
-    if (!ensureFolder(objectPath(source, context.settings).parent_path(), report))
-        return false;
-    return runStep(compileCommand(source, context.settings, context.tools), context, report);
+    return "Resource files have no compiler here: \"" + file.string() + "\" is left out.";
 }
 
 }  // namespace
 
-CppBuildReport compileCppFile(const std::filesystem::path& source, const CppBuildContext& context)
+CppBuild::CppBuild(Kind kind, std::filesystem::path document, std::vector<std::string> fileList,
+                   CppBuildContext context, QObject* parent)
+    : QObject(parent), kind_(kind), document_(std::move(document)), fileList_(std::move(fileList)),
+      context_(std::move(context))
 {
-    CppBuildReport report;
-    if (!hasExtension(source, {".cpp", ".c"})) {
-        report.failure = hasExtension(source, {".rc"})
-                             ? "Resource files have no compiler here: \"" + source.string() + "\" is left out."
-                             : "\"" + source.string() + "\" is no C or C++ source.";
-        show(context, report.failure + "\n");
-        return report;
-    }
-    if (!checkTools(context, report))
-        return report;
-    report.succeeded = compileOne(source, context, report);
-    if (report.succeeded)
-        show(context, "\n*** Success\n");
-    return report;
 }
 
-CppBuildReport buildProject(const std::filesystem::path& document, const std::vector<std::string>& fileList,
-                            const CppBuildContext& context)
+CppBuild::~CppBuild() = default;
+
+void CppBuild::start()
 {
-    CppBuildReport report;
-    if (!checkTools(context, report))
-        return report;
+    running_ = true;
+    QTimer::singleShot(0, this, &CppBuild::plan);
+}
+
+void CppBuild::stop()
+{
+    if (!running_)
+        return;
+    stopRequested_ = true;
+    if (tool_ && tool_->isRunning())
+        tool_->stop();
+}
+
+void CppBuild::show(std::string_view text) const
+{
+    if (context_.showMessage)
+        context_.showMessage(text);
+}
+
+void CppBuild::plan()
+{
+    if (kind_ == Kind::CompileFile && !hasExtension(document_, {".cpp", ".c"})) {
+        report_.failure = hasExtension(document_, {".rc"}) ? noResourceCompilerText(document_)
+                                                           : "\"" + document_.string() + "\" is no C or C++ source.";
+        show(report_.failure + "\n");
+        return finish();
+    }
+    if (!toolsPresent(context_.tools)) {
+        report_.failure = missingToolsText(context_.tools, context_.settings);
+        show(report_.failure + "\n");
+        return finish();
+    }
+    if (kind_ == Kind::CompileFile) {
+        pending_ = {document_};
+        return runNext();
+    }
     std::vector<std::filesystem::path> sources;
     std::vector<std::filesystem::path> listedObjects;
-    std::vector<std::filesystem::path> libraries;
-    if (hasExtension(document, {".cpp", ".c"}))
-        sources.push_back(document);
-    for (const std::string& entry : fileList) {
+    if (hasExtension(document_, {".cpp", ".c"}))
+        sources.push_back(document_);
+    for (const std::string& entry : fileList_) {
         const std::filesystem::path file(entry);
         if (hasExtension(file, {".cpp", ".c"}))
             sources.push_back(file);
         else if (hasExtension(file, {".o", ".obj"}))
             listedObjects.push_back(file);
         else if (hasExtension(file, {".a", ".so", ".lib"}))
-            libraries.push_back(file);
+            libraries_.push_back(file);
         else if (hasExtension(file, {".rc"}))
-            show(context, "Resource files have no compiler here: \"" + file.string() + "\" is left out.\n");
+            show(noResourceCompilerText(file) + "\n");
     }
-
     // The objects of the sources first, the document's leading, then those of the list.
-    std::vector<std::filesystem::path> objects;
-    for (const auto& source : sources)
-        objects.push_back(objectPath(source, context.settings));
-    objects.insert(objects.end(), listedObjects.begin(), listedObjects.end());
-
-    bool compiled = true;
     for (const auto& source : sources) {
-        if (isOlder(source, objectPath(source, context.settings)))
-            continue;
-        if (!compileOne(source, context, report)) {
-            compiled = false;
-            if (!report.failure.empty())
-                return report;
-        }
+        const auto object = objectPath(source, context_.settings);
+        objects_.push_back(object);
+        if (!isOlder(source, object))
+            pending_.push_back(source);
     }
-    // Errors in the sources end the build before the link.
-    if (!compiled)
-        return report;
+    objects_.insert(objects_.end(), listedObjects.begin(), listedObjects.end());
+    runNext();
+}
 
-    const auto output = buildOutputPath(document, context.settings);
-    if (!ensureFolder(output.parent_path(), report))
-        return report;
+void CppBuild::runNext()
+{
+    if (stopRequested_) {
+        report_.failure = "The build was stopped.";
+        show("\n" + report_.failure + "\n");
+        return finish();
+    }
+    if (pending_.empty()) {
+        if (kind_ == Kind::BuildProject && compiled_)
+            return link();
+        report_.succeeded = compiled_;
+        if (report_.succeeded)
+            show("\n*** Success\n");
+        return finish();
+    }
+    const std::filesystem::path source = pending_.front();
+    pending_.erase(pending_.begin());
+    if (!context_.settings.intermediateFolder.empty())
+        show("Creating : " + objectPath(source, context_.settings).string() + "\n");
+    if (!ensureFolder(objectPath(source, context_.settings).parent_path()) ||
+        !run(compileCommand(source, context_.settings, context_.tools), &CppBuild::stepEnded))
+        finish();
+}
+
+void CppBuild::stepEnded()
+{
+    // Errors in one source do not keep the others from being compiled; they keep the link away.
+    if (!takeOutcome()) {
+        compiled_ = false;
+        if (!report_.failure.empty())
+            return finish();
+    }
+    runNext();
+}
+
+void CppBuild::link()
+{
+    const auto output = buildOutputPath(document_, context_.settings);
+    if (!ensureFolder(output.parent_path()))
+        return finish();
     std::error_code error;
     // A static library would otherwise keep the members of an earlier build.
-    if (context.settings.target == static_cast<int32_t>(CppTarget::StaticLibrary))
+    if (context_.settings.target == static_cast<int32_t>(CppTarget::StaticLibrary))
         std::filesystem::remove(output, error);
-    const bool linked = runStep(linkCommand(document, objects, libraries, context.settings, context.tools), context, report);
+    if (!run(linkCommand(document_, objects_, libraries_, context_.settings, context_.tools), &CppBuild::linkEnded))
+        finish();
+}
+
+void CppBuild::linkEnded()
+{
+    const bool linked = takeOutcome();
+    const auto output = buildOutputPath(document_, context_.settings);
+    std::error_code error;
     if (linked && std::filesystem::exists(output, error)) {
-        show(context, "Creating : " + output.string() + "\n*** Success\n");
-        report.output = output;
-        report.succeeded = true;
+        show("Creating : " + output.string() + "\n*** Success\n");
+        report_.output = output;
+        report_.succeeded = true;
     } else {
-        show(context, "Unable to create : " + output.string() + "\n*** Error\n");
+        show("Unable to create : " + output.string() + "\n*** Error\n");
     }
-    return report;
+    finish();
+}
+
+void CppBuild::finish()
+{
+    running_ = false;
+    emit finished();
+}
+
+bool CppBuild::ensureFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error) || std::filesystem::create_directories(folder, error))
+        return true;
+    report_.failure = "Unable to create the folder \"" + folder.string() + "\".";
+    show(report_.failure + "\n");
+    return false;
+}
+
+bool CppBuild::run(const BuildCommand& step, void (CppBuild::*ended)())
+{
+    if (!step.error.empty()) {
+        report_.failure = step.error;
+        show(report_.failure + "\n");
+        return false;
+    }
+    show(commandLineText(step.command) + "\n");
+    if (tool_)
+        tool_->deleteLater();
+    tool_ = new ToolRun(step.command, context_.limits, context_.showMessage, this);
+    toolFolder_ = step.command.workingFolder;
+    connect(tool_, &ToolRun::finished, this, [this, ended] { (this->*ended)(); });
+    tool_->start();
+    return true;
+}
+
+bool CppBuild::takeOutcome()
+{
+    const ToolOutcome& outcome = tool_->outcome();
+    auto messages = parseCompilerOutput(outcome.output, toolFolder_);
+    const bool reportedErrors = errorCount(messages) > 0;
+    for (auto& message : messages)
+        if (report_.messages.size() < maximumCompilerMessages)
+            report_.messages.push_back(std::move(message));
+    if (outcome.status != ToolOutcome::Status::Finished) {
+        report_.failure = outcome.failure;
+        show("\n" + outcome.failure + "\n");
+        return false;
+    }
+    if (outcome.exitCode != 0 && !reportedErrors) {
+        // A tool that fails without saying why still fails the build.
+        report_.messages.push_back({"", 0, CompilerMessage::Kind::Error, outcome.failure});
+        show("\n" + outcome.failure + "\n");
+    }
+    return outcome.exitCode == 0 && !reportedErrors;
 }
 
 bool isOlder(const std::filesystem::path& first, const std::filesystem::path& second)

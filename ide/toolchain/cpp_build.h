@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QObject>
+
 #include "ide/project/ide_options.h"
+#include "ide/toolchain/build_commands.h"
 #include "ide/toolchain/compiler_messages.h"
 #include "ide/toolchain/gnu_tools.h"
 #include "ide/toolchain/tool_runner.h"
@@ -27,20 +30,70 @@ struct CppBuildReport {
     // The errors and warnings of every tool that ran, for the message window's list.
     std::vector<CompilerMessage> messages;
     // Why nothing could be built (missing tools, a tool that did not run to its end, a bad
-    // setting); empty when the tools ran.
+    // setting, a stop); empty when the tools ran.
     std::string failure;
     // What the build made, when it made it.
     std::filesystem::path output;
 };
 
-// Compiles one file (.cpp or .c) into its object. Succeeds when the compiler ran to its end with
-// exit code 0 and reported warnings at most; then "*** Success" ends the message text.
-CppBuildReport compileCppFile(const std::filesystem::path& source, const CppBuildContext& context);
+// A compile of one C or C++ file, or the build of a document's project, run tool after tool while
+// the window stays free. finished follows the last tool, the first failure or stop().
+//
+// A compile succeeds when the compiler ran to its end with exit code 0 and reported warnings at
+// most; then "*** Success" ends the message text. A build compiles the document and the sources of
+// its file list that are older than their objects, then, when no errors remain, links them (with
+// the objects and libraries of the list) into the target.
+class CppBuild : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { CompileFile, BuildProject };
 
-// Compiles the document and the sources of its file list that are older than their objects, then,
-// when no errors remain, links them (with the objects and libraries of the list) into the target.
-CppBuildReport buildProject(const std::filesystem::path& document, const std::vector<std::string>& fileList,
-                            const CppBuildContext& context);
+    CppBuild(Kind kind, std::filesystem::path document, std::vector<std::string> fileList, CppBuildContext context,
+             QObject* parent = nullptr);
+    ~CppBuild() override;
+
+    // Starts the first tool. finished follows, also when nothing can be run, but never from
+    // inside start().
+    void start();
+    // Ends the tool that runs; the build ends with it.
+    void stop();
+    bool isRunning() const { return running_; }
+    const CppBuildReport& report() const { return report_; }
+
+signals:
+    void finished();
+
+private:
+    void plan();
+    void runNext();
+    void stepEnded();
+    void link();
+    void linkEnded();
+    void finish();
+    void show(std::string_view text) const;
+    bool ensureFolder(const std::filesystem::path& folder);
+    // Runs one tool, echoing its command line first; then calls ended. False when it cannot run.
+    bool run(const BuildCommand& step, void (CppBuild::*ended)());
+    // What the tool that ended reported; false when it did not succeed.
+    bool takeOutcome();
+
+    Kind kind_;
+    std::filesystem::path document_;
+    std::vector<std::string> fileList_;
+    CppBuildContext context_;
+    CppBuildReport report_;
+    // The sources still to compile, and what the link takes.
+    std::vector<std::filesystem::path> pending_;
+    std::vector<std::filesystem::path> objects_;
+    std::vector<std::filesystem::path> libraries_;
+    bool compiled_ = true;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    // The tool of the current step, a child that goes once its step has ended.
+    ToolRun* tool_ = nullptr;
+    // Where that tool runs: the files its messages name are taken there.
+    std::filesystem::path toolFolder_;
+};
 
 // Whether both files exist and the first was last written before the second.
 bool isOlder(const std::filesystem::path& first, const std::filesystem::path& second);

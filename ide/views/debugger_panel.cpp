@@ -51,8 +51,6 @@ DebuggerPanel::DebuggerPanel(SpyTable& spies, QWidget* parent)
         buttons_->addButton(button, view.command);
         row->addWidget(button);
     }
-    // The dependencies of a C++ project come from its build, which this panel does not drive.
-    button(ShowDependencies)->setEnabled(false);
     lowerLayout->addLayout(row);
 
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -69,7 +67,7 @@ DebuggerPanel::DebuggerPanel(SpyTable& spies, QWidget* parent)
                             : mode == DebugList::Mode::Bookmarks   ? ShowBookmarks
                             : mode == DebugList::Mode::Workspace   ? ShowWorkspace
                                                                    : 0;
-        if (command) button(command)->setChecked(true);
+        if (command) setShown(command);
     });
 }
 
@@ -85,9 +83,17 @@ bool DebuggerPanel::show(int command)
     case ShowBreakpoints: list_->showBreakpoints(); break;
     case ShowBookmarks: list_->showBookmarks(); break;
     case ShowWorkspace: list_->showWorkspace(); break;
+    case ShowDependencies: emit dependenciesRequested(); return true;
     default: return false;
     }
+    setShown(command);
     return true;
+}
+
+void DebuggerPanel::setShown(int command)
+{
+    if (QToolButton* pressed = button(command)) pressed->setChecked(true);
+    emit viewShown(command);
 }
 
 }  // namespace movalt::ide

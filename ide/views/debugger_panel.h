@@ -26,9 +26,17 @@ public:
 
     InfoTree& infoTree() { return *tree_; }
     DebugList& debugList() { return *list_; }
-    // Shows what the command asks for (its button goes down); false for another command.
+    // Shows what the command asks for (its button goes down); false for another command. The
+    // project's files come from the panel's owner, which dependenciesRequested asks.
     bool show(int command);
     QToolButton* button(int command) const;
+    // The view of that command is the one on show: its button goes down, the others up.
+    void setShown(int command);
+
+signals:
+    void dependenciesRequested();
+    // Another view went on show (a button, a command, a list that switched by itself).
+    void viewShown(int command);
 
 private:
     InfoTree* tree_;

@@ -19,10 +19,16 @@ namespace {
 
 constexpr int markRowText = 50;
 
-QStandardItem* itemOf(const QString& text, int image, int datum)
+QStandardItem* itemOf(const QString& text, int image)
 {
     auto* item = new QStandardItem(viewIcon(image), text);
     item->setEditable(false);
+    return item;
+}
+
+QStandardItem* itemOf(const QString& text, int image, int datum)
+{
+    QStandardItem* item = itemOf(text, image);
     item->setData(datum, InfoTree::DatumRole);
     return item;
 }
@@ -104,6 +110,20 @@ void InfoTree::showExtensions()
     }
 }
 
+void InfoTree::showDependencies(const std::vector<ProjectFile>& files)
+{
+    clearItems();
+    mode_ = Mode::Dependencies;
+    setRootIsDecorated(true);
+    for (const ProjectFile& file : files) {
+        QStandardItem* item = itemOf(QString::fromStdString(file.path), ImageFile);
+        for (const std::string& name : file.includes) item->appendRow(itemOf(QString::fromStdString(name), ImageFile));
+        model_.appendRow(item);
+    }
+    // A project has a few files: what each includes is shown at once.
+    expandAll();
+}
+
 void InfoTree::selectError(int index)
 {
     if (mode_ != Mode::Errors) return;
@@ -130,7 +150,9 @@ QString InfoTree::selectedText() const
 void InfoTree::onDoubleClick(const QModelIndex& index)
 {
     const int datum = index.data(DatumRole).toInt();
-    if (mode_ == Mode::Errors) {
+    if (mode_ == Mode::Dependencies) {
+        emit fileActivated(index.data().toString(), index.parent().data().toString());
+    } else if (mode_ == Mode::Errors) {
         emit errorActivated(datum);
     } else if (mode_ == Mode::Functions && datum >= 0) {
         const TMarkList* functions = _GetFuncList();
@@ -143,21 +165,24 @@ void InfoTree::onDoubleClick(const QModelIndex& index)
 
 void InfoTree::requestDocumentation(const QModelIndex& index)
 {
-    if (!index.isValid()) return;
-    if (mode_ == Mode::Errors) {
-        emit errorActivated(index.data(DatumRole).toInt());
-    } else if (mode_ == Mode::Functions || mode_ == Mode::Extensions) {
+    if (index.isValid() && (mode_ == Mode::Functions || mode_ == Mode::Extensions))
         emit documentationRequested(mode_, index.data(DatumRole).toInt());
-    }
 }
 
 void InfoTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        requestDocumentation(indexAt(event->position().toPoint()));
+    if (event->button() != Qt::RightButton) {
+        QTreeView::mouseDoubleClickEvent(event);
         return;
     }
-    QTreeView::mouseDoubleClickEvent(event);
+    // The right button opens what the left one does for errors and files, and the
+    // documentation of a function or module.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) return;
+    if (mode_ == Mode::Errors || mode_ == Mode::Dependencies)
+        onDoubleClick(index);
+    else
+        requestDocumentation(index);
 }
 
 // F1 on a function or a module documents it here; the window's F1 (the help's contents) must not
@@ -174,7 +199,7 @@ bool InfoTree::event(QEvent* event)
 
 void InfoTree::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && mode_ != Mode::Errors) {
+    if (event->key() == Qt::Key_F1 && (mode_ == Mode::Functions || mode_ == Mode::Extensions)) {
         requestDocumentation(currentIndex());
         return;
     }

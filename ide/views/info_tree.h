@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -7,9 +10,16 @@
 
 namespace movalt::ide {
 
+// A file of a C++ project and the names its #include lines give.
+struct ProjectFile {
+    std::string path;
+    std::vector<std::string> includes;
+};
+
 // The information tree beside the documents: the errors of the last compile, the script's
-// functions by file, or the loaded extension modules with their functions. Every item carries a
-// datum: an error's index, a function's index in the engine's function list, a module's position.
+// functions by file, the loaded extension modules with their functions, or a C++ project's files
+// with their includes. Every item but the files carries a datum: an error's index, a function's
+// index in the engine's function list, a module's position.
 class InfoTree : public QTreeView {
     Q_OBJECT
 public:
@@ -17,7 +27,7 @@ public:
     static constexpr int DatumRole = Qt::UserRole + 1;
     // A module's function item carries (position + 1) * this + its index.
     static constexpr int moduleDatumStep = 100000;
-    enum class Mode { None = 0, Errors = 2, Functions = 3, Extensions = 4 };
+    enum class Mode { None = 0, Errors = 2, Functions = 3, Extensions = 4, Dependencies = 7 };
 
     explicit InfoTree(QWidget* parent = nullptr);
 
@@ -30,6 +40,7 @@ public:
     void showErrors(const TErrorReport* errors, int count);
     void showFunctions();
     void showExtensions();
+    void showDependencies(const std::vector<ProjectFile>& files);
     // Selects the item of error index (the tree shows errors).
     void selectError(int index);
     // The selected item's datum; for an item without one, its position among the top items; -1.
@@ -41,6 +52,9 @@ signals:
     void errorActivated(int index);
     // A double click on a function: its file and line.
     void functionActivated(const QString& file, int line);
+    // A double click on a project file, or on a name it includes (includingFile is then the file
+    // whose line gives it, else empty).
+    void fileActivated(const QString& name, const QString& includingFile);
     // A right double click or F1 on a function or a module: the item's datum.
     void documentationRequested(movalt::ide::InfoTree::Mode mode, int datum);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ide/toolchain/compiler_messages.h"
 #include "platform/text.h"
 
 namespace movalt::ide {
@@ -21,7 +22,9 @@ MessageLineKind messageLineKind(std::string_view line)
         if (platform::equalsNoCase(word, error)) return MessageLineKind::Error;
     for (std::string_view warning : warningWords)
         if (platform::equalsNoCase(word, warning)) return MessageLineKind::Warning;
-    return MessageLineKind::Plain;
+    const std::vector<CompilerMessage> read = parseCompilerOutput(line, {});
+    if (read.empty()) return MessageLineKind::Plain;
+    return read.front().kind == CompilerMessage::Kind::Warning ? MessageLineKind::Warning : MessageLineKind::Error;
 }
 
 }  // namespace movalt::ide

@@ -21,11 +21,17 @@ QColor messageBackground()
 
 OutEditFile::OutEditFile(Kind kind, int number, QWidget* parent) : TextPane(parent), kind_(kind), number_(number)
 {
-    setFont(QFont(QStringLiteral("Monospace"), 10));
-    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+    setTextFont(QFont(QStringLiteral("Monospace"), 10));
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kind == Kind::Message ? messageBackground() : colours.color(QPalette::AlternateBase));
     setPalette(colours);
+}
+
+void OutEditFile::setTextFont(const QFont& font)
+{
+    setFont(font);
+    // 288 twips: a fifth of an inch.
+    setTabStopDistance(logicalDpiX() / 5.0);
 }
 
 void OutEditFile::appendLine(const QString& line)
@@ -34,6 +40,13 @@ void OutEditFile::appendLine(const QString& line)
     cursor.movePosition(QTextCursor::End);
     if (!document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(line);
+}
+
+void OutEditFile::appendText(const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(text).remove(QLatin1Char('\r')));
 }
 
 void OutEditFile::selectLine(int n, bool wholeLine)

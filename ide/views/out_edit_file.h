@@ -19,8 +19,12 @@ public:
     Kind kind() const noexcept { return kind_; }
     int number() const noexcept { return number_; }
 
+    // The face and size of the whole text; tab stops stay every fifth of an inch.
+    void setTextFont(const QFont& font);
     // Adds a line of text at the end.
     void appendLine(const QString& line);
+    // Adds text at the end as it comes, line breaks and all (a line may come in pieces).
+    void appendText(const QString& text);
     // Selects line n (1-based): the whole line, or only its start.
     void selectLine(int n, bool wholeLine);
     // Error lines in red and warning lines in blue, both bold and italic, when there are any.

@@ -32,8 +32,17 @@ OutEditFile& OutputPanes::create(OutEditFile::Kind kind, const QString& caption)
 
 OutEditFile& OutputPanes::ensureMessageWindow()
 {
-    if (!message_) message_ = &create(OutEditFile::Kind::Message, QStringLiteral("Message"));
+    if (!message_) {
+        message_ = &create(OutEditFile::Kind::Message, QStringLiteral("Message"));
+        if (messageFont_) message_->setTextFont(*messageFont_);
+    }
     return *message_;
+}
+
+void OutputPanes::setMessageFont(const QFont& font)
+{
+    messageFont_ = font;
+    if (message_) message_->setTextFont(font);
 }
 
 OutEditFile& OutputPanes::ensureTraceWindow()

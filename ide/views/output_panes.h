@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 
@@ -29,6 +32,8 @@ public:
     OutEditFile& createOutputWindow(const QString& title);
     // Gives the engine the last output window (or none) for the script about to run.
     void registerOutputForRun() const;
+    // The message window's text font: the code editors' (now and for a message window to come).
+    void setMessageFont(const QFont& font);
 
 signals:
     // A new pane for the holder to show; its window title is set.
@@ -40,6 +45,7 @@ private:
     QPointer<OutEditFile> message_;
     QPointer<OutEditFile> trace_;
     QPointer<OutEditFile> output_;
+    std::optional<QFont> messageFont_;
     int nextNumber_ = 0;
     int outputsCreated_ = 0;
 };

@@ -189,6 +189,7 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
 
 void TMovaltEditFile::run(CommandId id)
 {
+    const auto showList = [this](CommandId view) { services_.frameCommand(static_cast<int>(view)); };
     switch (id) {
     case C::Save: save(); break;
     case C::SaveAs: saveAs(); break;
@@ -206,11 +207,12 @@ void TMovaltEditFile::run(CommandId id)
             save();
         }
         break;
-    case C::AddBreakpoint: addBreakpoint(caretLine()); break;
-    case C::DeleteBreakpoint: removeBreakpoint(caretLine()); break;
-    case C::ToggleBreakpoint: toggleBreakpoint(caretLine()); break;
-    case C::AddBookmark: addBookmark(caretLine()); break;
-    case C::DeleteBookmark: removeBookmark(caretLine()); break;
+    // The list beside the documents shows the marks that changed.
+    case C::AddBreakpoint: addBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::DeleteBreakpoint: removeBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::ToggleBreakpoint: toggleBreakpoint(caretLine()); showList(C::ShowBreakpoints); break;
+    case C::AddBookmark: addBookmark(caretLine()); showList(C::ShowBookmarks); break;
+    case C::DeleteBookmark: removeBookmark(caretLine()); showList(C::ShowBookmarks); break;
     case C::MarkBreakpoints: markBreakpoints(); break;
     case C::AddSpy:
         if (addSpyFromEditor(*editor_)) services_.frameCommand(static_cast<int>(C::ShowSpies));
@@ -374,6 +376,8 @@ void TMovaltEditFile::toggleBreakpoint(int line)
         removeBreakpoint(line);
     else
         addBreakpoint(line);
+    // Going to the next breakpoint depends on there being one.
+    emit statusChanged();
 }
 
 void TMovaltEditFile::addBookmark(int line)

@@ -49,6 +49,9 @@ public:
     ScriptDocument& document() { return document_; }
     PackageFileList& packageFiles() { return packageFiles_; }
     const PackageFileList& packageFiles() const { return packageFiles_; }
+    // What the last build of a C++ document made, which Run starts; empty until a build made it.
+    const std::filesystem::path& buildTarget() const { return buildTarget_; }
+    void setBuildTarget(std::filesystem::path target) { buildTarget_ = std::move(target); }
     bool isModified() const;
     // The name the window shows: the file's path, or "Untitled" in the language of the texts.
     QString displayName() const;
@@ -104,6 +107,7 @@ private:
     QPoint lastClick_;
     ScriptDocument document_;
     PackageFileList packageFiles_;
+    std::filesystem::path buildTarget_;
     ScriptEditor* editor_;
     bool closeAgreed_ = false;
 };

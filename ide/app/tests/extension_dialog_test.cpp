@@ -76,5 +76,22 @@ TEST(ExtensionDialog, InstallsAndLoadsTheChosenModuleAndUninstallAsksForARestart
     _CloseExtension(true);
 }
 
+TEST(ExtensionFiles, InstallingANameThatIsInstalledAlreadyLoadsTheInstalledModule)
+{
+    const std::filesystem::path built = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "extension" / "numora.so";
+    if (!std::filesystem::exists(built)) GTEST_SKIP() << "no built module at " << built;
+    TempDir dir;
+    const std::filesystem::path folder = extensionFolder(dir.path());
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(built, folder / "numora.so");
+    dir.write("extension/numora.dlx", "a newer one");
+    const int loadedBefore = _GetExtensionNumber();
+    EXPECT_EQ(installExtension(folder, "numora"), "");
+    EXPECT_EQ(_GetExtensionNumber(), loadedBefore + 1);
+    EXPECT_EQ(platform::testing::readFile(folder / "numora.dlx"), "a newer one");
+    EXPECT_TRUE(std::filesystem::exists(folder / "numora.so"));
+    _CloseExtension(true);
+}
+
 }  // namespace
 }  // namespace movalt::ide

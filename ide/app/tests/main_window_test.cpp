@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QContextMenuEvent>
@@ -23,6 +25,8 @@
 #include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
 #include "ide/app/application.h"
+#include "ide/app/frame_debugger.h"
+#include "ide/dialogs/editor_font.h"
 #include "ide/app/command_registry.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
@@ -31,6 +35,8 @@
 #include "ide/app/side_panel.h"
 #include "ide/app/tests/window_keys.h"
 #include "ide/script_editor.h"
+#include "ide/views/debug_list.h"
+#include "ide/views/info_tree.h"
 #include "ide/windows/find_replace_dialog.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/ini_file.h"
@@ -161,10 +167,15 @@ TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
     TMovaltEditFile* document = app.activeDocument();
     ScriptEditor* editor = document->editor();
     const TMarkList& breakpoints = *_GetBreakPoints();
+    auto* list = qobject_cast<DebugList*>(app.frame()->sidePanel()->debugList());
+    auto* tree = qobject_cast<InfoTree*>(app.frame()->sidePanel()->infoWindow());
+    ASSERT_NE(list, nullptr);
 
-    // The first line holds a breakpoint like any other: in the engine's list and in the margin.
+    // The first line holds a breakpoint like any other: in the engine's list and in the margin,
+    // and the list beside the documents shows the breakpoints.
     editor->setCursorPosition(0, 3);
     run(CommandId::ToggleBreakpoint);
+    EXPECT_EQ(list->mode(), DebugList::Mode::Breakpoints);
     EXPECT_TRUE(breakpoints.IsItem(file.c_str(), 0));
     EXPECT_EQ(editor->breakpointLines(), std::vector<int>{0});
     char item[300];
@@ -190,10 +201,16 @@ TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
     EXPECT_EQ(ui_.questions[0], "Bookmark");
     EXPECT_TRUE(_GetBookMarks()->IsItem(file.c_str(), 1));
     EXPECT_EQ(editor->bookmarkLines(), std::vector<int>{1});
+    EXPECT_EQ(list->mode(), DebugList::Mode::Bookmarks);
+    EXPECT_EQ(list->listModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Bookmarks");
+    run(CommandId::French);
+    EXPECT_EQ(list->listModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Marque page") << "the title follows the language";
+    run(CommandId::English);
 
     // Reopened, the window shows the breakpoints the engine still holds.
     run(CommandId::CloseAll);
     EXPECT_EQ(app.OpenDocument(file.string(), false, false)->editor()->breakpointLines(), std::vector<int>{2});
+    EXPECT_EQ(tree->mode(), InfoTree::Mode::Functions) << "an opened script shows the functions";
 }
 
 TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
@@ -255,6 +272,77 @@ TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
     EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
     EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
     EXPECT_EQ(again.activeDocument(), documents[1]);
+}
+
+// A C++ document with an added file and the message window, saved as a project: reopened, the
+// files, the message window in its place and the project-files view are all back.
+TEST_F(MainWindowTest, ACppProjectKeepsItsAddedFilesItsMessageWindowAndItsViews)
+{
+    const auto source = dir_.write("walk/walk.cpp", "#include \"walk.h\"\nint main() { return walk(); }\n");
+    const auto extra = dir_.write("walk/extra.cpp", "#include <vector>\n#include \"walk.h\"\nint walk() { return 0; }\n");
+    dir_.write("walk/walk.h", "int walk();\n");
+    const auto project = dir_ / "walk" / "walk.kzp";
+    const QRect messagePlace(20, 240, 420, 130);
+    const auto treeRows = [this] {
+        auto* tree = qobject_cast<InfoTree*>(app_->frame()->sidePanel()->infoWindow());
+        std::vector<std::string> rows;
+        for (int row = 0; tree && row < tree->treeModel().rowCount(); ++row) {
+            const QStandardItem* file = tree->treeModel().item(row);
+            std::string text = file->text().toStdString() + ":";
+            for (int child = 0; child < file->rowCount(); ++child) text += " " + file->child(child)->text().toStdString();
+            rows.push_back(text);
+        }
+        return rows;
+    };
+    const std::vector<std::string> projectFiles{source.string() + ": walk.h", extra.string() + ": vector walk.h"};
+    {
+        TMDIFileApp& app = start({source.string()});
+        TMovaltEditFile* document = app.activeDocument();
+        // Add Files as the user does: Add File, a file chosen, OK.
+        ui_.fileChoiceAnswers.push_back(std::vector<std::string>{extra.string()});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return command(CommandId::AddFiles)->isEnabled(); }, 2000));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ctl-102"), Qt::LeftButton);
+            dialog->accept();
+        });
+        command(CommandId::AddFiles)->trigger();
+        EXPECT_EQ(document->packageFiles().files, std::vector<std::string>{extra.string()});
+        EXPECT_EQ(treeRows(), projectFiles) << "the project-files view follows the list";
+
+        run(CommandId::NewMessageWindow);
+        OutEditFile* messages = app.debugger().panes().messageWindow();
+        ASSERT_NE(messages, nullptr);
+        EXPECT_EQ(messages->font(), editorFont(app.options())) << "the message window writes in the editors' font";
+        messages->parentWidget()->setGeometry(messagePlace);
+        app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+        ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+        run(CommandId::SaveProjectAs);
+        const platform::IniFile written(project);
+        EXPECT_EQ(written.getString("Options", "FILE 1"), "Message");
+        EXPECT_EQ(written.getString(source.string(), "File_1"), extra.string());
+    }
+    app_.reset();
+
+    TMDIFileApp& again = start({project.string()});
+    ASSERT_EQ(again.documents().size(), 1u);
+    TMovaltEditFile* reopened = again.documents()[0];
+    EXPECT_EQ(reopened->document().fileName(), source);
+    EXPECT_EQ(reopened->packageFiles().files, std::vector<std::string>{extra.string()});
+    OutEditFile* messages = again.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->parentWidget()->geometry(), messagePlace);
+    EXPECT_EQ(again.activeDocument(), reopened);
+    auto* filesButton = again.frame()->sidePanel()->findChild<toolkit::TMyButtonGadget*>("cmd-281");
+    ASSERT_NE(filesButton, nullptr);
+    EXPECT_EQ(filesButton->state(), toolkit::TMyButtonGadget::Down);
+    EXPECT_EQ(qobject_cast<DebugList*>(again.frame()->sidePanel()->debugList())->mode(), DebugList::Mode::Bookmarks);
+    // The extensions loaded at start took the tree; the button brings the project's files back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesButton->isEnabled(); }, 2000));
+    QTest::mouseClick(filesButton, Qt::LeftButton);
+    EXPECT_EQ(treeRows(), projectFiles);
+    EXPECT_EQ(filesButton->state(), toolkit::TMyButtonGadget::Down);
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
@@ -577,6 +665,54 @@ TEST_F(MainWindowTest, FrameCommandsLanguageBarsAndSidePanel)
     EXPECT_NE(panel->infoWindow()->objectName(), QString());
     EXPECT_EQ(panel->infoWindow()->objectName(), "wnd-444");
     EXPECT_EQ(panel->debugList()->objectName(), "wnd-445");
+
+    // Arrange Icons lines the minimised windows up along the client's foot.
+    const auto first = dir_.write("one.kzs", "var a\n");
+    const auto second = dir_.write("two.kzs", "var b\n");
+    QMdiArea& client = *frame->GetClientWindow();
+    std::vector<QMdiSubWindow*> minimised;
+    for (const auto& file : {first, second}) {
+        minimised.push_back(qobject_cast<QMdiSubWindow*>(app.OpenDocument(file.string(), false, false)->parentWidget()));
+        minimised.back()->showMinimized();
+        minimised.back()->move(150, 20);
+    }
+    run(CommandId::ArrangeIcons);
+    const int foot = client.viewport()->height();
+    EXPECT_EQ(minimised[0]->geometry().bottom() + 1, foot);
+    EXPECT_EQ(minimised[1]->geometry().bottom() + 1, foot);
+    EXPECT_EQ(minimised[0]->x(), 0);
+    EXPECT_EQ(minimised[1]->x(), minimised[0]->width());
+}
+
+// Add/Remove File of the project dialog shows the added-files dialog of the Master file named in
+// it, which it opens when needed, and the Master file is the project's again afterwards.
+TEST_F(MainWindowTest, TheProjectDialogAddsFilesToTheMasterItNames)
+{
+    const auto master = dir_.write("gait/gait.kzs", "PROCEDURE Main()\nEND;\n");
+    const auto data = dir_.write("gait/norms.txt", "1 2 3\n");
+    TMDIFileApp& app = start();
+    app.options().masterFile = "/elsewhere/kept.kzs";
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{data.string()});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return command(CommandId::ProjectParameters)->isEnabled(); }, 2000));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>("ctl-102")->setText(QString::fromStdString(master.string()));
+        // The files dialog comes up inside the click: it adds the file and is confirmed.
+        QTimer::singleShot(0, [] {
+            auto* files = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            QTest::mouseClick(files->findChild<QPushButton*>("ctl-102"), Qt::LeftButton);
+            files->accept();
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ctl-107"), Qt::LeftButton);
+        dialog->reject();
+    });
+    command(CommandId::ProjectParameters)->trigger();
+    ASSERT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(app.documents()[0]->document().fileName(), master);
+    EXPECT_EQ(app.documents()[0]->packageFiles().files, std::vector<std::string>{data.string()});
+    EXPECT_EQ(app.options().masterFile, "/elsewhere/kept.kzs") << "cancelled: the Master file stays";
 }
 
 TEST_F(MainWindowTest, DamagedSettingsAndTipsAreReportedAndLeftAlone)

@@ -8,23 +8,31 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include "engine/extensions/extension_manager.h"
 #include "engine/messages.h"
 #include "ide/app/application.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_cpp_build.h"
 #include "ide/app/frame_debugger.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/main_status_bar.h"
 #include "ide/app/side_panel.h"
 #include "ide/app/tests/window_keys.h"
 #include "ide/debug/tests/squares_script.h"
+#include "ide/packaging/tests/program_folder_fixture.h"
 #include "ide/script_editor.h"
 #include "ide/server_browser/server_browser_dialog.h"
 #include "ide/toolchain/cpp_options_dialog.h"
@@ -35,6 +43,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "qt/qt_ui_services.h"
+#include "runtime/debug_options.h"
 #include "runtime/interpreter.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/testing/qt_application.h"
@@ -73,6 +82,13 @@ public:
         return true;
     }
     std::deque<std::string> files;
+    // Folders and links the program would show: recorded, not opened.
+    bool openUrl(std::string_view target) override
+    {
+        opened.emplace_back(target);
+        return true;
+    }
+    std::vector<std::string> opened;
     struct Box {
         std::string text;
         std::string caption;
@@ -142,6 +158,19 @@ protected:
         return *document;
     }
 
+    // The program folder as it ships, but the test's own: the build's SDK and engine libraries,
+    // so that what a C++ build leaves (objects, modules) stays in the test's folder.
+    std::filesystem::path programFolderWithSdk() const
+    {
+        const std::filesystem::path built = std::filesystem::path(MOVALT_BINARY_DIR) / "bin";
+        const std::filesystem::path program = dir_ / "program";
+        for (const char* entry : {"SDK/Include", "SDK/Lib", "SDK/Template", "libpavok.so", "libtrellum.so"}) {
+            std::filesystem::create_directories((program / entry).parent_path());
+            std::filesystem::create_symlink(built / entry, program / entry);
+        }
+        return program;
+    }
+
     QAction* action(C id) const { return app_->commands().action(id); }
     // The status bar's error field, where compile and run results are told.
     QLabel* statusField() const { return app_->frame()->statusBar()->findChild<QLabel*>("gadget-102"); }
@@ -151,6 +180,12 @@ protected:
     }
     // As a menu or shortcut would: through the command's action, whatever its state.
     void trigger(C id) const { action(id)->trigger(); }
+    // As the user would: once the burst of state changes has enabled the command.
+    void runEnabled(C id) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this, id] { return action(id)->isEnabled(); }, 5000)) << static_cast<int>(id);
+        action(id)->trigger();
+    }
 
     // The enabled state of the run commands, once the burst of changes is in.
     std::map<int, bool> runStates() const
@@ -174,6 +209,11 @@ protected:
         editor.getCursorPosition(&line, &index);
         return line + 1;
     }
+    // A C++ build runs while the window goes on; true once it has ended.
+    bool waitForBuild() const
+    {
+        return QTest::qWaitFor([this] { return !app_->cppBuild().isBuilding(); }, 60000);
+    }
     static bool isMdiChild(QWidget* pane, QMdiArea& client)
     {
         for (QMdiSubWindow* window : client.subWindowList())
@@ -196,7 +236,7 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     ScriptEditor& editor = *open("squares.kzs", squares).editor();
     EXPECT_EQ(app.frame()->sidePanel()->infoWindow(), &debugger.panel().infoTree());
     EXPECT_EQ(app.frame()->sidePanel()->debugList(), &debugger.panel().debugList());
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "before the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "before the run: no breakpoint to go to";
 
     // A click in the margin of line 11.
     const int y = static_cast<int>(
@@ -204,6 +244,8 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
     const int x = editor.marginWidth(0) + editor.marginWidth(ScriptEditor::MarkerMargin) / 2;
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
     ASSERT_EQ(editor.breakpointLines(), std::vector<int>{10});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return action(C::NextBreakpoint)->isEnabled(); }, 2000))
+        << "a breakpoint to go to";
     ASSERT_TRUE(debugger.spies().add("total"));
 
     std::map<int, bool> holdingStates;
@@ -243,11 +285,16 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
             editor.setCursorPosition(12, 0);
             trigger(C::RunToCursor);
         },
-        [&] { trigger(C::Run); },
+        [&] {
+            // The user had gone to the list; released, the script goes on and the keys come back.
+            debugger.panel().debugList().setFocus();
+            trigger(C::Run);
+        },
     };
     trigger(C::NextBreakpoint);
 
     EXPECT_EQ(stops, (std::vector<int>{11, 10, 4, 11, 13})) << "breakpoint, loop, into square, out, cursor";
+    EXPECT_EQ(QApplication::focusWidget(), &editor) << "after the release";
     EXPECT_EQ(holdingStates, states({287, 226, 266, 234, 264, 253})) << "holding: go on or stop, no compile";
     EXPECT_EQ(atBreakpoint["i"], "1");
     EXPECT_EQ(shownAtBreakpoint, (std::map<QString, QString>{{"i", "1"}, {"total", "0"}}));
@@ -267,10 +314,42 @@ TEST_F(RunDebugTest, DebugsAScriptFromAMarginBreakpointToItsOutputWindow)
 
     // The document stays the target while a pane is active.
     app.frame()->GetClientWindow()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(output->parentWidget()));
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "after the run";
     EXPECT_TRUE(action(C::ClearOutputWindow)->isEnabled());
     trigger(C::ClearOutputWindow);
     EXPECT_EQ(output->toPlainText(), "");
+}
+
+// The error of an included file that is not open opens it, and the tree keeps the errors.
+TEST_F(RunDebugTest, AnErrorInAnIncludedFileOpensItAndTheErrorsStayListed)
+{
+    TMDIFileApp& app = start();
+    dir_.write("lib.kzh", "FUNCTION half(x)\n  RETURN x / ;\nEND;\n");
+    open("main.kzs", "#include \"lib.kzh\"\nPROCEDURE Main()\n  PRINT half(4), ENDL;\nEND;\n");
+    trigger(C::Compile);
+    ASSERT_EQ(app.documents().size(), 2u);
+    EXPECT_EQ(app.activeDocument()->document().fileName(), dir_ / "lib.kzh");
+    EXPECT_EQ(caretLine(*app.activeDocument()->editor()), 2);
+    EXPECT_EQ(app.debugger().panel().infoTree().mode(), InfoTree::Mode::Errors);
+}
+
+// With the debugger's trace on, a debugging run opens the trace window beside the script.
+TEST_F(RunDebugTest, TheTraceWindowOfADebuggingRunIsTiledWithTheDocuments)
+{
+    const auto settings = dir_.write("documents/Movalt/pavok.ini", "[Debug]\nTrace=1\n");
+    TMDIFileApp& app = start();
+    TMovaltEditFile& document = open("squares.kzs", squares);
+    trigger(C::Step);
+    OutEditFile* trace = app.debugger().panes().traceWindow();
+    ASSERT_NE(trace, nullptr);
+    const QRect client = app.frame()->GetClientWindow()->viewport()->rect();
+    const QRect script = document.parentWidget()->geometry();
+    const QRect traced = trace->parentWidget()->geometry();
+    EXPECT_EQ(script.height(), client.height());
+    EXPECT_EQ(traced.height(), client.height());
+    EXPECT_EQ(script.width() + traced.width(), client.width()) << "side by side";
+    dir_.write("documents/Movalt/pavok.ini", "[Debug]\nTrace=0\n");
+    ReadDebugOptions(settings.c_str());
 }
 
 TEST_F(RunDebugTest, CompileErrorsGoToTheMessageWindowAndRunTimeErrorsStopAtTheirLine)
@@ -370,7 +449,7 @@ TEST_F(RunDebugTest, AnEndlessRunKeepsTheWindowAliveRefusesRunCloseAndQuitAndSto
     EXPECT_FALSE(controller.isRunning());
     ASSERT_GE(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[0].text, "You must stop the current process.") << "a second run is refused aloud";
-    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 234, 264, 220})) << "after the run";
+    EXPECT_EQ(runStates(), states({205, 287, 226, 266, 264, 220})) << "after the run";
     EXPECT_EQ(app.documents().size(), 1u);
 }
 
@@ -390,7 +469,7 @@ TEST_F(RunDebugTest, ABreakpointMovedOffALineWithoutStatementSaysWhereItWent)
         shownAtTheStop = statusField()->isVisible() ? statusField()->text() : QString();
         trigger(C::Run);
     }};
-    trigger(C::NextBreakpoint);
+    runEnabled(C::NextBreakpoint);
     EXPECT_EQ(stops, std::vector<int>{3});
     EXPECT_EQ(shownAtTheStop, "No statement on line 2 of moved.kzs: breakpoint moved to line 3");
     EXPECT_EQ(editor.breakpointLines(), std::vector<int>{2});
@@ -513,6 +592,22 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItI
     EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()), {})), entriesBefore);
 }
 
+TEST_F(RunDebugTest, MakeExeBuildsTheFolderWhetherTheFilesDialogIsConfirmedOrCancelled)
+{
+    TMDIFileApp& app = start();
+    testing::writeProgramFolder(dir_);
+    open("squares.kzs", squares);
+    const std::filesystem::path folder = dir_ / "EXE";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return action(C::MakeExe)->isEnabled(); }, 2000));
+    QTimer::singleShot(0, app.frame(), [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    trigger(C::MakeExe);
+    EXPECT_TRUE(std::filesystem::exists(folder / "squares")) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
+    EXPECT_TRUE(std::filesystem::exists(folder / "squares.kqx"));
+    EXPECT_EQ(ui_.opened, std::vector<std::string>{folder.string()});
+}
+
 TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
 {
     TMDIFileApp& app = start();
@@ -520,15 +615,22 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     TMovaltEditFile& broken = open("broken.cpp", "int twice(int x)\n{\n    return x * ;\n}\nint thrice(int x)\n{\n    return x * 3\n}\n");
     EXPECT_TRUE(runStates()[static_cast<int>(C::Compile)]);
     trigger(C::Compile);
+    ASSERT_TRUE(waitForBuild());
     OutEditFile* messages = app.debugger().panes().messageWindow();
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->toPlainText().contains("broken.cpp:3")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(app.debugger().controller().isRunning());
 
-    // The tools' errors are the error table's: listed in the tree, the first one shown, F5 and F6
-    // and a double click in the tree go to theirs, opening the file when it is closed.
+    // The tools' errors are the error table's: counted in a box, listed in the tree, the first one
+    // shown, F5 and F6 and a double click in the tree go to theirs, opening the file when it is
+    // closed. Their lines in the message window are red.
     const ErrorTable& errors = app.debugger().controller().errors();
     ASSERT_GE(errors.storedCount(), 2) << messages->toPlainText().toStdString();
+    ASSERT_FALSE(ui_.boxes.empty());
+    EXPECT_EQ(ui_.boxes[0].text, std::to_string(errors.errorCount()) + " Error(s) in project. ");
+    QTextCursor errorLine = messages->document()->find(QStringLiteral("error:"));
+    ASSERT_FALSE(errorLine.isNull());
+    EXPECT_EQ(errorLine.charFormat().foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(errors.at(0).line, 3);
     EXPECT_EQ(caretLine(*broken.editor()), 3);
     InfoTree& tree = app.debugger().panel().infoTree();
@@ -539,8 +641,9 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
     QTest::qWait(0);
     ASSERT_TRUE(app.documents().empty());
     trigger(C::NextError);
-    ASSERT_NE(app.activeDocument(), nullptr);
-    EXPECT_EQ(app.activeDocument()->document().fileName(), source);
+    TMovaltEditFile* extension = app.activeDocument();
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->document().fileName(), source);
     EXPECT_EQ(caretLine(*app.activeDocument()->editor()), errors.at(1).line);
     EXPECT_GE(errors.at(1).line, 7);
     trigger(C::PreviousError);
@@ -555,9 +658,122 @@ TEST_F(RunDebugTest, ACppDocumentCompilesWithTheGnuToolsIntoTheMessageWindow)
 
     open("fine.cpp", "int twice(int x)\n{\n    return x * 2;\n}\n");
     trigger(C::Compile);
+    ASSERT_TRUE(waitForBuild());
     EXPECT_TRUE(messages->toPlainText().contains("*** Success")) << messages->toPlainText().toStdString();
     EXPECT_FALSE(messages->toPlainText().contains("broken.cpp")) << "each build starts a clean window";
     EXPECT_EQ(errors.storedCount(), 0) << "nor are the last build's errors kept";
+    EXPECT_EQ(tree.mode(), InfoTree::Mode::Dependencies) << "with no errors the tree shows the project's files";
+}
+
+// From a fresh start with no settings at all, as a new user: a new extension module from the SDK's
+// template is made and used by a script; a console program is built and started by Run, and
+// started again without a build while nothing changed.
+TEST_F(RunDebugTest, AFreshStartMakesANewExtensionAndRunsACppProgram)
+{
+    programFolderWithSdk();
+    ASSERT_FALSE(std::filesystem::exists(dir_ / "documents")) << "no settings";
+    TMDIFileApp& app = start();
+    if (!app.options().cppToolsFound) GTEST_SKIP() << "no GNU tools on the search path";
+
+    const auto source = dir_ / "module" / "doubler.cpp";
+    std::filesystem::create_directories(source.parent_path());
+    ui_.files = {source.string()};
+    app.trigger(C::NewExtension);  // no menu entry: a tool bar or a script's SendCommand sends it
+    TMovaltEditFile* extension = app.activeDocument();
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->document().fileName(), source);
+    EXPECT_EQ(app.options().currentProjectPath, (dir_ / "module" / "doubler.kzp").string());
+
+    runEnabled(C::Make);
+    EXPECT_TRUE(app.cppBuild().isBuilding()) << "the build goes on while the window does";
+    ASSERT_TRUE(waitForBuild());
+    OutEditFile* messages = app.debugger().panes().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    const std::filesystem::path module = dir_ / "module" / "doubler.so";
+    ASSERT_TRUE(std::filesystem::exists(module)) << messages->toPlainText().toStdString();
+    EXPECT_TRUE(messages->toPlainText().contains("*** Success"));
+    EXPECT_EQ(extension->buildTarget(), module);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+
+    open("use.kzs", "#use \"" + module.string() +
+                        "\"\nPROCEDURE Main()\n  NewOutput(\"Doubled\");\n  PRINT Twice(21), ENDL;\nEND;\n");
+    runEnabled(C::Run);
+    ASSERT_NE(app.debugger().panes().lastOutputWindow(), nullptr) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow()->toPlainText(), "42\n");
+
+    // A console program, built beside its source.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return action(C::CppCompiler)->isEnabled(); }, 5000));
+    QTimer::singleShot(0, app.frame(), [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>("ctl-114")->setCurrentIndex(3);
+        dialog->findChild<QLineEdit*>("ctl-111")->clear();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    trigger(C::CppCompiler);
+    ASSERT_EQ(app.options().cpp.target, 3);
+    runEnabled(C::NewCpp);
+    app.activeDocument()->editor()->setText("#include <cstdio>\n#include <unistd.h>\n"
+                                            "int main()\n{\n    char folder[4096] = \"\";\n"
+                                            "    if (!getcwd(folder, sizeof folder)) return 1;\n"
+                                            "    FILE* out = std::fopen(\"ran.txt\", \"a\");\n"
+                                            "    std::fprintf(out, \"ran in %s\\n\", folder);\n"
+                                            "    return std::fclose(out);\n}\n");
+    const auto program = dir_ / "console" / "hello.cpp";
+    std::filesystem::create_directories(program.parent_path());
+    ui_.files = {program.string()};
+    runEnabled(C::Run);
+    ASSERT_TRUE(waitForBuild());
+    const auto ran = dir_ / "console" / "ran.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ran); }, 10000))
+        << messages->toPlainText().toStdString() << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::testing::readFile(ran).size() > 0; }, 5000));
+    EXPECT_EQ(platform::testing::readFile(ran), "ran in " + program.parent_path().string() + "\n");
+
+    EXPECT_EQ(_GetExtensionNumber(), 0) << "the modules go before a build, which may remake one";
+
+    // Nothing changed: started again as it is, without a build.
+    messages->clear();
+    runEnabled(C::Run);
+    EXPECT_FALSE(app.cppBuild().isBuilding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::testing::readFile(ran).size() > 20; }, 10000));
+    EXPECT_EQ(messages->toPlainText(), "") << "no build";
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+}
+
+// A restricted start (-r) refuses to run the script that -x names, and says so; nor does any other
+// way of asking run it. Compiling stays.
+TEST_F(RunDebugTest, ARestrictedStartRefusesTheRunItIsAskedForAndSaysSo)
+{
+    const auto file = dir_.write("hello.kzs", "PROCEDURE Main()\n  NewOutput(\"Hello\");\nEND;\n");
+    TMDIFileApp& app = start({"-r", "-x", file.string()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui_.boxes.empty(); }, 5000));
+    EXPECT_EQ(ui_.boxes[0].text, "Scripts are not run: Movalt was started with -r or -n.");
+    EXPECT_EQ(app.documents().size(), 1u);
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow(), nullptr);
+
+    app.updateActions();
+    for (C refused : {C::Run, C::Step, C::NextBreakpoint}) EXPECT_FALSE(action(refused)->isEnabled()) << int(refused);
+    EXPECT_TRUE(action(C::Compile)->isEnabled());
+    app.trigger(C::Step);  // as a script's SendCommand would
+    EXPECT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(app.debugger().panes().lastOutputWindow(), nullptr);
+    EXPECT_FALSE(app.debugger().controller().isRunning());
+}
+
+TEST_F(RunDebugTest, AScriptRunFromTheCommandLineShowsNoCompileResultsButACompileDoes)
+{
+    const auto file = dir_.write("broken.kzs", "PROCEDURE Main()\n  a := ;\nEND;\n");
+    TMDIFileApp& app = start({"-x", file.string()});
+    const ErrorTable& errors = app.debugger().controller().errors();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors.errorCount() > 0; }, 5000));
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+    EXPECT_EQ(app.debugger().panes().messageWindow(), nullptr);
+
+    trigger(C::Compile);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("Error(s) in project"), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_NE(app.debugger().panes().messageWindow(), nullptr);
 }
 
 TEST_F(RunDebugTest, DialogCommandsOpenTheirDialogAndNoneDuringARun)
@@ -667,6 +883,29 @@ TEST_F(RunDebugTest, ExtensionsAtStartToggleShowsTheModulesAndAnAbsentDesignerOr
     trigger(C::HelpIndex);
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_NE(ui_.boxes[1].text.find("help file"), std::string::npos) << ui_.boxes[1].text;
+}
+
+TEST_F(RunDebugTest, LoadExtensionsNowTakesTheExtensionFolderAloneAndListsWhatItLoaded)
+{
+    const std::filesystem::path built = std::filesystem::path(MOVALT_BINARY_DIR) / "bin" / "extension" / "numora.so";
+    ASSERT_TRUE(std::filesystem::exists(built));
+    _CloseExtension(true);
+    TMDIFileApp& app = start();
+    ASSERT_EQ(_GetExtensionNumber(), 0);
+    std::filesystem::copy_file(built, dir_ / "program" / "numora.so");
+    runEnabled(C::LoadExtensionsNow);
+    EXPECT_EQ(_GetExtensionNumber(), 0) << "a module beside the program is no extension of it";
+
+    std::filesystem::create_directories(dir_ / "program" / "extension");
+    std::filesystem::copy_file(built, dir_ / "program" / "extension" / "numora.so");
+    runEnabled(C::LoadExtensionsNow);
+    EXPECT_EQ(_GetExtensionNumber(), 1);
+    InfoTree& tree = app.debugger().panel().infoTree();
+    EXPECT_EQ(tree.mode(), InfoTree::Mode::Extensions);
+    EXPECT_EQ(tree.treeModel().rowCount(), 1);
+    app.updateActions();
+    EXPECT_FALSE(action(C::LoadExtensionsNow)->isEnabled()) << "once a module is loaded";
+    _CloseExtension(true);
 }
 
 TEST_F(RunDebugTest, RunOfTheProjectGoesToTheMasterFileOpeningItWhenNeededElseToTheActiveDocument)

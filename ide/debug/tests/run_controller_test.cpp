@@ -255,7 +255,7 @@ TEST_F(RunControllerTest, BreakpointsOnTheFirstLineAndOnLinesWithoutAStatement)
     editor.addBreakpoint(3);
     QStringList messages;
     QObject::connect(&controller, &RunController::statusMessage, [&](const QString& text) {
-        if (!text.isEmpty()) messages << text;
+        if (!text.isEmpty() && !text.startsWith("Compiling")) messages << text;
     });
     for (int i = 0; i < 4; ++i) atStops.push_back([&] { controller.runToBreakpoint(); });
     controller.runToBreakpoint();
@@ -376,6 +376,49 @@ TEST_F(RunControllerTest, AnEndlessLoopStaysResponsiveRefusesASecondRunAndStopsF
     EXPECT_FALSE(controller.isRunning());
     EXPECT_GE(caretLine(editor), 3) << "the caret shows where in the loop the run was stopped";
     EXPECT_LE(caretLine(editor), 5);
+}
+
+// What a C++ build left: the warnings that lead are passed over to the first error; with no
+// warnings a box counts the errors first; warnings alone are only listed.
+TEST_F(RunControllerTest, BuildResultsShowTheFirstErrorPastTheLeadingWarnings)
+{
+    const std::filesystem::path source = dir.write("walk.cpp", "int a;\nint b;\nint c;\nint d;\n");
+    const auto record = [&](int line, uint8_t flag) {
+        TErrorReport report{};
+        report.line = line;
+        platform::copyBounded(report.file, sizeof report.file, source.string());
+        platform::copyBounded(report.message, sizeof report.message, flag ? "unused" : "expected ';'");
+        report.flag = flag;
+        return report;
+    };
+    struct Case {
+        std::vector<TErrorReport> records;
+        int warnings;
+        int shownLine;  // the caret's line afterwards, 0 when no error is shown
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {{record(1, 1), record(2, 1), record(3, 0)}, 2, 3, {}},
+        {{record(2, 0), record(4, 0)}, 0, 2, {"2 Error(s) in project. "}},
+        {{record(1, 1), record(4, 1)}, 2, 0, {}},
+        {{}, 0, 0, {"Unknown Error in file."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records.size());
+        ScriptEditor& editor = *window.editorFor(source);
+        editor.setCursorPosition(0, 0);
+        ui.boxes.clear();
+        controller.setBuildErrors(c.records, c.warnings);
+        controller.showBuildResult();
+        std::vector<std::string> boxes;
+        for (const auto& box : ui.boxes) boxes.push_back(box.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(caretLine(editor), c.shownLine == 0 ? 1 : c.shownLine);
+        if (!c.records.empty()) {
+            EXPECT_EQ(window.info->mode(), InfoTree::Mode::Errors);
+            EXPECT_EQ(window.info->treeModel().rowCount(), static_cast<int>(c.records.size()));
+        }
+    }
 }
 
 TEST_F(RunControllerTest, StopWhileHoldingEndsTheRunWithAUserBreak)

@@ -62,7 +62,7 @@ TEST_F(EditorCommandsTest, HelpDocumentsScriptFunctionsAndOpensTheBookAtOtherWor
 {
     _GetFuncList()->AddItem("Walk", "/s/gait.kzs", 3);
     _GetFuncList()->AddItem("Run", "/s/gait.kzs", 9);
-    dir_.write("help/contents.html", "<html><body>Contents</body></html>");
+    dir_.write("help/contents.html", "<html><head><title>Contents</title></head><body>Contents</body></html>");
     dir_.write("help/math.html", "<html><body><a name=\"Sqrt\"></a>Sqrt</body></html>");
     dir_.write("help/keywords.tsv", "Sqrt\tmath.html#Sqrt\tsquare root\n");
     IdeOptions options;
@@ -84,6 +84,12 @@ TEST_F(EditorCommandsTest, HelpDocumentsScriptFunctionsAndOpensTheBookAtOtherWor
     EXPECT_TRUE(lookup.lookUp("", DocumentKind::Script, options).opened);
     EXPECT_EQ(lookup.window()->browser()->source().fileName(), "contents.html");
     EXPECT_TRUE(ui_.openedUrls.empty()) << "the help shows in the program's own window";
+    EXPECT_EQ(lookup.window()->windowTitle(), "Contents - Movalt Help");
+    // After the program changed its language, the help speaks it too.
+    _set_lang(0);
+    EXPECT_TRUE(lookup.openContents(options));
+    EXPECT_EQ(lookup.window()->windowTitle(), "Contents - Aide de Movalt");
+    _set_lang(1);
 
     // A help book that is missing, or a help file of a format nothing here shows, is reported.
     const auto oldFormat = dir_.write("HELPMOVALT.HLP", "?_");

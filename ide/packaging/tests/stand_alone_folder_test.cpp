@@ -26,7 +26,8 @@ protected:
 
 TEST_F(StandAloneFolderTest, HoldsTheProgramPackageLibrariesModulesAndSources)
 {
-    request_.modules = {"sivrel.so"};
+    // A module loaded from elsewhere is not the program folder's to ship.
+    request_.modules = {"elsewhere.so", "sivrel.so"};
     request_.includeSources = true;
     request_.scriptFiles = {request_.document, dir_.write("inc/a.kzh", "a"), dir_.write("inc/b.kzh", "b"),
                             dir_.write("other/a.kzh", "other a")};
@@ -41,6 +42,7 @@ TEST_F(StandAloneFolderTest, HoldsTheProgramPackageLibrariesModulesAndSources)
         for (const std::string& library : runtimeLibraries())
             EXPECT_EQ(readFile(folder / library), library);
         EXPECT_EQ(readFile(folder / "extension" / "sivrel.so"), "module");
+        EXPECT_FALSE(std::filesystem::exists(folder / "extension" / "elsewhere.so"));
         EXPECT_TRUE(std::filesystem::exists(folder / "Source" / "main.kzs"));
         EXPECT_EQ(readFile(folder / "Source" / "include" / "a.kzh"), "a");
         EXPECT_EQ(readFile(folder / "Source" / "include" / "b.kzh"), "b");

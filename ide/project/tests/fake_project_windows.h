@@ -56,6 +56,12 @@ public:
     void activate(const std::string& caption) override { active = caption; }
     void showView(int command) override { views.push_back(command); }
     void markBreakpoints() override { ++breakpointMarkings; }
+    void setToolRoot(CppSettings& settings, const std::string& root) override
+    {
+        settings.toolRoot = root;
+        settings.includePath = root + "/include";
+        toolRoots.push_back(root);
+    }
 
     void open(const std::string& caption, const WindowPlacement& placement)
     {
@@ -69,6 +75,7 @@ public:
     std::string active;
     std::string caption;
     std::vector<int> views;
+    std::vector<std::string> toolRoots;
     int closes = 0;
     int breakpointMarkings = 0;
     bool refuseClose = false;

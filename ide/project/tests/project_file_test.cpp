@@ -93,6 +93,10 @@ TEST_F(ProjectFileTest, SavedProjectReopensItsWindowsOptionsAndLists)
 
     EXPECT_EQ(reopened.masterFile, walk.string());
     EXPECT_EQ(reopened.cpp.toolRoot, "/opt/tools");
+    EXPECT_EQ(frame.toolRoots, std::vector<std::string>{"/opt/tools"}) << "the root starts the paths again";
+    EXPECT_EQ(reopened.cpp.includePath, "") << "then the project's own paths count";
+    EXPECT_FALSE(platform::IniFile(project).keys("Message").empty());
+    EXPECT_EQ(platform::IniFile(project).getString("Message", "Line", "none"), "none") << "a window, no text";
     EXPECT_EQ(reopened.cpp.target, 0);
     EXPECT_TRUE(reopened.cpp.wxUse);
     ASSERT_EQ(_GetBookMarks()->GetCount(), 1);

@@ -58,13 +58,26 @@ TEST(ServerCatalogue, OwnMethodsBeginAfterTheDispatchMethods)
 
 TEST(ServerCatalogue, InitialisationCodeDeclaresAndStartsTheObject)
 {
-    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing"),
+    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing", 1),
               "\r\n"
               "Var Abc_Thing := NIL;\t\t// Active X Object reference\r\n"
               "Const abcError := NIL;\t//generic error check with : if Typeof(ret) <>'Nil' then...\r\n"
               "\r\n"
               "Function abcInit_Abc_Thing()\r\n"
               "//Active X Initialization code \r\n"
+              "\tVar ret := false;\r\n"
+              "\tAbc_Thing := OleCreateObject(\"Abc.Thing\");\r\n"
+              "\tif !Empty(Abc_Thing) then ret:= true; end;\r\n"
+              "\treturn ret;\r\n"
+              "end;\r\n");
+    // In French the comments are French; the code is the same.
+    EXPECT_EQ(initialisationCode("Abc_Thing", "abc", "Abc.Thing", 0),
+              "\r\n"
+              "Var Abc_Thing := NIL;\t\t// OLE Object\r\n"
+              "Const abcError := NIL;\t// if Typeof(ret) <>'Nil' then...\r\n"
+              "\r\n"
+              "Function abcInit_Abc_Thing()\r\n"
+              "//Code d'initialisation de l'objet Active X\r\n"
               "\tVar ret := false;\r\n"
               "\tAbc_Thing := OleCreateObject(\"Abc.Thing\");\r\n"
               "\tif !Empty(Abc_Thing) then ret:= true; end;\r\n"

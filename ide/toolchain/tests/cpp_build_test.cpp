@@ -1,6 +1,10 @@
 #include "ide/toolchain/cpp_build.h"
+#include "ide/toolchain/tests/run_to_end.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "ide/toolchain/build_commands.h"
 #include "ide/toolchain/include_scan.h"
@@ -55,7 +59,7 @@ protected:
 
 TEST_F(CppBuildTest, BuildsAProgramAndRecompilesOnlyChangedSources)
 {
-    const auto report = buildProject(source_, {}, context());
+    const auto report = testing::buildProjectToEnd(source_, {}, context());
     ASSERT_TRUE(report.succeeded) << report.failure << shown_;
     EXPECT_EQ(report.output, dir_ / "work" / "main");
     EXPECT_NE(shown_.find("Creating : " + (dir_ / "work" / "main").string() + "\n*** Success\n"), std::string::npos);
@@ -63,7 +67,7 @@ TEST_F(CppBuildTest, BuildsAProgramAndRecompilesOnlyChangedSources)
 
     std::filesystem::remove(dir_ / "calls.log");
     std::filesystem::last_write_time(source_, std::filesystem::last_write_time(dir_ / "work" / "main.o") - std::chrono::seconds(5));
-    ASSERT_TRUE(buildProject(source_, {}, context()).succeeded);
+    ASSERT_TRUE(testing::buildProjectToEnd(source_, {}, context()).succeeded);
     // The link only: the object is newer than its source.
     EXPECT_EQ(calls().rfind("-o ", 0), 0u) << calls();
     EXPECT_EQ(calls().find('\n'), calls().size() - 1) << calls();
@@ -73,7 +77,7 @@ TEST_F(CppBuildTest, BuildsAProgramAndRecompilesOnlyChangedSources)
 TEST_F(CppBuildTest, ErrorsInTheSourcesEndTheBuildBeforeTheLink)
 {
     setCompiler("echo \"main.cpp:3:7: error: expected ';'\"; echo 'main.cpp:1:1: warning: w'; exit 1");
-    const auto report = buildProject(source_, {}, context());
+    const auto report = testing::buildProjectToEnd(source_, {}, context());
     EXPECT_FALSE(report.succeeded);
     EXPECT_TRUE(report.failure.empty());
     ASSERT_EQ(report.messages.size(), 2u);
@@ -88,7 +92,7 @@ TEST_F(CppBuildTest, ErrorsInTheSourcesEndTheBuildBeforeTheLink)
 TEST_F(CppBuildTest, ACompilerThatFailsSilentlyOrOnlyWarnsIsJudgedByItsExitCode)
 {
     setCompiler("exit 1");
-    auto report = compileCppFile(source_, context());
+    auto report = testing::compileToEnd(source_, context());
     EXPECT_FALSE(report.succeeded);
     ASSERT_EQ(report.messages.size(), 1u);
     EXPECT_EQ(report.messages[0].kind, CompilerMessage::Kind::Error);
@@ -97,7 +101,7 @@ TEST_F(CppBuildTest, ACompilerThatFailsSilentlyOrOnlyWarnsIsJudgedByItsExitCode)
 
     setCompiler("echo 'main.cpp:1:1: warning: only a warning'");
     shown_.clear();
-    report = compileCppFile(source_, context());
+    report = testing::compileToEnd(source_, context());
     EXPECT_TRUE(report.succeeded);
     EXPECT_EQ(report.messages.size(), 1u);
     EXPECT_NE(shown_.find("\n*** Success\n"), std::string::npos);
@@ -108,7 +112,7 @@ TEST_F(CppBuildTest, ToolsThatAreMissingHangOrFloodGiveAClearMessage)
     {
         SCOPED_TRACE("missing");
         std::filesystem::remove(dir_ / "root" / "bin" / "g++");
-        const auto report = buildProject(source_, {}, context());
+        const auto report = testing::buildProjectToEnd(source_, {}, context());
         EXPECT_FALSE(report.succeeded);
         EXPECT_EQ(report.failure, "The C++ tools are missing in \"" + (dir_ / "root" / "bin").string() + "\": g++.");
         EXPECT_NE(shown_.find(report.failure), std::string::npos);
@@ -117,7 +121,7 @@ TEST_F(CppBuildTest, ToolsThatAreMissingHangOrFloodGiveAClearMessage)
         SCOPED_TRACE("hanging");
         setCompiler("exec sleep 30");
         context_.limits.timeout = std::chrono::milliseconds(300);
-        const auto report = compileCppFile(source_, context());
+        const auto report = testing::compileToEnd(source_, context());
         EXPECT_FALSE(report.succeeded);
         EXPECT_NE(report.failure.find("did not finish within 0.3 seconds and was stopped."), std::string::npos);
     }
@@ -126,11 +130,31 @@ TEST_F(CppBuildTest, ToolsThatAreMissingHangOrFloodGiveAClearMessage)
         setCompiler("yes 'main.cpp:1:1: error: again' | head -c 3000000; exit 1");
         context_.limits = {};
         context_.limits.maximumOutput = 100000;
-        const auto report = compileCppFile(source_, context());
+        const auto report = testing::compileToEnd(source_, context());
         EXPECT_FALSE(report.succeeded);
         EXPECT_EQ(report.messages.size(), maximumCompilerMessages);
         EXPECT_NE(shown_.find("[output cut after 100000 bytes]"), std::string::npos);
     }
+}
+
+TEST_F(CppBuildTest, AStoppedBuildEndsWithTheToolItStoppedAndLinksNothing)
+{
+    toolkit::testing::qtApplication();
+    setCompiler("echo compiling; exec sleep 30");
+    CppBuild build(CppBuild::Kind::BuildProject, source_, {}, context());
+    QSignalSpy ended(&build, &CppBuild::finished);
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (shown_.find("compiling") != std::string::npos) build.stop();
+    });
+    stopper.start(10);
+    build.start();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_FALSE(build.isRunning());
+    EXPECT_FALSE(build.report().succeeded);
+    EXPECT_NE(build.report().failure.find("was stopped by the user."), std::string::npos) << build.report().failure;
+    EXPECT_EQ(calls().find('\n'), calls().size() - 1) << "the compile only: " << calls();
+    EXPECT_EQ(shown_.find("Creating"), std::string::npos) << shown_;
 }
 
 TEST_F(CppBuildTest, SettingsCannotAddOptionsOrCommands)
@@ -145,7 +169,7 @@ TEST_F(CppBuildTest, SettingsCannotAddOptionsOrCommands)
     EXPECT_EQ(std::count(words.begin(), words.end(), "-o"), 1);
 
     context_.settings.define = "-fplugin=/tmp/evil.so";
-    const auto refused = compileCppFile(source_, context());
+    const auto refused = testing::compileToEnd(source_, context());
     EXPECT_FALSE(refused.succeeded);
     EXPECT_EQ(refused.failure, "The define \"-fplugin=/tmp/evil.so\" is not a macro name (NAME or NAME=value).");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "calls.log")) << calls();
@@ -191,10 +215,10 @@ TEST_F(CppBuildTest, EachTargetIsLinkedAsItsKind)
 TEST_F(CppBuildTest, ResourcesAndWxWidgetsAreRefusedWithAReason)
 {
     const auto resource = dir_.write("work/main.rc", "");
-    EXPECT_EQ(compileCppFile(resource, context()).failure,
+    EXPECT_EQ(testing::compileToEnd(resource, context()).failure,
               "Resource files have no compiler here: \"" + resource.string() + "\" is left out.");
     context_.settings.wxUse = true;
-    EXPECT_EQ(compileCppFile(source_, context()).failure, "wxWidgets builds are not available with the GNU tool chain.");
+    EXPECT_EQ(testing::compileToEnd(source_, context()).failure, "wxWidgets builds are not available with the GNU tool chain.");
 }
 
 TEST(IncludeScanTest, ListsTheNamesOfIncludeLines)

@@ -4,6 +4,7 @@
 #include "engine/messages.h"
 #include "ide/editing/new_extension.h"
 #include "ide/toolchain/cpp_build.h"
+#include "ide/toolchain/tests/run_to_end.h"
 #include "platform/testing/scripted_ui.h"
 #include "runtime/tests/vantor_process.h"
 
@@ -45,7 +46,7 @@ TEST_F(ExtensionBuildTest, ANewModuleFromTheTemplateIsBuiltLoadedAndCalledFromAS
     // Objects of the test's own, not in the program folder's SDK shared with other runs.
     context_.settings.intermediateFolder = (dir_ / "objects").string();
 
-    const auto report = buildProject(source, extension->addedFiles, context_);
+    const auto report = testing::buildProjectToEnd(source, extension->addedFiles, context_);
     ASSERT_TRUE(report.succeeded) << report.failure << "\n" << shown_;
     EXPECT_EQ(report.output, source.parent_path() / "doubler.so");
     EXPECT_TRUE(report.messages.empty()) << shown_;
@@ -63,7 +64,7 @@ TEST_F(ExtensionBuildTest, CompileErrorsComeBackWithTheirFilesAndLines)
     dir_.write("broken/helper.h", "#pragma once\nint helper() { return missing; }\n");
     const auto source = dir_.write("broken/broken.cpp", "#include \"helper.h\"\n\nint f()\n{\n  return helper() +;\n}\n");
     context_.settings.intermediateFolder.clear();
-    const auto report = compileCppFile(source, context_);
+    const auto report = testing::compileToEnd(source, context_);
     EXPECT_FALSE(report.succeeded);
     EXPECT_TRUE(report.failure.empty()) << report.failure;
     ASSERT_EQ(report.messages.size(), 2u) << shown_;

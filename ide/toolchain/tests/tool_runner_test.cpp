@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "ide/toolchain/tests/fake_tools.h"
+#include "ide/toolchain/tests/run_to_end.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace movalt::ide {
@@ -19,8 +22,8 @@ protected:
     {
         const auto tool = writeTool(dir_, "tool", body);
         shown_.clear();
-        return runTool({tool.string(), std::move(arguments), dir_.path()}, limits,
-                       [this](std::string_view piece) { shown_ += piece; });
+        return testing::runToEnd({tool.string(), std::move(arguments), dir_.path()}, limits,
+                                 [this](std::string_view piece) { shown_ += piece; });
     }
 
     platform::testing::ScriptedUi ui_;
@@ -94,9 +97,37 @@ TEST_F(ToolRunnerTest, AToolThatHangsIsStoppedAtItsTimeWithTheOutputSoFar)
         << outcome.failure;
 }
 
+TEST_F(ToolRunnerTest, TheEventLoopTurnsWhileAToolRunsAndStopEndsIt)
+{
+    toolkit::testing::qtApplication();
+    const auto tool = writeTool(dir_, "tool", "echo started; exec sleep 30");
+    std::string shown;
+    ToolRun run({tool.string(), {}, dir_.path()}, {}, [&shown](std::string_view piece) { shown += piece; });
+    QSignalSpy ended(&run, &ToolRun::finished);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        // The stop comes from the loop, as the user's Stop would, once the tool has spoken.
+        if (++ticks >= 3 && !shown.empty()) run.stop();
+    });
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    run.start();
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_EQ(ended.count(), 0) << "never from inside start()";
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_EQ(run.outcome().status, ToolOutcome::Status::Stopped);
+    EXPECT_EQ(run.outcome().output, "started\n");
+    EXPECT_NE(run.outcome().failure.find("was stopped by the user."), std::string::npos) << run.outcome().failure;
+}
+
 TEST_F(ToolRunnerTest, AMissingToolIsNotStarted)
 {
-    const auto outcome = runTool({(dir_ / "no-such-compiler").string(), {}, dir_.path()}, {}, {});
+    const auto outcome = testing::runToEnd({(dir_ / "no-such-compiler").string(), {}, dir_.path()}, {}, {});
     EXPECT_EQ(outcome.status, ToolOutcome::Status::NotStarted);
     EXPECT_EQ(outcome.failure.rfind("Unable to run process \"" + (dir_ / "no-such-compiler").string() + "\"", 0), 0u)
         << outcome.failure;

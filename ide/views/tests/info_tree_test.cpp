@@ -100,6 +100,35 @@ TEST_F(InfoTreeTest, FunctionsAreGroupedByFileWithTheLastFileOpen)
     _DeleteFuncList();
 }
 
+TEST_F(InfoTreeTest, ProjectFilesListTheirIncludesAndEitherButtonOpensThem)
+{
+    tree.showDependencies({{"/src/walk.cpp", {"walk.h", "vector"}}, {"/src/extra.cpp", {}}});
+    EXPECT_EQ(tree.mode(), InfoTree::Mode::Dependencies);
+    ASSERT_EQ(tree.treeModel().rowCount(), 2);
+    QStandardItem* walk = tree.treeModel().item(0);
+    EXPECT_EQ(walk->text(), "/src/walk.cpp");
+    ASSERT_EQ(walk->rowCount(), 2);
+    EXPECT_EQ(walk->child(1)->text(), "vector");
+    tree.setCurrentIndex(tree.treeModel().item(1)->index());
+    EXPECT_EQ(tree.selectedIndex(), 1) << "no datum: the file's place among the files";
+
+    QSignalSpy opened(&tree, &InfoTree::fileActivated);
+    QSignalSpy documentation(&tree, &InfoTree::documentationRequested);
+    EXPECT_TRUE(tree.isExpanded(walk->index())) << "the includes show at once";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, tree.visualRect(walk->child(0)->index()).center());
+    const QPoint file = tree.visualRect(walk->index()).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, file);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, file);
+    QTest::keyClick(&tree, Qt::Key_F1);
+    ASSERT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened[0][0].toString(), "walk.h");
+    EXPECT_EQ(opened[0][1].toString(), "/src/walk.cpp") << "an include is looked for from the file that names it";
+    EXPECT_EQ(opened[1][0].toString(), "/src/walk.cpp");
+    EXPECT_EQ(opened[1][1].toString(), "");
+    EXPECT_EQ(documentation.count(), 0) << "files have no documentation";
+}
+
 TEST_F(InfoTreeTest, F1StaysWithTheTreeWhenItDocumentsAndGoesToTheWindowOtherwise)
 {
     _InitFuncList();
