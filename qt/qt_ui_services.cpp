@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QUrl>
 
 #include "platform/message_box.h"
@@ -104,11 +105,28 @@ bool QtUiServices::askPromptedString(std::string& value, std::string_view title,
                                      std::string_view prompt, int maxLength,
                                      platform::HostApplication* owner)
 {
+    return askInDialog(value, title, prompt, maxLength, nullptr, owner);
+}
+
+bool QtUiServices::askRestrictedString(std::string& value, std::string_view title, int maxLength,
+                                       std::string_view allowed, platform::HostApplication* owner)
+{
+    const QRegularExpression only(QStringLiteral("[%1]*").arg(QRegularExpression::escape(toQString(allowed))));
+    QRegularExpressionValidator validator(only);
+    return askInDialog(value, title, {}, maxLength, &validator, owner);
+}
+
+bool QtUiServices::askInDialog(std::string& value, std::string_view title, std::string_view prompt, int maxLength,
+                               const QValidator* validator, platform::HostApplication* owner)
+{
     QInputDialog dialog(ownerWindow(owner));
     dialog.setWindowTitle(toQString(title));
     dialog.setLabelText(toQString(prompt));
     dialog.setTextValue(toQString(value));
-    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(std::max(maxLength, 0));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(std::max(maxLength, 0));
+        edit->setValidator(validator);
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
@@ -88,6 +89,21 @@ void tile(QMdiArea& client, bool sideBySide)
             windows[index]->setGeometry(0, top, area.width(), area.height() * (index + 1) / count - top);
         }
     }
+}
+
+// Where a new window of that size goes: the first place of a cascade from the client's top left
+// corner, a title bar's height down and right each time, that no other window starts at and from
+// where the window is seen whole; the corner when there is none.
+QPoint cascadedPlace(const QMdiArea& client, QSize size)
+{
+    const QRect area = client.viewport()->rect();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* window : client.subWindowList())
+        if (window->isVisible() && !window->isMinimized()) taken << window->geometry().topLeft();
+    const int step = std::max(client.style()->pixelMetric(QStyle::PM_TitleBarHeight), 1);
+    for (QPoint place = area.topLeft(); area.contains(QRect(place, size)); place += QPoint(step, step))
+        if (!taken.contains(place)) return place;
+    return area.topLeft();
 }
 
 // The minimised windows in a row along the client's foot, left to right, wrapping upwards.
@@ -277,8 +293,11 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     if (active && active->isMaximized()) {
         child->showMaximized();
     } else {
-        const QSize area = frame_->GetClientWindow()->viewport()->size();
-        child->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+        QMdiArea& client = *frame_->GetClientWindow();
+        const QSize area = client.viewport()->size();
+        const QSize size(std::min(std::max(area.width() * 3 / 4, 320), std::max(area.width(), 1)),
+                         std::min(std::max(area.height() * 3 / 4, 200), std::max(area.height(), 1)));
+        child->setGeometry(QRect(cascadedPlace(client, size), size));
         child->show();
     }
     window->setFocus();

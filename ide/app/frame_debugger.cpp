@@ -117,7 +117,6 @@ void FrameDebugger::watch(TMovaltEditFile& document)
     // Queued behind the document's own handler, which has changed the margin and the engine's list.
     connect(document.editor(), &ScriptEditor::breakpointToggleRequested, this, [this] {
         if (controller_.isHolding()) controller_.syncBreakpoints();
-        if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
     }, Qt::QueuedConnection);
 }
 
@@ -136,8 +135,10 @@ void FrameDebugger::showProjectFiles()
         for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
         for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
         panel_->infoTree().showDependencies(files);
+        panel_->setShown(DebuggerPanel::ShowDependencies);
     }
-    panel_->setShown(DebuggerPanel::ShowDependencies);
+    // Otherwise the tree keeps what it shows, and the pressed button stays that of the list's view
+    // (a loaded project's breakpoints or spies).
 }
 
 void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)

@@ -1,5 +1,6 @@
 #include "ide/windows/movalt_edit_file.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <QCloseEvent>
@@ -318,10 +319,28 @@ void TMovaltEditFile::applyEditorFont()
 void TMovaltEditFile::showContextMenu(const QPoint& at)
 {
     lastClick_ = editor_->viewport()->mapToGlobal(at);
-    const std::unique_ptr<QMenu> menu = buildContextMenu(
-        *editor_, document_.kind(), ScriptLexer::engineWords(), [this](int command) { run(static_cast<CommandId>(command)); },
-        this);
+    // The marks go on the line that was clicked (in the text or its margin), wherever the caret is.
+    const auto x = static_cast<unsigned long>(std::max(at.x(), 0));
+    const auto position =
+        static_cast<int>(editor_->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, x, static_cast<long>(at.y())));
+    int line = 0;
+    int index = 0;
+    editor_->lineIndexFromPosition(position, &line, &index);
+    const std::unique_ptr<QMenu> menu =
+        buildContextMenu(*editor_, document_.kind(), ScriptLexer::engineWords(), line,
+                         [this, line](int command) { runOnLine(static_cast<CommandId>(command), line); }, this);
     menu->exec(lastClick_);
+}
+
+void TMovaltEditFile::runOnLine(CommandId id, int line)
+{
+    switch (id) {
+    case C::AddBreakpoint: addBreakpoint(line); break;
+    case C::DeleteBreakpoint: removeBreakpoint(line); break;
+    case C::AddBookmark: addBookmark(line); break;
+    case C::DeleteBookmark: removeBookmark(line); break;
+    default: run(id); break;
+    }
 }
 
 // F1 in the text asks for help on the word at the caret, as the Help menu does, and F11 for the
@@ -359,6 +378,7 @@ void TMovaltEditFile::addBreakpoint(int line)
     const std::string name = "bp " + std::to_string(breakpoints->GetCount() + 1);
     breakpoints->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::removeBreakpoint(int line)
@@ -367,6 +387,7 @@ void TMovaltEditFile::removeBreakpoint(int line)
     if (!breakpoints || !document_.hasFileName()) return;
     breakpoints->DeleteItem(markFile().c_str(), line);
     editor_->removeBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::toggleBreakpoint(int line)
@@ -388,6 +409,7 @@ void TMovaltEditFile::addBookmark(int line)
     if (!platform::ui().askString(name, _get_string(bookmarkText), 40, nullptr)) return;
     bookmarks->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::removeBookmark(int line)
@@ -396,6 +418,7 @@ void TMovaltEditFile::removeBookmark(int line)
     if (!bookmarks || !document_.hasFileName()) return;
     bookmarks->DeleteItem(markFile().c_str(), line);
     editor_->removeBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::markBreakpoints()

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QKeyEvent>
 
@@ -89,6 +90,20 @@ TEST_F(QtUiServicesTest, AskStringGivesTheTextOnOkAndFalseOnCancel)
         dialog->accept();
     });
     EXPECT_TRUE(ui_.askPromptedString(value, "Rate", "Frequency (Hz) ", 10, &host_));
+}
+
+TEST_F(QtUiServicesTest, ARestrictedEntryTakesOnlyItsCharactersUpToItsLength)
+{
+    std::string value;
+    whenShown<QInputDialog>([](QInputDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "a1b-23");
+        EXPECT_EQ(edit->text(), "1-2");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ui_.askRestrictedString(value, "Key Code", 3, "-0123456789 ", &host_));
+    EXPECT_EQ(value, "1-2");
 }
 
 TEST_F(QtUiServicesTest, PauseBoxShowsTheCaptionAndAnyKeyCloses)
