@@ -7,11 +7,15 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QGridLayout>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
 
 #include "platform/message_box.h"
@@ -66,6 +70,20 @@ std::vector<Button> buttonsOf(unsigned type)
     }
 }
 
+// The window manager writes the caption across the box's width, beside its icon and buttons: a
+// short text ("Success") would make the box too narrow for its caption ("Compile Status").
+void leaveRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleButtons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleButtons;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 QtUiServices::QtUiServices(QWidget* mainWindow) : mainWindow_(mainWindow) {}
@@ -85,6 +103,7 @@ int QtUiServices::messageBox(std::string_view text, std::string_view caption, un
     const size_t defaultIndex = (type & mb::DefaultButtonMask) >> 8;
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].qt);
     if (type & mb::Topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    leaveRoomForCaption(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Button& button : buttons)

@@ -134,7 +134,8 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
     services_ = std::make_unique<DocumentServices>(DocumentServices{
         settings_.options, printing_, help_, [this](int command) { trigger(static_cast<CommandId>(command)); },
         [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
-        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
+        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); },
+        [this](TMovaltEditFile& document) { debugger_->publishFiles(document); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
     packaging_ = std::make_unique<FramePackaging>(*this);
     cppBuild_ = std::make_unique<FrameCppBuild>(*this);
@@ -158,6 +159,7 @@ void TMDIFileApp::InitMainWindow()
     menu_ = new MainMenu(*commands_, *frame_->GetClientWindow(), this);
     connect(menu_, &MainMenu::recentFileChosen, this, [this](const QString& name) { openChosenFile(name.toStdString()); });
     frame_->setCloseQuestion([this] { return CanClose(); });
+    connect(frame_.get(), &TMyOneFrame::commandSent, this, [this](int command) { trigger(static_cast<CommandId>(command)); });
     connect(frame_.get(), &TMyOneFrame::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) openChosenFile(path.toStdString());
     });
@@ -433,7 +435,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
-    case C::ListFunctions:
+    case C::ListFunctions: case C::SidePanelDragged: case C::LayOutSidePanel:
         return true;
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
@@ -497,6 +499,8 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TileHorizontal: tile(client, false); break;
     case C::ArrangeIcons: arrangeIcons(client); break;
     case C::AddFilesToMaster: addFilesToMaster(); break;
+    case C::SidePanelDragged: frame_->sidePanel()->applyDrag(); break;
+    case C::LayOutSidePanel: frame_->sidePanel()->layOut(); break;
     case C::CloseAll:
         settings_.options.currentProjectPath.clear();
         closeAllDocuments();
@@ -544,11 +548,7 @@ void TMDIFileApp::trigger(CommandId id)
         dialog.exec();
         break;
     }
-    case C::ActiveXInspector: {
-        TMovaltEditFile* document = activeDocument();
-        openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
-        break;
-    }
+    case C::ActiveXInspector: openServerBrowser(frame_.get(), [this] { trigger(C::PasteCode); }); break;
     case C::Find: openFinder(false); break;
     case C::Replace: openFinder(true); break;
     case C::FindNext:

@@ -157,6 +157,8 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
     if (sharedTarget(target))
         arguments.push_back("-shared");
     arguments.insert(arguments.end(), {"-o", output.string()});
+    // The map of the link, lk.map, beside its response file.
+    arguments.push_back("-Wl,-Map=" + responseFilePath(document, settings).replace_filename("lk.map").string());
     for (const auto& object : objects)
         arguments.push_back(std::filesystem::absolute(object).string());
     for (const std::string& folder : pathList(settings.libraryPath))
@@ -171,6 +173,27 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
     if (!dynamicBuild(settings) && !sharedTarget(target))
         arguments.insert(arguments.end(), {"-static-libstdc++", "-static-libgcc"});
     return result;
+}
+
+std::string responseFileText(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments) {
+        text += '"';
+        for (char c : argument) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += "\"\n";
+    }
+    return text;
+}
+
+std::filesystem::path responseFilePath(const std::filesystem::path& document, const CppSettings& settings)
+{
+    const std::filesystem::path folder =
+        settings.intermediateFolder.empty() ? document.parent_path() : std::filesystem::path(settings.intermediateFolder);
+    return std::filesystem::absolute(folder / "lk.rsp");
 }
 
 }  // namespace movalt::ide

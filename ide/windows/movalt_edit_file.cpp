@@ -13,6 +13,7 @@
 #include "engine/debugger/debug_state.h"
 #include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
+#include "engine/run_time_errors.h"
 #include "ide/app/command_registry.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/dialogs/function_dialog.h"
@@ -37,6 +38,13 @@ namespace {
 using C = CommandId;
 
 constexpr int untitledText = 24;
+
+// Colours lines first to last (0-based, last excluded) again; past the text, up to its end.
+void recolourLines(ScriptEditor& editor, int first, int last)
+{
+    editor.recolor(editor.positionFromLineIndex(first, 0),
+                   last < editor.lines() ? editor.positionFromLineIndex(last, 0) : -1);
+}
 constexpr int lineText = 20;
 constexpr int modifiedText = 21;
 constexpr int stopFirstText = 31;
@@ -170,6 +178,8 @@ bool TMovaltEditFile::handles(CommandId id) const
     case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
     case C::AddSpy: case C::GotoLine: case C::Font: case C::Print: case C::PrintPreview: case C::PrinterSetup:
     case C::Help: case C::Win32Help: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
+    case C::GoToPendingLine: case C::RecolourVisibleLines: case C::PublishFiles: case C::UpdateStatusBar:
+    case C::PasteCode: case C::ShowDebugLine:
         return true;
     default:
         return false;
@@ -181,6 +191,9 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
     switch (id) {
     case C::Undo: return editor_->isUndoAvailable();
     case C::Cut: case C::Copy: case C::Delete: return editor_->hasSelectedText();
+    case C::GoToPendingLine: return services_.pendingLine != 0;
+    case C::PasteCode: return document_.kind() == DocumentKind::Script && !editor_->isReadOnly();
+    case C::ShowDebugLine: return document_.hasFileName() && _IsCurrentFile(document_.fileName().c_str());
     case C::ToggleBreakpoint: case C::AddSpy:
         return isScriptCommandEnabled({document_.kind(), services_.options.cppToolsFound, services_.options.noRun,
                                        _GetCurrentWait() != 0});
@@ -241,6 +254,36 @@ void TMovaltEditFile::run(CommandId id)
     }
     case C::WxWidgetsHelp: HelpLookup::openWxHelp(services_.options); break;
     case C::PasteFunction: pasteFunction(*editor_, registeredFunctionNames(), lastClick_, this); break;
+    case C::GoToPendingLine: editor_->goToLine(services_.pendingLine); break;
+    case C::RecolourVisibleLines: {
+        const int first = editor_->firstVisibleLine();
+        const int shown = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        recolourLines(*editor_, first, first + shown + 1);
+        break;
+    }
+    case C::PublishFiles:
+        if (services_.publishFiles) services_.publishFiles(*this);
+        break;
+    case C::UpdateStatusBar: emit statusChanged(); break;
+    // Code another window put on the clipboard, on a line of its own.
+    case C::PasteCode: {
+        int line = 0;
+        int column = 0;
+        editor_->getCursorPosition(&line, &column);
+        editor_->beginUndoAction();
+        editor_->paste();
+        editor_->replaceSelectedText(QStringLiteral("\n"));
+        editor_->endUndoAction();
+        recolourLines(*editor_, line, line + 11);
+        break;
+    }
+    case C::ShowDebugLine: {
+        int line = 0;
+        int column = 0;
+        _GetCurrentLinePos(&line, &column);
+        editor_->goToLine(line, true);
+        break;
+    }
     case C::OpenSource: {
         const IncludedFile included = findIncludedFile(caretLineText(*editor_).toStdString(),
                                                        document_.fileName().parent_path(), services_.options.cpp);

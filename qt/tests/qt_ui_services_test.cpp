@@ -67,6 +67,24 @@ TEST_F(QtUiServicesTest, BoxReturnsTheButtonPressed)
     EXPECT_EQ(ui_.messageBox("x", "y", mb::OkCancel | mb::DefaultButton2, &host_), mb::IdCancel);
 }
 
+TEST_F(QtUiServicesTest, ABoxIsWideEnoughForItsCaption)
+{
+    for (const char* caption : {"Compile Status", "Movalt Run Time Error: a caption longer than its text"}) {
+        SCOPED_TRACE(caption);
+        int width = 0;
+        int captionWidth = 0;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            QFont titleFont = box->font();
+            titleFont.setBold(true);
+            captionWidth = QFontMetrics(titleFont).horizontalAdvance(QString::fromUtf8(caption));
+            width = box->width();
+            box->accept();
+        });
+        ui_.messageBox("Success", caption, mb::Ok, nullptr);
+        EXPECT_GT(width, captionWidth + 40) << "room for the caption and the title bar's buttons";
+    }
+}
+
 TEST_F(QtUiServicesTest, AskStringGivesTheTextOnOkAndFalseOnCancel)
 {
     std::string value = "walk";

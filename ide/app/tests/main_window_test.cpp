@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -781,18 +779,18 @@ TEST_F(MainWindowTest, FrameCommandsLanguageBarsAndSidePanel)
     QTest::qWait(0);
     EXPECT_FALSE(command(CommandId::ToolBar)->isChecked());
 
-    // The five view buttons, and the line between tree and list that sets the list's height.
+    // The five view buttons, and the band at the list's top that sets the list's height.
     TMyDockableControlBar* panel = frame->sidePanel();
     QStringList buttons;
     for (auto* button : panel->findChildren<toolkit::TMyButtonGadget*>()) buttons << button->objectName();
-    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-273", "cmd-281"}));
+    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-281", "cmd-273"}));
     EXPECT_EQ(panel->listHeight(), 150);
     EXPECT_EQ(panel->treeWidth(), 200);
-    QSplitterHandle* handle = panel->splitter()->handle(1);
-    const QPoint middle = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
-    QTest::mouseMove(handle, middle + QPoint(0, -40));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, -40));
+    auto* band = panel->findChild<QWidget*>("height-grip");
+    const QPoint middle = band->rect().center();
+    QTest::mousePress(band, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(band, middle + QPoint(0, -40));
+    QTest::mouseRelease(band, Qt::LeftButton, {}, middle + QPoint(0, -40));
     EXPECT_EQ(panel->listHeight(), 190);
     EXPECT_NE(panel->infoWindow()->objectName(), QString());
     EXPECT_EQ(panel->infoWindow()->objectName(), "wnd-444");
