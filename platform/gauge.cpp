@@ -94,6 +94,9 @@ void TGaugeDlg::Update(int position)
         maximum_ > 0 ? std::fabs(static_cast<double>(position) * 100.0 / maximum_) : 0.0;
     const int percent = truncToInt32(p);
     view_->setValue(position);
+    // Progress comes per sample: the captions change only with the percentage.
+    if (percent == percent_) return;
+    percent_ = percent;
     const std::string text = percentText(percent);
     if (percent < 3) {
         view_->setCaption(text);
