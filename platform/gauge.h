@@ -38,6 +38,7 @@ private:
     int maximum_ = 100;
     bool showAbort_;
     std::string lastPercentText_;
+    int percent_ = -1;
     uint32_t startTime_ = 0;
 };
 

@@ -97,6 +97,9 @@ public:
     virtual void pause(std::string_view caption, HostApplication* owner) = 0;
     // Lets the host's windows process their waiting events.
     virtual void pumpMessages() = 0;
+    // The same for callers that would pump many times a second (a trace per statement): the
+    // windows get a pass every few milliseconds, and the calls in between cost next to nothing.
+    virtual void pumpMessagesWhenDue() { pumpMessages(); }
     // Delivers a command to the host main window and returns when the host has handled it.
     virtual void hostCommand(int command) = 0;
     // Shows, hides, restores, maximises or minimises the host main window (show command numbers

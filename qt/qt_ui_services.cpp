@@ -23,6 +23,7 @@
 #include "qt/debug_options_dialog.h"
 #include "qt/file_choosers.h"
 #include "qt/pause_dialog.h"
+#include "toolkit/event_pass.h"
 #include "toolkit/gauge_window.h"
 #include "toolkit/hyperlink_target.h"
 
@@ -159,6 +160,11 @@ void QtUiServices::pause(std::string_view caption, platform::HostApplication* ow
 void QtUiServices::pumpMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void QtUiServices::pumpMessagesWhenDue()
+{
+    if (toolkit::eventPassDue()) QCoreApplication::processEvents();
 }
 
 void QtUiServices::hostCommand(int command)

@@ -31,6 +31,7 @@ public:
                              platform::HostApplication* owner) override;
     void pause(std::string_view caption, platform::HostApplication* owner) override;
     void pumpMessages() override;
+    void pumpMessagesWhenDue() override;
     void hostCommand(int command) override;
     void showMainWindow(int showCommand) override;
     bool setClipboardText(std::string_view text) override;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "platform/arithmetic.h"
+#include "toolkit/event_pass.h"
 
 namespace movalt::toolkit {
 
@@ -32,8 +33,8 @@ void TGaugeGadget::SetValue(int value)
         value = platform::truncToInt32(fraction * 100.0);
     }
     QProgressBar::setValue(std::clamp(value, minimum(), maximum()));
-    // The gadget lives in a window whose owner is busy computing: let it repaint.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The gadget lives in a window whose owner is busy computing: let it repaint now and then.
+    if (eventPassDue()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QSize TGaugeGadget::sizeHint() const

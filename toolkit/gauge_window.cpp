@@ -1,30 +1,15 @@
 #include "toolkit/gauge_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 
+#include "toolkit/event_pass.h"
 #include "toolkit/input_guard.h"
 
 namespace movalt::toolkit {
-
-namespace {
-
-// Long computations call for progress per sample; the window's events are handled at most this
-// often so that the gauge costs the computation next to nothing.
-constexpr qint64 eventIntervalMs = 30;
-
-qint64 nowMs()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid()) timer.start();
-    return timer.elapsed();
-}
-
-}  // namespace
 
 GaugeWindow::GaugeWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
@@ -57,21 +42,33 @@ void GaugeWindow::show()
 
 void GaugeWindow::setRange(int maximum)
 {
-    bar_->setRange(0, std::max(maximum, 0));
+    maximum_ = std::max(maximum, 0);
+    bar_->setRange(0, maximum_);
+    shownLength_ = -1;
 }
 
+// Long computations report progress per sample, and a progress bar does much for each value it is
+// given: it is given only the values that change what it draws (and its ends).
 void GaugeWindow::setValue(int value)
 {
-    bar_->setValue(std::clamp(value, bar_->minimum(), bar_->maximum()));
+    value = std::clamp(value, 0, maximum_);
+    const int64_t length = maximum_ == 0 ? 0 : int64_t(value) * bar_->width() / maximum_;
+    if (length == shownLength_ && value != 0 && value != maximum_) return;
+    shownLength_ = length;
+    bar_->setValue(value);
 }
 
 void GaugeWindow::setCaption(const std::string& caption)
 {
+    if (caption == caption_) return;
+    caption_ = caption;
     setWindowTitle(QString::fromStdString(caption));
 }
 
 void GaugeWindow::setLabel(const std::string& label)
 {
+    if (label == labelText_) return;
+    labelText_ = label;
     label_->setText(QString::fromStdString(label));
 }
 
@@ -83,9 +80,7 @@ void GaugeWindow::setCancelVisible(bool visible)
 
 void GaugeWindow::processOneMessage()
 {
-    const qint64 now = nowMs();
-    if (now - lastEventRound_ < eventIntervalMs) return;
-    lastEventRound_ = now;
+    if (!eventPassDue()) return;
     // Only the gauge takes input meanwhile: the host must not start something else under a
     // running computation.
     InputGuard guard(this);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include <QDialog>
 
 #include "platform/progress_view.h"
@@ -48,7 +51,11 @@ private:
     QProgressBar* bar_;
     QLabel* label_;
     QPushButton* cancel_;
-    qint64 lastEventRound_ = 0;
+    int maximum_ = 100;
+    // How much of the bar the value shown fills, in pixels; -1 before the first value.
+    int64_t shownLength_ = -1;
+    std::string caption_;
+    std::string labelText_;
 };
 
 }  // namespace movalt::toolkit

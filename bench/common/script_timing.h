@@ -4,6 +4,7 @@
 // run, with the debugger off and the output in a test host.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/debugger/debug_state.h"
@@ -20,9 +21,12 @@ struct ScriptTiming {
     std::string output;
 };
 
-inline ScriptTiming timeScript(const std::filesystem::path& file)
+// withHost runs once the test host is there, before the clock starts: a benchmark installs other
+// user services there.
+inline ScriptTiming timeScript(const std::filesystem::path& file, const std::function<void()>& withHost = {})
 {
     engine::testing::TestHost host;
+    if (withHost) withHost();
     _SetCurrentDebugState(0);
     Expression::Debug = 0;
     CreateOut(nullptr);

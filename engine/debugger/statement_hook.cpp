@@ -69,7 +69,7 @@ void trace(const Expression& node)
         if (GetAppPointer()) {
             const TMarkList* spies = _GetSpyList();
             if (spies && spies->isVariable(variableName.c_str()) >= 0) movalt::platform::ui().hostCommand(CM_SPY_CHANGED);
-            movalt::platform::ui().pumpMessages();
+            movalt::platform::ui().pumpMessagesWhenDue();
         }
         return;
     }

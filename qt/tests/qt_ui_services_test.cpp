@@ -14,9 +14,16 @@
 #include <QTimer>
 #include <QKeyEvent>
 
+#include <functional>
+
 #include "platform/host_application.h"
+#include "platform/gauge.h"
 #include "platform/message_box.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/ui_services.h"
 #include "qt/pause_dialog.h"
+#include "toolkit/event_pass.h"
+#include "toolkit/gauge_gadget.h"
 #include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
 
@@ -143,4 +150,62 @@ TEST_F(QtUiServicesTest, CommandsReachTheHostAndWindowStatesTheMainWindow)
 
     EXPECT_TRUE(ui_.setClipboardText("12.5 mm"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5 mm");
+}
+
+namespace {
+
+// Counts the deliveries of the events posted to it: a delivery shows that a pass over the waiting
+// events ran.
+struct PassCounter : QObject {
+    int passes = 0;
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        ++passes;
+        return true;
+    }
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+};
+
+}  // namespace
+
+// Progress reported per sample and traces per statement let the windows work at intervals, not
+// at every call; a pump that a script asks for runs every time.
+TEST_F(QtUiServicesTest, FrequentCallersPumpOncePerInterval)
+{
+    platform::testing::TempDir dir;
+    platform::testing::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    platform::installUi(&ui_);
+    toolkit::TGaugeGadget gadget(1, "Load", 100);
+    ASSERT_TRUE(_CreateGauge("Counting", 1'000'000, true, nullptr));
+    const std::pair<const char*, std::function<void(int)>> callers[] = {
+        {"progress window", [](int i) { _UpdateGauge(i, nullptr); }},
+        {"progress gadget", [&gadget](int) { gadget.SetValue(50); }},
+        {"trace", [this](int) { ui_.pumpMessagesWhenDue(); }},
+    };
+    int64_t now = 1'000'000;
+    toolkit::setEventPassClock([&now] { return now; });
+    PassCounter counter;
+    for (const auto& [name, call] : callers) {
+        now += toolkit::eventPassIntervalMs;
+        counter.passes = 0;
+        counter.post();
+        call(1);
+        EXPECT_EQ(counter.passes, 1) << name << ": the first call after a while lets the windows work";
+        counter.post();
+        for (int i = 2; i < 1000; ++i) {
+            if (i == 500) now += toolkit::eventPassIntervalMs - 1;
+            call(i);
+        }
+        EXPECT_EQ(counter.passes, 1) << name << ": not again within the interval";
+        now += 1;
+        call(1000);
+        EXPECT_EQ(counter.passes, 2) << name << ": again once the interval has passed";
+    }
+    counter.post();
+    ui_.pumpMessages();
+    EXPECT_EQ(counter.passes, 3) << "a pump asked for runs at once";
+    toolkit::setEventPassClock({});
+    _DeleteGauge();
+    platform::installUi(nullptr);
 }

@@ -93,3 +93,25 @@ TEST_F(GaugeWindowTest, PositionSurvivesBetweenGauges)
     EXPECT_EQ(ui_.window->frame().width, saved.width);
     EXPECT_EQ(ui_.window->frame().height, saved.height);
 }
+
+// A computation reports progress per sample: the bar hears of the values that change what it
+// draws, and ends where the computation does.
+TEST_F(GaugeWindowTest, TheBarTakesOnlyTheValuesThatMoveIt)
+{
+    constexpr int samples = 1'000'000;
+    ASSERT_TRUE(_CreateGauge("Filtering", samples, true, nullptr));
+    QProgressBar& bar = *ui_.window->bar();
+    int changes = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&changes] { ++changes; });
+    for (int position = 1; position <= samples / 2; ++position) _UpdateGauge(position, nullptr);
+    EXPECT_LT(std::abs(bar.value() - samples / 2) * int64_t(bar.width()), int64_t(samples))
+        << "within a pixel of the last value";
+    for (int position = samples / 2 + 1; position <= samples; ++position) _UpdateGauge(position, nullptr);
+    EXPECT_EQ(bar.value(), samples);
+    EXPECT_LE(changes, bar.width() + 2);
+    EXPECT_GT(changes, bar.width() / 2);
+
+    _GaugeResetMax(10);
+    _UpdateGauge(3, nullptr);
+    EXPECT_EQ(bar.value(), 3) << "a new range starts afresh";
+}
