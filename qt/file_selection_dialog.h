@@ -52,12 +52,14 @@ public:
 private:
     void resetList();
     void updateButtons();
+    void showOrder();
     void showCount();
     void browseFolders(const QString& start, const QString& root);
 
     QString mask_;
     QString folder_;
     bool sorted_ = false;
+    bool folderChosen_ = false;
     QListWidget* fileList_;
     QListWidget* chosenList_;
     QLabel* folderText_;

@@ -642,10 +642,9 @@ void TMDIFileApp::showTipOfTheDay()
 
 void TMDIFileApp::showAbout()
 {
-    const bool english = _get_lang() == 1;
-    toolkit::TAboutDialog dialog({103, english ? QStringLiteral("About Movalt") : QStringLiteral("A propos de Movalt"), 103,
+    toolkit::TAboutDialog dialog({103, {"About Movalt", "A propos de Movalt"}, 103,
                                   QString::asprintf("%s %d.%d.%d", "Movalt", 4, 6, 0)},
-                                 english, frame_.get());
+                                 frame_.get());
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/language.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
@@ -59,10 +60,14 @@ protected:
 
 TEST_F(FileSelectionDialogTest, ListsTheMatchingNormalFilesOfTheCurrentFolder)
 {
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::English);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);
     EXPECT_EQ(dialog.windowTitle(), "File Selection : *.c3d");
     EXPECT_EQ(dialog.folderText(), folder_);
     dialog.toggleOrder();
+    EXPECT_EQ(dialog.button(TAutoFileDlg::sortId)->text(), "Folder Order");
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("S\u00e9lection de fichiers : *.c3d"));
     EXPECT_EQ(dialog.button(TAutoFileDlg::sortId)->text(), "Ordre Rep");
     EXPECT_EQ(texts(dialog.fileList()), (QStringList{"jump.c3d", "Run.C3D", "walk.c3d"}))
         << "case-insensitive mask, no folders, no hidden files";
