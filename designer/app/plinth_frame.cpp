@@ -267,7 +267,10 @@ void TPlinthFrame::setLanguage(Language language)
     settings_.language = language;
     platform::setInterfaceLanguage(language);
     client()->language = language;
-    for (TMyMDIChild* window : client()->documents()) window->setLanguage(language);
+    for (TMyMDIChild* window : client()->documents()) {
+        window->setLanguage(language);
+        if (auto* link = window->findChild<PropertyLink*>(); link && link->sheet()) link->sheet()->setLanguage(language);
+    }
     for (auto& [command, action] : actions_) action->setText(commandText(command, language));
     SetMenu(makeMenuBar());
 }
