@@ -86,6 +86,13 @@ public:
     {
         return askString(value, title, maxLength, owner);
     }
+    // The same question with an entry that takes only the characters of allowed (a key code's
+    // digits, say). Services where nobody types ask as askString does.
+    virtual bool askRestrictedString(std::string& value, std::string_view title, int maxLength,
+                                     std::string_view /*allowed*/, HostApplication* owner)
+    {
+        return askString(value, title, maxLength, owner);
+    }
     // The modal pause box of a script; any key closes it.
     virtual void pause(std::string_view caption, HostApplication* owner) = 0;
     // Lets the host's windows process their waiting events.

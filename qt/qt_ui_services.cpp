@@ -7,10 +7,15 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QGridLayout>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
 
 #include "platform/message_box.h"
@@ -65,6 +70,20 @@ std::vector<Button> buttonsOf(unsigned type)
     }
 }
 
+// The window manager writes the caption across the box's width, beside its icon and buttons: a
+// short text ("Success") would make the box too narrow for its caption ("Compile Status").
+void leaveRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleButtons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleButtons;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 QtUiServices::QtUiServices(QWidget* mainWindow) : mainWindow_(mainWindow) {}
@@ -84,6 +103,7 @@ int QtUiServices::messageBox(std::string_view text, std::string_view caption, un
     const size_t defaultIndex = (type & mb::DefaultButtonMask) >> 8;
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].qt);
     if (type & mb::Topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    leaveRoomForCaption(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Button& button : buttons)
@@ -104,11 +124,28 @@ bool QtUiServices::askPromptedString(std::string& value, std::string_view title,
                                      std::string_view prompt, int maxLength,
                                      platform::HostApplication* owner)
 {
+    return askInDialog(value, title, prompt, maxLength, nullptr, owner);
+}
+
+bool QtUiServices::askRestrictedString(std::string& value, std::string_view title, int maxLength,
+                                       std::string_view allowed, platform::HostApplication* owner)
+{
+    const QRegularExpression only(QStringLiteral("[%1]*").arg(QRegularExpression::escape(toQString(allowed))));
+    QRegularExpressionValidator validator(only);
+    return askInDialog(value, title, {}, maxLength, &validator, owner);
+}
+
+bool QtUiServices::askInDialog(std::string& value, std::string_view title, std::string_view prompt, int maxLength,
+                               const QValidator* validator, platform::HostApplication* owner)
+{
     QInputDialog dialog(ownerWindow(owner));
     dialog.setWindowTitle(toQString(title));
     dialog.setLabelText(toQString(prompt));
     dialog.setTextValue(toQString(value));
-    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(std::max(maxLength, 0));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(std::max(maxLength, 0));
+        edit->setValidator(validator);
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;

@@ -5,6 +5,7 @@
 #include "platform/ui_services.h"
 #include "qt/script_pointer.h"
 
+class QValidator;
 class QWidget;
 
 namespace movalt::qtui {
@@ -26,6 +27,8 @@ public:
                    platform::HostApplication* owner) override;
     bool askPromptedString(std::string& value, std::string_view title, std::string_view prompt,
                            int maxLength, platform::HostApplication* owner) override;
+    bool askRestrictedString(std::string& value, std::string_view title, int maxLength, std::string_view allowed,
+                             platform::HostApplication* owner) override;
     void pause(std::string_view caption, platform::HostApplication* owner) override;
     void pumpMessages() override;
     void pumpMessagesWhenDue() override;
@@ -48,6 +51,9 @@ public:
 
 private:
     QWidget* ownerWindow(platform::HostApplication* owner) const;
+    // The input dialog of the questions; validator (or none) decides what the entry takes.
+    bool askInDialog(std::string& value, std::string_view title, std::string_view prompt, int maxLength,
+                     const QValidator* validator, platform::HostApplication* owner);
 
     QWidget* mainWindow_;
     std::function<void(int)> onCommand_;

@@ -1,5 +1,6 @@
 #include "extensions/skorva/dialog_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPushButton>
@@ -31,6 +32,9 @@ DialogView::DialogView(const std::shared_ptr<UserDialog>& dialog, bool modal)
     // Controls sit at fixed places: the window keeps the size the script gave it.
     setGeometry(dialog->x(), dialog->y(), dialog->width(), dialog->height());
     setFixedSize(dialog->width(), dialog->height());
+    QFont dialogFont = QApplication::font();
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
     dialog->setUp();
     if (container_) {
         for (int32_t i = 0; i < container_->pageCount(); ++i) {

@@ -1,5 +1,7 @@
 #include "extensions/skorva/page_widgets.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include "extensions/skorva/up_down_buttons.h"
 #include "toolkit/bitmap_control.h"
@@ -60,6 +63,25 @@ QFrame* decorationFrame(Decoration decoration, QWidget* window)
     default: filled(Qt::black);
     }
     return frame;
+}
+
+// The width a button needs to show its whole caption in its font: a check box's or radio's mark
+// and gap, or a push button's margins, and the caption.
+int captionWidth(const QAbstractButton& button)
+{
+    if (!qobject_cast<const QPushButton*>(&button)) return button.sizeHint().width();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    return button.width() - contents + button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+}
+
+// A button whose caption is wider than the script made it grows to the right to show all of it:
+// the dialog's font and marks take more room than the original ones, for which the script (or the
+// designer) measured the control.
+void fitCaption(QAbstractButton& button, const ControlRecord& c)
+{
+    button.resize(std::max(c.width, captionWidth(button)), c.height);
 }
 
 }  // namespace
@@ -237,6 +259,7 @@ void PageWidgets::refresh(int32_t index)
     case ControlKind::RadioButton: {
         auto* button = static_cast<QAbstractButton*>(widget);
         button->setText(text);
+        fitCaption(*button, c);
         if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             check->setTristate(c.state == 2);
             check->setCheckState(c.state == 2 ? Qt::PartiallyChecked : c.state ? Qt::Checked : Qt::Unchecked);
@@ -246,7 +269,12 @@ void PageWidgets::refresh(int32_t index)
         break;
     }
     case ControlKind::GroupBox: static_cast<QGroupBox*>(widget)->setTitle(text); break;
-    case ControlKind::Button: static_cast<QPushButton*>(widget)->setText(text); break;
+    case ControlKind::Button: {
+        auto* button = static_cast<QPushButton*>(widget);
+        button->setText(text);
+        fitCaption(*button, c);
+        break;
+    }
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(widget);
         QStringList items;

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 
 #include "engine/data_file/data_file_api.h"
@@ -91,6 +92,21 @@ void tile(QMdiArea& client, bool sideBySide)
     }
 }
 
+// Where a new window of that size goes: the first place of a cascade from the client's top left
+// corner, a title bar's height down and right each time, that no other window starts at and from
+// where the window is seen whole; the corner when there is none.
+QPoint cascadedPlace(const QMdiArea& client, QSize size)
+{
+    const QRect area = client.viewport()->rect();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* window : client.subWindowList())
+        if (window->isVisible() && !window->isMinimized()) taken << window->geometry().topLeft();
+    const int step = std::max(client.style()->pixelMetric(QStyle::PM_TitleBarHeight), 1);
+    for (QPoint place = area.topLeft(); area.contains(QRect(place, size)); place += QPoint(step, step))
+        if (!taken.contains(place)) return place;
+    return area.topLeft();
+}
+
 // The minimised windows in a row along the client's foot, left to right, wrapping upwards.
 void arrangeIcons(QMdiArea& client)
 {
@@ -119,7 +135,8 @@ TMDIFileApp::TMDIFileApp(Settings settings, std::vector<std::string> arguments)
     services_ = std::make_unique<DocumentServices>(DocumentServices{
         settings_.options, printing_, help_, [this](int command) { trigger(static_cast<CommandId>(command)); },
         [this](const std::filesystem::path& file) { OpenDocument(file.string(), false, true); },
-        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); }});
+        [this] { applyEditorFont(); }, [this] { return debugger_ && debugger_->controller().isRunning(); },
+        [this](TMovaltEditFile& document) { debugger_->publishFiles(document); }});
     projectWindows_ = std::make_unique<FrameProjectWindows>(*this);
     packaging_ = std::make_unique<FramePackaging>(*this);
     cppBuild_ = std::make_unique<FrameCppBuild>(*this);
@@ -143,6 +160,7 @@ void TMDIFileApp::InitMainWindow()
     menu_ = new MainMenu(*commands_, *frame_->GetClientWindow(), this);
     connect(menu_, &MainMenu::recentFileChosen, this, [this](const QString& name) { openChosenFile(name.toStdString()); });
     frame_->setCloseQuestion([this] { return CanClose(); });
+    connect(frame_.get(), &TMyOneFrame::commandSent, this, [this](int command) { trigger(static_cast<CommandId>(command)); });
     connect(frame_.get(), &TMyOneFrame::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) openChosenFile(path.toStdString());
     });
@@ -278,8 +296,11 @@ TMovaltEditFile* TMDIFileApp::addDocumentWindow(const std::function<void(TMovalt
     if (active && active->isMaximized()) {
         child->showMaximized();
     } else {
-        const QSize area = frame_->GetClientWindow()->viewport()->size();
-        child->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+        QMdiArea& client = *frame_->GetClientWindow();
+        const QSize area = client.viewport()->size();
+        const QSize size(std::min(std::max(area.width() * 3 / 4, 320), std::max(area.width(), 1)),
+                         std::min(std::max(area.height() * 3 / 4, 200), std::max(area.height(), 1)));
+        child->setGeometry(QRect(cascadedPlace(client, size), size));
         child->show();
     }
     window->setFocus();
@@ -415,7 +436,7 @@ bool TMDIFileApp::runsHere(CommandId id) const
         return true;
     case C::LoadExtensionsAtStart: case C::InstallExtension: case C::UninstallExtension:
         return !debugger_->controller().isRunning();
-    case C::ListFunctions:
+    case C::ListFunctions: case C::SidePanelDragged: case C::LayOutSidePanel:
         return true;
     case C::Find: case C::Replace: case C::FindNext:
         return activeDocument() != nullptr;
@@ -479,6 +500,8 @@ void TMDIFileApp::trigger(CommandId id)
     case C::TileHorizontal: tile(client, false); break;
     case C::ArrangeIcons: arrangeIcons(client); break;
     case C::AddFilesToMaster: addFilesToMaster(); break;
+    case C::SidePanelDragged: frame_->sidePanel()->applyDrag(); break;
+    case C::LayOutSidePanel: frame_->sidePanel()->layOut(); break;
     case C::CloseAll:
         settings_.options.currentProjectPath.clear();
         closeAllDocuments();
@@ -526,11 +549,7 @@ void TMDIFileApp::trigger(CommandId id)
         dialog.exec();
         break;
     }
-    case C::ActiveXInspector: {
-        TMovaltEditFile* document = activeDocument();
-        openServerBrowser(frame_.get(), document ? document->editor() : nullptr);
-        break;
-    }
+    case C::ActiveXInspector: openServerBrowser(frame_.get(), [this] { trigger(C::PasteCode); }); break;
     case C::Find: openFinder(false); break;
     case C::Replace: openFinder(true); break;
     case C::FindNext:

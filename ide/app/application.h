@@ -88,6 +88,7 @@ public:
     FrameDebugger& debugger() const { return *debugger_; }
     FrameCppBuild& cppBuild() const { return *cppBuild_; }
     std::vector<TMovaltEditFile*> documents() const;
+    DocumentServices& documentServices() const { return *services_; }
     // True once the first idle moment's work is done.
     bool started() const { return started_; }
 

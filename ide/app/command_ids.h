@@ -115,6 +115,29 @@ enum class CommandId : int32_t {
     OpenSource = 276,
     FunctionDocumentation = 258,
     NewExtension = 809,
+    // What the program sends itself (a script's SendCommand reaches them the same way): results
+    // of compiles, runs and builds, the views, the status bar and the side panel's layout.
+    ResetViews = 228,
+    CompileFailed = 230,
+    ShowCurrentError = 231,
+    ShowSelectedError = 233,
+    OpenSelectedFile = 238,
+    GoToPendingLine = 239,
+    CompileSucceeded = 254,
+    OpenSelectedFunction = 255,
+    SelectedDocumentation = 256,
+    ColourHeader = 257,
+    RunStarted = 262,
+    RunEnded = 263,
+    RecolourVisibleLines = 267,
+    RefreshWorkspace = 274,
+    BuildResult = 277,
+    PublishFiles = 282,
+    UpdateStatusBar = 400,
+    PasteCode = 502,
+    ShowDebugLine = 2260,
+    SidePanelDragged = 8338,
+    LayOutSidePanel = 8350,
 };
 
 }  // namespace movalt::ide

@@ -156,7 +156,7 @@ void FrameCppBuild::start(TMovaltEditFile& window, Goal goal)
     _CloseExtension(true);
     RunController& controller = app_.debugger().controller();
     controller.setBuildErrors({}, 0);
-    controller.resetViews();
+    app_.trigger(C::ResetViews);
     OutEditFile& messages = app_.debugger().panes().ensureMessageWindow();
     messages.clear();
     window.setBuildTarget({});
@@ -198,7 +198,7 @@ void FrameCppBuild::ended()
     if (!report.failure.empty())
         box(report.failure, "Error", platform::mb::IconInformation);
     else if (!records.empty())
-        controller.showBuildResult();
+        app_.trigger(C::BuildResult);
     if (messages && report.failure.empty() && warnings == static_cast<int>(records.size()))
         messages->moveCursor(QTextCursor::End);
 

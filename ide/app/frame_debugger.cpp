@@ -17,6 +17,7 @@
 #include "ide/editing/include_source.h"
 #include "ide/script_editor.h"
 #include "ide/toolchain/include_scan.h"
+#include "ide/windows/document_services.h"
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
@@ -56,8 +57,14 @@ FrameDebugger::FrameDebugger(TMDIFileApp& app, TMyOneFrame& frame)
     connect(panel_.get(), &DebuggerPanel::dependenciesRequested, this, &FrameDebugger::showProjectFiles);
     connect(&panel_->infoTree(), &InfoTree::fileActivated, this, &FrameDebugger::openProjectFile);
     connect(&panes_, &OutputPanes::paneCreated, this, &FrameDebugger::showPane);
-    connect(&controller_, &RunController::runStarted, this, &FrameDebugger::stateChanged);
-    connect(&controller_, &RunController::runEnded, this, &FrameDebugger::stateChanged);
+    // The tool bar follows a run through the commands that a run's start and end send.
+    connect(&controller_, &RunController::runStarted, this, [this] { app_.trigger(C::RunStarted); });
+    connect(&controller_, &RunController::runEnded, this, [this] { app_.trigger(C::RunEnded); });
+    // The line a view opened its file at is the one that command 239 goes back to.
+    connect(&panel_->infoTree(), &InfoTree::functionActivated, this,
+            [this](const QString&, int line) { app_.documentServices().pendingLine = line; });
+    connect(&panel_->debugList(), &DebugList::markActivated, this,
+            [this](const QString&, int line) { app_.documentServices().pendingLine = line; });
     connect(&controller_, &RunController::stopped, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::compileFailed, this, &FrameDebugger::stateChanged);
     connect(&controller_, &RunController::statusMessage, this, [this](const QString& text) {
@@ -117,7 +124,6 @@ void FrameDebugger::watch(TMovaltEditFile& document)
     // Queued behind the document's own handler, which has changed the margin and the engine's list.
     connect(document.editor(), &ScriptEditor::breakpointToggleRequested, this, [this] {
         if (controller_.isHolding()) controller_.syncBreakpoints();
-        if (panel_->debugList().mode() == DebugList::Mode::Breakpoints) panel_->show(DebuggerPanel::ShowBreakpoints);
     }, Qt::QueuedConnection);
 }
 
@@ -129,15 +135,21 @@ void FrameDebugger::showFunctions()
 
 void FrameDebugger::showProjectFiles()
 {
-    if (target_ && target_->document().kind() == DocumentKind::Cpp && target_->document().hasFileName() &&
+    // The active document hands over its files; under a pane, the last document's show.
+    published_ = nullptr;
+    app_.trigger(C::PublishFiles);
+    TMovaltEditFile* source = published_ ? published_.data() : target_.data();
+    if (source && source->document().kind() == DocumentKind::Cpp && source->document().hasFileName() &&
         controller_.errors().storedCount() == 0) {
         controller_.resetViews();
-        std::vector<ProjectFile> files{{target_->document().fileName().string(), {}}};
-        for (const std::string& file : target_->packageFiles().files) files.push_back({file, {}});
+        std::vector<ProjectFile> files{{source->document().fileName().string(), {}}};
+        for (const std::string& file : source->packageFiles().files) files.push_back({file, {}});
         for (ProjectFile& file : files) file.includes = scanIncludes(file.path);
         panel_->infoTree().showDependencies(files);
+        panel_->setShown(DebuggerPanel::ShowDependencies);
     }
-    panel_->setShown(DebuggerPanel::ShowDependencies);
+    // Otherwise the tree keeps what it shows, and the pressed button stays that of the list's view
+    // (a loaded project's breakpoints or spies).
 }
 
 void FrameDebugger::openProjectFile(const QString& name, const QString& includingFile)
@@ -192,6 +204,12 @@ bool FrameDebugger::startsFromTheFile(CommandId id) const
     }
 }
 
+bool FrameDebugger::hasSelection(InfoTree::Mode mode) const
+{
+    InfoTree& tree = panel_->infoTree();
+    return tree.mode() == mode && tree.currentIndex().isValid();
+}
+
 bool FrameDebugger::namedForTheRun()
 {
     // The engine compiles a script from its file: a new one is given a name first, as a C++
@@ -208,6 +226,9 @@ bool FrameDebugger::handles(CommandId id) const
     case C::RunToCursor: case C::StopDebugging: case C::NextError: case C::PreviousError: case C::NewMessageWindow:
     case C::ClearMessages: case C::NewDebugWindow: case C::NewOutputWindow: case C::ClearOutputWindow:
     case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
+    case C::ResetViews: case C::CompileFailed: case C::CompileSucceeded: case C::ShowCurrentError:
+    case C::ShowSelectedError: case C::OpenSelectedFile: case C::OpenSelectedFunction: case C::SelectedDocumentation:
+    case C::ColourHeader: case C::RunStarted: case C::RunEnded: case C::RefreshWorkspace: case C::BuildResult:
         return true;
     default:
         return false;
@@ -239,6 +260,15 @@ bool FrameDebugger::isEnabled(CommandId id) const
     case C::ClearMessages: return panes_.messageWindow() != nullptr;
     case C::NewDebugWindow: return panes_.traceWindow() == nullptr;
     case C::ClearOutputWindow: return panes_.lastOutputWindow() != nullptr;
+    // The results of a compile or build are shown between runs, never over one.
+    case C::CompileFailed: case C::BuildResult: return !controller_.isRunning();
+    case C::ShowCurrentError: return controller_.errors().storedCount() > 0;
+    case C::ShowSelectedError: return hasSelection(InfoTree::Mode::Errors);
+    case C::OpenSelectedFunction: return hasSelection(InfoTree::Mode::Functions);
+    case C::SelectedDocumentation:
+        return hasSelection(InfoTree::Mode::Functions) || hasSelection(InfoTree::Mode::Extensions);
+    case C::OpenSelectedFile: return hasSelection(InfoTree::Mode::Dependencies) || panel_->debugList().hasSelectedMark();
+    case C::ColourHeader: return panes_.messageWindow() != nullptr;
     default: return handles(id);
     }
 }
@@ -271,6 +301,27 @@ void FrameDebugger::run(CommandId id)
     case C::ShowSpies: case C::ShowBreakpoints: case C::ShowBookmarks: case C::ShowWorkspace: case C::ShowProjectFiles:
         panel_->show(static_cast<int>(id));
         break;
+    case C::ResetViews: controller_.resetViews(); break;
+    case C::CompileFailed:
+        controller_.resetViews();
+        controller_.reportCompileFailure();
+        break;
+    case C::CompileSucceeded: showFunctions(); break;
+    case C::ShowCurrentError: controller_.showError(controller_.errors().current()); break;
+    // The selected item does what a double click on it does.
+    case C::ShowSelectedError: case C::OpenSelectedFunction: panel_->infoTree().activateCurrent(); break;
+    case C::OpenSelectedFile:
+        if (hasSelection(InfoTree::Mode::Dependencies))
+            panel_->infoTree().activateCurrent();
+        else
+            panel_->debugList().activateCurrent();
+        break;
+    case C::SelectedDocumentation: panel_->infoTree().requestCurrentDocumentation(); break;
+    case C::ColourHeader: panes_.messageWindow()->colourHeader(); break;
+    case C::RefreshWorkspace:
+        if (panel_->debugList().mode() == DebugList::Mode::Workspace) panel_->debugList().showWorkspace();
+        break;
+    case C::BuildResult: controller_.showBuildResult(); break;
     default: break;
     }
     // Released from a line, the script goes on: the keys go back to the main window's text.

@@ -59,6 +59,8 @@ public:
     // The project-files view: a C++ document's files with their includes in the tree, when no
     // errors are listed; in any case its button goes down.
     void showProjectFiles();
+    // The document whose files the project-files view shows next.
+    void publishFiles(TMovaltEditFile& document) { published_ = &document; }
 
     ScriptEditor* editorFor(const std::filesystem::path& file) override;
     std::vector<OpenEditor> openEditors() override;
@@ -73,6 +75,8 @@ private:
     // Whether the target document has a file to compile, asking the user for a name when it has
     // none; false when the user cancelled.
     bool namedForTheRun();
+    // Whether the information tree shows that mode with an item selected.
+    bool hasSelection(InfoTree::Mode mode) const;
     void showPane(OutEditFile* pane);
     // A project file, or a name that one of them includes, opens in a document window.
     void openProjectFile(const QString& name, const QString& includingFile);
@@ -90,6 +94,7 @@ private:
     // The side panel owns it, and may go first when the program ends.
     QPointer<QTreeView> variableView_;
     QPointer<TMovaltEditFile> target_;
+    QPointer<TMovaltEditFile> published_;
 };
 
 }  // namespace movalt::ide

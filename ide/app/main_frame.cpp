@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "ide/app/command_ids.h"
 #include "ide/app/main_status_bar.h"
 #include "ide/app/main_tool_bar.h"
 #include "ide/app/side_panel.h"
@@ -36,8 +37,18 @@ TMyOneFrame::TMyOneFrame(const CommandRegistry& commands, QMenuBar* menu)
     addToolBar(Qt::TopToolBarArea, toolBar_);
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
-    sidePanel_ = new TMyDockableControlBar(commands, this);
+    sidePanel_ = new TMyDockableControlBar(commands, [this](int command) { emit commandSent(command); }, this);
     addDockWidget(Qt::RightDockWidgetArea, sidePanel_);
+    GetClientWindow()->installEventFilter(this);
+}
+
+bool TMyOneFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GetClientWindow() && event->type() == QEvent::Resize) {
+        sidePanel_->setReferenceHeight(GetClientWindow()->height());
+        emit commandSent(static_cast<int>(CommandId::LayOutSidePanel));
+    }
+    return TBmpMenuDecoratedMDIFrame::eventFilter(watched, event);
 }
 
 void TMyOneFrame::setToolBarPosition(int position)

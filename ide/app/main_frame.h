@@ -33,8 +33,12 @@ public:
 
 signals:
     void filesDropped(const QStringList& paths);
+    // A command for the application: the side panel's drags (8338) and the document area's
+    // resizes (8350), which lay the panel out again.
+    void commandSent(int command);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

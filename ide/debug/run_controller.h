@@ -86,6 +86,10 @@ public:
     // Empties the views of the last compile (the tree, the engine's last shown variable).
     void resetViews();
 
+    // What a failed compile left: the errors in the tree and the message window, a box saying how
+    // many there are (or that the failure is unknown), and the first error shown.
+    void reportCompileFailure();
+
     // Error navigation.
     const ErrorTable& errors() const { return errors_; }
     // The errors and warnings of a C++ build replace the table's. The message window keeps the
@@ -121,7 +125,6 @@ private:
     bool compileScript(bool link);
     void runScript(RunMode mode);
     bool refuseWhileRunning();
-    void reportCompileFailure();
     // Moves breakpoints off lines that hold no statement of the compiled program.
     void placeBreakpoints(CalcPlus& program);
     void onDebugStop();

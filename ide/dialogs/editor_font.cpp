@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include "ide/script_editor.h"
 
@@ -23,7 +24,10 @@ QFont editorFont(const IdeOptions& options)
 
 bool chooseEditorFont(IdeOptions& options, ScriptEditor& editor, QWidget* parent)
 {
-    QFontDialog dialog(editorFont(options), parent);
+    // The dialog lists the installed families: it offers the one that stands in for the named face.
+    QFont shown = editorFont(options);
+    shown.setFamily(QFontInfo(shown).family());
+    QFontDialog dialog(shown, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -39,7 +39,7 @@ QString caretLineText(const ScriptEditor& editor)
     return text;
 }
 
-std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind, const ScriptWords& words,
+std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind, const ScriptWords& words, int line,
                                         std::function<void(int command)> run, QWidget* parent)
 {
     auto menu = std::make_unique<QMenu>(parent);
@@ -57,7 +57,6 @@ std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind,
     add(editor_command::paste, uiText(5), !editor.isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
 
     if (kind == DocumentKind::Script) {
-        const int line = caretLine(editor);
         menu->addSeparator();
         if (editor.hasBreakpoint(line))
             add(editor_command::deleteBreakpoint, uiText(7));

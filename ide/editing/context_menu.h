@@ -30,11 +30,11 @@ inline constexpr int openSource = 276;
 }  // namespace editor_command
 
 // The context menu of an editor showing a document of that kind: cut, copy and paste; for a
-// script the breakpoint and bookmark of the caret's line, paste a function, and help on the
-// selection when it names something the language knows; for C++ and resource documents, open
-// the file that the caret's line includes. Each action carries its command id (objectName
-// "cmd-<id>") and runs it through run.
-std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind, const ScriptWords& words,
+// script the breakpoint and bookmark of line (the one the user clicked), paste a function, and
+// help on the selection when it names something the language knows; for C++ and resource
+// documents, open the file that the caret's line includes. Each action carries its command id
+// (objectName "cmd-<id>") and runs it through run.
+std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind, const ScriptWords& words, int line,
                                         std::function<void(int command)> run, QWidget* parent = nullptr);
 
 // The text of the caret's line, without its line end.

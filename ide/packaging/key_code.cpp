@@ -12,6 +12,8 @@ namespace movalt::ide {
 namespace {
 
 constexpr int keyCodeCaption = 35;
+// What a key code's entry takes: a number, its sign and blanks.
+constexpr std::string_view keyCodeCharacters = "-0123456789 ";
 
 }  // namespace
 
@@ -40,7 +42,8 @@ int32_t keyCodeFromText(std::string_view text)
 int32_t askKeyCode(int maxLength)
 {
     std::string text;
-    if (!platform::ui().askString(text, _get_string(keyCodeCaption), maxLength, GetAppPointer()))
+    if (!platform::ui().askRestrictedString(text, _get_string(keyCodeCaption), maxLength, keyCodeCharacters,
+                                            GetAppPointer()))
         return 0;
     return keyCodeFromText(text);
 }

@@ -10,7 +10,8 @@ namespace movalt::ide {
 int32_t keyCodeFromText(std::string_view text);
 
 // Asks for the key code under the engine's "Key Code" caption, in an entry of at most maxLength
-// characters; 0 when the user cancels or types none.
+// characters that takes digits, a minus sign and blanks only; 0 when the user cancels or types
+// none.
 int32_t askKeyCode(int maxLength);
 
 }  // namespace movalt::ide

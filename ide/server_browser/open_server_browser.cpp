@@ -4,10 +4,10 @@
 
 namespace movalt::ide {
 
-QString openServerBrowser(QWidget* parent, ScriptEditor* activeEditor)
+QString openServerBrowser(QWidget* parent, std::function<void()> pasted)
 {
     static ServerBrowserMemory memory;
-    ServerBrowserDialog dialog(automation::ServerRegistry::standard(), memory, activeEditor, parent);
+    ServerBrowserDialog dialog(automation::ServerRegistry::standard(), memory, std::move(pasted), parent);
     dialog.exec();
     return dialog.pastedCode();
 }

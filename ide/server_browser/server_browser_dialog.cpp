@@ -56,8 +56,8 @@ QString local(const char* english, const char* french)
 }  // namespace
 
 ServerBrowserDialog::ServerBrowserDialog(automation::ServerRegistry registry, ServerBrowserMemory& memory,
-                                         ScriptEditor* target, QWidget* parent)
-    : QDialog(parent), registry_(std::move(registry)), memory_(memory), target_(target)
+                                         std::function<void()> pasted, QWidget* parent)
+    : QDialog(parent), registry_(std::move(registry)), memory_(memory), pastedCallback_(std::move(pasted))
 {
     setWindowTitle(QStringLiteral("COM Objects"));
     setModal(true);
@@ -297,9 +297,7 @@ void ServerBrowserDialog::paste()
     if (!paste_->isEnabled()) return;
     pasted_ = code();
     QApplication::clipboard()->setText(pasted_);
-    if (!target_) return;
-    // Replacing the selection leaves the caret after the code, ready for the next paste.
-    target_->replaceSelectedText(pasted_ + QLatin1Char('\n'));
+    if (pastedCallback_) pastedCallback_();
 }
 
 void ServerBrowserDialog::findAndInspect()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QString>
 
@@ -32,9 +34,10 @@ struct ServerBrowserMemory {
 class ServerBrowserDialog : public QDialog {
     Q_OBJECT
 public:
-    // target receives pasted code at its caret; without one, Paste only fills the clipboard.
+    // Paste puts the code on the clipboard and calls pasted, which has the active script take it
+    // (the main window's command 502); without it, Paste only fills the clipboard.
     ServerBrowserDialog(automation::ServerRegistry registry, ServerBrowserMemory& memory,
-                        ScriptEditor* target = nullptr, QWidget* parent = nullptr);
+                        std::function<void()> pasted = {}, QWidget* parent = nullptr);
     ~ServerBrowserDialog() override;
 
     // The code pane's text as Paste hands it over.
@@ -59,7 +62,7 @@ private:
 
     automation::ServerRegistry registry_;
     ServerBrowserMemory& memory_;
-    ScriptEditor* target_;
+    std::function<void()> pastedCallback_;
     TautoObj object_;
     std::vector<automation::RegisteredServer> listed_;
     int methodOffset_ = 0;

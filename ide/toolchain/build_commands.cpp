@@ -173,4 +173,25 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
     return result;
 }
 
+std::string responseFileText(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments) {
+        text += '"';
+        for (char c : argument) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += "\"\n";
+    }
+    return text;
+}
+
+std::filesystem::path responseFilePath(const std::filesystem::path& document, const CppSettings& settings)
+{
+    const std::filesystem::path folder =
+        settings.intermediateFolder.empty() ? document.parent_path() : std::filesystem::path(settings.intermediateFolder);
+    return std::filesystem::absolute(folder / "lk.rsp");
+}
+
 }  // namespace movalt::ide

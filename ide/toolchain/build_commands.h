@@ -39,4 +39,11 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
                          const std::vector<std::filesystem::path>& libraries, const CppSettings& settings,
                          const GnuTools& tools);
 
+// The linker's response file: the arguments of a link, one a line, each in double quotes with its
+// backslashes and quotes escaped, as g++ and ar read a file named after '@'.
+std::string responseFileText(const std::vector<std::string>& arguments);
+
+// Where a build writes its response file lk.rsp: the intermediate folder, else the document's.
+std::filesystem::path responseFilePath(const std::filesystem::path& document, const CppSettings& settings);
+
 }  // namespace movalt::ide

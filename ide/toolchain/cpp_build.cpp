@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/atomic_file.h"
 #include "platform/text.h"
 
 namespace movalt::ide {
@@ -105,11 +106,10 @@ void CppBuild::runNext()
         return finish();
     }
     if (pending_.empty()) {
-        if (kind_ == Kind::BuildProject && compiled_)
+        if (kind_ == Kind::BuildProject)
             return link();
-        report_.succeeded = compiled_;
-        if (report_.succeeded)
-            show("\n*** Success\n");
+        report_.succeeded = true;
+        show("\n*** Success\n");
         return finish();
     }
     const std::filesystem::path source = pending_.front();
@@ -123,12 +123,10 @@ void CppBuild::runNext()
 
 void CppBuild::stepEnded()
 {
-    // Errors in one source do not keep the others from being compiled; they keep the link away.
-    if (!takeOutcome()) {
-        compiled_ = false;
-        if (!report_.failure.empty())
-            return finish();
-    }
+    // The first source with errors ends the build: the sources after it are not compiled, and
+    // nothing is linked.
+    if (!takeOutcome())
+        return finish();
     runNext();
 }
 
@@ -141,8 +139,31 @@ void CppBuild::link()
     // A static library would otherwise keep the members of an earlier build.
     if (context_.settings.target == static_cast<int32_t>(CppTarget::StaticLibrary))
         std::filesystem::remove(output, error);
-    if (!run(linkCommand(document_, objects_, libraries_, context_.settings, context_.tools), &CppBuild::linkEnded))
-        finish();
+    BuildCommand step = linkCommand(document_, objects_, libraries_, context_.settings, context_.tools);
+    if (step.error.empty() && !writeResponseFile(step)) return finish();
+    if (!run(step, &CppBuild::linkEnded)) finish();
+}
+
+bool CppBuild::writeResponseFile(BuildCommand& step)
+{
+    const std::filesystem::path file = responseFilePath(document_, context_.settings);
+    if (!ensureFolder(file.parent_path())) return false;
+    std::error_code error;
+    // A file of the build's own: a link planted in its place is not written through.
+    if (std::filesystem::is_symlink(file, error)) {
+        report_.failure = "\"" + file.string() + "\" is a symbolic link: the response file is not written through it.";
+        show(report_.failure + "\n");
+        return false;
+    }
+    if (!platform::writeFileReplacing(file, responseFileText(step.command.arguments))) {
+        report_.failure = "Unable to write the response file \"" + file.string() + "\".";
+        show(report_.failure + "\n");
+        return false;
+    }
+    // The tool reads its arguments from the file, in the folder that holds it.
+    step.command.arguments = {"@" + file.filename().string()};
+    step.command.workingFolder = file.parent_path();
+    return true;
 }
 
 void CppBuild::linkEnded()

@@ -41,8 +41,9 @@ struct CppBuildReport {
 //
 // A compile succeeds when the compiler ran to its end with exit code 0 and reported warnings at
 // most; then "*** Success" ends the message text. A build compiles the document and the sources of
-// its file list that are older than their objects, then, when no errors remain, links them (with
-// the objects and libraries of the list) into the target.
+// its file list that are older than their objects, in that order, up to the first that has errors;
+// when none has, it links them (with the objects and libraries of the list) into the target, the
+// linker reading its arguments from the response file lk.rsp.
 class CppBuild : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +69,8 @@ private:
     void runNext();
     void stepEnded();
     void link();
+    // Writes the link's arguments into the response file and has the tool read them from it.
+    bool writeResponseFile(BuildCommand& step);
     void linkEnded();
     void finish();
     void show(std::string_view text) const;
@@ -86,7 +89,6 @@ private:
     std::vector<std::filesystem::path> pending_;
     std::vector<std::filesystem::path> objects_;
     std::vector<std::filesystem::path> libraries_;
-    bool compiled_ = true;
     bool running_ = false;
     bool stopRequested_ = false;
     // The tool of the current step, a child that goes once its step has ended.

@@ -41,6 +41,16 @@ DebugList::DebugList(SpyTable& spies, QWidget* parent) : QTreeView(parent), spie
     });
 }
 
+bool DebugList::hasSelectedMark() const
+{
+    return (mode_ == Mode::Breakpoints || mode_ == Mode::Bookmarks) && currentIndex().isValid();
+}
+
+void DebugList::activateCurrent()
+{
+    if (hasSelectedMark()) emit doubleClicked(currentIndex());
+}
+
 void DebugList::updateTitle()
 {
     switch (mode_) {

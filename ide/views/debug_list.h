@@ -27,6 +27,9 @@ public:
     void showWorkspace();
     // A spied variable's new value: the list shows the spies; other names change nothing.
     void setSpyValue(const QString& name, const QString& value);
+    // Whether a breakpoint or bookmark is selected, and what a double click on it does.
+    bool hasSelectedMark() const;
+    void activateCurrent();
     // The column title in the engine's current language.
     void updateTitle();
 

@@ -149,6 +149,7 @@ QString InfoTree::selectedText() const
 
 void InfoTree::onDoubleClick(const QModelIndex& index)
 {
+    if (!index.isValid()) return;
     const int datum = index.data(DatumRole).toInt();
     if (mode_ == Mode::Dependencies) {
         emit fileActivated(index.data().toString(), index.parent().data().toString());

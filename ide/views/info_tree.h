@@ -46,6 +46,9 @@ public:
     // The selected item's datum; for an item without one, its position among the top items; -1.
     int selectedIndex() const;
     QString selectedText() const;
+    // What a double click on the selected item does, and its documentation (F1).
+    void activateCurrent() { onDoubleClick(currentIndex()); }
+    void requestCurrentDocumentation() { requestDocumentation(currentIndex()); }
 
 signals:
     // A double click on an error.

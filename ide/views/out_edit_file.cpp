@@ -23,7 +23,9 @@ OutEditFile::OutEditFile(Kind kind, int number, QWidget* parent) : TextPane(pare
 {
     setTextFont(QFont(QStringLiteral("Monospace"), 10));
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, kind == Kind::Message ? messageBackground() : colours.color(QPalette::AlternateBase));
+    // Output and trace windows take the colour of an active window's frame.
+    colours.setColor(QPalette::Base, kind == Kind::Message ? messageBackground()
+                                                           : colours.color(QPalette::Active, QPalette::Window));
     setPalette(colours);
 }
 

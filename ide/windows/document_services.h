@@ -7,6 +7,7 @@ namespace movalt::ide {
 
 class HelpLookup;
 class PrintCommands;
+class TMovaltEditFile;
 struct IdeOptions;
 
 // What the document windows share and ask of the main window.
@@ -22,6 +23,10 @@ struct DocumentServices {
     std::function<void()> editorFontChanged;
     // Whether a script runs: a document may not close under it.
     std::function<bool()> scriptRunning;
+    // A document hands its file list and kind to the project-files view.
+    std::function<void(TMovaltEditFile& document)> publishFiles;
+    // The line (1-based) that a view last opened a file at: where "go to the pending line" goes.
+    int pendingLine = 0;
 };
 
 }  // namespace movalt::ide

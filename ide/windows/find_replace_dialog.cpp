@@ -33,7 +33,6 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     next_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     next_->setObjectName(QStringLiteral("find-next"));
-    next_->setDefault(true);
     replace_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     replace_->setObjectName(QStringLiteral("replace"));
     replaceAll_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
@@ -46,6 +45,8 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    // Enter is Find next: a button is the dialog's default only once it sits in the dialog.
+    next_->setDefault(true);
     toolkit::followLanguage(this, [this] { showTexts(); });
 }
 

@@ -1,5 +1,6 @@
 #include "ide/windows/movalt_edit_file.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include "engine/debugger/debug_state.h"
 #include "engine/debugger/mark_list.h"
 #include "engine/messages.h"
+#include "engine/run_time_errors.h"
 #include "ide/app/command_registry.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/dialogs/function_dialog.h"
@@ -37,6 +39,13 @@ namespace {
 using C = CommandId;
 
 constexpr int untitledText = 24;
+
+// Colours lines first to last (0-based, last excluded) again; past the text, up to its end.
+void recolourLines(ScriptEditor& editor, int first, int last)
+{
+    editor.recolor(editor.positionFromLineIndex(first, 0),
+                   last < editor.lines() ? editor.positionFromLineIndex(last, 0) : -1);
+}
 constexpr int lineText = 20;
 constexpr int modifiedText = 21;
 constexpr int stopFirstText = 31;
@@ -170,6 +179,8 @@ bool TMovaltEditFile::handles(CommandId id) const
     case C::ToggleBreakpoint: case C::AddBookmark: case C::DeleteBookmark: case C::MarkBreakpoints:
     case C::AddSpy: case C::GotoLine: case C::Font: case C::Print: case C::PrintPreview: case C::PrinterSetup:
     case C::Help: case C::Win32Help: case C::WxWidgetsHelp: case C::PasteFunction: case C::OpenSource:
+    case C::GoToPendingLine: case C::RecolourVisibleLines: case C::PublishFiles: case C::UpdateStatusBar:
+    case C::PasteCode: case C::ShowDebugLine:
         return true;
     default:
         return false;
@@ -181,6 +192,9 @@ bool TMovaltEditFile::isEnabled(CommandId id) const
     switch (id) {
     case C::Undo: return editor_->isUndoAvailable();
     case C::Cut: case C::Copy: case C::Delete: return editor_->hasSelectedText();
+    case C::GoToPendingLine: return services_.pendingLine != 0;
+    case C::PasteCode: return document_.kind() == DocumentKind::Script && !editor_->isReadOnly();
+    case C::ShowDebugLine: return document_.hasFileName() && _IsCurrentFile(document_.fileName().c_str());
     case C::ToggleBreakpoint: case C::AddSpy:
         return isScriptCommandEnabled({document_.kind(), services_.options.cppToolsFound, services_.options.noRun,
                                        _GetCurrentWait() != 0});
@@ -241,6 +255,36 @@ void TMovaltEditFile::run(CommandId id)
     }
     case C::WxWidgetsHelp: HelpLookup::openWxHelp(services_.options); break;
     case C::PasteFunction: pasteFunction(*editor_, registeredFunctionNames(), lastClick_, this); break;
+    case C::GoToPendingLine: editor_->goToLine(services_.pendingLine); break;
+    case C::RecolourVisibleLines: {
+        const int first = editor_->firstVisibleLine();
+        const int shown = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        recolourLines(*editor_, first, first + shown + 1);
+        break;
+    }
+    case C::PublishFiles:
+        if (services_.publishFiles) services_.publishFiles(*this);
+        break;
+    case C::UpdateStatusBar: emit statusChanged(); break;
+    // Code another window put on the clipboard, on a line of its own.
+    case C::PasteCode: {
+        int line = 0;
+        int column = 0;
+        editor_->getCursorPosition(&line, &column);
+        editor_->beginUndoAction();
+        editor_->paste();
+        editor_->replaceSelectedText(QStringLiteral("\n"));
+        editor_->endUndoAction();
+        recolourLines(*editor_, line, line + 11);
+        break;
+    }
+    case C::ShowDebugLine: {
+        int line = 0;
+        int column = 0;
+        _GetCurrentLinePos(&line, &column);
+        editor_->goToLine(line, true);
+        break;
+    }
     case C::OpenSource: {
         const IncludedFile included = findIncludedFile(caretLineText(*editor_).toStdString(),
                                                        document_.fileName().parent_path(), services_.options.cpp);
@@ -319,10 +363,28 @@ void TMovaltEditFile::applyEditorFont()
 void TMovaltEditFile::showContextMenu(const QPoint& at)
 {
     lastClick_ = editor_->viewport()->mapToGlobal(at);
-    const std::unique_ptr<QMenu> menu = buildContextMenu(
-        *editor_, document_.kind(), ScriptLexer::engineWords(), [this](int command) { run(static_cast<CommandId>(command)); },
-        this);
+    // The marks go on the line that was clicked (in the text or its margin), wherever the caret is.
+    const auto x = static_cast<unsigned long>(std::max(at.x(), 0));
+    const auto position =
+        static_cast<int>(editor_->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, x, static_cast<long>(at.y())));
+    int line = 0;
+    int index = 0;
+    editor_->lineIndexFromPosition(position, &line, &index);
+    const std::unique_ptr<QMenu> menu =
+        buildContextMenu(*editor_, document_.kind(), ScriptLexer::engineWords(), line,
+                         [this, line](int command) { runOnLine(static_cast<CommandId>(command), line); }, this);
     menu->exec(lastClick_);
+}
+
+void TMovaltEditFile::runOnLine(CommandId id, int line)
+{
+    switch (id) {
+    case C::AddBreakpoint: addBreakpoint(line); break;
+    case C::DeleteBreakpoint: removeBreakpoint(line); break;
+    case C::AddBookmark: addBookmark(line); break;
+    case C::DeleteBookmark: removeBookmark(line); break;
+    default: run(id); break;
+    }
 }
 
 // F1 in the text asks for help on the word at the caret, as the Help menu does, and F11 for the
@@ -360,6 +422,7 @@ void TMovaltEditFile::addBreakpoint(int line)
     const std::string name = "bp " + std::to_string(breakpoints->GetCount() + 1);
     breakpoints->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::removeBreakpoint(int line)
@@ -368,6 +431,7 @@ void TMovaltEditFile::removeBreakpoint(int line)
     if (!breakpoints || !document_.hasFileName()) return;
     breakpoints->DeleteItem(markFile().c_str(), line);
     editor_->removeBreakpoint(line);
+    services_.frameCommand(static_cast<int>(C::ShowBreakpoints));
 }
 
 void TMovaltEditFile::toggleBreakpoint(int line)
@@ -389,6 +453,7 @@ void TMovaltEditFile::addBookmark(int line)
     if (!platform::ui().askString(name, _get_string(bookmarkText), 40, nullptr)) return;
     bookmarks->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::removeBookmark(int line)
@@ -397,6 +462,7 @@ void TMovaltEditFile::removeBookmark(int line)
     if (!bookmarks || !document_.hasFileName()) return;
     bookmarks->DeleteItem(markFile().c_str(), line);
     editor_->removeBookmark(line);
+    services_.frameCommand(static_cast<int>(C::ShowBookmarks));
 }
 
 void TMovaltEditFile::markBreakpoints()

@@ -71,7 +71,8 @@ public:
     void applyEditorFont();
 
     // Breakpoints and bookmarks of this file, kept in the engine's lists (0-based lines) and shown
-    // in the margin. An untitled document has none.
+    // in the margin; the debugger list then shows the breakpoints or the bookmarks. An untitled
+    // document has none.
     void addBreakpoint(int line);
     void removeBreakpoint(int line);
     void toggleBreakpoint(int line);
@@ -100,6 +101,8 @@ private:
     void updateTitle();
 
     void showContextMenu(const QPoint& at);
+    // A command of the context menu: the marks' commands work on line, the others as run does.
+    void runOnLine(CommandId id, int line);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     DocumentServices& services_;

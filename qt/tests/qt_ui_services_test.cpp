@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QKeyEvent>
 
@@ -66,6 +67,24 @@ TEST_F(QtUiServicesTest, BoxReturnsTheButtonPressed)
     EXPECT_EQ(ui_.messageBox("x", "y", mb::OkCancel | mb::DefaultButton2, &host_), mb::IdCancel);
 }
 
+TEST_F(QtUiServicesTest, ABoxIsWideEnoughForItsCaption)
+{
+    for (const char* caption : {"Compile Status", "Movalt Run Time Error: a caption longer than its text"}) {
+        SCOPED_TRACE(caption);
+        int width = 0;
+        int captionWidth = 0;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            QFont titleFont = box->font();
+            titleFont.setBold(true);
+            captionWidth = QFontMetrics(titleFont).horizontalAdvance(QString::fromUtf8(caption));
+            width = box->width();
+            box->accept();
+        });
+        ui_.messageBox("Success", caption, mb::Ok, nullptr);
+        EXPECT_GT(width, captionWidth + 40) << "room for the caption and the title bar's buttons";
+    }
+}
+
 TEST_F(QtUiServicesTest, AskStringGivesTheTextOnOkAndFalseOnCancel)
 {
     std::string value = "walk";
@@ -89,6 +108,20 @@ TEST_F(QtUiServicesTest, AskStringGivesTheTextOnOkAndFalseOnCancel)
         dialog->accept();
     });
     EXPECT_TRUE(ui_.askPromptedString(value, "Rate", "Frequency (Hz) ", 10, &host_));
+}
+
+TEST_F(QtUiServicesTest, ARestrictedEntryTakesOnlyItsCharactersUpToItsLength)
+{
+    std::string value;
+    whenShown<QInputDialog>([](QInputDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "a1b-23");
+        EXPECT_EQ(edit->text(), "1-2");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ui_.askRestrictedString(value, "Key Code", 3, "-0123456789 ", &host_));
+    EXPECT_EQ(value, "1-2");
 }
 
 TEST_F(QtUiServicesTest, PauseBoxShowsTheCaptionAndAnyKeyCloses)

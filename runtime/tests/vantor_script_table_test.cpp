@@ -2,7 +2,8 @@
 // program, on the console, from a copy of its folder (the trials and error lists that scripts write
 // stay out of the sources), and must show what name.out holds: standard output
 // as the output, the .err list as the errors, each box on standard error as a box, and the exit
-// status (0, else 1) as the result. MOVALT_FIXTURES_DIR names the outside fixtures to the scripts;
+// status (0, else 1) as the result. The bundled examples (examples/name.kzs) run the same way; their
+// name.out and name.actions lie in tests/examples, out of the users' sight. MOVALT_FIXTURES_DIR names the outside fixtures to the scripts;
 // one that uses it is skipped when they are absent. A name.actions file beside the script answers
 // its dialogs (the test actions of docs/skorva-test-actions.md). With MOVALT_WRITE_OUTCOMES=1 the
 // outcomes are written to the .out files instead (for a new script; read what was written before
@@ -25,6 +26,25 @@ namespace rt = movalt::runtime::testing;
 namespace {
 
 const std::filesystem::path builtins = std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "builtins";
+const std::filesystem::path examples = std::filesystem::path(MOVALT_SOURCE_DIR) / "examples";
+const std::filesystem::path exampleOutcomes = std::filesystem::path(MOVALT_SOURCE_DIR) / "tests" / "examples";
+const std::string examplePrefix = "examples/";
+
+bool isExample(const std::string& name)
+{
+    return name.rfind(examplePrefix, 0) == 0;
+}
+
+// Where a script of the table lies, and where its outcome (.out) and answers (.actions) lie.
+std::filesystem::path sourceOf(const std::string& name)
+{
+    return isExample(name) ? examples / (name.substr(examplePrefix.size()) + ".kzs") : builtins / (name + ".kzs");
+}
+std::filesystem::path besideOutcome(const std::string& name, const char* extension)
+{
+    if (isExample(name)) return exampleOutcomes / (name.substr(examplePrefix.size()) + extension);
+    return builtins / (name + extension);
+}
 
 // True when every module the script loads with #use is one that this build makes (a build without
 // the GUI makes no dialog or image module, and its scripts are not part of it).
@@ -51,6 +71,9 @@ std::vector<std::string> scriptNames()
     for (const auto& entry : std::filesystem::recursive_directory_iterator(builtins))
         if (entry.path().extension() == ".kzs" && modulesBuilt(entry.path()))
             names.push_back(std::filesystem::relative(entry.path(), builtins).replace_extension().string());
+    for (const auto& entry : std::filesystem::directory_iterator(examples))
+        if (entry.path().extension() == ".kzs" && modulesBuilt(entry.path()))
+            names.push_back(examplePrefix + entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -99,13 +122,12 @@ class VantorScriptTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
 {
-    const std::filesystem::path source = builtins / (GetParam() + ".kzs");
+    const std::filesystem::path source = sourceOf(GetParam());
     // Scripts may read the real trials of the outside fixtures, named in their environment.
     const std::filesystem::path fixtures = MOVALT_FIXTURES_DIR;
     if (readFile(source).find("MOVALT_FIXTURES_DIR") != std::string::npos && !std::filesystem::is_directory(fixtures))
         GTEST_SKIP() << "the outside fixtures are not in " << fixtures;
-    std::filesystem::path expected = source;
-    expected.replace_extension(".out");
+    const std::filesystem::path expected = besideOutcome(GetParam(), ".out");
     movalt::platform::testing::TempDir work;
     const std::filesystem::path folder = std::filesystem::canonical(work.path()) / "scripts";
     std::filesystem::copy(source.parent_path(), folder, std::filesystem::copy_options::recursive);
@@ -118,8 +140,7 @@ TEST_P(VantorScriptTable, ShowsWhatItsOutcomeFileHolds)
     auto environment = home.environment();
     environment.emplace_back("MOVALT_FIXTURES_DIR", fixtures.string());
     // name.actions answers the script's dialogs (the user-dialog module's test actions).
-    std::filesystem::path actions = script;
-    actions.replace_extension(".actions");
+    const std::filesystem::path actions = besideOutcome(GetParam(), ".actions");
     environment.emplace_back("MOVALT_SKORVA_ACTIONS", std::filesystem::exists(actions) ? "@" + actions.string() : "");
     const rt::ProgramRun run =
         rt::runProgram(rt::vantorProgram(), {{"--console", script.filename().string()}, folder, environment});

@@ -146,6 +146,49 @@ TEST_F(DialogWindows, PlainDialogShowsItsControlsWhereTheScriptPutThem)
     EXPECT_EQ(static_cast<QAbstractButton*>(control(&view, 2))->text(), "&Cancel");
 }
 
+TEST_F(DialogWindows, ButtonsNarrowerThanTheirCaptionGrowToShowAllOfIt)
+{
+    struct Case {
+        ControlKind kind;
+        const char* caption;
+        int width;
+    } const cases[] = {
+        {ControlKind::CheckBox, "CheckBox 5", 68},
+        {ControlKind::RadioButton, "Radio 7", 52},
+        {ControlKind::Button, "Button 12", 50},
+    };
+    // The columns where the caption's ink (dark) lies.
+    auto captionColumns = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::vector<int> columns;
+        for (int width : {c.width, 300}) {
+            auto dialog = std::make_shared<UserDialog>(3, 100, 100, 400, 120, "Captions", false);
+            dialog->addControl(at(c.kind, 20, 30, width, c.kind == ControlKind::Button ? 22 : 14, c.caption));
+            DialogView view(dialog, false);
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QWidget* widget = control(&view, dialog->commandId(0));
+            EXPECT_EQ(widget->pos(), QPoint(20, 30)) << "it grows to the right";
+            EXPECT_GE(widget->width(), width);
+            columns.push_back(captionColumns(widget));
+        }
+        EXPECT_GT(columns[1], 0);
+        // A cut caption loses letters; a caption placed on another half pixel, a column or two.
+        EXPECT_GE(columns[0], columns[1] - 2) << "the whole caption, as in a roomy control";
+    }
+}
+
 TEST_F(DialogWindows, TabbedDialogShowsOnePageUnderItsTabs)
 {
     auto first = subjectDialog(0);

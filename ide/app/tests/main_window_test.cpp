@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDialog>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,8 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -28,6 +28,7 @@
 #include "ide/app/frame_debugger.h"
 #include "ide/dialogs/editor_font.h"
 #include "ide/app/command_registry.h"
+#include "ide/app/frame_debugger.h"
 #include "ide/app/help_key_filter.h"
 #include "ide/app/main_frame.h"
 #include "ide/app/main_status_bar.h"
@@ -160,6 +161,40 @@ TEST_F(MainWindowTest, NewScriptStartsWithItsHeaderAndSavingAsksForAName)
     EXPECT_EQ(document->displayName().toStdString(), file.string());
 }
 
+TEST_F(MainWindowTest, NewWindowsCascadeInsideTheClientsVisibleArea)
+{
+    const auto file = dir_.write("a.kzs", "var a\n");
+    TMDIFileApp& app = start();
+    QMdiArea& client = *app.frame()->GetClientWindow();
+    const QRect area = client.viewport()->rect();
+    QPoint previous(-1, -1);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 5)
+            app.OpenDocument(file.string(), false, true);
+        else
+            run(CommandId::NewScript);
+        QMdiSubWindow* window = client.activeSubWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(area.contains(window->geometry())) << "seen whole";
+        const QPoint place = window->geometry().topLeft();
+        EXPECT_TRUE(place == area.topLeft() || (place.x() > previous.x() && place.y() > previous.y()))
+            << "down and right of the one before, or back at the corner";
+        previous = place;
+    }
+    EXPECT_EQ(client.subWindowList().size(), 12);
+
+    // Below an output window at the client's foot, a new window takes a place of its own.
+    run(CommandId::CloseAll);
+    run(CommandId::NewScript);
+    run(CommandId::NewOutputWindow);
+    run(CommandId::NewScript);
+    const QList<QMdiSubWindow*> windows = client.subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_NE(windows[2]->geometry().topLeft(), windows[0]->geometry().topLeft()) << "not over the other script";
+    EXPECT_TRUE(area.contains(windows[2]->geometry()));
+}
+
 TEST_F(MainWindowTest, BreakpointsAndBookmarksGoToTheEngineAndTheMargin)
 {
     const auto file = dir_.write("marks.kzs", "PROCEDURE Main() PRINT 1, ENDL; END;\n// two\n// three\n");
@@ -245,6 +280,34 @@ TEST_F(MainWindowTest, FindAndReplaceActOnTheActiveDocument)
     EXPECT_EQ(ui_.boxes[0].text, "Cannot find \"speed\".");
 }
 
+TEST_F(MainWindowTest, FindTakesEnterAsFindNextAndEscapeAsClose)
+{
+    const auto file = dir_.write("find.kzs", "var speed\nspeed := 2;\nPRINT speed;\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    editor->setCursorPosition(0, 0);
+    testing::pressInDocument(app, Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog* finder = app.finder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder->isVisible(); }, 2000));
+    QLineEdit* text = finder->findChild<QLineEdit*>("find-text");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 2000));
+    QTest::keyClicks(text, "speed");
+    // Enter, Enter, Enter: the three matches in turn, the box open, the script as it was.
+    for (int line : {0, 1, 2}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        int from = 0, index = 0, to = 0, toIndex = 0;
+        editor->getSelection(&from, &index, &to, &toIndex);
+        EXPECT_EQ(from, line);
+        EXPECT_EQ(editor->selectedText(), "speed");
+        EXPECT_TRUE(finder->isVisible());
+    }
+    EXPECT_EQ(editor->text(), "var speed\nspeed := 2;\nPRINT speed;\n");
+    EXPECT_FALSE(app.activeDocument()->isModified());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_EQ(editor->text(), "var speed\nspeed := 2;\nPRINT speed;\n");
+}
+
 TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
 {
     const auto first = dir_.write("study/first.kzs", "var a\nvar b\nvar c\n");
@@ -272,6 +335,26 @@ TEST_F(MainWindowTest, ProjectSavedAndReopenedWithItsWindowsAndBreakpoints)
     EXPECT_EQ(documents[1]->displayName().toStdString(), second.string());
     EXPECT_EQ(documents[0]->editor()->breakpointLines(), std::vector<int>{2});
     EXPECT_EQ(again.activeDocument(), documents[1]);
+
+    // The list beside the documents shows what the project brought: its breakpoints, and its spies
+    // once it has some, with the view's button pressed.
+    const auto shownList = [this](int button) {
+        auto* list = qobject_cast<DebugList*>(app_->frame()->sidePanel()->debugList());
+        auto* gadget = app_->frame()->sidePanel()->findChild<toolkit::TMyButtonGadget*>(QStringLiteral("cmd-%1").arg(button));
+        EXPECT_TRUE(gadget && gadget->state() == toolkit::TMyButtonGadget::Down) << button;
+        std::vector<std::string> rows;
+        for (const DebugListModel::Row& row : list->listModel().rows()) rows.push_back(row.text.toStdString());
+        return std::pair(list->mode(), rows);
+    };
+    EXPECT_EQ(shownList(237), std::pair(DebugList::Mode::Breakpoints, std::vector<std::string>{"first.kzs - line 3"}));
+    ui_.stringAnswers.push_back({true, "total"});
+    run(CommandId::AddSpy);
+    ui_.fileChoiceAnswers.push_back(std::vector<std::string>{project.string()});
+    run(CommandId::SaveProjectAs);
+    app_.reset();
+    _GetSpyList()->Clear();
+    start({project.string()});
+    EXPECT_EQ(shownList(260), std::pair(DebugList::Mode::Spies, std::vector<std::string>{"total = ???"}));
 }
 
 // A C++ document with an added file and the message window, saved as a project: reopened, the
@@ -345,12 +428,14 @@ TEST_F(MainWindowTest, ACppProjectKeepsItsAddedFilesItsMessageWindowAndItsViews)
     EXPECT_EQ(filesButton->state(), toolkit::TMyButtonGadget::Down);
 }
 
-TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
+TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommandsForTheClickedLine)
 {
-    const auto file = dir_.write("menu.kzs", "var a\nvar b\n");
+    const auto file = dir_.write("menu.kzs", "var a\nvar b\nvar c\n");
     TMDIFileApp& app = start({file.string()});
     ScriptEditor* editor = app.activeDocument()->editor();
-    editor->setCursorPosition(1, 0);
+    DebugList& list = app.debugger().panel().debugList();
+    editor->setCursorPosition(0, 0);
+    run(CommandId::ShowSpies);
     QStringList offered;
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&] {
@@ -363,12 +448,56 @@ TEST_F(MainWindowTest, ContextMenuOffersTheDocumentsCommands)
         if (add) add->trigger();
     });
     chooser.start(10);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(40, 10), editor->viewport()->mapToGlobal(QPoint(40, 10)));
+    // A right click in the margin of the third line, the caret on the first.
+    const QPoint third(5, static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                                  editor->positionFromLineIndex(2, 0))) + 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, third, editor->viewport()->mapToGlobal(third));
     QApplication::sendEvent(editor->viewport(), &click);
     chooser.stop();
     EXPECT_EQ(offered, (QStringList{"cmd-24322", "cmd-24323", "cmd-24324", "cmd-235", "cmd-243", "cmd-806"}));
-    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 1));
-    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{1});
+    EXPECT_TRUE(_GetBreakPoints()->IsItem(file.c_str(), 2));
+    EXPECT_EQ(editor->breakpointLines(), std::vector<int>{2});
+    int line = 0, index = 0;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0) << "the caret stays where it was";
+    // The debugger list shows the breakpoints, from the menu as from the margin.
+    EXPECT_EQ(list.mode(), DebugList::Mode::Breakpoints);
+    ASSERT_EQ(list.listModel().rows().size(), 1u);
+    EXPECT_EQ(list.listModel().rows()[0].text, "menu.kzs - line 3");
+    run(CommandId::ShowSpies);
+    const int y = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                         editor->positionFromLineIndex(1, 0)));
+    const int x = editor->marginWidth(0) + editor->marginWidth(ScriptEditor::MarkerMargin) / 2;
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y + 2));
+    EXPECT_EQ(list.mode(), DebugList::Mode::Breakpoints);
+    EXPECT_EQ(list.listModel().rows().size(), 2u);
+}
+
+TEST_F(MainWindowTest, FontDialogOpensOnTheFontTheEditorShows)
+{
+    const auto file = dir_.write("a.kzs", "var a\n");
+    TMDIFileApp& app = start({file.string()});
+    ScriptEditor* editor = app.activeDocument()->editor();
+    // What the text is really drawn in, whatever face the settings name.
+    const QFontInfo shown(editor->lexer()->font(0));
+    QFont offered;
+    QString listed;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = dialog->currentFont();
+        // The first list of the dialog holds the families, with the offered one selected.
+        if (auto* families = dialog->findChild<QListView*>()) listed = families->currentIndex().data().toString();
+        dialog->reject();
+    });
+    chooser.start(10);
+    run(CommandId::Font);
+    chooser.stop();
+    EXPECT_EQ(offered.family().toStdString(), shown.family().toStdString());
+    EXPECT_EQ(listed.toStdString(), shown.family().toStdString());
+    EXPECT_EQ(offered.pointSizeF(), 11.0) << "the settings' 220 twips";
+    EXPECT_EQ(app.options().editorFontSize, 220) << "a cancel changes nothing";
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheTextAndTellsWhy)
@@ -511,7 +640,8 @@ TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)
              testing::pressInDocument(app, Qt::Key_F3);
          }},
         {"through a link", [&] { app.OpenDocument((dir_ / "link.kzs").string(), false, true); }},
-        {"by another spelling", [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
+        {"by another spelling",
+         [&] { app.OpenDocument((dir_ / "gait" / ".." / "gait" / "a.kzs").string(), false, true); }},
         {"a second start",
          [&] { toolkit::testing::handOverFromThread(socket, {QString::fromStdString(file.string())}); }},
         {"a recent file", [&] { app.openChosenFile(file.string()); }},
@@ -649,18 +779,18 @@ TEST_F(MainWindowTest, FrameCommandsLanguageBarsAndSidePanel)
     QTest::qWait(0);
     EXPECT_FALSE(command(CommandId::ToolBar)->isChecked());
 
-    // The five view buttons, and the line between tree and list that sets the list's height.
+    // The five view buttons, and the band at the list's top that sets the list's height.
     TMyDockableControlBar* panel = frame->sidePanel();
     QStringList buttons;
     for (auto* button : panel->findChildren<toolkit::TMyButtonGadget*>()) buttons << button->objectName();
-    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-273", "cmd-281"}));
+    EXPECT_EQ(buttons, (QStringList{"cmd-260", "cmd-237", "cmd-242", "cmd-281", "cmd-273"}));
     EXPECT_EQ(panel->listHeight(), 150);
     EXPECT_EQ(panel->treeWidth(), 200);
-    QSplitterHandle* handle = panel->splitter()->handle(1);
-    const QPoint middle = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
-    QTest::mouseMove(handle, middle + QPoint(0, -40));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, -40));
+    auto* band = panel->findChild<QWidget*>("height-grip");
+    const QPoint middle = band->rect().center();
+    QTest::mousePress(band, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(band, middle + QPoint(0, -40));
+    QTest::mouseRelease(band, Qt::LeftButton, {}, middle + QPoint(0, -40));
     EXPECT_EQ(panel->listHeight(), 190);
     EXPECT_NE(panel->infoWindow()->objectName(), QString());
     EXPECT_EQ(panel->infoWindow()->objectName(), "wnd-444");

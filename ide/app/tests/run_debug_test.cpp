@@ -1,5 +1,6 @@
 // Compile, run and debug driven through the real main window's commands, with the engine built in
 // and the real Qt services pumping while a script runs.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -65,14 +66,18 @@ public:
         return platform::mb::IdOk;
     }
     // The key codes the packaging commands ask for: the next queued answer, or a cancel.
-    bool askString(std::string& value, std::string_view, int, platform::HostApplication*) override
+    bool askRestrictedString(std::string& value, std::string_view, int maxLength, std::string_view allowed,
+                             platform::HostApplication*) override
     {
+        keyEntries.push_back({maxLength, std::string(allowed)});
         if (answers.empty()) return false;
         value = answers.front();
         answers.pop_front();
         return true;
     }
     std::deque<std::string> answers;
+    // The length and the characters each key code's entry took.
+    std::vector<std::pair<int, std::string>> keyEntries;
     // The files the open dialogs choose: the next queued one, or a cancel.
     bool chooseFiles(platform::FileChoice& choice, platform::HostApplication*) override
     {
@@ -500,6 +505,40 @@ TEST_F(RunDebugTest, StopOfAFreeRunEndsItAndSaysWhere)
     EXPECT_EQ(statusField()->text(), "");
 }
 
+// What the bundled examples print on the console (tests/examples/name.out) shows in the output
+// window that each opens when it is run from the window; those whose dialogs want answers
+// (name.actions) are left to the console table. They run from a copy beside their trial, so that
+// the window's backup of what it reads stays out of the sources.
+TEST_F(RunDebugTest, TheBundledExamplesShowTheirResultsInTheirOutputWindow)
+{
+    const std::filesystem::path source = std::filesystem::path(MOVALT_SOURCE_DIR);
+    const auto consoleOutput = [&](const std::string& example) {
+        const std::string outcome = platform::testing::readFile(source / "tests" / "examples" / (example + ".out"));
+        const size_t start = outcome.find("==> output\n") + std::string("==> output\n").size();
+        return outcome.substr(start, outcome.find("==> ", start) - start);
+    };
+    TMDIFileApp& app = start();
+    std::filesystem::copy_file(source / "examples" / "walk.c3d", dir_ / "walk.c3d");
+    std::vector<std::string> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(source / "examples"))
+        if (entry.path().extension() == ".kzs" &&
+            !std::filesystem::exists(source / "tests" / "examples" / (entry.path().stem().string() + ".actions")))
+            examples.push_back(entry.path().stem().string());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty()) << "the examples were not found";
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        open(example + ".kzs", platform::testing::readFile(source / "examples" / (example + ".kzs")));
+        press(Qt::Key_F9, Qt::ControlModifier);
+        OutEditFile* output = app.debugger().panes().lastOutputWindow();
+        ASSERT_NE(output, nullptr) << "no output window";
+        EXPECT_TRUE(output->isVisible());
+        EXPECT_EQ(output->toPlainText().toStdString(), consoleOutput(example));
+        EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.at(0).text;
+        trigger(C::CloseAll);
+    }
+}
+
 TEST_F(RunDebugTest, ANewScriptIsNamedBeforeItCompilesOrRunsAndACancelLeavesItAsItWas)
 {
     TMDIFileApp& app = start();
@@ -558,6 +597,8 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItI
     open("squares.kzs", squares);
     ui_.answers = {"12"};
     trigger(C::MakeKqx);
+    ASSERT_EQ(ui_.keyEntries.size(), 1u);
+    EXPECT_EQ(ui_.keyEntries[0], std::make_pair(3, std::string("-0123456789 "))) << "a number of three characters";
     std::filesystem::path package;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         if (entry.path().extension() == ".kqx") package = entry.path();
@@ -570,6 +611,8 @@ TEST_F(RunDebugTest, APackageMadeFromTheWindowImportsUnderItsKeyOnlyAndRunsAsItI
     ui_.boxes.clear();
     ui_.answers = {"13"};
     app.openChosenFile(package.string());
+    ASSERT_EQ(ui_.keyEntries.size(), 2u);
+    EXPECT_EQ(ui_.keyEntries[1], std::make_pair(259, std::string("-0123456789 ")));
     EXPECT_EQ(app.documents().size(), 1u);
     EXPECT_EQ(ui_.boxes.size(), 1u);
     ui_.answers = {"12"};

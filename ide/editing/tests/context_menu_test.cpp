@@ -28,9 +28,9 @@ protected:
         return menu.findChild<QAction*>(QStringLiteral("cmd-%1").arg(id));
     }
 
-    std::unique_ptr<QMenu> menuFor(DocumentKind kind)
+    std::unique_ptr<QMenu> menuFor(DocumentKind kind, int line = 1)
     {
-        return buildContextMenu(editor_, kind, words_, [this](int id) { run_.push_back(id); });
+        return buildContextMenu(editor_, kind, words_, line, [this](int id) { run_.push_back(id); });
     }
 
     QApplication& application_ = toolkit::testing::qtApplication();
@@ -39,9 +39,9 @@ protected:
     std::vector<int> run_;
 };
 
-TEST_F(ContextMenuTest, ScriptMenuFollowsTheCaretLineAndTheSelection)
+TEST_F(ContextMenuTest, ScriptMenuFollowsTheClickedLineAndTheSelection)
 {
-    editor_.setCursorPosition(1, 0);
+    editor_.setCursorPosition(0, 0);
     QGuiApplication::clipboard()->clear();
     auto menu = menuFor(DocumentKind::Script);
     EXPECT_FALSE(action(*menu, editor_command::cut)->isEnabled());
@@ -57,9 +57,10 @@ TEST_F(ContextMenuTest, ScriptMenuFollowsTheCaretLineAndTheSelection)
     // A breakpoint and a bookmark on the first line, and a known name selected there.
     editor_.addBreakpoint(0);
     editor_.addBookmark(0);
+    EXPECT_NE(action(*menuFor(DocumentKind::Script, 1), editor_command::addBreakpoint), nullptr) << "on another line";
     editor_.setSelection(0, 4, 0, 8);
     QGuiApplication::clipboard()->setText(QStringLiteral("z"));
-    menu = menuFor(DocumentKind::Script);
+    menu = menuFor(DocumentKind::Script, 0);
     EXPECT_TRUE(action(*menu, editor_command::paste)->isEnabled());
     EXPECT_TRUE(action(*menu, editor_command::cut)->isEnabled());
     EXPECT_TRUE(action(*menu, editor_command::copy)->isEnabled());

@@ -68,7 +68,9 @@ protected:
 TEST_F(ServerBrowserTest, PastedWrappersOfTheShippedServerRunInTheRunTimeProgram)
 {
     ScriptEditor script;
-    ServerBrowserDialog dialog(automation::ServerRegistry({shippedRegistry}), memory_, &script);
+    // The main window's paste command, as it reaches a script.
+    const auto pasteIntoScript = [&script] { script.replaceSelectedText(QApplication::clipboard()->text() + "\n"); };
+    ServerBrowserDialog dialog(automation::ServerRegistry({shippedRegistry}), memory_, pasteIntoScript);
     dialog.show();
 
     auto* servers = control<QComboBox>(dialog, 108);

@@ -18,8 +18,9 @@ using platform::testing::readFile;
 using platform::testing::TempDir;
 using testing::writeTool;
 
-// A tool root whose tools are scripts: the compiler and linker log their arguments and create the
-// file named after -o, then do what the test adds.
+// A tool root whose tools are scripts: the compiler and linker log their arguments (those of a
+// response file named after '@' in their place) and create the file named after -o, then do what
+// the test adds.
 class CppBuildTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,6 +38,7 @@ protected:
     {
         const std::string log = (dir_ / "calls.log").string();
         writeTool(dir_, "root/bin/g++",
+                  "case \"$1\" in @*) eval \"set -- $(tr '\\n' ' ' < \"${1#@}\")\";; esac\n"
                   "echo \"$*\" >> '" + log + "'\n"
                   "out=; prev=; for a in \"$@\"; do [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
                   ": > \"$out\"\n" + body);
@@ -87,6 +89,55 @@ TEST_F(CppBuildTest, ErrorsInTheSourcesEndTheBuildBeforeTheLink)
     // The compile alone: no link after it.
     EXPECT_EQ(calls().rfind("-c ", 0), 0u) << calls();
     EXPECT_EQ(calls().find('\n'), calls().size() - 1) << calls();
+}
+
+TEST_F(CppBuildTest, TheFirstSourceWithErrorsEndsTheBuild)
+{
+    const auto second = dir_.write("work/second.cpp", "int f() { return 1; }\n");
+    const auto third = dir_.write("work/third.cpp", "int g() { return 2; }\n");
+    setCompiler("case \"$*\" in *second.cpp*) echo \"second.cpp:1:1: error: bad\"; exit 1;; esac");
+    const auto report = testing::buildProjectToEnd(source_, {second.string(), third.string()}, context());
+    EXPECT_FALSE(report.succeeded);
+    EXPECT_TRUE(report.failure.empty()) << report.failure;
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].file, second.string());
+    // main.cpp and second.cpp were compiled; third.cpp and the link never ran.
+    const std::string log = calls();
+    EXPECT_NE(log.find("main.cpp"), std::string::npos) << log;
+    EXPECT_EQ(log.find("third.cpp"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "work" / "lk.rsp"));
+}
+
+TEST_F(CppBuildTest, TheLinkReadsItsArgumentsFromTheResponseFile)
+{
+    const auto odd = dir_.write("work/say \"hi\" there.cpp", "int h() { return 3; }\n");
+    {
+        SCOPED_TRACE("beside the document");
+        const auto report = testing::buildProjectToEnd(source_, {odd.string()}, context());
+        ASSERT_TRUE(report.succeeded) << report.failure << shown_;
+        const auto response = dir_ / "work" / "lk.rsp";
+        ASSERT_TRUE(std::filesystem::exists(response));
+        EXPECT_NE(shown_.find("g++ @lk.rsp\n"), std::string::npos) << shown_;
+        // What the linker read back is every word of the link, the odd name whole.
+        const std::string link = calls().substr(calls().rfind('\n', calls().size() - 2) + 1);
+        EXPECT_NE(link.find("-o " + (dir_ / "work" / "main").string()), std::string::npos) << link;
+        EXPECT_NE(link.find((dir_ / "work" / "say \"hi\" there.o").string()), std::string::npos) << link;
+        EXPECT_EQ(readFile(response).substr(0, 5), "\"-o\"\n");
+    }
+    {
+        SCOPED_TRACE("in the intermediate folder, never through a link");
+        context_.settings.intermediateFolder = (dir_ / "tmp").string();
+        ASSERT_TRUE(testing::buildProjectToEnd(source_, {}, context()).succeeded) << shown_;
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "tmp" / "lk.rsp"));
+        const auto elsewhere = dir_.write("elsewhere.txt", "keep");
+        std::filesystem::remove(dir_ / "tmp" / "lk.rsp");
+        std::filesystem::create_symlink(elsewhere, dir_ / "tmp" / "lk.rsp");
+        const auto report = testing::buildProjectToEnd(source_, {}, context());
+        EXPECT_FALSE(report.succeeded);
+        EXPECT_NE(report.failure.find("is a symbolic link"), std::string::npos) << report.failure;
+        EXPECT_EQ(readFile(elsewhere), "keep");
+    }
 }
 
 TEST_F(CppBuildTest, ACompilerThatFailsSilentlyOrOnlyWarnsIsJudgedByItsExitCode)
@@ -210,6 +261,12 @@ TEST_F(CppBuildTest, EachTargetIsLinkedAsItsKind)
         for (const std::string& word : c.absent)
             EXPECT_EQ(std::find(words.begin(), words.end(), word), words.end()) << word;
     }
+}
+
+TEST(ResponseFileTest, QuotesEveryArgumentWhole)
+{
+    EXPECT_EQ(responseFileText({"-o", "/a b/out", "say \"hi\"", "back\\slash", ""}),
+              "\"-o\"\n\"/a b/out\"\n\"say \\\"hi\\\"\"\n\"back\\\\slash\"\n\"\"\n");
 }
 
 TEST_F(CppBuildTest, ResourcesAndWxWidgetsAreRefusedWithAReason)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTextBlock>
 
 #include "engine/messages.h"
@@ -85,6 +86,10 @@ TEST(OutputPanes, OutputWindowsAreNumberedAndTheEngineForgetsAClosedPane)
     InsertDebugBuffer("VAR x = 1");
     EXPECT_EQ(trace.toPlainText(), "VAR x = 1\n");
     ASSERT_EQ(created.size(), 4u);
+    // Output and trace windows show on the colour of an active window's frame.
+    const QColor frameColour = QApplication::palette().color(QPalette::Active, QPalette::Window);
+    for (const OutEditFile* pane : {&first, &second, &trace})
+        EXPECT_EQ(pane->palette().color(QPalette::Base), frameColour) << pane->windowTitle().toStdString();
 
     delete &first;
     EXPECT_TRUE(GetOutput()) << "closing an older window leaves the registered one";
