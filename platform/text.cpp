@@ -46,6 +46,16 @@ std::string_view boundedText(std::string_view text, size_t maxBytes)
     return text.substr(0, end);
 }
 
+std::string_view firstCharacters(std::string_view text, size_t count)
+{
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters++ == count) return text.substr(0, at);
+    }
+    return text;
+}
+
 void copyBounded(char* buffer, size_t size, std::string_view text)
 {
     if (!buffer || size == 0) return;

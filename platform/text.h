@@ -23,6 +23,9 @@ namespace movalt::platform {
 // At most maxBytes bytes of text, cut before a partial UTF-8 sequence: for texts that go into
 // fixed-width fields and buffers.
 std::string_view boundedText(std::string_view text, size_t maxBytes);
+// The first count characters of a UTF-8 text: fields that hold so many characters of the code
+// page a file was written in.
+std::string_view firstCharacters(std::string_view text, size_t count);
 // Copies text into a buffer of size bytes (NUL included), bounded as above; nothing when size is 0.
 void copyBounded(char* buffer, size_t size, std::string_view text);
 // A path as a command line gives it, without one closing and one opening double quote.

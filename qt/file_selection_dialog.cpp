@@ -35,9 +35,11 @@ QListWidget* makeList(QWidget* parent, int id)
 
 }  // namespace
 
-TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart)
+TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart,
+                           const QString& secondMask)
     : QDialog(parent),
       mask_(mask.isEmpty() ? QStringLiteral("*.*") : mask),
+      secondMask_(secondMask),
       fileList_(makeList(this, fileListId)),
       chosenList_(makeList(this, chosenListId)),
       folderText_(new QLabel(this)),
@@ -199,8 +201,13 @@ void TAutoFileDlg::resetList()
     folderText_->setText(folder_);
     fileList_->clear();
     chosenList_->clear();
-    const QDir::SortFlags order = sorted_ ? QDir::Name | QDir::IgnoreCase : QDir::Unsorted;
-    fileList_->addItems(QDir(folder_).entryList(namePatterns(mask_.toStdString()), QDir::Files, order));
+    const QDir folder(folder_);
+    QStringList names = folder.entryList(namePatterns(mask_.toStdString()), QDir::Files, QDir::Unsorted);
+    if (!secondMask_.isEmpty())
+        for (const QString& name : folder.entryList(namePatterns(secondMask_.toStdString()), QDir::Files, QDir::Unsorted))
+            if (!names.contains(name)) names << name;
+    if (sorted_) names.sort(Qt::CaseInsensitive);
+    fileList_->addItems(names);
     showCount();
     updateButtons();
 }

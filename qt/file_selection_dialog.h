@@ -28,8 +28,10 @@ public:
     static constexpr int sortId = 109;
     static constexpr int networkId = 110;
 
-    // An empty mask lists every file; a caption replaces "File Selection" before the mask.
-    TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart);
+    // An empty mask lists every file; a caption replaces "File Selection" before the mask. The files
+    // of a second mask are listed after those of the first.
+    TAutoFileDlg(QWidget* parent, const QString& mask, const QString& caption, bool selectAllAtStart,
+                 const QString& secondMask = {});
 
     // The full paths of the chosen files, in the chosen list's order.
     QStringList chosenPaths() const;
@@ -57,6 +59,7 @@ private:
     void browseFolders(const QString& start, const QString& root);
 
     QString mask_;
+    QString secondMask_;
     QString folder_;
     bool sorted_ = false;
     bool folderChosen_ = false;

@@ -21,6 +21,8 @@ HelpWindow* ProgramHelp::book(const std::filesystem::path& contents, bool englis
     const std::string text = std::string(english ? "The help file \"" : "Le fichier d'aide \"") + contents.string() +
                              (english ? "\" cannot be found or shown." : "\" est introuvable ou ne peut pas être affiché.");
     platform::ui().messageBox(text, english ? "Help" : "Aide", platform::mb::Ok | platform::mb::IconWarning, owner);
+    // A window made without its book has read no index: a book put there later is read afresh.
+    window_.reset();
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ public:
     // The window on the book whose contents page that is; null, after telling the user (the box
     // owned by owner), when there is no such book.
     HelpWindow* book(const std::filesystem::path& contents, bool english, platform::HostApplication* owner);
-    // The window, once help was asked for.
+    // The window, once help was asked for and its book found.
     HelpWindow* window() const { return window_.get(); }
 
 private:

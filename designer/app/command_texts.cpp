@@ -60,6 +60,8 @@ const std::map<CommandId, Texts>& texts()
         {CommandId::CentreHorizontal, {"Horizont Center Align", "Centrer Horizontalement"}},
         {CommandId::CentreVertical, {"Vertical Center Align", "Centrer Verticalement"}},
         {CommandId::About, {"About", "A Propos"}},
+        {CommandId::Help, {"Help", "Aide"}},
+        {CommandId::HelpIndex, {"Help Index", "Index de l'Aide"}},
     };
     return table;
 }
@@ -104,7 +106,7 @@ std::vector<MenuLayout> menuLayout(Language language)
     position.commands.insert(position.commands.end(), middle.begin(), middle.end());
     for (int32_t command : {0, id(C::CentreVertical), id(C::CentreHorizontal)}) position.commands.push_back(command);
     menus.push_back(position);
-    menus.push_back({english ? "&Help" : "&Aide", {id(C::About)}});
+    menus.push_back({english ? "&Help" : "&Aide", {id(C::About), id(C::Help), id(C::HelpIndex)}});
     return menus;
 }
 

@@ -44,10 +44,10 @@ bool LibraryRuns::run(TMyMDIChild& window, CommandId command)
     const Language language = window.language();
     // The library lies beside the document, so a design without a file is saved first.
     if (!document.path && !window.save()) return false;
-    fillLibraryDefaults(document, window.initialTitle().toStdString());
+    fillLibraryDefaults(document, window.currentTitle());
     std::string library;
     std::string error;
-    if (!resolveLibraryPath(document, library, error)) {
+    if (!resolveLibraryPath(document, window.libraryChosenByUser(), library, error)) {
         platform::ui().messageBox(error, message(31, language), mb::Ok | mb::IconWarning, nullptr);
         return false;
     }

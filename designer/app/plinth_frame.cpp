@@ -13,6 +13,7 @@
 #include "toolkit/about_dialog.h"
 #include "toolkit/command_action.h"
 #include "toolkit/command_pictures.h"
+#include "toolkit/help_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -54,7 +55,9 @@ bool isApplicationCommand(CommandId command)
     case CommandId::Quit:
     case CommandId::French:
     case CommandId::English:
-    case CommandId::About: return true;
+    case CommandId::About:
+    case CommandId::Help:
+    case CommandId::HelpIndex: return true;
     default: return false;
     }
 }
@@ -82,7 +85,8 @@ TPlinthFrame::TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLa
       settings_(std::move(settings)),
       files_(std::move(files)),
       recent_(kRecentSection, kRecentFiles),
-      runs_(launcher, std::move(programFolder)),
+      runs_(launcher, programFolder),
+      programFolder_(std::move(programFolder)),
       tree_(new TInfoWindow),
       status_(new QLabel)
 {
@@ -227,6 +231,8 @@ void TPlinthFrame::trigger(CommandId command)
     case CommandId::French: setLanguage(Language::French); return;
     case CommandId::English: setLanguage(Language::English); return;
     case CommandId::About: showAbout(); return;
+    case CommandId::Help: showHelp(false); return;
+    case CommandId::HelpIndex: showHelp(true); return;
     case CommandId::TreeSelect: treeChosen(false); return;
     case CommandId::TreeProperties: treeChosen(true); return;
     default: break;
@@ -260,6 +266,17 @@ void TPlinthFrame::openAtFirstIdle(const std::string& path)
 void TPlinthFrame::showAbout()
 {
     toolkit::TAboutDialog({5, {"About", "A Propos"}, 111, kProductName}, this).exec();
+}
+
+void TPlinthFrame::showHelp(bool index)
+{
+    toolkit::HelpWindow* book =
+        help_.book(toolkit::helpBookContents(programFolder_), settings_.language == Language::English, nullptr);
+    if (!book) return;
+    if (index)
+        book->showIndex({});
+    else
+        book->showContents();
 }
 
 void TPlinthFrame::setLanguage(Language language)

@@ -4,6 +4,7 @@
 #include "designer/app/plinth_settings.h"
 #include "designer/window/design_commands.h"
 #include "toolkit/bmp_menu_mdi_frame.h"
+#include "toolkit/program_help.h"
 #include "toolkit/recent_files.h"
 
 #include <map>
@@ -62,6 +63,8 @@ private:
     void makeToolBars();
     void setLanguage(Language language);
     void showAbout();
+    // The help book beside the programs, at its contents or its index.
+    void showHelp(bool index);
     // Puts the file first among the recent files, kept at once in their own file.
     void rememberRecent(const std::string& path);
     void showRecentFiles();
@@ -78,6 +81,8 @@ private:
     toolkit::RecentFileEntries recentEntries_;
     QPointer<QMenu> fileMenu_;
     LibraryRuns runs_;
+    std::filesystem::path programFolder_;
+    toolkit::ProgramHelp help_;
     std::map<CommandId, QAction*> actions_;
     TInfoWindow* tree_;
     QLabel* status_;

@@ -18,9 +18,6 @@ void PropertyLink::show(TMyControl* object, SheetRequest how)
     if (!sheet_) {
         if (how != SheetRequest::Open) return;
         sheet_ = new PropertySheet(&window_, document, window_.language());
-        sheet_->onApplied = [this, &document](TMyControl& changed) {
-            window_.run(&changed == &document.dialog ? CommandId::ApplyDialogRect : CommandId::RefreshTree);
-        };
         sheet_->show();
     }
     // After a move or a resize the sheet follows only while its first page, which shows the
@@ -38,7 +35,7 @@ void PropertyLink::show(TMyControl* object, SheetRequest how)
 
 void PropertyLink::editDialog()
 {
-    if (editDialogProperties(&window_, window_.document(), window_.language())) window_.run(CommandId::ApplyDialogRect);
+    editDialogProperties(&window_, window_.document(), window_.language());
 }
 
 }  // namespace movalt::designer

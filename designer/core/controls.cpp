@@ -3,6 +3,7 @@
 #include "designer/core/library_text.h"
 #include "designer/core/pnk_stream.h"
 #include "designer/core/script_text.h"
+#include "platform/text.h"
 
 namespace movalt::designer {
 
@@ -11,6 +12,11 @@ namespace {
 const char* flagText(bool flag)
 {
     return flag ? "true" : "false";
+}
+
+std::string firstCharacters(std::string_view text, size_t count)
+{
+    return std::string(platform::firstCharacters(text, count));
 }
 
 std::string captionOf(const TMyControl& control)
@@ -72,9 +78,24 @@ void writeSampleList(LibraryText& out, int32_t id, int32_t items)
 
 TMyControl::TMyControl(int32_t type_, int32_t id_, DesignRect rect_) : type(type_), id(id_), rect(rect_) {}
 
+std::unique_ptr<TMyControl> TMyControl::clone() const
+{
+    return std::make_unique<TMyControl>(*this);
+}
+
+void TMyControl::swapFields(TMyControl& other)
+{
+    std::swap(*this, other);
+}
+
+std::string TMyControl::NameWith(const std::string& prefix) const
+{
+    return firstCharacters(prefix + GetTypeName() + std::to_string(id), kNameMax);
+}
+
 void TMyControl::MakeName(const std::string& prefix)
 {
-    name = (prefix + GetTypeName() + std::to_string(id)).substr(0, kNameMax);
+    name = NameWith(prefix);
 }
 
 void TMyControl::MakeDefaultCaption()
@@ -144,20 +165,17 @@ void TMyControl::ReadBase(PnkReader& in)
     rect.w = in.numberIn(0, kCoordinateMax, "a width");
     rect.h = in.numberIn(0, kCoordinateMax, "a height");
     caption = in.countedString();
-    name = in.countedString().value_or("").substr(0, kNameMax);
-    onClick = in.countedString();
-    onChange = in.countedString();
-    // An event procedure's suffix becomes part of a procedure's name in the generated library.
-    for (const auto* suffix : {&onClick, &onChange})
-        if (*suffix && !isScriptIdentifier(**suffix))
-            throw PnkFormatError("the event procedure \"" + **suffix + "\" is not a name");
+    name = firstCharacters(in.countedString().value_or(""), kNameMax);
+    // Any text is read: the generator refuses a suffix that would not make a procedure's name.
+    SetOnClick(in.countedString());
+    SetOnChange(in.countedString());
 }
 
 void TMyControl::WriteCreationLine(LibraryText& out, const std::string& call, std::string_view comment) const
 {
     std::string statement = "\t";
     if (!global) statement += "var ";
-    statement += name + " := " + call;
+    statement += out.nameOf(*this) + " := " + call;
     statement += comment;
     out.line(statement);
 }
@@ -169,6 +187,7 @@ void TMyControl::WriteCreation(LibraryText& out) const
 
 void TMyControl::WriteEventProcs(LibraryText& out) const
 {
+    const std::string name = out.nameOf(*this);
     bool english = out.language() == Language::English;
     auto procedure = [&](const std::string& suffix, const char* englishComment, const char* frenchComment) {
         out.line("Procedure " + out.prefix() + suffix + name + "()");
@@ -187,6 +206,7 @@ void TMyControl::WriteEventProcs(LibraryText& out) const
 
 void TMyControl::WriteEventBinding(LibraryText& out) const
 {
+    const std::string name = out.nameOf(*this);
     std::string procedureOf = "'" + out.prefix();
     if (onClick)
         out.line("\tudOnClick(" + out.idd() + ", " + name + ", " + procedureOf + *onClick + name + "');");
@@ -240,27 +260,34 @@ void TMyNumber::WriteCreation(LibraryText& out) const
                       out.message(7));
 }
 
+void TMyRadio::SetGroup(const TMyGroupBox* box)
+{
+    group = box;
+    groupReference = std::string("NIL");
+}
+
 void TMyRadio::WriteExtra(PnkWriter& out, int32_t) const
 {
     out.numberLine(checked ? 1 : 0);
-    out.countedString(groupReference);
+    out.countedString(group ? std::optional<std::string>(group->name) : groupReference);
 }
 
 void TMyRadio::ReadExtra(PnkReader& in, int32_t)
 {
     checked = in.flag();
-    // The reference is written unquoted into the generated library: it must be a name.
-    groupReference = in.countedString().value_or("NIL").substr(0, kGroupReferenceMax);
-    if (!isScriptIdentifier(groupReference))
-        throw PnkFormatError("the radio group \"" + groupReference + "\" is not a name");
+    // Joined to its group box once the whole file is read; the generator refuses a reference that
+    // is not a name.
+    groupReference = in.countedString();
+    if (groupReference) groupReference = firstCharacters(*groupReference, kGroupReferenceMax);
 }
 
 void TMyRadio::WriteCreation(LibraryText& out) const
 {
+    const std::string reference = group ? out.nameOf(*group) : "NIL";
     WriteCreationLine(out,
                       formatText("udAddRadioButton(%s,%d,%d,%d,%d,%s,%s, %s);", out.idd().c_str(),
                                  rect.x, rect.y - 5, rect.w, rect.h, captionOf(*this).c_str(),
-                                 flagText(checked), groupReference.c_str()),
+                                 flagText(checked), reference.c_str()),
                       out.message(4));
 }
 
@@ -366,7 +393,7 @@ void TMyUrl::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyUrl::ReadExtra(PnkReader& in, int32_t)
 {
-    link = in.countedString().value_or("").substr(0, kLinkMax);
+    link = firstCharacters(in.countedString().value_or(""), kLinkMax);
 }
 
 void TMyUrl::WriteCreation(LibraryText& out) const
@@ -448,7 +475,7 @@ void TMyMediaControl::WriteCreation(LibraryText& out) const
                       CreationComment());
 }
 
-TMyDialog::TMyDialog(DesignRect rect_) : TMyControl(kDialog, kDialogId, rect_) {}
+TMyDialog::TMyDialog(DesignRect rect_) : ControlKind(kDialog, kDialogId, rect_) {}
 
 void TMyDialog::WriteExtra(PnkWriter& out, int32_t version) const
 {
@@ -464,18 +491,16 @@ void TMyDialog::ReadExtra(PnkReader& in, int32_t version)
 {
     grid = in.flag();
     modal = in.flag();
-    prefix = in.countedString().value_or("").substr(0, kPrefixMax);
-    // The prefix begins every name of the generated library.
-    if (!prefix.empty() && !isScriptIdentifier(prefix))
-        throw PnkFormatError("the prefix \"" + prefix + "\" is not a name");
-    comment = in.countedString().value_or("").substr(0, kDialogTextMax);
-    libraryName = in.countedString().value_or("").substr(0, kDialogTextMax);
+    // Any text is read: the generator refuses a prefix that would not begin a name.
+    prefix = firstCharacters(in.countedString().value_or(""), kPrefixMax);
+    comment = firstCharacters(in.countedString().value_or(""), kDialogTextMax);
+    libraryName = firstCharacters(in.countedString().value_or(""), kDialogTextMax);
     if (version > 100) okCancel = in.flag();
 }
 
 void TMyDialog::WriteCreation(LibraryText& out) const
 {
-    out.line(formatText("\t%s%sIdd := udNew(%d,%d,%d,%d,%s, %s);", global ? "" : "var ", out.prefix().c_str(),
+    out.line(formatText("\t%s%sIdd := udNew(%d,%d,%d,%d,%s, %s);", out.globalDialog() ? "" : "var ", out.prefix().c_str(),
                         rect.x, rect.y, rect.w, rect.h, captionOf(*this).c_str(), flagText(okCancel)));
 }
 

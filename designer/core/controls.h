@@ -13,6 +13,7 @@ namespace movalt::designer {
 class PnkWriter;
 class PnkReader;
 class LibraryText;
+class TMyGroupBox;
 
 // Type codes of the dialog file.
 enum ControlType : int32_t {
@@ -26,19 +27,33 @@ inline constexpr size_t kNameMax = 99;
 // Coordinates of a window's client area; a size is never negative.
 inline constexpr int32_t kCoordinateMax = 32767;
 inline constexpr int32_t kSampleItemsMax = 1000000;
+// The numbers a generated script reads back as written: -2147483648 is a minus applied to a number
+// beyond 32 bits there.
+inline constexpr int32_t kScriptNumberMin = -2147483647;
+inline constexpr int32_t kScriptNumberMax = 2147483647;
 
 // A control placed on the dialog at design time: a plain object that the document window draws,
 // the dialog file stores and the library generator turns into the calls that build it at run time.
 class TMyControl {
 public:
     TMyControl(int32_t type, int32_t id, DesignRect rect);
+    TMyControl(const TMyControl&) = default;
+    TMyControl& operator=(const TMyControl&) = default;
     virtual ~TMyControl() = default;
+
+    // A copy, for an edit to change before it takes the control's place (ControlKind below).
+    virtual std::unique_ptr<TMyControl> clone() const;
+    // Exchanges every field with other, a control of the same kind: the control keeps its place
+    // (what points to it still does) and other holds what it had.
+    virtual void swapFields(TMyControl& other);
 
     virtual std::string GetTypeName() const { return "Generic"; }
     virtual std::string GetCreatorName() const { return "abstract"; }
 
-    // The name is the prefix, the type name and the id; remade before every use in generated code.
+    // The name is the prefix, the type name and the id: remade after every edit, and the generated
+    // code makes it anew from the current prefix and id.
     void MakeName(const std::string& prefix);
+    std::string NameWith(const std::string& prefix) const;
     // The caption a new control gets: its type name and its id counted from 1.
     void MakeDefaultCaption();
 
@@ -87,9 +102,26 @@ private:
     virtual bool DefaultCaptionHasBlank() const { return true; }
 };
 
-class TMyEdit : public TMyControl {
+// Gives each kind its copy and its exchange of fields.
+template <typename Kind, typename Base = TMyControl>
+class ControlKind : public Base {
 public:
-    TMyEdit(int32_t id, DesignRect rect) : TMyControl(kEdit, id, rect) {}
+    using Base::Base;
+    std::unique_ptr<Kind> copy() const { return std::make_unique<Kind>(static_cast<const Kind&>(*this)); }
+    std::unique_ptr<TMyControl> clone() const override { return copy(); }
+    void swapFields(TMyControl& other) override
+    {
+        Kind& mine = static_cast<Kind&>(*this);
+        Kind& theirs = dynamic_cast<Kind&>(other);
+        Kind held = mine;
+        mine = theirs;
+        theirs = held;
+    }
+};
+
+class TMyEdit : public ControlKind<TMyEdit> {
+public:
+    TMyEdit(int32_t id, DesignRect rect) : ControlKind(kEdit, id, rect) {}
     std::string GetTypeName() const override { return multiLine ? "Text" : "Edit"; }
     std::string GetCreatorName() const override { return multiLine ? "udAddText" : "udAddEdit"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -99,18 +131,18 @@ public:
     int32_t textOffset = 0;
 };
 
-class TMyStatic : public TMyControl {
+class TMyStatic : public ControlKind<TMyStatic> {
 public:
-    TMyStatic(int32_t id, DesignRect rect) : TMyControl(kStatic, id, rect) {}
+    TMyStatic(int32_t id, DesignRect rect) : ControlKind(kStatic, id, rect) {}
     std::string GetTypeName() const override { return "Static"; }
     std::string GetCreatorName() const override { return "udAddStatic"; }
     void WriteCreation(LibraryText& out) const override;
     int32_t textOffset = 0;
 };
 
-class TMyNumber : public TMyControl {
+class TMyNumber : public ControlKind<TMyNumber> {
 public:
-    TMyNumber(int32_t id, DesignRect rect) : TMyControl(kNumber, id, rect) {}
+    TMyNumber(int32_t id, DesignRect rect) : ControlKind(kNumber, id, rect) {}
     std::string GetTypeName() const override { return "Number"; }
     std::string GetCreatorName() const override { return "udAddNumber"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -124,22 +156,28 @@ public:
 
 inline constexpr size_t kGroupReferenceMax = 79;
 
-class TMyRadio : public TMyControl {
+class TMyRadio : public ControlKind<TMyRadio> {
 public:
-    TMyRadio(int32_t id, DesignRect rect) : TMyControl(kRadio, id, rect) {}
+    TMyRadio(int32_t id, DesignRect rect) : ControlKind(kRadio, id, rect) {}
     std::string GetTypeName() const override { return "Radio"; }
     std::string GetCreatorName() const override { return "udAddRadio"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
     void ReadExtra(PnkReader& in, int32_t version) override;
     void WriteCreation(LibraryText& out) const override;
-    // The variable of the group box the radio was placed in, or "NIL".
-    std::string groupReference = "NIL";
+    // The group box the radio belongs to; none when it lies in no group box. The file and the
+    // generated library name it by the group box's name, whatever its place in the list becomes.
+    const TMyGroupBox* group = nullptr;
+    // What the file gave for a radio whose reference names no group box of the document, written
+    // back as it was read; "NIL" for a radio placed in no group box.
+    std::optional<std::string> groupReference = std::string("NIL");
     bool checked = false;
+    // The radio joins the group box (none: no group).
+    void SetGroup(const TMyGroupBox* box);
 };
 
-class TMyCheckBox : public TMyControl {
+class TMyCheckBox : public ControlKind<TMyCheckBox> {
 public:
-    TMyCheckBox(int32_t id, DesignRect rect) : TMyControl(kCheckBox, id, rect) {}
+    TMyCheckBox(int32_t id, DesignRect rect) : ControlKind(kCheckBox, id, rect) {}
     std::string GetTypeName() const override { return "CheckBox"; }
     std::string GetCreatorName() const override { return "udAddCheckBox"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -148,9 +186,9 @@ public:
     bool checked = false;
 };
 
-class TMyGroupBox : public TMyControl {
+class TMyGroupBox : public ControlKind<TMyGroupBox> {
 public:
-    TMyGroupBox(int32_t id, DesignRect rect) : TMyControl(kGroupBox, id, rect) {}
+    TMyGroupBox(int32_t id, DesignRect rect) : ControlKind(kGroupBox, id, rect) {}
     std::string GetTypeName() const override { return "GroupBox"; }
     std::string GetCreatorName() const override { return "udAddGroupBox"; }
     bool HitTest(int32_t px, int32_t py) const override;
@@ -158,18 +196,18 @@ public:
     void WriteCreation(LibraryText& out) const override;
 };
 
-class TMyButton : public TMyControl {
+class TMyButton : public ControlKind<TMyButton> {
 public:
-    TMyButton(int32_t id, DesignRect rect) : TMyControl(kButton, id, rect) {}
+    TMyButton(int32_t id, DesignRect rect) : ControlKind(kButton, id, rect) {}
     std::string GetTypeName() const override { return "Button"; }
     std::string GetCreatorName() const override { return "udAddButton"; }
     void WriteCreation(LibraryText& out) const override;
     void WriteEventProcs(LibraryText& out) const override;
 };
 
-class TMyComboBox : public TMyControl {
+class TMyComboBox : public ControlKind<TMyComboBox> {
 public:
-    TMyComboBox(int32_t id, DesignRect rect) : TMyControl(kComboBox, id, rect) {}
+    TMyComboBox(int32_t id, DesignRect rect) : ControlKind(kComboBox, id, rect) {}
     std::string GetTypeName() const override { return "ComboBox"; }
     std::string GetCreatorName() const override { return "udAddComboBox"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -180,9 +218,9 @@ public:
     int32_t comboStyle = 0;
 };
 
-class TMyListBox : public TMyControl {
+class TMyListBox : public ControlKind<TMyListBox> {
 public:
-    TMyListBox(int32_t id, DesignRect rect) : TMyControl(kListBox, id, rect) {}
+    TMyListBox(int32_t id, DesignRect rect) : ControlKind(kListBox, id, rect) {}
     std::string GetTypeName() const override { return "ListBox"; }
     std::string GetCreatorName() const override { return "udAddListBox"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -194,9 +232,9 @@ public:
 
 inline constexpr size_t kLinkMax = 259;
 
-class TMyUrl : public TMyControl {
+class TMyUrl : public ControlKind<TMyUrl> {
 public:
-    TMyUrl(int32_t id, DesignRect rect) : TMyControl(kUrl, id, rect) {}
+    TMyUrl(int32_t id, DesignRect rect) : ControlKind(kUrl, id, rect) {}
     std::string GetTypeName() const override { return "Url"; }
     std::string GetCreatorName() const override { return "udAddUrl"; }
     void WriteExtra(PnkWriter& out, int32_t version) const override;
@@ -225,9 +263,9 @@ private:
     virtual int CreationComment() const = 0;
 };
 
-class TMySlider : public TMyRangeControl {
+class TMySlider : public ControlKind<TMySlider, TMyRangeControl> {
 public:
-    TMySlider(int32_t id, DesignRect rect) : TMyRangeControl(kSlider, id, rect) { horizontal = rect.w > rect.h; }
+    TMySlider(int32_t id, DesignRect rect) : ControlKind(kSlider, id, rect) { horizontal = rect.w > rect.h; }
     std::string GetTypeName() const override { return "Slider"; }
     std::string GetCreatorName() const override { return "udAddSlider"; }
 
@@ -235,9 +273,9 @@ private:
     int CreationComment() const override { return 13; }
 };
 
-class TMyGauge : public TMyRangeControl {
+class TMyGauge : public ControlKind<TMyGauge, TMyRangeControl> {
 public:
-    TMyGauge(int32_t id, DesignRect rect) : TMyRangeControl(kGauge, id, rect)
+    TMyGauge(int32_t id, DesignRect rect) : ControlKind(kGauge, id, rect)
     {
         horizontal = rect.w > rect.h;
         global = true;
@@ -249,9 +287,9 @@ private:
     int CreationComment() const override { return 12; }
 };
 
-class TMyDeco : public TMyControl {
+class TMyDeco : public ControlKind<TMyDeco> {
 public:
-    TMyDeco(int32_t id, DesignRect rect) : TMyControl(kDeco, id, rect) {}
+    TMyDeco(int32_t id, DesignRect rect) : ControlKind(kDeco, id, rect) {}
     std::string GetTypeName() const override { return "Deco"; }
     std::string GetCreatorName() const override { return "udAddDecoration"; }
     bool HitTest(int32_t px, int32_t py) const override;
@@ -276,9 +314,9 @@ private:
     virtual std::string_view CreationComment() const = 0;
 };
 
-class TMyImage : public TMyMediaControl {
+class TMyImage : public ControlKind<TMyImage, TMyMediaControl> {
 public:
-    TMyImage(int32_t id, DesignRect rect) : TMyMediaControl(kImage, id, rect) {}
+    TMyImage(int32_t id, DesignRect rect) : ControlKind(kImage, id, rect) {}
     std::string GetTypeName() const override { return "Image"; }
     std::string GetCreatorName() const override { return "udAddImage"; }
 
@@ -286,9 +324,9 @@ private:
     std::string_view CreationComment() const override { return "// Add image "; }
 };
 
-class TMyMovie : public TMyMediaControl {
+class TMyMovie : public ControlKind<TMyMovie, TMyMediaControl> {
 public:
-    TMyMovie(int32_t id, DesignRect rect) : TMyMediaControl(kMovie, id, rect) {}
+    TMyMovie(int32_t id, DesignRect rect) : ControlKind(kMovie, id, rect) {}
     std::string GetTypeName() const override { return "Movie"; }
     std::string GetCreatorName() const override { return "udAddMovie"; }
 
@@ -300,7 +338,7 @@ inline constexpr size_t kPrefixMax = 9;
 inline constexpr size_t kDialogTextMax = 259;
 
 // The dialog box itself: its rectangle is the document window's, its caption the title.
-class TMyDialog : public TMyControl {
+class TMyDialog : public ControlKind<TMyDialog> {
 public:
     explicit TMyDialog(DesignRect rect = {0, 0, 400, 300});
     std::string GetTypeName() const override { return "Dialog"; }

@@ -7,23 +7,28 @@ namespace movalt::designer {
 void fitToText(TMyControl& control, const TextMetrics& metrics)
 {
     const int32_t height = metrics.textHeight();
-    const int32_t width = metrics.textWidth(control.caption.value_or(""));
     DesignRect r = control.rect;
     switch (control.type) {
     case kCheckBox:
-        r.w = std::max(r.w, width + 12);
+        r.w = std::max(r.w, metrics.textWidth(control.caption.value_or("")) + 12);
         r.h = std::max(r.h, height);
         break;
     case kRadio:
-        r.w = std::max(r.w, width + 24);
+        r.w = std::max(r.w, metrics.textWidth(control.caption.value_or("")) + 24);
         r.h = std::max(r.h, height);
         if (r.h > 2 * height) r.h = height;
         break;
-    case kStatic: static_cast<TMyStatic&>(control).textOffset = height / 2; break;
-    case kEdit: static_cast<TMyEdit&>(control).textOffset = height / 2; break;
     default: break;
     }
     control.SetRect(r);
+    placeText(control, metrics);
+}
+
+void placeText(TMyControl& control, const TextMetrics& metrics)
+{
+    const int32_t halfLine = metrics.textHeight() / 2;
+    if (control.type == kStatic) static_cast<TMyStatic&>(control).textOffset = halfLine;
+    if (control.type == kEdit) static_cast<TMyEdit&>(control).textOffset = halfLine;
 }
 
 SelectionMark selectionMark(const TMyControl& control)

@@ -16,8 +16,10 @@ public:
 };
 
 // Fits a control to its caption as drawn in the font: check boxes and radios grow to hold their
-// text, statics and edits put their text half a line down. The generated library uses the result.
+// text, and the text is placed (placeText). The generated library uses the result.
 void fitToText(TMyControl& control, const TextMetrics& metrics);
+// Statics and edits put their text half a line down; nothing that the file holds changes.
+void placeText(TMyControl& control, const TextMetrics& metrics);
 
 // The selection mark: a frame around the control and the resize handle at its lower right. Check
 // boxes and radios are stored by the centre of their box, so the mark's top left moves by

@@ -1,9 +1,11 @@
 #include "designer/core/library_generator.h"
 
 #include "data/trial_paths.h"
+#include "designer/core/document_edit.h"
 #include "designer/core/library_text.h"
 #include "designer/core/script_text.h"
 #include "platform/atomic_file.h"
+#include "platform/text.h"
 
 #include <filesystem>
 
@@ -88,66 +90,68 @@ void writeModelessWrapper(LibraryText& out)
     out.line("end;");
 }
 
-// A radio's group is the group box's variable as it was named when the radio was placed. Names
-// follow the prefix and the ids, so the reference is taken to the group box of that id under its
-// current name; one that names no group box any more becomes NIL, which leaves the radio ungrouped
-// instead of making the library fail on an unknown variable.
-std::string currentGroupReference(const DialogDocument& document, const std::string& reference)
+// What stops a library from being made of the document: a text that would become part of a name
+// and is not one, or a radio whose group names no group box. The message names the control and
+// the field.
+std::string unsafeName(const DialogDocument& document, const LibraryText& out)
 {
-    constexpr std::string_view kGroupBoxName = "GroupBox";
-    size_t at = reference.rfind(kGroupBoxName);
-    if (reference == "NIL" || at == std::string::npos) return "NIL";
-    std::string digits = reference.substr(at + kGroupBoxName.size());
-    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return "NIL";
-    size_t id = std::stoul(digits);
-    if (id >= document.count() || document.controls()[id]->type != kGroupBox) return "NIL";
-    return document.controls()[id]->name;
+    const std::string rule = ": it must begin with a letter and hold only letters, digits and '_'";
+    if (!isScriptIdentifier(out.prefix()))
+        return "The prefix \"" + out.prefix() + "\" of the dialog is not a name" + rule;
+    for (const auto& control : document.controls()) {
+        const std::string name = out.nameOf(*control);
+        for (const auto& [field, suffix] : {std::pair{"OnClick", control->onClick}, {"OnChange", control->onChange}})
+            if (suffix && !isScriptIdentifier(*suffix))
+                return "The " + std::string(field) + " procedure \"" + *suffix + "\" of " + name + " is not a name"
+                    + rule;
+        const auto* radio = dynamic_cast<const TMyRadio*>(control.get());
+        if (radio && !radio->group && radio->groupReference
+            && !platform::equalsNoCase(*radio->groupReference, "NIL"))
+            return "The group \"" + *radio->groupReference + "\" of " + name + " names no group box of the dialog";
+    }
+    return {};
+}
+
+std::string defaultLibraryName(const std::string& windowTitle)
+{
+    return std::string(platform::firstCharacters(windowTitle + ".kzh", kDialogTextMax));
+}
+
+std::string defaultPrefix(const std::string& libraryName)
+{
+    return std::string(platform::firstCharacters(libraryName, 2));
 }
 
 }  // namespace
 
 void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitle)
 {
-    TMyDialog& dialog = document.dialog;
-    if (dialog.libraryName.empty()) dialog.libraryName = (windowTitle + ".kzh").substr(0, kDialogTextMax);
-    if (dialog.prefix.empty()) dialog.prefix = dialog.libraryName.substr(0, 2);
-    for (const auto& control : document.controls()) control->MakeName(dialog.prefix);
-    for (const auto& control : document.controls())
-        if (auto* radio = dynamic_cast<TMyRadio*>(control.get()))
-            radio->groupReference = currentGroupReference(document, radio->groupReference);
+    const TMyDialog& dialog = document.dialog;
+    if (!dialog.libraryName.empty() && !dialog.prefix.empty()) return;
+    auto filled = dialog.copy();
+    if (filled->libraryName.empty()) filled->libraryName = defaultLibraryName(windowTitle);
+    if (filled->prefix.empty()) filled->prefix = defaultPrefix(filled->libraryName);
+    FieldsEdit edit(document.dialog, std::move(filled));
+    document.apply(edit);
 }
 
-bool generateLibrary(DialogDocument& document, const LibraryOptions& options, std::string& text,
+bool generateLibrary(const DialogDocument& document, const LibraryOptions& options, std::string& text,
                      std::string& error)
 {
-    fillLibraryDefaults(document, options.windowTitle);
-    TMyDialog& dialog = document.dialog;
-    if (!isScriptIdentifier(dialog.prefix)) {
-        error = "The prefix \"" + dialog.prefix + "\" is not a name: it must begin with a letter and "
-                "hold only letters, digits and '_'";
-        return false;
-    }
-    for (const auto& control : document.controls()) {
-        for (const auto& suffix : {control->onClick, control->onChange})
-            if (suffix && !isScriptIdentifier(*suffix)) {
-                error = "The event procedure \"" + *suffix + "\" of " + control->name + " is not a name";
-                return false;
-            }
-        if (auto* radio = dynamic_cast<TMyRadio*>(control.get());
-            radio && !isScriptIdentifier(radio->groupReference)) {
-            error = "The group \"" + radio->groupReference + "\" of " + control->name + " is not a name";
-            return false;
-        }
-    }
+    const TMyDialog& dialog = document.dialog;
+    const std::string libraryName =
+        dialog.libraryName.empty() ? defaultLibraryName(options.windowTitle) : dialog.libraryName;
     // A modeless dialog outlives the function that makes it: its variables must be global.
-    if (!dialog.modal) dialog.global = true;
+    const bool global = dialog.global || !dialog.modal;
+    LibraryText out(dialog.prefix.empty() ? defaultPrefix(libraryName) : dialog.prefix, global,
+                    options.language, options.scrollBarWidth);
+    error = unsafeName(document, out);
+    if (!error.empty()) return false;
 
-    LibraryText out(dialog.prefix, options.language, options.scrollBarWidth);
-    const std::string& p = dialog.prefix;
+    const std::string& p = out.prefix();
     const auto& controls = document.controls();
     writeHeader(out, options.moment);
-    if (dialog.global) {
+    if (global) {
         out.line(std::string(out.message(24)) + "1");
         out.line("Var " + p + "Idd := NIL;\t" + std::string(out.message(25)));
         out.line("var " + p + "DialBuffer := NIL;\t" + std::string(out.message(26)));
@@ -156,7 +160,7 @@ bool generateLibrary(DialogDocument& document, const LibraryOptions& options, st
     if (!controls.empty()) {
         out.line(std::string(out.message(24)) + "2");
         for (const auto& control : controls)
-            if (control->global) out.line("Var " + control->name + " := NIL;");
+            if (control->global) out.line("Var " + out.nameOf(*control) + " := NIL;");
         out.line();
         for (const auto& control : controls) control->WriteEventProcs(out);
         out.line();
@@ -166,7 +170,7 @@ bool generateLibrary(DialogDocument& document, const LibraryOptions& options, st
     dialog.WriteCreation(out);
     for (const auto& control : controls) control->WriteCreation(out);
     for (const auto& control : controls) control->WriteEventBinding(out);
-    out.line("\t" + std::string(dialog.global ? "" : "var ") + p + "DialBuffer := array(0);");
+    out.line("\t" + std::string(global ? "" : "var ") + p + "DialBuffer := array(0);");
     out.line("\tudSetBuffer(" + p + "Idd, " + p + "DialBuffer);");
     out.line("\tvar " + p + "DialRet := " + (dialog.modal ? "udExecute(" : "udCreate(") + p + "Idd);");
     if (dialog.modal) out.line("\tudDelete(" + p + "Idd);");
@@ -194,9 +198,13 @@ bool libraryNameStaysInFolder(const DialogDocument& document, const std::string&
         && library.lexically_normal().parent_path() == fs::path(folder).lexically_normal().parent_path();
 }
 
-bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::string& error)
+bool resolveLibraryPath(const DialogDocument& document, bool chosenByUser, std::string& path, std::string& error)
 {
     const std::string& name = document.dialog.libraryName;
+    if (chosenByUser && std::filesystem::path(name).is_absolute()) {
+        path = std::filesystem::path(name).lexically_normal().string();
+        return true;
+    }
     std::string folder = document.folder();
     if (folder.empty()) {
         error = "The dialog must be saved before its library is written";
@@ -211,7 +219,7 @@ bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::
     return true;
 }
 
-bool writeLibrary(DialogDocument& document, const std::string& path, const LibraryOptions& options,
+bool writeLibrary(const DialogDocument& document, const std::string& path, const LibraryOptions& options,
                   std::string& error)
 {
     std::string text;

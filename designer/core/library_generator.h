@@ -20,25 +20,29 @@ struct LibraryOptions {
     std::string windowTitle;
 };
 
-// Fills the library name and the prefix when they are empty and remakes every control's name and
-// every radio's reference to its group box.
+// Fills the library name (the window's title and ".kzh") and the prefix (the library name's first
+// two characters) when they are empty, as an edit of the document.
 void fillLibraryDefaults(DialogDocument& document, const std::string& windowTitle);
 
-// The script library that builds the document's dialog through the user-dialog functions; false
-// with a message when a name of the document is not one the script language accepts.
-bool generateLibrary(DialogDocument& document, const LibraryOptions& options, std::string& text,
+// The script library that builds the document's dialog through the user-dialog functions, with
+// the names made from the current prefix and places. False with a message that names the control
+// and the field when a text that becomes part of a name is not one the script language accepts,
+// or a radio's group names no group box.
+bool generateLibrary(const DialogDocument& document, const LibraryOptions& options, std::string& text,
                      std::string& error);
 
 // Whether a library of that name would lie in the document's folder: a relative name without a
 // step out of it, or a full path into the folder of a document that has a file.
 bool libraryNameStaysInFolder(const DialogDocument& document, const std::string& name);
 
-// Where the dialog's library goes: its name taken in the document's folder. A name that leads out
-// of that folder is refused with a message, so that a document cannot overwrite other files.
-bool resolveLibraryPath(const DialogDocument& document, std::string& path, std::string& error);
+// Where the dialog's library goes: its name taken in the document's folder. A name from the
+// document that leads out of that folder is refused with a message, so that a document cannot
+// have other files written; a full path the user chose for it (chosenByUser) is taken as it is.
+bool resolveLibraryPath(const DialogDocument& document, bool chosenByUser, std::string& path,
+                        std::string& error);
 
 // Generates the library and writes it to path, the file there before kept on any failure.
-bool writeLibrary(DialogDocument& document, const std::string& path, const LibraryOptions& options,
+bool writeLibrary(const DialogDocument& document, const std::string& path, const LibraryOptions& options,
                   std::string& error);
 
 }  // namespace movalt::designer

@@ -2,6 +2,8 @@
 
 #include "designer/core/pnk_stream.h"
 #include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/text.h"
 
 #include <fstream>
 
@@ -16,14 +18,6 @@ constexpr int32_t kMajorVersion = 1;
 constexpr int32_t kMinorVersion = 1;
 // A dialog file of 256 controls is a few tens of kilobytes.
 constexpr std::streamoff kFileMax = 16 * 1024 * 1024;
-
-std::string barePath(const std::string& path)
-{
-    std::string bare = path;
-    if (!bare.empty() && bare.front() == '"') bare.erase(0, 1);
-    if (!bare.empty() && bare.back() == '"') bare.pop_back();
-    return bare;
-}
 
 void readDocument(PnkReader& in, DialogDocument& document)
 {
@@ -58,34 +52,57 @@ void readDocument(PnkReader& in, DialogDocument& document)
         if (document.count() >= kMaxControls) continue;
         std::string name = control->name;
         document.addControl(std::move(control));
-        // The name stays as read until the generator remakes it.
+        // The name stays as read until the document is edited.
         document.controls().back()->name = name;
     }
+    document.joinRadiosToGroups();
 }
 
-}  // namespace
-
-std::string writeDialogFile(const DialogDocument& document)
+std::string writeIn(const DialogDocument& document, TextEncoding encoding, bool& lostCharacters)
 {
     constexpr int32_t version = kMajorVersion * 100 + kMinorVersion;
-    PnkWriter out;
+    PnkWriter out(encoding);
     out.numberLine(kMagic);
     out.numberLine(kMajorVersion);
     out.numberLine(kMinorVersion);
     out.numberLine(static_cast<int32_t>(document.count()));
     document.dialog.Write(out, version);
     for (const auto& control : document.controls()) control->Write(out, version);
+    lostCharacters = out.lostCharacters();
     return out.text();
+}
+
+// The text of the file and its encoding: the document's, unless a text has a character that
+// encoding has not, which makes the file UTF-8 so that nothing is lost.
+std::string writeText(const DialogDocument& document, TextEncoding& encoding)
+{
+    bool lost = false;
+    encoding = document.encoding;
+    std::string text = writeIn(document, encoding, lost);
+    if (!lost) return text;
+    encoding = TextEncoding::Utf8;
+    return writeIn(document, encoding, lost);
+}
+
+}  // namespace
+
+std::string writeDialogFile(const DialogDocument& document)
+{
+    TextEncoding encoding{};
+    return writeText(document, encoding);
 }
 
 bool saveDialogFile(DialogDocument& document, const std::string& path, std::string& error)
 {
+    TextEncoding encoding{};
+    const std::string text = writeText(document, encoding);
     platform::AtomicFileWriter writer(path);
-    if (!writer.open() || !writer.write(writeDialogFile(document)) || !writer.commit()) {
+    if (!writer.open() || !writer.write(text) || !writer.commit()) {
         error = "Cannot save " + path + ": " + writer.error();
         return false;
     }
     document.path = path;
+    document.encoding = encoding;
     document.modified = false;
     return true;
 }
@@ -99,21 +116,24 @@ bool parseDialogFile(std::string_view text, const std::string& path, DialogDocum
     }
     DialogDocument read;
     read.path = path;
+    // Files written on Windows hold their texts in its code page, which is never well-formed UTF-8
+    // once a text has an accent.
+    read.encoding = platform::isUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     try {
-        PnkReader in(text);
+        PnkReader in(text, read.encoding);
         readDocument(in, read);
     } catch (const PnkFormatError& fault) {
         error = "Error reading <" + path + ">: " + fault.what();
         return false;
     }
-    document = std::move(read);
-    document.modified = false;
+    read.modified = false;
+    document.load(std::move(read));
     return true;
 }
 
 bool readDialogFile(const std::string& path, DialogDocument& document, std::string& error)
 {
-    std::string bare = barePath(path);
+    std::string bare = platform::unquotedPath(path);
     std::ifstream file(bare, std::ios::binary);
     if (file) file.seekg(0, std::ios::end);
     std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;

@@ -1,5 +1,8 @@
 #include "designer/core/pnk_stream.h"
 
+#include "platform/code_page.h"
+#include "platform/text.h"
+
 #include <charconv>
 
 namespace movalt::designer {
@@ -32,7 +35,14 @@ void PnkWriter::countedString(const std::optional<std::string>& value)
         numberLine(0);
         return;
     }
-    std::string text = value->substr(0, kCountedStringMax);
+    std::string text = *value;
+    if (encoding_ == TextEncoding::Windows1252) {
+        if (auto single = platform::utf8ToWindows1252(text))
+            text = std::move(*single);
+        else
+            lostCharacters_ = true;
+    }
+    text = std::string(platform::boundedText(text, kCountedStringMax));
     while (!text.empty() && static_cast<unsigned char>(text.back()) >= 0x01
            && static_cast<unsigned char>(text.back()) <= 0x20)
         text.pop_back();
@@ -66,7 +76,7 @@ int32_t PnkReader::number()
     const char* begin = text_.data() + position_;
     const char* end = text_.data() + text_.size();
     auto [next, error] = std::from_chars(begin, end, value);
-    if (error == std::errc::result_out_of_range) fail("a number out of range");
+    if (error == std::errc::result_out_of_range || value == INT32_MIN) fail("a number out of range");
     if (error != std::errc()) fail("a malformed number");
     position_ += static_cast<size_t>(next - begin);
     return value;
@@ -88,7 +98,11 @@ bool PnkReader::flag()
 std::optional<std::string> PnkReader::countedString()
 {
     int32_t length = numberIn(0, static_cast<int32_t>(kCountedStringMax), "a text length");
-    if (length == 0) return std::nullopt;
+    if (length == 0) {
+        if (position_ >= text_.size() || text_[position_] != '\t') return std::nullopt;
+        ++position_;
+        return std::string();
+    }
     // The TAB between the length and the characters.
     if (position_ >= text_.size()) fail("the file ends inside a text");
     ++position_;
@@ -103,6 +117,7 @@ std::optional<std::string> PnkReader::countedString()
         }
         value += c == 127 ? '\r' : c;
     }
+    if (encoding_ == TextEncoding::Windows1252) return platform::windows1252ToUtf8(value);
     return value;
 }
 

@@ -4,6 +4,7 @@
 #include "designer/properties/property_fields.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,14 +45,16 @@ int32_t firstChecked(const std::array<QRadioButton*, N>& buttons, int32_t curren
     return current;
 }
 
+// The numbers the generated library writes as they are.
 int32_t anyNumber(const QLineEdit* field)
 {
-    return fieldNumber(field->text(), INT32_MIN, INT32_MAX);
+    return fieldNumber(field->text(), kScriptNumberMin, kScriptNumberMax);
 }
 
 }  // namespace
 
-AttributesPage::AttributesPage(QWidget* parent) : PropertyPage(parent)
+AttributesPage::AttributesPage(QWidget* parent, const DialogDocument& document)
+    : PropertyPage(parent), document_(document)
 {
     auto named = [](auto* widget, int id) {
         widget->setObjectName(QStringLiteral("ctl-%1").arg(id));
@@ -104,6 +107,16 @@ AttributesPage::AttributesPage(QWidget* parent) : PropertyPage(parent)
         kindGrid->addWidget(decoKind_[kind], static_cast<int>(kind % 4), static_cast<int>(kind / 4));
     }
     layout->addWidget(decoKinds_);
+
+    // The radio's group box: the one it was placed in, which the user may change.
+    auto* groupRow = new QHBoxLayout;
+    groupLabel_ = named(new QLabel(this), 130);
+    group_ = named(new QComboBox(this), 129);
+    groupLabel_->setBuddy(group_);
+    connect(group_, &QComboBox::activated, this, [this] { edited(); });
+    groupRow->addWidget(groupLabel_);
+    groupRow->addWidget(group_, 1);
+    layout->addLayout(groupRow);
 
     horizontal_ = check(121);
     layout->addWidget(horizontal_);
@@ -162,6 +175,7 @@ void AttributesPage::setTexts(Language language)
     }};
     for (size_t kind = 0; kind < kDecoTexts.size(); ++kind)
         decoKind_[kind]->setText(byLanguage(language, kDecoTexts[kind].first, kDecoTexts[kind].second));
+    groupLabel_->setText(byLanguage(language, "Group", "Groupe"));
     horizontal_->setText(byLanguage(language, "Horizontal", "Horizontale"));
     commentLabel_->setText(byLanguage(language, "Comment", "Commentaire"));
     libraryLabel_->setText(byLanguage(language, "LibName", "Nom"));
@@ -175,7 +189,7 @@ void AttributesPage::hideAll()
 {
     for (QWidget* widget : std::initializer_list<QWidget*>{
              onOff_, numbers_[0], numbers_[1], numbers_[2], numberLabels_[0], numberLabels_[1], numberLabels_[2],
-             comboStyles_, decoKinds_, horizontal_, link_, commentLabel_, comment_, libraryLabel_, libraryName_,
+             comboStyles_, decoKinds_, groupLabel_, group_, horizontal_, link_, commentLabel_, comment_, libraryLabel_, libraryName_,
              prefixLabel_, prefix_, grid_, modal_, okCancel_})
         widget->hide();
 }
@@ -188,6 +202,33 @@ void AttributesPage::showNumbers(int32_t value, int32_t minimum, int32_t maximum
         numbers_[i]->show();
         numberLabels_[i]->show();
     }
+}
+
+void AttributesPage::showGroups(const TMyRadio& radio)
+{
+    const QSignalBlocker quiet(group_);
+    group_->clear();
+    groups_.clear();
+    // A reference the file gave that names no group box is shown as it was read.
+    group_->addItem(QString::fromStdString(radio.group ? "NIL" : radio.groupReference.value_or("NIL")));
+    for (const auto& control : document_.controls()) {
+        if (control->type != kGroupBox) continue;
+        groups_.push_back(static_cast<const TMyGroupBox*>(control.get()));
+        group_->addItem(QStringLiteral("%1 (%2)").arg(QString::fromStdString(control->name),
+                                                      QString::fromStdString(control->caption.value_or(""))));
+        if (control.get() == radio.group) group_->setCurrentIndex(group_->count() - 1);
+    }
+    groupLabel_->show();
+    group_->show();
+}
+
+const TMyGroupBox* AttributesPage::chosenGroup(const DialogDocument& document) const
+{
+    const int index = group_->currentIndex() - 1;
+    if (index < 0 || static_cast<size_t>(index) >= groups_.size()) return nullptr;
+    for (const auto& control : document.controls())
+        if (control.get() == groups_[static_cast<size_t>(index)]) return groups_[static_cast<size_t>(index)];
+    return nullptr;
 }
 
 void AttributesPage::load(TMyControl* object, Language language)
@@ -212,6 +253,7 @@ void AttributesPage::load(TMyControl* object, Language language)
         break;
     case kRadio:
         showCheck(onOff_, QStringLiteral("On/Off"), static_cast<TMyRadio*>(object)->checked);
+        showGroups(*static_cast<TMyRadio*>(object));
         break;
     case kEdit:
         showCheck(onOff_, byLanguage(language, "Multiline", "Plusieurs lignes"),
@@ -284,7 +326,13 @@ bool AttributesPage::apply(DialogDocument& document, TMyControl& object)
 {
     switch (object.type) {
     case kCheckBox: static_cast<TMyCheckBox&>(object).checked = onOff_->isChecked(); break;
-    case kRadio: static_cast<TMyRadio&>(object).checked = onOff_->isChecked(); break;
+    case kRadio: {
+        auto& radio = static_cast<TMyRadio&>(object);
+        radio.checked = onOff_->isChecked();
+        if (const TMyGroupBox* box = chosenGroup(document); box != radio.group)
+            radio.SetGroup(box);
+        break;
+    }
     case kEdit: static_cast<TMyEdit&>(object).multiLine = onOff_->isChecked(); break;
     case kNumber: {
         auto& number = static_cast<TMyNumber&>(object);

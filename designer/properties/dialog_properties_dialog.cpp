@@ -1,5 +1,6 @@
 #include "designer/properties/dialog_properties_dialog.h"
 
+#include "designer/core/document_edit.h"
 #include "designer/properties/library_name_check.h"
 #include "designer/properties/property_fields.h"
 
@@ -87,14 +88,15 @@ void DialogPropertiesDialog::accept()
         return;
     }
     confirmLibraryOverwrite(document_, libraryName, language_);
-    TMyDialog& dialog = document_.dialog;
-    dialog.prefix = fieldText(prefix_->text(), static_cast<int>(kPrefixMax), kPrefixMax);
-    dialog.caption = fieldText(title_->text(), kTitleMax);
-    dialog.comment = fieldText(comment_->toPlainText(), kCommentMax, kDialogTextMax);
-    dialog.libraryName = libraryName;
-    dialog.grid = grid_->isChecked();
-    dialog.okCancel = okCancel_->isChecked();
-    document_.modified = true;
+    auto dialog = document_.dialog.copy();
+    dialog->prefix = fieldText(prefix_->text(), static_cast<int>(kPrefixMax), kPrefixMax);
+    dialog->caption = fieldText(title_->text(), kTitleMax);
+    dialog->comment = fieldText(comment_->toPlainText(), kCommentMax, kDialogTextMax);
+    dialog->libraryName = libraryName;
+    dialog->grid = grid_->isChecked();
+    dialog->okCancel = okCancel_->isChecked();
+    FieldsEdit edit(document_.dialog, std::move(dialog));
+    document_.apply(edit);
     QDialog::accept();
 }
 

@@ -32,8 +32,8 @@ private:
     QCheckBox* okCancel_;
 };
 
-// Runs the dialog over parent; true when the user left with OK, which stores the fields and marks
-// the document modified: the caller then shows the dialog's title on its window and repaints.
+// Runs the dialog over parent; true when the user left with OK, which stores the fields as one edit
+// of the document.
 bool editDialogProperties(QWidget* parent, DialogDocument& document, Language language);
 
 }  // namespace movalt::designer

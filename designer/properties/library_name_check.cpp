@@ -38,7 +38,7 @@ bool readableFile(const std::string& path)
 
 bool libraryNameAccepted(const DialogDocument& document, const std::string& name, Language language)
 {
-    if (name.empty() || libraryNameStaysInFolder(document, name)) return true;
+    if (name.empty() || name == document.dialog.libraryName || libraryNameStaysInFolder(document, name)) return true;
     const char* text = language == Language::English
                            ? "The library \"%s\" must lie in the dialog's folder."
                            : "La bibliothèque \"%s\" doit se trouver dans le dossier de la boite de dialogue.";

@@ -8,7 +8,8 @@
 namespace movalt::designer {
 
 // A library name typed for the dialog must keep the library in the document's folder: false, with a
-// box that says so, when it would not. An empty name stands for the default one.
+// box that says so, when it would not. An empty name stands for the default one, and the name the
+// dialog has (which may be a path the user chose when the library was made) is kept as it is.
 bool libraryNameAccepted(const DialogDocument& document, const std::string& name, Language language);
 
 // A new name (not only in another letter case) of a file that exists asks whether to overwrite

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,11 @@ void setObjectCaption(TMyControl& object, const std::string& caption)
         object.caption = caption;
         return;
     }
-    if (auto found = findImageFile(caption, object.docFolder)) object.caption = *found;
+    const auto found = findImageFile(caption, object.docFolder);
+    if (!found) return;
+    object.caption = *found;
+    const QSize size = QImageReader(QString::fromStdString(*found)).size();
+    if (size.isValid()) object.SetRect({object.rect.x, object.rect.y, size.width(), size.height()});
 }
 
 MainPropertiesPage::MainPropertiesPage(QWidget* parent) : PropertyPage(parent)
@@ -170,9 +175,10 @@ void MainPropertiesPage::browse()
     std::string file;
     const char* filter = object_->type == kMovie ? "Movies|*.avi" : "Images|*.bmp";
     if (!platform::MyGetOpenFileName(file, filter, nullptr, nullptr, true, nullptr)) return;
-    setObjectCaption(*object_, file);
-    caption_->setText(QString::fromStdString(object_->caption.value_or("")));
-    if (onObjectChanged) onObjectChanged(*object_);
+    std::unique_ptr<TMyControl> fields = object_->clone();
+    setObjectCaption(*fields, file);
+    caption_->setText(QString::fromStdString(fields->caption.value_or("")));
+    if (onFieldsChosen) onFieldsChosen(std::move(fields));
 }
 
 }  // namespace movalt::designer

@@ -2,6 +2,8 @@
 
 #include "designer/properties/property_page.h"
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -22,8 +24,8 @@ public:
     bool apply(DialogDocument& document, TMyControl& object) override;
     QString title(Language language) const override;
 
-    // Called when the browse button gave the object a new file.
-    std::function<void(TMyControl&)> onObjectChanged;
+    // Called when the browse button chose a new file: the object's copy that holds it.
+    std::function<void(std::unique_ptr<TMyControl> fields)> onFieldsChosen;
 
 private:
     void browse();
@@ -43,7 +45,8 @@ private:
 };
 
 // Gives the object the caption typed or chosen: the dialog's title, the file of an image (looked
-// for as the image does, the caption kept when there is none) or of a movie, or a control's text.
+// for as the image does, the caption kept when there is none; the image then takes the picture's
+// size) or of a movie, or a control's text.
 void setObjectCaption(TMyControl& object, const std::string& caption);
 
 }  // namespace movalt::designer

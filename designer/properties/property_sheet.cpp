@@ -1,5 +1,6 @@
 #include "designer/properties/property_sheet.h"
 
+#include "designer/core/document_edit.h"
 #include "designer/properties/attributes_page.h"
 #include "designer/properties/events_page.h"
 #include "designer/properties/main_properties_page.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace movalt::designer {
 
@@ -30,12 +33,14 @@ PropertySheet::PropertySheet(QWidget* parent, DialogDocument& document, Language
     setModal(false);
     tabs_ = new QTabWidget(this);
     mainPage_ = new MainPropertiesPage(tabs_);
-    for (PropertyPage* page : std::array<PropertyPage*, 3>{mainPage_, new designer::AttributesPage(tabs_),
+    for (PropertyPage* page : std::array<PropertyPage*, 3>{mainPage_, new designer::AttributesPage(tabs_, document),
                                                            new designer::EventsPage(tabs_)}) {
         page->onEdited = [this] { markChanged(); };
         tabs_->addTab(page, QString());
     }
-    mainPage_->onObjectChanged = [this](TMyControl& object) { changed(object); };
+    mainPage_->onFieldsChosen = [this](std::unique_ptr<TMyControl> fields) {
+        if (TMyControl* object = this->object()) commit(*object, std::move(fields));
+    };
 
     auto* buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -120,9 +125,13 @@ bool PropertySheet::applyActivePage()
 {
     TMyControl* object = this->object();
     const int index = tabs_->currentIndex();
-    if (object && !page(index)->apply(document_, *object)) return false;
+    if (object) {
+        // The page fills a copy; the object takes it as one edit, or nothing changes.
+        std::unique_ptr<TMyControl> fields = object->clone();
+        if (!page(index)->apply(document_, *fields)) return false;
+        commit(*object, std::move(fields));
+    }
     apply_->setEnabled(false);
-    if (object) changed(*object);
     if (index == MainPage) {
         cancel_->setText(byLanguage(language_, "Close", "Fermer"));
         sheetPosition = pos();
@@ -130,10 +139,10 @@ bool PropertySheet::applyActivePage()
     return true;
 }
 
-void PropertySheet::changed(TMyControl& object)
+void PropertySheet::commit(TMyControl& object, std::unique_ptr<TMyControl> fields)
 {
-    document_.modified = true;
-    if (onApplied) onApplied(object);
+    FieldsEdit edit(object, std::move(fields));
+    document_.apply(edit);
 }
 
 }  // namespace movalt::designer

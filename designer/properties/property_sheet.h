@@ -5,8 +5,7 @@
 
 #include <QDialog>
 
-#include <array>
-#include <functional>
+#include <memory>
 
 class QPushButton;
 class QTabWidget;
@@ -36,11 +35,6 @@ public:
     void setActivePage(Page page);
     void setLanguage(Language language);
 
-    // Called after a page stored its fields into the object, or the browse button gave it a new
-    // file; the document is then marked modified. The dialog's title and rectangle or the control
-    // may have changed.
-    std::function<void(TMyControl& object)> onApplied;
-
     // Where every sheet of the program opens: it starts at (500, 150) and follows the sheet each
     // time its first page applies.
     static QPoint keptPosition();
@@ -50,7 +44,8 @@ private:
     bool applyActivePage();
     void activate(int index);
     void markChanged();
-    void changed(TMyControl& object);
+    // The object takes the fields of its changed copy, as an edit of the document.
+    void commit(TMyControl& object, std::unique_ptr<TMyControl> fields);
     PropertyPage* page(int index) const;
 
     DialogDocument& document_;

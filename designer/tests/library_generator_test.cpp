@@ -1,4 +1,6 @@
+#include "designer/core/document_edit.h"
 #include "designer/core/library_generator.h"
+#include "designer/core/pnk_file.h"
 #include "designer/core/script_text.h"
 #include "platform/testing/temp_dir.h"
 #include "sample_documents.h"
@@ -45,12 +47,21 @@ TEST(LibraryGenerator, EmptyNamesTakeTheirDefaultsAndModelessDialogsGetAWrapper)
     document.dialog.global = true;
     document.dialog.modal = false;
     std::string text = generated(document);
-    EXPECT_EQ(document.dialog.libraryName, "Dialog #1.kzh");
-    EXPECT_EQ(document.dialog.prefix, "Di");
+    EXPECT_TRUE(document.dialog.libraryName.empty()) << "generating changes nothing";
     EXPECT_NE(text.find("Function DiCreateDialog()\n// Insert your comments here\n\tDiIdd := udNew("),
               std::string::npos);
     EXPECT_NE(text.find("\tvar DiDialRet := udCreate(DiIdd);\n\treturn DiDialRet;\nend;\n\n\nFunction DiRunDialog()"),
               std::string::npos);
+
+    // The window fills them as an edit of its document.
+    fillLibraryDefaults(document, "Gait trial");
+    EXPECT_EQ(document.dialog.libraryName, "Gait trial.kzh");
+    EXPECT_EQ(document.dialog.prefix, "Ga");
+    EXPECT_TRUE(document.modified);
+    document.modified = false;
+    fillLibraryDefaults(document, "Other");
+    EXPECT_EQ(document.dialog.libraryName, "Gait trial.kzh");
+    EXPECT_FALSE(document.modified);
 
     // A modeless dialog's variables outlive its function: they are global whatever the file said.
     DialogDocument local;
@@ -59,6 +70,7 @@ TEST(LibraryGenerator, EmptyNamesTakeTheirDefaultsAndModelessDialogsGetAWrapper)
     text = generated(local);
     EXPECT_NE(text.find("Var LoIdd := NIL;"), std::string::npos);
     EXPECT_EQ(text.find("var LoIdd"), std::string::npos);
+    EXPECT_FALSE(local.dialog.global);
 }
 
 TEST(LibraryGenerator, ANewPrefixRenamesEveryReference)
@@ -66,14 +78,46 @@ TEST(LibraryGenerator, ANewPrefixRenamesEveryReference)
     DialogDocument document = testing::smallDocument();
     document.dialog.prefix = "Gait";
     document.addControl(makeControl(kRadio, 4, {0, 0, 10, 10}));
-    static_cast<TMyRadio&>(*document.controls()[4]).groupReference = "DiGroupBox0";
     std::string text = generated(document);
     EXPECT_NE(text.find("var GaitRadio2 := udAddRadioButton(GaitIdd,30,95,80,16,'Radio 3',false, GaitGroupBox1);"),
               std::string::npos) << text;
-    // Control 0 is no group box: the radio is left ungrouped.
+    // A radio placed in no group box.
     EXPECT_NE(text.find("'Radio 5',false, NIL);"), std::string::npos);
     EXPECT_NE(text.find("udOnClick(GaitIdd, GaitCheckBox0, 'GaitClickGaitCheckBox0');"), std::string::npos);
     EXPECT_EQ(text.find("DiIdd"), std::string::npos);
+}
+
+TEST(LibraryGenerator, ARadioKeepsItsGroupBoxWhenEarlierControlsGo)
+{
+    TempDir dir;
+    // Group boxes 1, 2 and 3, and a radio in the second.
+    DialogDocument document;
+    document.dialog.prefix = "Di";
+    document.addControl(makeControl(kButton, 0, {0, 0, 10, 10}));
+    for (int box = 0; box < 3; ++box) document.addControl(makeControl(kGroupBox, 0, {10 + 100 * box, 50, 90, 90}));
+    document.addControl(makeControl(kRadio, 4, {130, 70, 40, 14}));
+    auto& radio = static_cast<TMyRadio&>(*document.controls()[4]);
+    radio.SetGroup(static_cast<const TMyGroupBox*>(document.controls()[2].get()));
+
+    // Without the button, the id 2 of the radio's old name belongs to the third group box.
+    RemoveControlsEdit removal;
+    removal.add(*document.controls()[0]);
+    ASSERT_TRUE(document.apply(removal));
+    EXPECT_NE(generated(document).find("'Radio 5',false, DiGroupBox1);"), std::string::npos);
+
+    // The file names the group box too, and reading it back keeps the group.
+    const std::string path = (dir / "groups.pnk").string();
+    std::string error;
+    ASSERT_TRUE(saveDialogFile(document, path, error)) << error;
+    DialogDocument read;
+    ASSERT_TRUE(readDialogFile(path, read, error)) << error;
+    EXPECT_EQ(static_cast<const TMyRadio&>(*read.controls()[3]).group, read.controls()[1].get());
+
+    // Without its group box the radio is in no group.
+    RemoveControlsEdit boxGone;
+    boxGone.add(*read.controls()[1]);
+    ASSERT_TRUE(read.apply(boxGone));
+    EXPECT_NE(generated(read).find("'Radio 5',false, NIL);"), std::string::npos);
 }
 
 TEST(LibraryGenerator, DocumentTextsCannotBecomeCode)
@@ -102,20 +146,34 @@ TEST(LibraryGenerator, DocumentTextsCannotBecomeCode)
     EXPECT_NE(text.find("\n// note\n// EXEC('x');\n// more\n"), std::string::npos);
     EXPECT_NE(text.find("udAddStatic(DiIdd,0,0,10,10,\"a' EXEC('x')\");"), std::string::npos) << text;
 
-    const std::string badNames[] = {"a b", "1x", "X();EXEC", ""};
-    for (const std::string& bad : badNames) {
+    // Texts that become part of a name, and a group that names no group box, are refused with the
+    // control and the field named.
+    struct Refused {
+        std::string field;
+        std::string text;
+        std::string message;
+    };
+    const Refused refused[] = {
+        {"click", "a b", "The OnClick procedure \"a b\" of DiButton0 is not a name"},
+        {"click", "1x", "The OnClick procedure \"1x\" of DiButton0 is not a name"},
+        {"change", "X();EXEC", "The OnChange procedure \"X();EXEC\" of DiButton0 is not a name"},
+        {"group", "1a", "The group \"1a\" of DiRadio1 names no group box of the dialog"},
+        {"group", "DiGroupBox7", "The group \"DiGroupBox7\" of DiRadio1 names no group box of the dialog"},
+        {"prefix", "My-", "The prefix \"My-\" of the dialog is not a name"},
+    };
+    for (const Refused& c : refused) {
         DialogDocument hostile;
-        hostile.dialog.prefix = "Di";
+        hostile.dialog.prefix = c.field == "prefix" ? c.text : "Di";
         hostile.addControl(makeControl(kButton, 0, {}));
-        hostile.controls()[0]->onClick = bad;
+        hostile.addControl(makeControl(kRadio, 0, {}));
+        if (c.field == "click") hostile.controls()[0]->onClick = c.text;
+        if (c.field == "change") hostile.controls()[0]->onChange = c.text;
+        if (c.field == "group") static_cast<TMyRadio&>(*hostile.controls()[1]).groupReference = c.text;
         std::string out, error;
-        EXPECT_FALSE(generateLibrary(hostile, fixedOptions(), out, error)) << bad;
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(generateLibrary(hostile, fixedOptions(), out, error)) << c.text;
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(out.empty());
     }
-    DialogDocument badPrefix;
-    badPrefix.dialog.prefix = "9(";
-    std::string out, error;
-    EXPECT_FALSE(generateLibrary(badPrefix, fixedOptions(), out, error));
 }
 
 TEST(LibraryGenerator, LibraryPathStaysInTheDocumentsFolder)
@@ -139,10 +197,21 @@ TEST(LibraryGenerator, LibraryPathStaysInTheDocumentsFolder)
         document.path = "/data/dialogs/walk.pnk";
         document.dialog.libraryName = c.name;
         std::string path, error;
-        EXPECT_EQ(resolveLibraryPath(document, path, error), c.accepted) << c.name;
+        EXPECT_EQ(resolveLibraryPath(document, false, path, error), c.accepted) << c.name;
         if (c.accepted) EXPECT_EQ(path, c.path);
         else EXPECT_NE(error.find("outside"), std::string::npos) << c.name;
     }
+
+    // A full path the user chose for the library is the user's choice, saved dialog or not; a
+    // relative name still stays in the folder.
+    DialogDocument chosen;
+    chosen.dialog.libraryName = "/data/libraries/../shared/walk.kzh";
+    std::string path, error;
+    ASSERT_TRUE(resolveLibraryPath(chosen, true, path, error)) << error;
+    EXPECT_EQ(path, "/data/shared/walk.kzh");
+    chosen.path = "/data/dialogs/walk.pnk";
+    chosen.dialog.libraryName = "../walk.kzh";
+    EXPECT_FALSE(resolveLibraryPath(chosen, true, path, error));
 }
 
 TEST(LibraryGenerator, AFailedWriteIsReportedAndKeepsTheOldLibrary)

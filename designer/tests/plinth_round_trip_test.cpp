@@ -29,7 +29,7 @@ TEST(PlinthRoundTrip, DesignedDialogRunsInTheRunTimeProgram)
     DialogDocument opened;
     ASSERT_TRUE(readDialogFile((folder / "every.pnk").string(), opened, error)) << error;
     std::string libraryPath;
-    ASSERT_TRUE(resolveLibraryPath(opened, libraryPath, error)) << error;
+    ASSERT_TRUE(resolveLibraryPath(opened, false, libraryPath, error)) << error;
     EXPECT_EQ(libraryPath, (folder / "every.kzh").string());
     ASSERT_TRUE(writeLibrary(opened, libraryPath, LibraryOptions{}, error)) << error;
 

@@ -1,3 +1,4 @@
+#include "designer/core/library_generator.h"
 #include "designer/core/pnk_file.h"
 #include "designer/core/pnk_stream.h"
 #include "platform/testing/temp_dir.h"
@@ -39,7 +40,7 @@ TEST(PnkFile, DocumentWithEveryKindReadsBackEqualAndByteIdentical)
         EXPECT_EQ(a.onChange, b.onChange);
         EXPECT_EQ(a.global, b.global);
     }
-    EXPECT_EQ(static_cast<const TMyRadio&>(*read.controls()[4]).groupReference, "EvGroupBox3");
+    EXPECT_EQ(static_cast<const TMyRadio&>(*read.controls()[4]).group, read.controls()[3].get());
     EXPECT_EQ(static_cast<const TMyComboBox&>(*read.controls()[7]).comboStyle, 2);
     EXPECT_EQ(static_cast<const TMyGauge&>(*read.controls()[11]).maximum, 500);
     EXPECT_FALSE(static_cast<const TMyGauge&>(*read.controls()[11]).horizontal);
@@ -55,19 +56,38 @@ TEST(PnkFile, CountedStrings)
     struct Case {
         std::optional<std::string> value;
         std::string written;
+        // What reading the written text gives.
+        std::optional<std::string> read;
+        TextEncoding encoding = TextEncoding::Utf8;
     };
     const Case cases[] = {
-        {std::nullopt, "0\r\n"},
-        {"Ok  ", "2\tOk\r\n"},
-        {"   \t", "0\t\r\n"},
-        {"caf\xc3\xa9", "5\tcaf\xc3\xa9\r\n"},
-        {std::string(300, 'a'), "259\t" + std::string(259, 'a') + "\r\n"},
+        {std::nullopt, "0\r\n", std::nullopt},
+        {"Ok  ", "2\tOk\r\n", "Ok"},
+        // An empty text is a text, apart from none.
+        {"", "0\t\r\n", ""},
+        {"   \t", "0\t\r\n", ""},
+        {"caf\xc3\xa9", "5\tcaf\xc3\xa9\r\n", "caf\xc3\xa9"},
+        {"caf\xc3\xa9", "4\tcaf\xe9\r\n", "caf\xc3\xa9", TextEncoding::Windows1252},
+        {std::string(300, 'a'), "259\t" + std::string(259, 'a') + "\r\n", std::string(259, 'a')},
+        // Never cut inside a character.
+        {std::string(258, 'a') + "\xc3\xa9", "258\t" + std::string(258, 'a') + "\r\n", std::string(258, 'a')},
+        {std::string(258, 'a') + "\xc3\xa9", "259\t" + std::string(258, 'a') + "\xe9\r\n",
+         std::string(258, 'a') + "\xc3\xa9", TextEncoding::Windows1252},
     };
     for (const Case& c : cases) {
-        PnkWriter out;
+        PnkWriter out(c.encoding);
         out.countedString(c.value);
         EXPECT_EQ(out.text(), c.written);
+        EXPECT_FALSE(out.lostCharacters());
+        const std::string file = c.written + "7\r\n";
+        PnkReader in(file, c.encoding);
+        EXPECT_EQ(in.countedString(), c.read) << c.written;
+        EXPECT_EQ(in.number(), 7);
     }
+    // A character the code page has not is written in UTF-8, and said so.
+    PnkWriter single(TextEncoding::Windows1252);
+    single.countedString("\xce\xa9");
+    EXPECT_TRUE(single.lostCharacters());
 }
 
 // Builds a file from a header, the dialog record and control records given as text.
@@ -97,11 +117,9 @@ TEST(PnkFile, BadInputIsRefusedAndLeavesTheDocumentAsItWas)
         {"negative width", fileText("-123456789\r\n1\r\n1\r\n1\r\n", "7\r\n0\r\n1\t2\t-3\t4\r\n0\r\n0\r\n0\r\n0\r\n")},
         {"malformed number", fileText("-123456789\r\n1\r\n1\r\n1\r\n", "7\r\nx\r\n")},
         {"flag not 0 or 1", fileText("-123456789\r\n1\r\n1\r\n1\r\n", "5\r\n7\r\n")},
-        {"code in an event name", fileText("-123456789\r\n1\r\n1\r\n1\r\n",
-                                           "7\r\n0\r\n1\t2\t3\t4\r\n0\r\n0\r\n12\tX();EXEC(1)\r\n0\r\n")},
-        {"code in a radio group", fileText("-123456789\r\n1\r\n1\r\n1\r\n",
-                                           "4\r\n0\r\n1\t2\t3\t4\r\n0\r\n0\r\n0\r\n0\r\n0\r\n8\tNIL);X(1\r\n")},
-        {"code in the prefix", "-123456789\r\n1\r\n1\r\n0\r\n14\r\n1\r\n0\t0\t300\t200\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n4\ta;b(\r\n0\r\n0\r\n1\r\n"},
+        // A generated script reads -2147483648 as a minus before a number beyond 32 bits.
+        {"number a script cannot hold", fileText("-123456789\r\n1\r\n1\r\n1\r\n",
+                                                 "3\r\n0\r\n1\t2\t3\t4\r\n0\r\n0\r\n0\r\n0\r\n-2147483648\t0\t1\r\n")},
     };
     // Every cut of a good file.
     for (size_t length = 0; length + 1 < good.size(); ++length)
@@ -122,6 +140,69 @@ TEST(PnkFile, BadInputIsRefusedAndLeavesTheDocumentAsItWas)
     DialogDocument document;
     std::string error;
     EXPECT_TRUE(parseDialogFile(good, "/d/x.pnk", document, error)) << error;
+}
+
+// A file made on Windows: its texts in the Western code page, a prefix, event procedures and a
+// radio group that are not names, an edit whose text was cleared.
+const std::string kWindowsFile = std::string(MOVALT_SOURCE_DIR) + "/designer/tests/files/windows_1252.pnk";
+
+TEST(PnkFile, WindowsFileOpensWithItsAccentsAndSavesByteIdentical)
+{
+    TempDir dir;
+    DialogDocument document;
+    std::string error;
+    ASSERT_TRUE(readDialogFile(kWindowsFile, document, error)) << error;
+    EXPECT_EQ(document.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(document.dialog.caption, "Propri\xc3\xa9t\xc3\xa9s");
+    EXPECT_EQ(document.dialog.comment, "\xc3\x89tude du pas");
+    EXPECT_EQ(document.dialog.prefix, "My-");
+    ASSERT_EQ(document.count(), 5u);
+    EXPECT_EQ(document.controls()[0]->caption, "") << "a cleared text stays cleared";
+    EXPECT_EQ(document.controls()[0]->onClick, "On Click");
+    EXPECT_EQ(static_cast<const TMyRadio&>(*document.controls()[2]).group, document.controls()[1].get());
+    EXPECT_EQ(static_cast<const TMyNumber&>(*document.controls()[3]).value, -2147483647);
+    EXPECT_EQ(static_cast<const TMyRadio&>(*document.controls()[4]).group, nullptr);
+
+    const std::string copy = (dir / "copy.pnk").string();
+    ASSERT_TRUE(saveDialogFile(document, copy, error)) << error;
+    EXPECT_EQ(readFile(copy), readFile(kWindowsFile));
+
+    // A text the code page cannot hold makes the file UTF-8, and nothing is lost.
+    document.dialog.caption = "\xce\xa9mega";
+    ASSERT_TRUE(saveDialogFile(document, copy, error)) << error;
+    EXPECT_EQ(document.encoding, TextEncoding::Utf8);
+    DialogDocument again;
+    ASSERT_TRUE(readDialogFile(copy, again, error)) << error;
+    EXPECT_EQ(again.dialog.caption, "\xce\xa9mega");
+    EXPECT_EQ(again.dialog.comment, "\xc3\x89tude du pas");
+}
+
+TEST(PnkFile, NamesThatAreNotScriptNamesOpenButMakeNoLibrary)
+{
+    DialogDocument document;
+    std::string error;
+    ASSERT_TRUE(readDialogFile(kWindowsFile, document, error)) << error;
+    // Each refusal names the field; once it is mended the next one shows.
+    const std::pair<std::string, std::string> mends[] = {
+        {"prefix", "The prefix \"My-\" of the dialog is not a name"},
+        {"click", "The OnClick procedure \"On Click\" of MyEdit0 is not a name"},
+        {"change", "The OnChange procedure \"1a\" of MyNumber3 is not a name"},
+        {"group", "The group \"1a\" of MyRadio4 names no group box of the dialog"},
+    };
+    for (const auto& [field, message] : mends) {
+        std::string text;
+        ASSERT_FALSE(generateLibrary(document, LibraryOptions{}, text, error)) << field;
+        EXPECT_EQ(error.substr(0, message.size()), message);
+        if (field == "prefix") document.dialog.prefix = "My";
+        if (field == "click") document.controls()[0]->SetOnClick("OnClick");
+        if (field == "change") document.controls()[3]->SetOnChange(std::nullopt);
+        if (field == "group") static_cast<TMyRadio&>(*document.controls()[4]).SetGroup(nullptr);
+    }
+    std::string text;
+    ASSERT_TRUE(generateLibrary(document, LibraryOptions{}, text, error)) << error;
+    EXPECT_NE(text.find("var MyEdit0 := udAddEdit(MyIdd,20,20,120,14,'');"), std::string::npos) << text;
+    EXPECT_NE(text.find("'Gauche',true, MyGroupBox1);"), std::string::npos);
+    EXPECT_NE(text.find("udAddNumber(MyIdd,20,60,50,14,-2147483647,0,100);"), std::string::npos);
 }
 
 TEST(PnkFile, AFileThatCannotBeReadIsAReadError)

@@ -31,10 +31,10 @@ DialogDocument documentWithEveryKind()
     number.value = 7;
     number.minimum = -3;
     number.maximum = 9;
-    add<TMyGroupBox>(document, kGroupBox, {150, 10, 200, 100});
+    auto& group = add<TMyGroupBox>(document, kGroupBox, {150, 10, 200, 100});
     auto& radio = add<TMyRadio>(document, kRadio, {170, 40, 80, 16});
     radio.checked = true;
-    radio.groupReference = "EvGroupBox3";
+    radio.SetGroup(&group);
     auto& check = add<TMyCheckBox>(document, kCheckBox, {20, 110, 90, 16});
     check.checked = true;
     check.global = true;
@@ -67,8 +67,8 @@ DialogDocument smallDocument()
     dialog.prefix = "Di";
     dialog.global = true;
     add<TMyCheckBox>(document, kCheckBox, {100, 50, 80, 16}).SetOnClick("Click");
-    add<TMyGroupBox>(document, kGroupBox, {10, 80, 150, 60});
-    add<TMyRadio>(document, kRadio, {30, 100, 80, 16}).groupReference = "DiGroupBox1";
+    const auto& group = add<TMyGroupBox>(document, kGroupBox, {10, 80, 150, 60});
+    add<TMyRadio>(document, kRadio, {30, 100, 80, 16}).SetGroup(&group);
     add<TMyButton>(document, kButton, {200, 150, 80, 24});
     return document;
 }

@@ -53,6 +53,8 @@ enum class CommandId : int32_t {
     Duplicate = 363,
     Pointer = 401,
     About = 700,
+    Help = 701,
+    HelpIndex = 702,
     Quit = 24310,
     Open = 24332,
     CloseAll = 24365,

@@ -1,5 +1,7 @@
 #include "designer/window/design_edits.h"
 
+#include "designer/core/document_edit.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,75 +9,77 @@ namespace movalt::designer {
 
 namespace {
 
-// A radio belongs to the first group box whose border it was placed on.
-std::string groupReferenceAt(const DialogDocument& document, int32_t px, int32_t py)
+// The rectangles the selected controls take, in the order of the selection.
+using Placement = std::vector<DesignRect>;
+
+Placement rectsOf(const std::vector<TMyControl*>& controls)
 {
-    for (const auto& control : document.controls())
-        if (control->type == kGroupBox && control->HitTest(px, py))
-            return document.dialog.prefix + "GroupBox" + std::to_string(control->id);
-    return "NIL";
+    Placement rects;
+    for (const TMyControl* control : controls) rects.push_back(control->rect);
+    return rects;
 }
 
-// Puts one field of a control's rectangle at value; whether it moved.
-bool setField(TMyControl& control, int32_t DesignRect::*field, int32_t value)
+// Sets one field of every rectangle to the extreme of that field among them; the search starts
+// from the first one's own value, so that no fixed bound can leak into the result.
+void alignField(Placement& rects, int32_t DesignRect::*field, bool largest)
 {
-    DesignRect r = control.rect;
-    const bool changed = r.*field != value;
-    r.*field = value;
-    control.SetRect(r);
-    return changed;
+    int32_t target = rects.front().*field;
+    for (const DesignRect& r : rects) target = largest ? std::max(target, r.*field) : std::min(target, r.*field);
+    for (DesignRect& r : rects) r.*field = target;
 }
 
-// Sets one field of every control to the extreme of that field among them; the search starts
-// from the first control's own value, so that no fixed bound can leak into the result.
-bool alignField(const std::vector<TMyControl*>& controls, int32_t DesignRect::*field, bool largest)
-{
-    int32_t target = controls.front()->rect.*field;
-    for (const TMyControl* control : controls)
-        target = largest ? std::max(target, control->rect.*field) : std::min(target, control->rect.*field);
-    bool changed = false;
-    for (TMyControl* control : controls) changed = setField(*control, field, target) || changed;
-    return changed;
-}
-
-// Spaces the controls evenly along one axis with the widest gap found between neighbours; the
+// Spaces the rectangles evenly along one axis with the widest gap found between neighbours; the
 // first stays where it is.
-bool spread(std::vector<TMyControl*> controls, int32_t DesignRect::*position, int32_t DesignRect::*size)
+void spread(Placement& rects, int32_t DesignRect::*position, int32_t DesignRect::*size)
 {
-    if (controls.size() < 3) return false;
-    std::stable_sort(controls.begin(), controls.end(),
-                     [&](const TMyControl* a, const TMyControl* b) { return a->rect.*position < b->rect.*position; });
-    int32_t gap = controls[1]->rect.*position - (controls[0]->rect.*position + controls[0]->rect.*size);
-    for (size_t k = 2; k < controls.size(); ++k)
-        gap = std::max(gap, controls[k]->rect.*position - (controls[k - 1]->rect.*position + controls[k - 1]->rect.*size));
-    bool changed = false;
-    for (size_t k = 1; k < controls.size(); ++k) {
-        const DesignRect& previous = controls[k - 1]->rect;
-        changed = setField(*controls[k], position, previous.*position + previous.*size + gap) || changed;
-    }
-    return changed;
+    if (rects.size() < 3) return;
+    std::vector<DesignRect*> sorted;
+    for (DesignRect& r : rects) sorted.push_back(&r);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const DesignRect* a, const DesignRect* b) { return a->*position < b->*position; });
+    int32_t gap = sorted[1]->*position - (sorted[0]->*position + sorted[0]->*size);
+    for (size_t k = 2; k < sorted.size(); ++k)
+        gap = std::max(gap, sorted[k]->*position - (sorted[k - 1]->*position + sorted[k - 1]->*size));
+    for (size_t k = 1; k < sorted.size(); ++k)
+        sorted[k]->*position = sorted[k - 1]->*position + sorted[k - 1]->*size + gap;
 }
 
-bool centre(const std::vector<TMyControl*>& controls, int32_t DesignRect::*position, int32_t DesignRect::*size,
-            int32_t dialogSize)
+void centre(Placement& rects, int32_t DesignRect::*position, int32_t DesignRect::*size, int32_t dialogSize)
 {
-    bool changed = false;
-    for (TMyControl* control : controls)
-        changed = setField(*control, position, dialogSize / 2 - control->rect.*size / 2) || changed;
-    return changed;
+    for (DesignRect& r : rects) r.*position = dialogSize / 2 - r.*size / 2;
+}
+
+bool place(DialogDocument& document, const std::vector<TMyControl*>& controls, const Placement& rects)
+{
+    GeometryEdit edit;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i]->rect != rects[i]) edit.add(*controls[i], rects[i]);
+    return !edit.empty() && document.apply(edit);
+}
+
+// A new control of the kind with the defaults of a placed one, to take the id; none for a kind that
+// cannot be placed.
+std::unique_ptr<TMyControl> placedControl(const DialogDocument& document, int32_t type, int32_t id, DesignRect rect,
+                                          int32_t decoKind)
+{
+    auto control = makeControl(type, id, rect);
+    if (!control) return nullptr;
+    // A radio's place is the centre of its circle.
+    if (type == kRadio) static_cast<TMyRadio&>(*control).SetGroup(document.groupBoxAround(rect.x, rect.y));
+    if (type == kDeco) static_cast<TMyDeco&>(*control).decoKind = decoKind;
+    return control;
 }
 
 }  // namespace
 
-PlaceResult placeControl(DialogDocument& document, int32_t type, DesignRect rect, int32_t px, int32_t py,
-                         int32_t decoKind)
+PlaceResult placeControl(DialogDocument& document, int32_t type, DesignRect rect, int32_t decoKind)
 {
     if (document.count() >= kMaxControls) return PlaceResult::ListFull;
-    auto control = makeControl(type, static_cast<int32_t>(document.count()), rect);
+    auto control = placedControl(document, type, static_cast<int32_t>(document.count()), rect, decoKind);
     if (!control) return PlaceResult::NoSuchKind;
-    if (type == kRadio) static_cast<TMyRadio&>(*control).groupReference = groupReferenceAt(document, px, py);
-    if (type == kDeco) static_cast<TMyDeco&>(*control).decoKind = decoKind;
-    document.addControl(std::move(control));
+    InsertControlsEdit edit;
+    edit.add(std::move(control));
+    document.apply(edit);
     return PlaceResult::Added;
 }
 
@@ -112,10 +116,9 @@ void selectInBand(DialogDocument& document, DesignRect band)
 bool moveSelected(DialogDocument& document, int32_t dx, int32_t dy)
 {
     const auto selected = selectedControls(document);
-    if (selected.empty() || (dx == 0 && dy == 0)) return false;
-    for (TMyControl* control : selected) control->MoveBy(dx, dy);
-    document.modified = true;
-    return true;
+    Placement rects = rectsOf(selected);
+    for (DesignRect& r : rects) r = {r.x + dx, r.y + dy, r.w, r.h};
+    return place(document, selected, rects);
 }
 
 bool arrangeSelected(DialogDocument& document, CommandId command)
@@ -123,46 +126,45 @@ bool arrangeSelected(DialogDocument& document, CommandId command)
     const auto selected = selectedControls(document);
     if (selected.empty()) return false;
     const DesignRect& dialog = document.dialog.rect;
-    bool changed = false;
+    Placement rects = rectsOf(selected);
     switch (command) {
-    case CommandId::AlignLeft: changed = alignField(selected, &DesignRect::x, false); break;
-    case CommandId::AlignRight: changed = alignField(selected, &DesignRect::x, true); break;
-    case CommandId::AlignTop: changed = alignField(selected, &DesignRect::y, false); break;
-    case CommandId::AlignBottom: changed = alignField(selected, &DesignRect::y, true); break;
-    case CommandId::GrowWidth: changed = alignField(selected, &DesignRect::w, true); break;
-    case CommandId::GrowHeight: changed = alignField(selected, &DesignRect::h, true); break;
-    case CommandId::ShrinkWidth: changed = alignField(selected, &DesignRect::w, false); break;
-    case CommandId::ShrinkHeight: changed = alignField(selected, &DesignRect::h, false); break;
-    case CommandId::SpreadVertical: changed = spread(selected, &DesignRect::y, &DesignRect::h); break;
-    case CommandId::SpreadHorizontal: changed = spread(selected, &DesignRect::x, &DesignRect::w); break;
-    case CommandId::CentreHorizontal: changed = centre(selected, &DesignRect::x, &DesignRect::w, dialog.w); break;
-    case CommandId::CentreVertical: changed = centre(selected, &DesignRect::y, &DesignRect::h, dialog.h); break;
+    case CommandId::AlignLeft: alignField(rects, &DesignRect::x, false); break;
+    case CommandId::AlignRight: alignField(rects, &DesignRect::x, true); break;
+    case CommandId::AlignTop: alignField(rects, &DesignRect::y, false); break;
+    case CommandId::AlignBottom: alignField(rects, &DesignRect::y, true); break;
+    case CommandId::GrowWidth: alignField(rects, &DesignRect::w, true); break;
+    case CommandId::GrowHeight: alignField(rects, &DesignRect::h, true); break;
+    case CommandId::ShrinkWidth: alignField(rects, &DesignRect::w, false); break;
+    case CommandId::ShrinkHeight: alignField(rects, &DesignRect::h, false); break;
+    case CommandId::SpreadVertical: spread(rects, &DesignRect::y, &DesignRect::h); break;
+    case CommandId::SpreadHorizontal: spread(rects, &DesignRect::x, &DesignRect::w); break;
+    case CommandId::CentreHorizontal: centre(rects, &DesignRect::x, &DesignRect::w, dialog.w); break;
+    case CommandId::CentreVertical: centre(rects, &DesignRect::y, &DesignRect::h, dialog.h); break;
     default: return false;
     }
-    if (changed) document.modified = true;
-    return changed;
+    return place(document, selected, rects);
 }
 
 bool duplicateSelected(DialogDocument& document, int32_t decoKind)
 {
-    bool added = false;
+    // The copies are placed one after the other, so that each takes the next id.
+    InsertControlsEdit edit;
+    int32_t next = static_cast<int32_t>(document.count());
     for (const TMyControl* original : selectedControls(document)) {
         const DesignRect& r = original->rect;
-        const DesignRect copy{r.x + 33, r.y + 33, r.w, r.h};
-        added = placeControl(document, original->type, copy, copy.x, copy.y, decoKind) == PlaceResult::Added || added;
+        if (auto copy = placedControl(document, original->type, next, {r.x + 33, r.y + 33, r.w, r.h}, decoKind)) {
+            edit.add(std::move(copy));
+            ++next;
+        }
     }
-    return added;
+    return document.apply(edit);
 }
 
 bool deleteSelected(DialogDocument& document)
 {
-    bool deleted = false;
-    for (size_t i = document.count(); i-- > 0;) {
-        if (!document.controls()[i]->selected) continue;
-        document.removeControl(i);
-        deleted = true;
-    }
-    return deleted;
+    RemoveControlsEdit edit;
+    for (const TMyControl* control : selectedControls(document)) edit.add(*control);
+    return document.apply(edit);
 }
 
 }  // namespace movalt::designer

@@ -8,15 +8,14 @@
 namespace movalt::designer {
 
 // The edits that the document window makes with the mouse, the keys and the arrangement
-// commands, as functions of the document so that they are tested without a window. Each returns
-// whether it changed the document, and then sets its modified flag.
+// commands, as functions of the document so that they are tested without a window. Each makes its
+// change as one edit of the document (DialogDocument::apply) and returns whether it changed it.
 
 enum class PlaceResult { Added, ListFull, NoSuchKind };
 
-// Places a new control of the kind with the defaults of a placed control. point decides a
-// radio's group box; decoKind is the current decoration tool's kind.
-PlaceResult placeControl(DialogDocument& document, int32_t type, DesignRect rect, int32_t px, int32_t py,
-                         int32_t decoKind);
+// Places a new control of the kind with the defaults of a placed control: a radio joins the group
+// box around its place; decoKind is the current decoration tool's kind.
+PlaceResult placeControl(DialogDocument& document, int32_t type, DesignRect rect, int32_t decoKind);
 
 // The rectangle a placing drag from anchor to release gives: a mere click makes the kind's
 // default size at the click.

@@ -1,8 +1,8 @@
 #include "designer/window/dialog_canvas.h"
 
+#include "designer/core/document_edit.h"
 #include "designer/window/control_painter.h"
 #include "designer/window/design_edits.h"
-#include "designer/window/qt_text_metrics.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,31 +26,44 @@ TMyButton designButton(int32_t id, int32_t y, const std::string& caption)
     return button;
 }
 
+QFont windowFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    return font;
+}
+
 }  // namespace
 
 DialogCanvas::DialogCanvas(DialogDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), ok_(designButton(1, 25, "Ok")), cancel_(designButton(2, 59, "Cancel"))
+    : QWidget(parent),
+      document_(document),
+      metrics_(windowFont()),
+      ok_(designButton(1, 25, "Ok")),
+      cancel_(designButton(2, 59, "Cancel"))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(false);
-    QFont windowFont = QApplication::font();
-    windowFont.setPointSize(8);
-    setFont(windowFont);
-    fitControls();
+    setFont(windowFont());
+    // Check boxes and radios take the room their caption needs, and texts sit half a line down,
+    // as the window's font draws them; the generated library uses these sizes. They follow each
+    // edit, not each paint, so that what is saved never depends on whether the window was drawn.
+    document_.setTextMetrics(&metrics_);
+    document_.addView(this);
+    pictures_.update(document_);
 }
 
-DialogCanvas::~DialogCanvas() = default;
+DialogCanvas::~DialogCanvas()
+{
+    document_.removeView(this);
+    document_.setTextMetrics(nullptr);
+}
 
-void DialogCanvas::fitControls()
+void DialogCanvas::documentChanged(DocumentChange)
 {
     pictures_.update(document_);
-    // Check boxes and radios take the room their caption needs, and texts sit half a line down,
-    // as the window's font draws them; the generated library uses these sizes. They are fitted
-    // when the document changes, not when it is painted, so that what is saved never depends on
-    // whether the window was drawn in between.
-    const QtTextMetrics metrics(font());
-    for (const auto& control : document_.controls()) fitToText(*control, metrics);
+    update();
 }
 
 void DialogCanvas::setTool(int32_t type, int32_t decorationKind)
@@ -59,21 +72,6 @@ void DialogCanvas::setTool(int32_t type, int32_t decorationKind)
     if (decorationKind >= 0) decorationKind_ = decorationKind;
     setCursor(tool_ ? Qt::CrossCursor : Qt::ArrowCursor);
     emit toolChanged();
-}
-
-void DialogCanvas::documentEdited()
-{
-    fitControls();
-    update();
-}
-
-void DialogCanvas::changedBy(bool controls)
-{
-    document_.modified = true;
-    fitControls();
-    if (controls) emit controlsChanged();
-    emit edited();
-    update();
 }
 
 void DialogCanvas::paintEvent(QPaintEvent*)
@@ -90,13 +88,34 @@ void DialogCanvas::paintEvent(QPaintEvent*)
         paintControl(painter, ok_, context);
         paintControl(painter, cancel_, context);
     }
-    for (const auto& control : document_.controls()) paintControl(painter, *control, context);
+    for (const auto& control : document_.controls()) {
+        const DesignRect* original = draggedOriginal(*control);
+        if (!original) {
+            paintControl(painter, *control, context);
+            continue;
+        }
+        // A control being dragged is drawn where it goes; the document changes at the release.
+        const std::unique_ptr<TMyControl> shown = control->clone();
+        shown->SetRect(draggedRect(*original));
+        PaintContext dragged = context;
+        dragged.pictureOf = [this, &control](const TMyControl&) { return pictures_.pictureOf(*control); };
+        paintControl(painter, *shown, dragged);
+    }
 }
 
 void DialogCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     for (TMyButton* button : {&ok_, &cancel_}) button->SetRect({width() - 90, button->rect.y, button->rect.w, button->rect.h});
+}
+
+void DialogCanvas::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    metrics_ = QtTextMetrics(font());
+    document_.setTextMetrics(&metrics_);
+    update();
 }
 
 void DialogCanvas::mousePressEvent(QMouseEvent* event)
@@ -163,16 +182,33 @@ void DialogCanvas::followPointer(QPoint at)
     const QPoint delta = at - drag_.anchor;
     if (!drag_.started && delta.manhattanLength() < QApplication::startDragDistance()) return;
     drag_.started = true;
-    for (auto& [control, original] : drag_.original) {
-        if (drag_.mode == Mode::Move)
-            control->SetRect({original.x + delta.x(), original.y + delta.y(), original.w, original.h});
-        else
-            control->SetRect({original.x, original.y, std::max(1, original.w + delta.x()), std::max(1, original.h + delta.y())});
-    }
-    document_.modified = true;
-    emit edited();
-    if (!drag_.original.empty()) emit sheetRequested(drag_.original.front().first, SheetRequest::AfterGeometry);
+    drag_.offset = delta;
     update();
+}
+
+DesignRect DialogCanvas::draggedRect(const DesignRect& original) const
+{
+    const QPoint d = drag_.offset;
+    if (drag_.mode == Mode::Move) return {original.x + d.x(), original.y + d.y(), original.w, original.h};
+    return {original.x, original.y, std::max(1, original.w + d.x()), std::max(1, original.h + d.y())};
+}
+
+const DesignRect* DialogCanvas::draggedOriginal(const TMyControl& control) const
+{
+    if (!drag_.started) return nullptr;
+    for (const auto& [dragged, original] : drag_.original)
+        if (dragged == &control) return &original;
+    return nullptr;
+}
+
+void DialogCanvas::finishGeometry()
+{
+    if (!drag_.started || drag_.original.empty()) return;
+    GeometryEdit edit;
+    for (const auto& [control, original] : drag_.original) edit.add(*control, draggedRect(original));
+    TMyControl* first = drag_.original.front().first;
+    drag_ = Drag{};
+    if (document_.apply(edit)) emit sheetRequested(first, SheetRequest::AfterGeometry);
 }
 
 void DialogCanvas::mouseReleaseEvent(QMouseEvent* event)
@@ -183,6 +219,7 @@ void DialogCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (band_) band_->hide();
     if (mode == Mode::Placing) finishPlacing(p);
     if (mode == Mode::Band) finishBand(p);
+    if (mode == Mode::Move || mode == Mode::Resize) finishGeometry();
     drag_ = Drag{};
     update();
     updateCursor(p);
@@ -193,11 +230,11 @@ void DialogCanvas::finishPlacing(QPoint at)
     const QPoint anchor = drag_.anchor;
     if (anchor.x() > 0 && anchor.y() > 0) {
         const DesignRect rect = placedRect(tool_, anchor.x(), anchor.y(), at.x(), at.y());
-        switch (placeControl(document_, tool_, rect, at.x(), at.y(), decorationKind_)) {
+        switch (placeControl(document_, tool_, rect, decorationKind_)) {
         case PlaceResult::Added:
             deselectAll(document_);
             document_.controls().back()->selected = true;
-            changedBy(true);
+            update();
             emit selectionChanged();
             emit sheetRequested(document_.controls().back().get(), SheetRequest::Open);
             break;
@@ -248,14 +285,13 @@ void DialogCanvas::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down: dy = 1; break;
     case Qt::Key_Delete:
         if (deleteSelected(document_)) {
-            changedBy(true);
             emit selectionChanged();
             emit sheetRequested(nullptr, SheetRequest::IfOpen);
         }
         return;
     default: QWidget::keyPressEvent(event); return;
     }
-    if (moveSelected(document_, dx, dy)) changedBy(false);
+    moveSelected(document_, dx, dy);
 }
 
 void DialogCanvas::updateCursor(QPoint at)

@@ -2,6 +2,7 @@
 
 #include "designer/core/dialog_document.h"
 #include "designer/window/picture_store.h"
+#include "designer/window/qt_text_metrics.h"
 
 #include <memory>
 
@@ -17,13 +18,17 @@ namespace movalt::designer {
 enum class SheetRequest { Open, IfOpen, AfterGeometry };
 
 // The dialog's surface in its document window: draws the document's controls as they look at
-// design time and edits them with the mouse and the keys.
-class DialogCanvas : public QWidget {
+// design time and edits them with the mouse and the keys. A drag shows where the controls go and
+// changes the document once, when the button is released.
+class DialogCanvas : public QWidget, public DocumentView {
     Q_OBJECT
 
 public:
     DialogCanvas(DialogDocument& document, QWidget* parent = nullptr);
     ~DialogCanvas() override;
+
+    // Loads the pictures of changed image captions and repaints.
+    void documentChanged(DocumentChange change) override;
 
     // 0 the pointer, else the type code of the kind the next drag places.
     int32_t tool() const { return tool_; }
@@ -35,15 +40,7 @@ public:
     const TMyButton& cancelButton() const { return cancel_; }
     void setCancelCaption(const std::string& caption) { cancel_.caption = caption; }
 
-    // Loads the pictures of changed image captions, fits the controls to their captions and
-    // repaints; call after the document changed outside the canvas.
-    void documentEdited();
-
 signals:
-    // The document changed (its modified flag is set).
-    void edited();
-    // Controls were added or removed.
-    void controlsChanged();
     void selectionChanged();
     void toolChanged();
     // The property sheet should show object, null meaning the dialog.
@@ -59,6 +56,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class Mode { None, Placing, Band, Move, Resize };
@@ -66,9 +64,11 @@ private:
     struct Drag {
         Mode mode = Mode::None;
         QPoint anchor;
-        // The selected controls and their rectangles at the press: moves and sizes are taken
-        // from these, so that the controls follow the pointer exactly.
+        // The controls moved or resized and their rectangles at the press; until the release they
+        // are only drawn at their new place.
         std::vector<std::pair<TMyControl*, DesignRect>> original;
+        // How far the pointer went from the anchor, once the drag started.
+        QPoint offset;
         // A move or resize begins once the pointer left the press point by the drag distance; a
         // band once the pointer moved at all.
         bool started = false;
@@ -76,13 +76,16 @@ private:
 
     void finishPlacing(QPoint at);
     void finishBand(QPoint at);
+    void finishGeometry();
     void followPointer(QPoint at);
+    // Where the drag puts a control that was at original.
+    DesignRect draggedRect(const DesignRect& original) const;
+    const DesignRect* draggedOriginal(const TMyControl& control) const;
     void updateCursor(QPoint at);
     void showBand(QPoint to);
-    void changedBy(bool controls);
-    void fitControls();
 
     DialogDocument& document_;
+    QtTextMetrics metrics_;
     PictureStore pictures_;
     TMyButton ok_;
     TMyButton cancel_;

@@ -1,5 +1,6 @@
 #include "designer/window/my_mdi_child.h"
 
+#include "designer/core/document_edit.h"
 #include "designer/core/library_generator.h"
 #include "designer/core/pnk_file.h"
 #include "designer/window/design_edits.h"
@@ -24,25 +25,50 @@ TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& titl
                          Language language)
     : TBmpMenuMDIChild(client, title, nullptr), initialTitle_(title), language_(language)
 {
+    // A new document is made, not edited: it starts unmodified.
     document_.dialog.caption = title.toStdString();
     document_.dialog.global = true;
     fillLibraryDefaults(document_, title.toStdString());
+    document_.modified = false;
     canvas_ = new DialogCanvas(document_);
     setWidget(canvas_);
     setLanguage(language);
     place(placement);
+    document_.dialog.rect = placement;
     setDocumentCaption();
+    document_.addView(this);
     connect(canvas_, &DialogCanvas::sheetRequested, this, &TMyMDIChild::sheetRequested);
-    connect(canvas_, &DialogCanvas::edited, this, [this] {
-        setWindowModified(document_.modified);
-        emit stateChanged();
-    });
     connect(canvas_, &DialogCanvas::selectionChanged, this, &TMyMDIChild::stateChanged);
     connect(canvas_, &DialogCanvas::toolChanged, this, &TMyMDIChild::stateChanged);
-    connect(canvas_, &DialogCanvas::controlsChanged, this, &TMyMDIChild::controlsChanged);
     connect(canvas_, &DialogCanvas::placingRefused, this, [this] {
         platform::ui().messageBox(message(18, language_), "", mb::Ok, nullptr);
     });
+}
+
+TMyMDIChild::~TMyMDIChild()
+{
+    // The views go before the document they follow.
+    document_.removeView(this);
+    delete canvas_;
+}
+
+std::string TMyMDIChild::currentTitle() const
+{
+    const std::string& title = document_.dialog.caption.value_or("");
+    return title.empty() ? initialTitle_.toStdString() : title;
+}
+
+bool TMyMDIChild::libraryChosenByUser() const
+{
+    return !chosenLibrary_.empty() && document_.dialog.libraryName == chosenLibrary_;
+}
+
+void TMyMDIChild::documentChanged(DocumentChange change)
+{
+    setDocumentCaption();
+    if (!placing_ && placement() != document_.dialog.rect) place(document_.dialog.rect);
+    if (change != DocumentChange::Geometry) emit controlsChanged();
+    emit stateChanged();
 }
 
 void TMyMDIChild::setLanguage(Language language)
@@ -54,15 +80,8 @@ void TMyMDIChild::setLanguage(Language language)
 
 bool TMyMDIChild::readFile(const std::string& path, std::string& error)
 {
-    DialogDocument read;
-    if (!readDialogFile(path, read, error)) return false;
-    document_ = std::move(read);
-    canvas_->documentEdited();
+    if (!readDialogFile(path, document_, error)) return false;
     applyDialog();
-    document_.modified = false;
-    setWindowModified(false);
-    emit controlsChanged();
-    emit stateChanged();
     return true;
 }
 
@@ -91,8 +110,8 @@ bool TMyMDIChild::isEnabled(CommandId command) const
 {
     const size_t selected = selectedControls(document_).size();
     switch (command) {
-    case CommandId::Save:
-    case CommandId::SaveAs: return document_.modified;
+    case CommandId::Save: return document_.modified;
+    case CommandId::SaveAs: return true;
     case CommandId::Delete:
     case CommandId::Duplicate:
     case CommandId::CentreHorizontal:
@@ -132,24 +151,14 @@ void TMyMDIChild::run(CommandId command)
         emit sheetRequested(selected.empty() ? nullptr : selected.front(), SheetRequest::Open);
         break;
     }
-    case CommandId::RefreshTree: refreshAfterEdit(); break;
+    case CommandId::RefreshTree: emit controlsChanged(); canvas_->update(); break;
     case CommandId::ApplyDialogRect: applyDialog(); break;
     case CommandId::Delete:
-        if (deleteSelected(document_)) {
-            canvas_->documentEdited();
-            emit controlsChanged();
-            emit sheetRequested(nullptr, SheetRequest::IfOpen);
-        }
+        if (deleteSelected(document_)) emit sheetRequested(nullptr, SheetRequest::IfOpen);
         break;
-    case CommandId::Duplicate:
-        if (duplicateSelected(document_, canvas_->decorationKind())) {
-            canvas_->documentEdited();
-            emit controlsChanged();
-        }
-        break;
-    default: arrangeSelected(document_, command); canvas_->update(); break;
+    case CommandId::Duplicate: duplicateSelected(document_, canvas_->decorationKind()); break;
+    default: arrangeSelected(document_, command); break;
     }
-    setWindowModified(document_.modified);
     emit stateChanged();
 }
 
@@ -181,13 +190,17 @@ bool TMyMDIChild::saveAs()
 
 void TMyMDIChild::createLibrary()
 {
+    fillLibraryDefaults(document_, currentTitle());
     std::string path = document_.dialog.libraryName;
     const std::string filter = std::string(message(28, language_)) + "|";
     if (!platform::MyGetSaveFileName(path, filter.c_str(), nullptr, ".kzh", nullptr, false, nullptr)) return;
+    // The chooser asked before replacing a file there: the path is the user's choice.
+    chosenLibrary_ = path;
     if (document_.dialog.libraryName != path) {
-        document_.dialog.libraryName = path;
-        document_.modified = true;
-        setWindowModified(true);
+        auto named = document_.dialog.copy();
+        named->libraryName = path;
+        FieldsEdit edit(document_.dialog, std::move(named));
+        document_.apply(edit);
     }
     std::string error;
     if (writeLibrary(document_, path, libraryOptions(false), error))
@@ -206,7 +219,7 @@ LibraryOptions TMyMDIChild::libraryOptions(bool withTestMain) const
     options.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &options.moment);
-    options.windowTitle = initialTitle_.toStdString();
+    options.windowTitle = currentTitle();
     return options;
 }
 
@@ -227,20 +240,13 @@ void TMyMDIChild::applyDialog()
     setDocumentCaption();
     place(document_.dialog.rect);
     emit controlsChanged();
+    emit stateChanged();
     canvas_->update();
-}
-
-void TMyMDIChild::refreshAfterEdit()
-{
-    canvas_->documentEdited();
-    setWindowModified(document_.modified);
-    emit controlsChanged();
 }
 
 void TMyMDIChild::setDocumentCaption()
 {
-    const std::string& title = document_.dialog.caption.value_or("");
-    setWindowTitle(QString::fromStdString(title.empty() ? initialTitle_.toStdString() : title) + "[*]");
+    setWindowTitle(QString::fromStdString(currentTitle()) + "[*]");
     setWindowModified(document_.modified);
 }
 
@@ -258,19 +264,16 @@ void TMyMDIChild::place(DesignRect placement)
     move(placement.x, placement.y);
     resize(std::max(1, placement.w) + 2 * border, std::max(1, placement.h) + titleBar + border);
     placing_ = false;
-    dialogRectFromWindow();
 }
 
 void TMyMDIChild::dialogRectFromWindow()
 {
     const DesignRect now = placement();
     if (now == document_.dialog.rect) return;
-    document_.dialog.rect = now;
-    if (placing_) return;
-    document_.modified = true;
-    setWindowModified(true);
+    GeometryEdit edit;
+    edit.add(document_.dialog, now);
+    document_.apply(edit);
     emit sheetRequested(nullptr, SheetRequest::AfterGeometry);
-    emit stateChanged();
 }
 
 void TMyMDIChild::moveEvent(QMoveEvent* event)

@@ -17,18 +17,23 @@ namespace movalt::designer {
 
 // The document window of one dialog: the window is the dialog, its client area the dialog's
 // surface, its place and size the dialog's rectangle and its caption the dialog's title. It owns
-// the document and runs the document commands of the designer's menus and tool bars.
-class TMyMDIChild : public toolkit::TBmpMenuMDIChild {
+// the document, runs the document commands of the designer's menus and tool bars, and follows
+// every change of the document.
+class TMyMDIChild : public toolkit::TBmpMenuMDIChild, public DocumentView {
     Q_OBJECT
 
 public:
     // A new, empty dialog titled title, placed at placement (x, y and the surface's size).
     TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement, Language language);
+    ~TMyMDIChild() override;
 
     DialogDocument& document() { return document_; }
     DialogCanvas* canvas() const { return canvas_; }
-    // The title the window was made with, which names a library not yet named.
-    const QString& initialTitle() const { return initialTitle_; }
+    // The window's title: the dialog's, or the one the window was made with while the dialog has
+    // none. It names a library not yet named.
+    std::string currentTitle() const;
+    // Whether the dialog's library name is the path the user chose for it in this window.
+    bool libraryChosenByUser() const;
     Language language() const { return language_; }
     void setLanguage(Language language);
 
@@ -51,10 +56,10 @@ public:
 
     // The control of the control tree's item, with the tree's root standing for the dialog (-1).
     void selectFromTree(int index, bool showProperties, bool keepSelection);
-    // The window takes the dialog's title and rectangle (after its properties changed).
+    // The window takes the dialog's title and rectangle.
     void applyDialog();
-    // The property sheet changed a control: its picture, the tree and the surface follow.
-    void refreshAfterEdit();
+
+    void documentChanged(DocumentChange change) override;
 
 signals:
     // The property sheet should show object (null: the dialog).
@@ -85,6 +90,8 @@ private:
     DialogCanvas* canvas_;
     QString initialTitle_;
     Language language_;
+    // The library path the user last chose in the create-library dialog.
+    std::string chosenLibrary_;
     // While the window is placed from the dialog, its moves are no edits.
     bool placing_ = false;
 };

@@ -8,9 +8,8 @@
 
 namespace movalt::designer {
 
-bool PictureStore::update(DialogDocument& document)
+void PictureStore::update(const DialogDocument& document)
 {
-    bool changed = false;
     std::unordered_set<const TMyControl*> present;
     for (const auto& control : document.controls()) {
         if (control->type != kImage) continue;
@@ -21,24 +20,13 @@ bool PictureStore::update(DialogDocument& document)
         if (known != entries_.end() && known->second.caption == caption && known->second.found) continue;
         Entry entry{caption, {}, false};
         if (const auto found = findImageFile(caption, document.folder())) {
-            entry.caption = *found;
             entry.found = true;
-            if (control->caption != *found) {
-                control->caption = *found;
-                changed = true;
-            }
-            if (entry.picture.load(QString::fromStdString(*found))) {
-                const DesignRect sized{control->rect.x, control->rect.y, entry.picture.width(), entry.picture.height()};
-                changed = changed || sized != control->rect;
-                control->SetRect(sized);
-            } else {
+            if (!entry.picture.load(QString::fromStdString(*found)))
                 platform::ui().messageBox("Unable to load image file", "Error", platform::mb::IconError, nullptr);
-            }
         }
         entries_[control.get()] = std::move(entry);
     }
     std::erase_if(entries_, [&](const auto& entry) { return !present.contains(entry.first); });
-    return changed;
 }
 
 const QImage* PictureStore::pictureOf(const TMyControl& control) const

@@ -16,9 +16,9 @@ class PictureStore {
 public:
     // Finds and loads the file of every image control whose caption changed since the last call:
     // the caption as given, else its file name in the current folder, else in the document's
-    // folder. A found file becomes the caption and gives the control its size. True when a control
-    // changed.
-    bool update(DialogDocument& document);
+    // folder. The document stays as it is: a caption the user gives is looked for, and gives the
+    // control the picture's size, when it is set (setObjectCaption).
+    void update(const DialogDocument& document);
     const QImage* pictureOf(const TMyControl& control) const;
 
 private:

@@ -66,6 +66,9 @@ struct ControlRecord {
     std::vector<std::string> items;
     // The selected item, -1 when none (combo and list boxes).
     int32_t selection = 0;
+    // The item selected when a window is set up for the dialog: the first, or the one the script
+    // last gave (UdSetItemControl), negative for none.
+    int32_t initialSelection = 0;
     // Slider, gauge, and a number field's up-down.
     int32_t position = 0, minimum = 0, maximum = 100;
     bool horizontal = true;

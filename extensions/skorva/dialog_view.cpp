@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include "extensions/skorva/dialog_icon.h"
 #include "extensions/skorva/module_texts.h"
 #include "extensions/skorva/waits.h"
 
@@ -29,6 +30,7 @@ DialogView::DialogView(const std::shared_ptr<UserDialog>& dialog, bool modal)
     : dialog_(dialog), container_(dynamic_cast<UserContainer*>(dialog.get())), modal_(modal)
 {
     setWindowTitle(QString::fromStdString(dialog->title()));
+    setWindowIcon(dialogIcon());
     // Controls sit at fixed places: the window keeps the size the script gave it.
     setGeometry(dialog->x(), dialog->y(), dialog->width(), dialog->height());
     setFixedSize(dialog->width(), dialog->height());

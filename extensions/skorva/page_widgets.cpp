@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,8 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "extensions/skorva/image_ctrl.h"
 #include "extensions/skorva/up_down_buttons.h"
-#include "toolkit/bitmap_control.h"
 #include "toolkit/hlink_ctrl.h"
 
 namespace movalt::skorva {
@@ -206,9 +205,7 @@ QWidget* PageWidgets::make(int32_t index, QWidget* window)
         return gauge;
     }
     case ControlKind::Image:
-    case ControlKind::Movie:
-        return new toolkit::TBitmapControl(window, dialog->commandId(index), nullptr, c.x, c.y, c.width, c.height, false,
-                                           true);
+    case ControlKind::Movie: return new TImageCtrl(window);
     }
     return new QWidget(window);
 }
@@ -323,10 +320,7 @@ void PageWidgets::refresh(int32_t index)
     }
     case ControlKind::Image:
     case ControlKind::Movie: {
-        const QImage picture = c.image ? c.image->image() : c.movie ? c.movie->frame() : QImage();
-        auto* bitmap = static_cast<toolkit::TBitmapControl*>(widget);
-        bitmap->SetImage(picture.isNull() ? nullptr : new QPixmap(QPixmap::fromImage(picture)));
-        bitmap->update();
+        static_cast<TImageCtrl*>(widget)->setPicture(c.image ? c.image->image() : c.movie ? c.movie->frame() : QImage());
         break;
     }
     }

@@ -130,7 +130,7 @@ void UserDialog::applyInitialStates()
         if (c.sorted)
             std::stable_sort(c.items.begin(), c.items.end(),
                              [](const std::string& a, const std::string& b) { return platform::compareNoCase(a, b) < 0; });
-        if (c.selection >= static_cast<int32_t>(c.items.size())) c.selection = -1;
+        c.selection = c.initialSelection < static_cast<int32_t>(c.items.size()) ? std::max(c.initialSelection, -1) : -1;
         if (c.kind == ControlKind::ComboBox && (c.comboStyle == ComboStyle::DropDownList || c.selection >= 0))
             c.text = selectedItem(c);
     }
@@ -290,6 +290,9 @@ void UserDialog::setItemValue(int32_t index, double value)
     case ControlKind::ComboBox:
     case ControlKind::ListBox: {
         const int32_t row = truncated(value);
+        c.initialSelection = row;
+        // A negative value is only kept for the next set-up: the selection shown stays.
+        if (row < 0) return;
         c.selection = row < static_cast<int32_t>(c.items.size()) || c.items.empty() ? row : -1;
         if (c.kind == ControlKind::ComboBox) c.text = selectedItem(c);
         break;

@@ -198,7 +198,7 @@ bool TMyDockableControlBar::eventFilter(QObject* watched, QEvent* event)
     if (watched == area_ && event->type() == QEvent::Resize) layOut();
     if (watched == variables_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         layOut();
-    if (watched == widthGrip_ || watched == heightGrip_) return dragEvent(watched, event);
+    if (watched == widthGrip_ || watched == heightGrip_ || watched == area_) return dragEvent(watched, event);
     return QDockWidget::eventFilter(watched, event);
 }
 
@@ -209,7 +209,9 @@ bool TMyDockableControlBar::dragEvent(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
         widthDelta_ = heightDelta_ = 0;
-        if (watched == widthGrip_) {
+        if (watched == area_) {
+            drag_ = Drag::Panel;
+        } else if (watched == widthGrip_) {
             drag_ = Drag::Width;
             dragStartX_ = static_cast<int>(mouse->globalPosition().x());
             dragStartWidth_ = treeWidth();
@@ -229,18 +231,31 @@ bool TMyDockableControlBar::dragEvent(QObject* watched, QEvent* event)
             heightDelta_ = lastY_ - y;
             lastY_ = y;
         } else {
-            return false;
+            return drag_ == Drag::Panel;
         }
         if (sendCommand_) sendCommand_(static_cast<int>(C::SidePanelDragged));
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (drag_ == Drag::None) return false;
+        if (drag_ == Drag::Panel) dockNearest(mouse->globalPosition());
         drag_ = Drag::None;
         return true;
     default:
         return false;
     }
+}
+
+void TMyDockableControlBar::dockNearest(const QPointF& pointer)
+{
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    if (!frame) return;
+    const Qt::DockWidgetArea nearest =
+        frame->mapFromGlobal(pointer).x() < frame->width() / 2 ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
+    if (frame->dockWidgetArea(this) == nearest) return;
+    const int width = widthForTree(treeWidth());
+    frame->addDockWidget(nearest, this);
+    frame->resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
 }  // namespace movalt::ide

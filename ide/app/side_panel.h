@@ -19,7 +19,8 @@ class CommandRegistry;
 // panel's left edge (its first five pixels) to change the tree's width (WL) and the band at the
 // top of the list to change the list's height (HL); each step of a drag sends command 8338, whose
 // handler applies it (applyDrag), and a resized document area sends 8350, which lays the panel out
-// again for the area's height.
+// again for the area's height. Dragged by any other place, the panel moves to the frame's edge
+// nearer to where it is let go.
 class TMyDockableControlBar : public QDockWidget {
     Q_OBJECT
 public:
@@ -66,12 +67,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Drag { None, Width, Height };
+    enum class Drag { None, Width, Height, Panel };
 
     void adopt(QWidget*& place, QWidget* window, int id);
     // The height the parts are placed in: the document area's, within the panel's own.
     int layoutHeight() const;
     bool dragEvent(QObject* watched, QEvent* event);
+    // The panel docks at the frame's left or right edge, whichever is nearer to the pointer.
+    void dockNearest(const QPointF& pointer);
 
     std::function<void(int)> sendCommand_;
     QWidget* area_;

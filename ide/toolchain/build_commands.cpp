@@ -157,6 +157,8 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
     if (sharedTarget(target))
         arguments.push_back("-shared");
     arguments.insert(arguments.end(), {"-o", output.string()});
+    // The map of the link, lk.map, beside its response file.
+    arguments.push_back("-Wl,-Map=" + responseFilePath(document, settings).replace_filename("lk.map").string());
     for (const auto& object : objects)
         arguments.push_back(std::filesystem::absolute(object).string());
     for (const std::string& folder : pathList(settings.libraryPath))

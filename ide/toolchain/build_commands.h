@@ -33,7 +33,7 @@ std::filesystem::path buildOutputPath(const std::filesystem::path& document, con
 BuildCommand compileCommand(const std::filesystem::path& source, const CppSettings& settings, const GnuTools& tools);
 
 // The link of the objects and the listed libraries (.a, .so, .o) into the target, run in the
-// output's folder. An extension module is linked with the whole extension skeleton and the
+// output's folder; the linker writes its map lk.map beside the response file. An extension module is linked with the whole extension skeleton and the
 // engine's libraries, which the library path must hold.
 BuildCommand linkCommand(const std::filesystem::path& document, const std::vector<std::filesystem::path>& objects,
                          const std::vector<std::filesystem::path>& libraries, const CppSettings& settings,

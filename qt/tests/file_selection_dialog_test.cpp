@@ -81,6 +81,21 @@ TEST_F(FileSelectionDialogTest, ListsTheMatchingNormalFilesOfTheCurrentFolder)
     EXPECT_EQ(every.fileList()->count(), 4);
 }
 
+TEST_F(FileSelectionDialogTest, ASecondMaskListsItsFilesToo)
+{
+    TAutoFileDlg dialog(nullptr, "*.c3d", {}, false, "*.txt");
+    EXPECT_EQ(dialog.windowTitle(), "File Selection : *.c3d");
+    QStringList listed = texts(dialog.fileList());
+    EXPECT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed.back(), "notes.txt") << "after the files of the first mask";
+    dialog.toggleOrder();
+    EXPECT_EQ(texts(dialog.fileList()), (QStringList{"jump.c3d", "notes.txt", "Run.C3D", "walk.c3d"}));
+
+    // A file both masks take is listed once.
+    TAutoFileDlg overlapping(nullptr, "*.c3d", {}, true, "w*");
+    EXPECT_EQ(overlapping.chosenPaths().size(), 3);
+}
+
 TEST_F(FileSelectionDialogTest, MovingFilesAcrossAndBackKeepsTheChosenOrder)
 {
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);

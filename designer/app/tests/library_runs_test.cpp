@@ -1,4 +1,5 @@
 #include "designer/app/library_runs.h"
+#include "designer/app/property_link.h"
 #include "designer/core/pnk_file.h"
 #include "designer/tests/sample_documents.h"
 #include "designer/window/my_mdi_child.h"
@@ -13,7 +14,11 @@
 
 #include <fstream>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace movalt::designer {
 namespace {
@@ -176,6 +181,119 @@ TEST_F(LibraryRunsTest, UnsavedDesignIsSavedFirst)
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].second, (folder / "Dialog #2.kzh.kzs").string());
     EXPECT_TRUE(fs::exists(folder / "fresh.pnk"));
+}
+
+// Answers the next modal dialog: its edits of the ids get the texts, then OK.
+void answerDialogProperties(std::vector<std::pair<int, QString>> fields)
+{
+    QTimer::singleShot(0, [fields] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const auto& [id, text] : fields) dialog->findChild<QLineEdit*>(QStringLiteral("ctl-%1").arg(id))->setText(text);
+        dialog->accept();
+    });
+}
+
+// What a new user tries first: a group box with two radios in it, then Test.
+TEST_F(LibraryRunsTest, AGroupBoxWithTwoRadiosRunsInTheRunTimeProgram)
+{
+    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    area.resize(600, 400);
+    area.show();
+    fresh->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    DialogCanvas* canvas = fresh->canvas();
+    fresh->run(CommandId::ToolGroupBox);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(canvas, {100, 70});
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, {180, 120});
+    for (int y : {50, 80}) {
+        fresh->run(CommandId::ToolRadio);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {40, y});
+    }
+    const DialogDocument& document = fresh->document();
+    ASSERT_EQ(document.count(), 3u);
+    for (size_t radio : {1u, 2u})
+        EXPECT_EQ(static_cast<const TMyRadio&>(*document.controls()[radio]).group, document.controls()[0].get());
+
+    RecordingLauncher launcher;
+    LibraryRuns runs(launcher, home.path());
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{(folder / "radios.pnk").string()});
+    ASSERT_TRUE(runs.run(*fresh, CommandId::Test));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].first, home.path() / "vantor");
+
+    // The run-time program shows the dialog; the person chooses the second radio and presses OK.
+    const fs::path picture = folder / "radios.png";
+    auto environment = home.environment();
+    environment.emplace_back("MOVALT_SKORVA_ACTIONS", "check ctl-102 1;grab " + picture.string() + ";ok");
+    const runtime::testing::ProgramRun run = runtime::testing::runProgram(
+        runtime::testing::vantorProgram(), {{"--console", launcher.calls[0].second}, folder, environment});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    QImage shown;
+    ASSERT_TRUE(shown.load(QString::fromStdString(picture.string())));
+    EXPECT_EQ(shown.size(), QSize(300, 200));
+}
+
+TEST_F(LibraryRunsTest, AnEmptyLibraryNameTakesTheCurrentTitle)
+{
+    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    new PropertyLink(*fresh);
+    answerDialogProperties({{101, "Gait"}, {108, ""}});
+    fresh->run(CommandId::DialogProperties);
+    ASSERT_EQ(fresh->currentTitle(), "Gait");
+    EXPECT_TRUE(fresh->document().dialog.libraryName.empty());
+
+    RecordingLauncher launcher;
+    LibraryRuns runs(launcher, home.path());
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{(folder / "gait.pnk").string()});
+    ASSERT_TRUE(runs.run(*fresh, CommandId::Test));
+    EXPECT_EQ(fresh->document().dialog.libraryName, "Gait.kzh");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].second, (folder / "Gait.kzh.kzs").string());
+    fresh->document().modified = false;
+}
+
+TEST_F(LibraryRunsTest, ALibraryTheUserPutElsewhereStaysThere)
+{
+    // Create Library into another folder: the path chosen is the library's name from then on.
+    const fs::path elsewhere = home.path() / "libraries";
+    fs::create_directories(elsewhere);
+    const std::string chosen = (elsewhere / "steps.kzh").string();
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{chosen});
+    window->run(CommandId::CreateLibrary);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, chosen + " has been created");
+    EXPECT_EQ(window->document().dialog.libraryName, chosen);
+
+    // The dialog's properties keep it without a word.
+    new PropertyLink(*window);
+    answerDialogProperties({});
+    window->run(CommandId::DialogProperties);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(window->document().dialog.libraryName, chosen);
+
+    // Test and Edit write there; a file they did not write is replaced only when the user agrees.
+    RecordingLauncher launcher;
+    LibraryRuns runs(launcher, home.path());
+    ASSERT_TRUE(runs.run(*window, CommandId::Test));
+    EXPECT_TRUE(fs::exists(chosen + ".kzs"));
+    ui.boxAnswers.push_back(platform::mb::IdYes);
+    ASSERT_TRUE(runs.run(*window, CommandId::Edit));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "File already exists.\nOverwrite?");
+    ASSERT_EQ(launcher.calls.size(), 2u);
+    EXPECT_EQ(launcher.calls[1].second, chosen);
+
+    // A path outside the folder that comes from the file, not from the user, is refused.
+    std::string error;
+    ASSERT_TRUE(saveDialogFile(window->document(), (folder / "every.pnk").string(), error)) << error;
+    auto* reopened = new TMyMDIChild(area, "Dialog #3", {0, 0, 420, 360}, Language::English);
+    ASSERT_TRUE(reopened->readFile((folder / "every.pnk").string(), error)) << error;
+    EXPECT_FALSE(runs.run(*reopened, CommandId::Edit));
+    EXPECT_NE(ui.boxes.back().text.find("outside the dialog's folder"), std::string::npos) << ui.boxes.back().text;
+    EXPECT_EQ(launcher.calls.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "designer/app/my_mdi_client.h"
 #include "designer/app/plinth_frame.h"
 #include "designer/app/property_link.h"
+#include "designer/core/library_generator.h"
 #include "designer/core/pnk_file.h"
 #include "designer/tests/sample_documents.h"
 #include "designer/window/design_edits.h"
@@ -12,6 +13,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/bmp_menu.h"
+#include "toolkit/help_window.h"
 #include "toolkit/testing/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,13 @@
 #include <fstream>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +35,7 @@
 namespace movalt::designer {
 namespace {
 
+using platform::testing::readFile;
 using platform::testing::ScriptedUi;
 using platform::testing::TempDir;
 
@@ -84,6 +93,34 @@ protected:
         frame->trigger(tool);
         QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, at);
     }
+    void placeByDrag(TMyMDIChild* window, CommandId tool, QPoint from, QPoint to)
+    {
+        frame->trigger(tool);
+        QTest::mousePress(window->canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window->canvas(), (from + to) / 2);
+        QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, to);
+    }
+    static PropertySheet* sheetOf(TMyMDIChild* window) { return window->findChild<PropertyLink*>()->sheet(); }
+    // The widget of that control id on a page of the window's property sheet.
+    template <typename Widget>
+    static Widget* sheetField(TMyMDIChild* window, PropertySheet::Page page, int id)
+    {
+        PropertySheet* sheet = sheetOf(window);
+        sheet->setActivePage(page);
+        return sheet->findChild<QTabWidget*>()->widget(page)->findChild<Widget*>(QStringLiteral("ctl-%1").arg(id));
+    }
+    static void applySheet(TMyMDIChild* window)
+    {
+        QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("sheet-apply"), Qt::LeftButton);
+    }
+    // Replaces a field's text as the user would.
+    static void retype(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
 
     ScriptedUi ui;
     TempDir folder;
@@ -129,6 +166,38 @@ TEST_F(PlinthFrameTest, MenusSwitchLanguageAtOnce)
     frame->trigger(CommandId::English);
     EXPECT_EQ(ids()[4], "cmd-359");
     EXPECT_EQ(frame->action(CommandId::Duplicate)->text(), "Duplicate control");
+
+    const QList<QAction*> help = frame->menuBar()->actions()[4]->menu()->actions();
+    ASSERT_EQ(help.size(), 3);
+    EXPECT_EQ(help[1]->objectName(), "cmd-701");
+    EXPECT_EQ(help[1]->text(), "Help");
+    EXPECT_EQ(help[2]->text(), "Help Index");
+    frame->trigger(CommandId::French);
+    EXPECT_EQ(frame->action(CommandId::HelpIndex)->text(), "Index de l'Aide");
+}
+
+TEST_F(PlinthFrameTest, HelpOpensTheHelpBookBesideTheProgram)
+{
+    // No book beside the program: said so.
+    frame->action(CommandId::Help)->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The help file \"" + toolkit::helpBookContents(folder.path()).string() + "\" cannot be found or shown.");
+    EXPECT_EQ(ui.boxes[0].caption, "Help");
+
+    std::filesystem::create_directories(folder.path() / "help");
+    std::ofstream(folder.path() / "help" / "contents.html") << "<html><body><h1>Movalt help</h1></body></html>";
+    std::ofstream(folder.path() / "help" / "keywords.tsv") << "UdNew\tcontents.html\tmakes a dialog\n";
+    frame->action(CommandId::Help)->trigger();
+    toolkit::HelpWindow* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* book = dynamic_cast<toolkit::HelpWindow*>(window)) help = book;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Movalt help"));
+    frame->action(CommandId::HelpIndex)->trigger();
+    EXPECT_TRUE(help->searchField()->isVisible());
+    EXPECT_EQ(help->indexList()->count(), 1);
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(PlinthFrameTest, ToolButtonsAndMenuEntriesShowTheirCommandsPictures)
@@ -212,6 +281,78 @@ TEST_F(PlinthFrameTest, PropertySheetFollowsTheDesign)
     frame->trigger(CommandId::ControlProperties);
     ASSERT_NE(link->sheet(), nullptr);
     EXPECT_EQ(link->sheet()->object(), window->document().controls()[0].get());
+}
+
+TEST_F(PlinthFrameTest, WindowsDialogShowsItsAccentsAndSavesUnchanged)
+{
+    const std::string windowsFile = std::string(MOVALT_SOURCE_DIR) + "/designer/tests/files/windows_1252.pnk";
+    ASSERT_TRUE(frame->openFile(windowsFile, false));
+    TMyMDIChild* window = frame->client()->activeDocument();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Propriétés[*]"));
+    // Save as, for a dialog not changed since it was opened, writes it back byte for byte.
+    ASSERT_TRUE(frame->action(CommandId::SaveAs)->isEnabled());
+    EXPECT_FALSE(frame->action(CommandId::Save)->isEnabled());
+    const std::string copy = (folder.path() / "copy.pnk").string();
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{copy});
+    frame->action(CommandId::SaveAs)->trigger();
+    EXPECT_EQ(readFile(copy), readFile(windowsFile));
+
+    // The title shows its accents in the property sheet and keeps them when the page applies.
+    frame->trigger(CommandId::ControlProperties);
+    EXPECT_EQ(sheetField<QLineEdit>(window, PropertySheet::MainPage, 110)->text(), QStringLiteral("Propriétés"));
+    retype(sheetField<QLineEdit>(window, PropertySheet::MainPage, 102), "120");
+    applySheet(window);
+    EXPECT_EQ(window->document().dialog.caption, "Propri\xc3\xa9t\xc3\xa9s");
+    frame->trigger(CommandId::Save);
+    EXPECT_NE(readFile(copy).find("10\tPropri\xe9t\xe9s\r\n"), std::string::npos) << "still in the Windows code page";
+    EXPECT_FALSE(window->document().modified);
+}
+
+TEST_F(PlinthFrameTest, AClearedTextStaysClearedWhenTheDialogIsOpenedAgain)
+{
+    TMyMDIChild* window = newDocument();
+    place(window, CommandId::ToolEdit, {40, 40});
+    retype(sheetField<QLineEdit>(window, PropertySheet::MainPage, 110), "");
+    applySheet(window);
+    const std::string path = (folder.path() / "cleared.pnk").string();
+    ui.fileChoiceAnswers.push_back(std::vector<std::string>{path});
+    frame->trigger(CommandId::Save);
+    ASSERT_TRUE(window->close());
+
+    ASSERT_TRUE(frame->openFile(path, false));
+    const DialogDocument& opened = frame->client()->activeDocument()->document();
+    ASSERT_EQ(opened.count(), 1u);
+    EXPECT_EQ(opened.controls()[0]->caption, "");
+    std::string library, error;
+    ASSERT_TRUE(generateLibrary(opened, LibraryOptions{}, library, error)) << error;
+    EXPECT_NE(library.find("udAddEdit(DiIdd,40,"), std::string::npos) << library;
+    EXPECT_NE(library.find(",50,14,'');"), std::string::npos) << library;
+}
+
+TEST_F(PlinthFrameTest, RadiosJoinTheGroupBoxTheyArePlacedInAndTheUserMayMoveThem)
+{
+    TMyMDIChild* window = newDocument();
+    placeByDrag(window, CommandId::ToolGroupBox, {10, 10}, {130, 90});
+    placeByDrag(window, CommandId::ToolGroupBox, {150, 10}, {280, 90});
+    place(window, CommandId::ToolRadio, {30, 40});
+    place(window, CommandId::ToolRadio, {30, 65});
+    const DialogDocument& document = window->document();
+    const auto groupOf = [&](size_t i) { return static_cast<const TMyRadio&>(*document.controls()[i]).group; };
+    EXPECT_EQ(groupOf(2), document.controls()[0].get());
+    EXPECT_EQ(groupOf(3), document.controls()[0].get());
+
+    // The second radio's attributes page offers no group and the two group boxes.
+    auto* group = sheetField<QComboBox>(window, PropertySheet::AttributesPage, 129);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->count(), 3);
+    EXPECT_EQ(group->itemText(0), "NIL");
+    EXPECT_EQ(group->currentIndex(), 1);
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    EXPECT_EQ(group->currentIndex(), 2);
+    applySheet(window);
+    EXPECT_EQ(groupOf(3), document.controls()[1].get());
+    EXPECT_EQ(groupOf(2), document.controls()[0].get());
 }
 
 TEST_F(PlinthFrameTest, FilesThatCannotBeReadAreReportedAndNothingIsLoaded)

@@ -128,7 +128,7 @@ TEST_F(PropertiesRoundTrip, HostileTextsSetThroughTheDialogsStayTexts)
     EXPECT_EQ(opened.dialog.comment, "Note\nPRINT \"INJECTED\";\n// end");
 
     std::string libraryPath;
-    ASSERT_TRUE(resolveLibraryPath(opened, libraryPath, error)) << error;
+    ASSERT_TRUE(resolveLibraryPath(opened, false, libraryPath, error)) << error;
     ASSERT_TRUE(writeLibrary(opened, libraryPath, LibraryOptions{}, error)) << error;
     const std::string library = readFile(libraryPath);
     EXPECT_NE(library.find(kMarker), std::string::npos);

@@ -45,7 +45,7 @@ TEST_F(SheetTest, FirstPageStoresPlaceCaptionAndGlobalFlag)
     EXPECT_EQ(check.rect, (DesignRect{45, 50, kCoordinateMax, 30}));
     EXPECT_EQ(check.caption, "Left foot");
     EXPECT_EQ(check.global, true);
-    EXPECT_EQ(applied, std::vector<TMyControl*>{&check});
+    EXPECT_EQ(changes, std::vector<DocumentChange>{DocumentChange::Fields});
     EXPECT_TRUE(document.modified);
     EXPECT_FALSE(sheetButton("sheet-apply")->isEnabled());
     EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Close");
@@ -208,7 +208,7 @@ TEST_F(SheetTest, SecondPageLoadsAndStoresEachKindsAttributes)
         apply();
         test.check(object);
     }
-    EXPECT_EQ(applied.size(), std::size(cases));
+    EXPECT_EQ(changes.size(), std::size(cases));
 }
 
 TEST_F(SheetTest, SecondPageStoresTheDialogsFieldsAndRefusesALibraryOutsideItsFolder)
@@ -231,7 +231,7 @@ TEST_F(SheetTest, SecondPageStoresTheDialogsFieldsAndRefusesALibraryOutsideItsFo
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "The library \"../outside.kzh\" must lie in the dialog's folder.");
     EXPECT_EQ(ui.boxes[0].caption, "Error");
-    EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(changes.empty());
     EXPECT_EQ(document.dialog.prefix, "Di");
 
     retype(edit(Page::AttributesPage, 124), "steps.kzh");
@@ -334,7 +334,7 @@ TEST_F(SheetTest, ImageFileFromTheChooserAndTheCaption)
     EXPECT_EQ(ui.fileChoices[0].filter, "Images|*.bmp");
     EXPECT_EQ(image.caption, chosen);
     EXPECT_EQ(edit(Page::MainPage, 110)->text(), QString::fromStdString(chosen)) << "a path is not cut to 39";
-    EXPECT_EQ(applied, std::vector<TMyControl*>{&image});
+    EXPECT_EQ(changes, std::vector<DocumentChange>{DocumentChange::Fields});
 
     // A file name alone is found in the document's folder; one that is nowhere keeps the caption.
     retype(edit(Page::MainPage, 110), "walk.bmp");
@@ -357,7 +357,7 @@ TEST_F(SheetTest, ADeletedControlIsNoLongerShown)
     document.removeControl(0);
     EXPECT_EQ(sheet->object(), nullptr);
     apply();
-    EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(changes.empty());
     sheet->setActivePage(Page::AttributesPage);
     EXPECT_TRUE(button(Page::AttributesPage, 101)->isHidden());
 }

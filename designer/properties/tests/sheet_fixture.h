@@ -23,14 +23,15 @@
 namespace movalt::designer::testing {
 
 // A property sheet on the screen over a document, with the user's answers scripted; it records
-// what the sheet reports as applied.
-class SheetTest : public ::testing::Test {
+// the changes the document tells its views.
+class SheetTest : public ::testing::Test, public DocumentView {
 public:
     void open(DialogDocument& document, Language language = Language::English)
     {
         toolkit::testing::qtApplication();
+        // The document goes first, at the end of the test's body; it tells its views nothing then.
+        document.addView(this);
         sheet = new PropertySheet(nullptr, document, language);
-        sheet->onApplied = [this](TMyControl& object) { applied.push_back(&object); };
         sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     }
@@ -71,10 +72,11 @@ public:
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
     }
     void apply() const { click(sheetButton("sheet-apply")); }
+    void documentChanged(DocumentChange change) override { changes.push_back(change); }
 
     platform::testing::ScriptedUi ui;
     QPointer<PropertySheet> sheet;
-    std::vector<TMyControl*> applied;
+    std::vector<DocumentChange> changes;
 };
 
 }  // namespace movalt::designer::testing

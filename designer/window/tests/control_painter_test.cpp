@@ -1,4 +1,5 @@
 #include "designer/core/design_geometry.h"
+#include "designer/core/document_edit.h"
 #include "designer/tests/sample_documents.h"
 #include "designer/window/dialog_canvas.h"
 #include "designer/window/qt_text_metrics.h"
@@ -29,7 +30,6 @@ protected:
         canvas->setPalette(canvas->style()->standardPalette());
         canvas->setFont(QFont("DejaVu Sans", 8));
         canvas->resize(420, 360);
-        canvas->documentEdited();
     }
 
     QImage render() { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -127,8 +127,10 @@ TEST_F(ControlPainterTest, EveryKindIsDrawnInItsPlace)
 TEST_F(ControlPainterTest, SelectionMarksAndGrownCaptions)
 {
     for (size_t i : {6u, 5u}) control(i).selected = true;  // the button and the check box
-    control(5).caption = "A caption far wider than the box";
-    canvas->documentEdited();
+    auto wide = control(5).clone();
+    wide->caption = "A caption far wider than the box";
+    FieldsEdit edit(control(5), std::move(wide));
+    document.apply(edit);
     const QImage image = render();
     const QColor red(255, 0, 0);
     // The handle at the lower right of the button (20, 140, 80, 24) and its frame.
@@ -164,18 +166,19 @@ TEST_F(ControlPainterTest, ImagePicturesAreLoadedOnceAndFailuresReportedOnce)
     picture.fill(QColor(0, 128, 0));
     ASSERT_TRUE(picture.save(QString::fromStdString((folder.path() / "marker.bmp").string())));
     std::ofstream(folder.path() / "broken.bmp") << "not a picture";
-    // The document moved with its picture: it is found in the document's folder.
+    // The document moved with its picture: it is found in the document's folder, and drawn
+    // without changing the document.
     document.path = (folder.path() / "every.pnk").string();
-    canvas->documentEdited();
+    canvas->documentChanged(DocumentChange::Fields);
     TMyControl& image = control(13);
-    EXPECT_EQ(image.caption, (folder.path() / "marker.bmp").string());
-    EXPECT_EQ(image.rect, (DesignRect{250, 260, 6, 4}));
+    EXPECT_EQ(image.caption, "marker.bmp");
+    EXPECT_EQ(image.rect, (DesignRect{250, 260, 40, 40}));
     EXPECT_EQ(render().pixelColor(252, 262), QColor(0, 128, 0));
 
     image.caption = (folder.path() / "broken.bmp").string();
-    canvas->documentEdited();
+    canvas->documentChanged(DocumentChange::Fields);
     render();
-    canvas->documentEdited();
+    canvas->documentChanged(DocumentChange::Fields);
     render();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Unable to load image file");

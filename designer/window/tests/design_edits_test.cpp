@@ -11,7 +11,7 @@ DialogDocument selectedStatics(std::initializer_list<DesignRect> rects)
     DialogDocument document;
     document.dialog.rect = {0, 0, 301, 200};
     for (const DesignRect& r : rects) {
-        placeControl(document, kStatic, r, r.x, r.y, 7);
+        placeControl(document, kStatic, r, 7);
         document.controls().back()->selected = true;
     }
     document.modified = false;
@@ -62,7 +62,7 @@ TEST(DesignEdits, ArrangementCommands)
     for (const Case& c : cases) {
         DialogDocument document = selectedStatics({});
         for (const DesignRect& r : c.before) {
-            placeControl(document, kStatic, r, r.x, r.y, 7);
+            placeControl(document, kStatic, r, 7);
             document.controls().back()->selected = true;
         }
         document.modified = false;
@@ -99,22 +99,29 @@ TEST(DesignEdits, PlacingGivesTheDefaultsOfAPlacedControl)
 {
     DialogDocument document;
     document.dialog.prefix = "Di";
-    ASSERT_EQ(placeControl(document, kGroupBox, {10, 10, 100, 60}, 10, 10, 7), PlaceResult::Added);
-    // On the group box's border the radio joins it; inside its empty interior it does not.
-    ASSERT_EQ(placeControl(document, kRadio, {30, 12, 50, 14}, 30, 12, 7), PlaceResult::Added);
-    ASSERT_EQ(placeControl(document, kRadio, {30, 40, 50, 14}, 30, 40, 7), PlaceResult::Added);
-    ASSERT_EQ(placeControl(document, kDeco, {0, 100, 100, 4}, 0, 100, 5), PlaceResult::Added);
-    ASSERT_EQ(placeControl(document, kSlider, {0, 120, 20, 100}, 0, 120, 7), PlaceResult::Added);
-    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[1]).groupReference, "DiGroupBox0");
-    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[2]).groupReference, "NIL");
+    ASSERT_EQ(placeControl(document, kGroupBox, {10, 10, 100, 60}, 7), PlaceResult::Added);
+    // A radio joins the group box it is placed in, on its border or inside; the smaller of two
+    // nested group boxes; none outside them all.
+    ASSERT_EQ(placeControl(document, kRadio, {30, 12, 50, 14}, 7), PlaceResult::Added);
+    ASSERT_EQ(placeControl(document, kRadio, {30, 40, 50, 14}, 7), PlaceResult::Added);
+    ASSERT_EQ(placeControl(document, kDeco, {0, 100, 100, 4}, 5), PlaceResult::Added);
+    ASSERT_EQ(placeControl(document, kSlider, {0, 120, 20, 100}, 7), PlaceResult::Added);
+    const TMyControl* box = document.controls()[0].get();
+    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[1]).group, box);
+    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[2]).group, box);
     EXPECT_EQ(static_cast<TMyDeco&>(*document.controls()[3]).decoKind, 5);
     EXPECT_FALSE(static_cast<TMySlider&>(*document.controls()[4]).horizontal);
     EXPECT_EQ(document.controls()[2]->caption, "Radio 3");
     EXPECT_TRUE(document.modified);
+    ASSERT_EQ(placeControl(document, kGroupBox, {20, 30, 60, 35}, 7), PlaceResult::Added);
+    ASSERT_EQ(placeControl(document, kRadio, {30, 40, 50, 14}, 7), PlaceResult::Added);
+    ASSERT_EQ(placeControl(document, kRadio, {150, 40, 50, 14}, 7), PlaceResult::Added);
+    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[6]).group, document.controls()[5].get());
+    EXPECT_EQ(static_cast<TMyRadio&>(*document.controls()[7]).group, nullptr);
 
-    EXPECT_EQ(placeControl(document, kDialog, {}, 0, 0, 7), PlaceResult::NoSuchKind);
-    while (document.count() < kMaxControls) placeControl(document, kButton, {}, 0, 0, 7);
-    EXPECT_EQ(placeControl(document, kButton, {}, 0, 0, 7), PlaceResult::ListFull);
+    EXPECT_EQ(placeControl(document, kDialog, {}, 7), PlaceResult::NoSuchKind);
+    while (document.count() < kMaxControls) placeControl(document, kButton, {}, 7);
+    EXPECT_EQ(placeControl(document, kButton, {}, 7), PlaceResult::ListFull);
     EXPECT_EQ(document.count(), kMaxControls);
 }
 
@@ -135,7 +142,7 @@ TEST(DesignEdits, DuplicateAndDelete)
 {
     DialogDocument document = selectedStatics({{10, 10, 30, 12}, {50, 10, 30, 12}, {90, 10, 30, 12}});
     document.controls()[1]->selected = false;
-    placeControl(document, kDeco, {0, 60, 100, 2}, 0, 60, 5);
+    placeControl(document, kDeco, {0, 60, 100, 2}, 5);
     document.controls()[3]->selected = true;
     ASSERT_TRUE(duplicateSelected(document, 7));
     ASSERT_EQ(document.count(), 7u);

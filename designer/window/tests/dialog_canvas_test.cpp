@@ -170,6 +170,39 @@ TEST_F(DialogCanvasTest, MovingResizingAndTheKeys)
     EXPECT_EQ(control(0).rect.x, 140);
 }
 
+// What a document tells its views.
+class ChangeSpy : public DocumentView {
+public:
+    void documentChanged(DocumentChange change) override { changes.push_back(change); }
+    std::vector<DocumentChange> changes;
+};
+
+TEST_F(DialogCanvasTest, ADragShowsWhereTheControlsGoAndChangesTheDocumentOnce)
+{
+    place(CommandId::ToolButton, {20, 20}, {20, 20});
+    ChangeSpy spy;
+    document().addView(&spy);
+    document().modified = false;
+    const QColor red(255, 0, 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, {30, 30});
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(canvas, {30 + 10 * step, 30 + 4 * step});
+    EXPECT_EQ(control(0).rect, (DesignRect{20, 20, 50, 22})) << "the document waits for the release";
+    EXPECT_FALSE(document().modified);
+    EXPECT_TRUE(spy.changes.empty());
+    // The selected button is drawn where it goes, its selection mark with it.
+    const QImage during = canvas->grab().toImage();
+    EXPECT_EQ(during.pixelColor(68, 50), red);
+    EXPECT_NE(during.pixelColor(18, 30), red);
+
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, {80, 50});
+    EXPECT_EQ(control(0).rect, (DesignRect{70, 40, 50, 22}));
+    EXPECT_EQ(spy.changes, std::vector<DocumentChange>{DocumentChange::Geometry});
+    EXPECT_TRUE(document().modified);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(window->isEnabled(CommandId::Save));
+    document().removeView(&spy);
+}
+
 TEST_F(DialogCanvasTest, ArrangementAndDuplicateCommands)
 {
     place(CommandId::ToolEdit, {10, 20}, {10, 20});
@@ -222,7 +255,8 @@ TEST_F(DialogCanvasTest, SavedDesignReadsBackAndSavesByteIdentical)
     EXPECT_EQ(opened->document().dialog.rect, document().dialog.rect);
     EXPECT_EQ(opened->document().count(), 4u);
     EXPECT_FALSE(opened->document().modified);
-    EXPECT_EQ(static_cast<TMyRadio&>(*opened->document().controls()[1]).groupReference, "DiGroupBox0");
+    EXPECT_EQ(static_cast<TMyRadio&>(*opened->document().controls()[1]).group,
+              opened->document().controls()[0].get());
     opened->canvas()->repaint();
     const std::string second = (folder.path() / "again.pnk").string();
     ui.fileChoiceAnswers.push_back(std::vector<std::string>{second});

@@ -88,7 +88,7 @@ TEST(UserDialog, StoresValueCarryingControlsInOrderIntoTheHeldArray)
     ControlRecord list = control(ControlKind::ListBox);
     list.itemSource = items({"b", "A", "c"});
     list.sorted = true;
-    list.selection = 2;
+    list.initialSelection = 2;
     dialog.addControl(list);
     dialog.addControl(control(ControlKind::Number, "72.5"));
     ControlRecord slider = control(ControlKind::Slider);
@@ -139,6 +139,29 @@ TEST(UserDialog, NumericValuesByKind)
     EXPECT_EQ(dialog.itemValue(4), 10) << "a gauge keeps to its range";
     EXPECT_EQ(dialog.itemValue(99), -1);
     EXPECT_EQ(dialog.text(-1), "");
+}
+
+TEST(UserDialog, ANegativeSelectionIsKeptForTheNextSetUpAndChangesNothingNow)
+{
+    for (const ControlKind kind : {ControlKind::ComboBox, ControlKind::ListBox}) {
+        UserDialog dialog(0, 0, 0, 300, 200, "Selections", true);
+        ControlRecord chooser = control(kind);
+        chooser.itemSource = items({"one", "two", "three"});
+        dialog.addControl(chooser);
+        dialog.setUp();
+        dialog.setItemValue(0, 1);
+        EXPECT_EQ(dialog.text(0), "two");
+        dialog.setItemValue(0, -1);
+        EXPECT_EQ(dialog.itemValue(0), 1) << "nothing changes now";
+        EXPECT_EQ(dialog.text(0), "two");
+        // A window made for the dialog again starts with no item selected.
+        dialog.setUp();
+        EXPECT_EQ(dialog.itemValue(0), -1);
+        EXPECT_EQ(dialog.text(0), "");
+        dialog.setItemValue(0, 2);
+        dialog.setUp();
+        EXPECT_EQ(dialog.text(0), "three");
+    }
 }
 
 TEST_F(Procedures, UserChangesRunProceduresWithTheArrayFilled)

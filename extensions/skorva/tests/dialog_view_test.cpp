@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "engine/values/cstring.h"
+#include "extensions/skorva/dialog_icon.h"
 #include "extensions/skorva/dialog_runner.h"
 #include "extensions/skorva/dialog_tables.h"
 #include "extensions/skorva/dialog_view.h"
@@ -144,6 +145,40 @@ TEST_F(DialogWindows, PlainDialogShowsItsControlsWhereTheScriptPutThem)
     EXPECT_EQ(control(&view, 1)->geometry(), QRect(380 - 90, 25, 70, 25));
     EXPECT_EQ(control(&view, 2)->geometry(), QRect(380 - 90, 65, 70, 25));
     EXPECT_EQ(static_cast<QAbstractButton*>(control(&view, 2))->text(), "&Cancel");
+}
+
+TEST_F(DialogWindows, DialogsShowTheModulesSmallIcon)
+{
+    DialogView plain(subjectDialog(2), false);
+    const QImage icon = dialogIcon().pixmap(16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(plain.windowIcon().pixmap(16).toImage(), icon);
+    auto wizard = std::make_shared<UserContainer>(UserContainer::Kind::Wizard, 4, 0, 0, 300, 200, "Steps");
+    DialogView steps(wizard, false);
+    EXPECT_EQ(steps.windowIcon().pixmap(16).toImage(), icon);
+}
+
+TEST_F(DialogWindows, AnImageShowsItsPictureAndNothingElse)
+{
+    movalt::platform::testing::TempDir folder;
+    QImage picture(10, 6, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    const std::string file = (folder.path() / "red.bmp").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+    auto dialog = std::make_shared<UserDialog>(1, 0, 0, 200, 120, "Picture", false);
+    ControlRecord image = at(ControlKind::Image, 20, 20, 40, 30, file);
+    image.image = std::make_shared<ImageFile>(std::string());
+    ASSERT_TRUE(image.image->load(file));
+    dialog->addControl(image);
+    DialogView view(dialog, false);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shown = rendered(&view, "image");
+    // The picture from the control's corner, unscaled; beyond it the dialog's own face, no frame.
+    EXPECT_EQ(QColor(shown.pixel(20, 20)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(29, 25)), QColor(200, 0, 0));
+    EXPECT_EQ(shown.pixel(30, 20), shown.pixel(19, 19));
+    EXPECT_EQ(shown.pixel(59, 49), shown.pixel(19, 19));
 }
 
 TEST_F(DialogWindows, ButtonsNarrowerThanTheirCaptionGrowToShowAllOfIt)

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 
 #include "engine/debugger/mark_list.h"
+#include "engine/sources/source_folders.h"
 #include "engine/messages.h"
 #include "engine/run_time_errors.h"
 #include "ide/app/application.h"
@@ -260,6 +261,17 @@ TEST_F(SentCommandsTest, DocumentsAnswerTheStatusPasteAndDebugLineNumbers)
     app.trigger(C::PasteCode);
     EXPECT_EQ(cpp->editor()->text(), "int main() {}\n");
 
+    // 274 (a run's end) reads the workspace again while the list shows it.
+    std::filesystem::create_directories(dir_ / "workspace");
+    _SetWorkspacePath((dir_ / "workspace").c_str());
+    app.trigger(C::ShowWorkspace);
+    DebugList& list = app.debugger().panel().debugList();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    dir_.write("workspace/stride.wsd", "not a workspace file");
+    app.trigger(C::RefreshWorkspace);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_TRUE(list.model()->index(0, 0).data().toString().startsWith("stride"));
+
     // Each document number has its handler where a script is active.
     QMdiArea& client = *app.frame()->GetClientWindow();
     client.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other.parentWidget()));
@@ -310,6 +322,19 @@ TEST_F(SentCommandsTest, TheSidePanelIsDraggedAndLaidOutByItsCommands)
     // Sent with no drag under way, 8338 changes nothing.
     app.trigger(C::SidePanelDragged);
     EXPECT_EQ(panel.listHeight(), listHeight);
+
+    // Dragged by a place that is no zone and no part, the panel moves to the nearer edge.
+    auto* area = panel.findChild<QWidget*>("side-panel-area");
+    const QPoint gapInside(area->width() - 1, 5);
+    const QPoint leftOfFrame = area->mapFromGlobal(app.frame()->mapToGlobal(QPoint(10, 100)));
+    QTest::mousePress(area, Qt::LeftButton, {}, gapInside);
+    QTest::mouseMove(area, leftOfFrame);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, leftOfFrame);
+    EXPECT_EQ(app.frame()->dockWidgetArea(&panel), Qt::LeftDockWidgetArea);
+    const QPoint rightOfFrame = area->mapFromGlobal(app.frame()->mapToGlobal(QPoint(app.frame()->width() - 10, 100)));
+    QTest::mousePress(area, Qt::LeftButton, {}, gapInside);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, rightOfFrame);
+    EXPECT_EQ(app.frame()->dockWidgetArea(&panel), Qt::RightDockWidgetArea);
 
     // A resized document area (8350) is the height the panel lays its parts out against.
     app.frame()->resize(app.frame()->width(), app.frame()->height() - 100);

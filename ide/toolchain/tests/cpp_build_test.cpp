@@ -237,12 +237,13 @@ TEST_F(CppBuildTest, EachTargetIsLinkedAsItsKind)
     };
     const auto object = (dir_ / "work" / "main.o").string();
     const auto listed = (dir_ / "work" / "extra.a").string();
+    const auto map = "-Wl,-Map=" + (dir_ / "work" / "lk.map").string();
     const Case cases[] = {
-        {0, 1, "main.so", {"-shared", "-Wl,--whole-archive", "-lmovalt_ext_skeleton", "-Wl,--no-whole-archive", "-lpavok", "-Wl,-z,defs", listed}, {"-static-libstdc++"}},
-        {1, 0, "main", {"-static-libstdc++", "-static-libgcc", listed}, {"-shared", "-lpavok"}},
-        {3, 1, "main", {listed}, {"-shared", "-static-libstdc++"}},
-        {2, 0, "main.so", {"-shared"}, {"-static-libstdc++", "-lpavok"}},
-        {5, 1, "libmain.a", {"rcs"}, {listed}},
+        {0, 1, "main.so", {"-shared", "-Wl,--whole-archive", "-lmovalt_ext_skeleton", "-Wl,--no-whole-archive", "-lpavok", "-Wl,-z,defs", listed, map}, {"-static-libstdc++"}},
+        {1, 0, "main", {"-static-libstdc++", "-static-libgcc", listed, map}, {"-shared", "-lpavok"}},
+        {3, 1, "main", {listed, map}, {"-shared", "-static-libstdc++"}},
+        {2, 0, "main.so", {"-shared", map}, {"-static-libstdc++", "-lpavok"}},
+        {5, 1, "libmain.a", {"rcs"}, {listed, map}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
