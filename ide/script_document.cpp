@@ -1,9 +1,12 @@
 #include "ide/script_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "engine/messages.h"
 #include "platform/atomic_file.h"
@@ -16,28 +19,66 @@ namespace movalt::ide {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// The most that a document may hold. A source file that people edit is far smaller (64 MiB is a
+// million lines of 64 characters), and the editor keeps several copies of its text, so that a
+// larger file would take gigabytes; a device or a file that grows without end would take them all.
+constexpr off_t maximumDocumentSize = off_t{64} << 20;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
 };
 
-// The whole file in one string: no line or size limit, so nothing is ever cut.
-bool readWholeFile(const std::filesystem::path& file, std::string& content, std::string& error)
+// The whole file in one string, and its permissions: a regular file of at most the documents'
+// size, so that nothing is ever cut and nothing waits or grows without end.
+bool readWholeFile(const std::filesystem::path& file, std::string& content, mode_t& mode, std::string& error)
 {
-    std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
-    if (!stream) {
+    // Opening a FIFO would wait for a writer, maybe for ever; a regular file does not mind.
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
         error = "Unable to open " + file.string() + ": " + std::strerror(errno);
         return false;
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(stream.get())) {
-        error = "Unable to read " + file.string() + ": " + std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) {
+        error = file.string() + " is not a regular file: only files can be opened as documents.";
         return false;
     }
+    const std::string tooLarge = file.string() + " is larger than 64 MiB, the most that a document may hold.";
+    if (info.st_size > maximumDocumentSize) {
+        error = tooLarge;
+        return false;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = "Unable to read " + file.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        // The file may have grown since it was measured.
+        if (static_cast<off_t>(bytes.size()) + count > maximumDocumentSize) {
+            error = tooLarge;
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
     content = std::move(bytes);
+    mode = info.st_mode & 0777;
     return true;
 }
 
@@ -92,13 +133,18 @@ std::filesystem::path ScriptDocument::backupPathOf(const std::filesystem::path& 
 bool ScriptDocument::load(const std::filesystem::path& file)
 {
     std::string content;
-    if (!readWholeFile(file, content, error_))
+    mode_t mode = 0;
+    if (!readWholeFile(file, content, mode, error_))
         return false;
-    if (backupOnRead_ && !platform::writeFileReplacing(backupPathOf(file), content)) {
+    error_.clear();
+    if (backupOnRead_) {
+        // A backup is not a save that the user asked for: whoever controls the file's folder must
+        // not make it replace another file through a link, and it is as private as what it copies.
+        platform::AtomicFileWriter backup(backupPathOf(file), platform::SymbolicLinks::Refuse);
+        backup.setMode(mode);
         // The file itself was read: a missing backup must not keep the user from editing it.
-        error_ = "Unable to write the backup " + backupPathOf(file).string();
-    } else {
-        error_.clear();
+        if (!backup.open() || !backup.write(content) || !backup.commit())
+            error_ = "Unable to write the backup " + backupPathOf(file).string() + ": " + backup.error();
     }
     text_ = std::move(content);
     fileName_ = file;

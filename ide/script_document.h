@@ -25,9 +25,10 @@ class ScriptDocument {
 public:
     ScriptDocument() = default;
 
-    // Reads the whole file, whatever its size; on failure (with error()) the document is unchanged.
-    // With backups on, a copy of what was read is kept beside it as "<name>.bak" ("a.cpp.bak"),
-    // so that the backups of a.cpp, a.h and a.kzs never replace one another.
+    // Reads the whole file: a regular file of at most 64 MiB, which is never cut. On failure (with
+    // error()) the document is unchanged. With backups on, a copy of what was read is kept beside
+    // it as "<name>.bak" ("a.cpp.bak"), so that the backups of a.cpp, a.h and a.kzs never replace
+    // one another; the copy has the file's permissions and never goes through a symbolic link.
     bool load(const std::filesystem::path& file);
     // Writes the text through the atomic writer: on failure the file on disk is untouched and the
     // document keeps its text and modified flag.

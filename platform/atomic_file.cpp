@@ -125,7 +125,15 @@ bool linkUnnamed(int fd, const std::filesystem::path& target, std::filesystem::p
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
+std::string symbolicLinkRefusal(const std::filesystem::path& link)
+{
+    return link.string() + " is a symbolic link, and a file made beside a document is never written through one";
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, SymbolicLinks links)
+    : target_(std::move(target)), links_(links)
+{
+}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -136,14 +144,25 @@ bool AtomicFileWriter::open()
 {
     discard();
     error_.clear();
-    replaced_ = finalTarget(target_, error_);
-    if (replaced_.empty()) return false;
+    if (links_ == SymbolicLinks::Refuse) {
+        // Only this look can refuse a link: one planted after it is replaced by the final rename,
+        // which never follows a link.
+        struct stat info {};
+        if (::lstat(target_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            error_ = symbolicLinkRefusal(target_);
+            return false;
+        }
+        replaced_ = target_;
+    } else {
+        replaced_ = finalTarget(target_, error_);
+        if (replaced_.empty()) return false;
+    }
 
-    // The new file keeps the permissions of the one it replaces, or gets those of a new file; a
-    // file that its user could not write in place is not replaced either.
+    // The new file keeps the permissions of the one it replaces (or those it was given), or gets
+    // those of a new file; a file that its user could not write in place is not replaced either.
     mode_t mode = 0666;
     struct stat previous {};
-    if (::stat(replaced_.c_str(), &previous) == 0) {
+    if (::lstat(replaced_.c_str(), &previous) == 0) {
         if ((previous.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, replaced_.c_str(), W_OK, AT_EACCESS) != 0) {
             error_ = systemError("cannot replace " + replaced_.string(), EACCES);
             return false;
@@ -154,6 +173,7 @@ bool AtomicFileWriter::open()
         ::umask(mask);
         mode &= ~mask;
     }
+    if (mode_) mode = *mode_;
 
     removeAbandonedTemporaries(replaced_);
     const std::filesystem::path folder = folderOf(replaced_);
@@ -230,9 +250,9 @@ void AtomicFileWriter::discard()
     }
 }
 
-bool writeFileReplacing(const std::filesystem::path& target, std::string_view content)
+bool writeFileReplacing(const std::filesystem::path& target, std::string_view content, SymbolicLinks links)
 {
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, links);
     return writer.open() && writer.write(content) && writer.commit();
 }
 

@@ -11,8 +11,8 @@ std::optional<std::filesystem::path> documentsFolder();
 std::filesystem::path temporaryFolder();
 // The folder of the running program.
 std::filesystem::path programFolder();
-// The user's configuration folder for Movalt ($XDG_CONFIG_HOME/movalt, else ~/.config/movalt),
-// where the user profile and the registry files live.
+// The user's configuration folder for Movalt ($XDG_CONFIG_HOME/movalt, else ~/.config/movalt,
+// else "config" in the private temporary folder), where the user profile and the registry files live.
 std::filesystem::path configFolder();
 // The user profile (the settings that programs keep per user rather than in pavok.ini).
 std::filesystem::path userProfilePath();
@@ -26,8 +26,10 @@ bool EnsureFolder(const std::filesystem::path& folder);
 std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder);
 
 // The private temporary folder movalt-<uid> (mode 0700) under the temporary folder, created on
-// first use. None when it cannot be created or when the name is taken by something that is not
-// our own private folder (another user's folder, a link).
+// first use. When that name cannot serve (another user's folder, a link, no temporary folder),
+// the folder "movalt" in the user's runtime folder ($XDG_RUNTIME_DIR) takes its place, else a
+// fresh private folder under the temporary folder, made once per process; standard error says so
+// once. None when neither can be had.
 std::optional<std::filesystem::path> privateTemporaryFolder();
 
 }  // namespace movalt::platform

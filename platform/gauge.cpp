@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/ui_services.h"
+#include "platform/window_geometry.h"
 
 namespace movalt::platform {
 
@@ -141,10 +142,10 @@ void TGaugeDlg::LoadPosition()
     if (!view_->hasScreenPosition()) return;
     const WindowRect current = view_->frame();
     const IniFile profile(userProfilePath());
-    WindowRect frame{profile.getInt(profileSection, "Left", current.left),
-                     profile.getInt(profileSection, "Top", current.top),
-                     profile.getInt(profileSection, "Width", current.width),
-                     profile.getInt(profileSection, "Height", current.height)};
+    WindowRect frame{boundedWindowPosition(profile.getInt(profileSection, "Left", current.left)),
+                     boundedWindowPosition(profile.getInt(profileSection, "Top", current.top)),
+                     boundedWindowSize(profile.getInt(profileSection, "Width", current.width)),
+                     boundedWindowSize(profile.getInt(profileSection, "Height", current.height))};
     frame.left = std::max(frame.left, 20);
     frame.top = std::max(frame.top, 20);
     frame.height = std::max(frame.height, minimumHeight);

@@ -28,6 +28,9 @@ std::optional<std::string> contentOf(const std::string& path)
 
 bool LibraryRuns::mayReplace(const std::string& path, const TMyMDIChild& window) const
 {
+    // A link is never replaced, so nobody is asked about the file it points at: writing refuses it.
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) return true;
     const std::optional<std::string> present = contentOf(path);
     if (!present) return true;
     const auto known = written_.find(path);

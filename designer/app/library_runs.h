@@ -25,7 +25,7 @@ public:
 
 private:
     // Whether the file may be replaced: it is not there, it holds what was last written to it, or
-    // the user says so.
+    // the user says so. A symbolic link is left to the writer, which refuses it.
     bool mayReplace(const std::string& path, const TMyMDIChild& window) const;
 
     ProgramLauncher& launcher_;

@@ -2,12 +2,22 @@
 
 #include "platform/folders.h"
 #include "platform/ini_file.h"
+#include "platform/window_geometry.h"
 
 namespace movalt::designer {
 
 namespace {
 
 constexpr std::string_view kSection = "VZ";
+
+DesignRect windowRect(const platform::IniFile& ini, std::string_view x, std::string_view y, std::string_view w,
+                      std::string_view h, DesignRect defaults)
+{
+    return {platform::boundedWindowPosition(ini.getInt(kSection, x, defaults.x)),
+            platform::boundedWindowPosition(ini.getInt(kSection, y, defaults.y)),
+            platform::boundedWindowSize(ini.getInt(kSection, w, defaults.w)),
+            platform::boundedWindowSize(ini.getInt(kSection, h, defaults.h))};
+}
 
 }  // namespace
 
@@ -38,11 +48,9 @@ PlinthSettings PlinthSettings::load(const platform::IniFile& ini, Language fallb
     PlinthSettings settings;
     settings.zoomed = ini.getInt(kSection, "IsZoomed", 0) != 0;
     if (!settings.zoomed && ini.find(kSection, "X") && ini.find(kSection, "W")) {
-        settings.mainWindow = DesignRect{ini.getInt(kSection, "X", 0), ini.getInt(kSection, "Y", 0),
-                                         ini.getInt(kSection, "W", 0), ini.getInt(kSection, "H", 0)};
+        settings.mainWindow = windowRect(ini, "X", "Y", "W", "H", {0, 0, 0, 0});
     }
-    settings.dialog = {ini.getInt(kSection, "DialX", 100), ini.getInt(kSection, "DialY", 50),
-                       ini.getInt(kSection, "DialW", 300), ini.getInt(kSection, "DialH", 200)};
+    settings.dialog = windowRect(ini, "DialX", "DialY", "DialW", "DialH", {100, 50, 300, 200});
     const int32_t language = ini.getInt(kSection, "Lang", fallbackLanguage == Language::French ? 0 : 1);
     settings.language = language == 0 ? Language::French : Language::English;
     settings.animate = ini.getInt(kSection, "Animate", 100);

@@ -224,7 +224,8 @@ bool writeLibrary(const DialogDocument& document, const std::string& path, const
 {
     std::string text;
     if (!generateLibrary(document, options, text, error)) return false;
-    platform::AtomicFileWriter writer(path);
+    // The library is made beside the dialog, whose folder may be somebody else's.
+    platform::AtomicFileWriter writer(path, platform::SymbolicLinks::Refuse);
     if (!writer.open() || !writer.write(text) || !writer.commit()) {
         error = "Error creating : " + path + " (" + writer.error() + ")";
         return false;

@@ -41,7 +41,8 @@ bool libraryNameStaysInFolder(const DialogDocument& document, const std::string&
 bool resolveLibraryPath(const DialogDocument& document, bool chosenByUser, std::string& path,
                         std::string& error);
 
-// Generates the library and writes it to path, the file there before kept on any failure.
+// Generates the library and writes it to path, the file there before kept on any failure. A
+// symbolic link at path is refused, never written through.
 bool writeLibrary(const DialogDocument& document, const std::string& path, const LibraryOptions& options,
                   std::string& error);
 

@@ -87,7 +87,7 @@ bool _Crypte(const char* source, const char* destination, int32_t keyCode)
     if (!source || !destination) return false;
     const auto lines = movalt::sources::readSourceLines(source);
     if (!lines) return false;
-    movalt::platform::AtomicFileWriter writer(destination);
+    movalt::platform::AtomicFileWriter writer(destination, movalt::platform::SymbolicLinks::Refuse);
     if (!writer.open() || !writer.write("MZ") || !writeInt32(writer, keyCode)) return false;
     for (const auto& line : *lines)
         if (line.size() > INT32_MAX || !writeRecord(writer, line)) return false;
@@ -99,7 +99,7 @@ int _UnCrypte(const char* package, const char* destination, int32_t keyCode, boo
     const File file(package ? std::fopen(package, "rb") : nullptr);
     if (!file) return -2;
     if (!destination) return -1;
-    movalt::platform::AtomicFileWriter writer(destination);
+    movalt::platform::AtomicFileWriter writer(destination, movalt::platform::SymbolicLinks::Refuse);
     if (!writer.open()) return -1;
 
     std::fseek(file.get(), 0, SEEK_END);

@@ -6,7 +6,9 @@
 // little-endian: the bytes "MZ", the author's key code, one record per source line, then -1. A
 // record is the line's length n and n cells, cell i being character i (as a signed byte) plus n.
 // The scrambling only keeps the text from being read at a glance, and the key code is stored as it
-// is: neither protects anything.
+// is: neither protects anything. Packages and unpacked sources are files made beside a document or
+// in a temporary folder, never what the user named: both functions refuse a symbolic link at the
+// destination rather than write through it.
 
 extern "C" {
 // Writes the package of a source; false, and nothing written, when the source cannot be read or the

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/language.h"
 #include "platform/text.h"
+#include "platform/window_geometry.h"
 #include "runtime/debug_options.h"
 #include "toolkit/help_window.h"
 
@@ -73,7 +74,8 @@ void readSettings(Settings& settings)
     settings.zoomed = file.getInt(options, "IsZoomed", settings.zoomed ? 1 : 0) != 0;
     if (!settings.zoomed) {
         const FramePlacement current = settings.placement.value_or(FramePlacement{});
-        const FramePlacement read{file.getInt(options, "X", current.x), file.getInt(options, "Y", current.y),
+        const FramePlacement read{platform::boundedWindowPosition(file.getInt(options, "X", current.x)),
+                                  platform::boundedWindowPosition(file.getInt(options, "Y", current.y)),
                                   file.getInt(options, "W", current.width), file.getInt(options, "H", current.height)};
         if (read.width > 0 && read.height > 0 && read.width <= 65535 && read.height <= 65535)
             settings.placement = read;

@@ -24,18 +24,22 @@ std::string replaceQuestion(const std::filesystem::path& file)
 }
 
 // Copies an SDK file beside the new source, asking before an existing file is replaced. True
-// when the copy exists afterwards.
+// when the copy exists afterwards. A link there is reported, never replaced nor written through.
 bool copyBeside(const std::filesystem::path& source, const std::filesystem::path& target)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error))
         return false;
+    if (std::filesystem::is_symlink(target, error)) {
+        box(platform::symbolicLinkRefusal(target) + ".", "Error", platform::mb::Ok | platform::mb::IconError);
+        return false;
+    }
     if (std::filesystem::exists(target, error)) {
         if (box(replaceQuestion(target), "Movalt", platform::mb::YesNo | platform::mb::IconQuestion) != platform::mb::IdYes)
             return true;
     }
     ScriptDocument content;
-    if (!content.load(source) || !platform::writeFileReplacing(target, content.text())) {
+    if (!content.load(source) || !platform::writeFileReplacing(target, content.text(), platform::SymbolicLinks::Refuse)) {
         box(inUiLanguage("Unable to write \"", "Impossible d'écrire \"") + target.string() + "\".", "Error",
             platform::mb::Ok | platform::mb::IconError);
         return std::filesystem::exists(target, error);

@@ -137,10 +137,10 @@ std::filesystem::path writeInstallScript(const InstallScriptInput& input, std::s
         error = "\"" + target.parent_path().string() + "\" is a link; the script is only written in a folder of its own.";
         return {};
     }
-    // A link left in the folder is replaced, never written through.
+    // A link left in the folder is replaced, never written through, even one planted meanwhile.
     if (std::filesystem::is_symlink(target, fileError))
         std::filesystem::remove(target, fileError);
-    if (!platform::writeFileReplacing(target, script.text)) {
+    if (!platform::writeFileReplacing(target, script.text, platform::SymbolicLinks::Refuse)) {
         error = "Unable to write \"" + target.string() + "\".";
         return {};
     }

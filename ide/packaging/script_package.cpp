@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "engine/sources/include_expansion.h"
 #include "engine/sources/package_file.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 
 namespace movalt::ide {
@@ -53,7 +54,10 @@ PackageResult makePackage(const std::filesystem::path& document, int32_t keyCode
     } else if (!_MakeFull(document.c_str(), expanded.path().c_str())) {
         result.error = "Unable to read \"" + document.string() + "\" and the files it includes.";
     } else if (!_Crypte(expanded.path().c_str(), result.package.c_str(), keyCode)) {
-        result.error = "Unable to write \"" + result.package.string() + "\".";
+        std::error_code error;
+        result.error = std::filesystem::is_symlink(result.package, error)
+                           ? platform::symbolicLinkRefusal(result.package) + "."
+                           : "Unable to write \"" + result.package.string() + "\".";
     }
     return result;
 }

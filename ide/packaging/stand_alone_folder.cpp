@@ -40,9 +40,12 @@ void copySources(const StandAloneRequest& request, const std::filesystem::path& 
 {
     const auto sources = folder / "Source";
     const auto includes = sources / "include";
-    if (std::string error = makeFolder(includes); !error.empty()) {
-        result.failedCopies.push_back(error);
-        return;
+    // Each level is checked, so that a link planted as Source cannot take the copies elsewhere.
+    for (const auto& level : {sources, includes}) {
+        if (std::string error = makeFolder(level); !error.empty()) {
+            result.failedCopies.push_back(error);
+            return;
+        }
     }
     std::vector<std::string> copiedNames;
     for (const auto& file : request.scriptFiles) {

@@ -1,11 +1,13 @@
 #include "ide/project/project_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/debugger/mark_list.h"
 #include "ide/project/settings_text_check.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
+#include "platform/window_geometry.h"
 
 namespace movalt::ide {
 
@@ -120,11 +122,12 @@ WindowPlacement readPlacement(const platform::IniFile& project, const std::strin
     WindowPlacement placement = defaults;
     placement.zoomed = project.getInt(caption, "IsZoomed", 0) != 0;
     placement.iconic = project.getInt(caption, "IsIconic", 0) != 0;
-    placement.x = project.getInt(caption, "X", defaults.x);
-    placement.y = project.getInt(caption, "Y", defaults.y);
-    placement.width = project.getInt(caption, "W", defaults.width);
-    placement.height = project.getInt(caption, "H", defaults.height);
-    placement.line = std::max(0, project.getInt(caption, "Line", defaults.line));
+    placement.x = platform::boundedWindowPosition(project.getInt(caption, "X", defaults.x));
+    placement.y = platform::boundedWindowPosition(project.getInt(caption, "Y", defaults.y));
+    placement.width = platform::boundedWindowSize(project.getInt(caption, "W", defaults.width));
+    placement.height = platform::boundedWindowSize(project.getInt(caption, "H", defaults.height));
+    // The editor counts lines from 1: the line after the last that an int holds is never asked for.
+    placement.line = std::clamp(project.getInt(caption, "Line", defaults.line), 0, std::numeric_limits<int32_t>::max() - 1);
     placement.addedFiles.clear();
     const int32_t added = project.getInt(caption, "AddFiles", 0);
     const size_t limit = project.keys(caption).size();

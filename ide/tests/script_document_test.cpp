@@ -1,6 +1,7 @@
 #include "ide/script_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -70,6 +71,89 @@ TEST(ScriptDocument, BackupsOfSameStemDoNotReplaceEachOther)
     for (const char* name : {"a.cpp", "a.h", "a.kzs"})
         EXPECT_EQ(readFile(dir / (std::string(name) + ".bak")), std::string("content of ") + name);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.bak"));
+}
+
+mode_t modeOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(ScriptDocument, TheBackupNeverGoesThroughALinkPlantedBesideTheFile)
+{
+    TempDir dir;
+    const auto victim = dir.write("home/.bashrc", "the user's own");
+    struct Case {
+        const char* script;
+        std::filesystem::path linkedTo;
+    };
+    for (const Case& c : {Case{"walk.kzs", victim}, Case{"run.kzs", dir / "home" / ".profile"}}) {
+        SCOPED_TRACE(c.script);
+        const auto script = dir.write(std::string("shared/") + c.script, "Procedure Main()\nEnd;\n");
+        const auto backup = ScriptDocument::backupPathOf(script);
+        std::filesystem::create_symlink(c.linkedTo, backup);
+        ScriptDocument document;
+        document.setBackupOnRead(true);
+        ASSERT_TRUE(document.load(script)) << "the script itself is read";
+        EXPECT_EQ(document.text(), "Procedure Main()\nEnd;\n");
+        EXPECT_NE(document.error().find(backup.string() + " is a symbolic link"), std::string::npos)
+            << document.error();
+        EXPECT_TRUE(std::filesystem::is_symlink(backup));
+    }
+    EXPECT_EQ(readFile(victim), "the user's own");
+    EXPECT_FALSE(std::filesystem::exists(dir / "home" / ".profile")) << "a dangling link makes no file";
+}
+
+TEST(ScriptDocument, TheBackupIsAsPrivateAsTheFileItCopies)
+{
+    TempDir dir;
+    const mode_t mask = umask(0);
+    for (const mode_t mode : {0600u, 0640u, 0644u}) {
+        SCOPED_TRACE(mode);
+        const auto file = dir.write("private.kzs", "secret");
+        chmod(file.c_str(), mode);
+        ScriptDocument document;
+        document.setBackupOnRead(true);
+        ASSERT_TRUE(document.load(file));
+        EXPECT_EQ(document.error(), "");
+        EXPECT_EQ(readFile(ScriptDocument::backupPathOf(file)), "secret");
+        EXPECT_EQ(modeOf(ScriptDocument::backupPathOf(file)), mode) << "an older, more open backup is closed too";
+        chmod(ScriptDocument::backupPathOf(file).c_str(), 0666);
+    }
+    umask(mask);
+}
+
+TEST(ScriptDocument, OnlyRegularFilesOfAtMost64MiBAreRead)
+{
+    TempDir dir;
+    const auto fifo = dir / "pipe.kzs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.kzs");
+    const auto tooLarge = dir.write("huge.kzs", "");
+    std::filesystem::resize_file(tooLarge, (64u << 20) + 1);
+    struct Case {
+        std::filesystem::path file;
+        std::string why;
+    };
+    const std::string notAFile = "is not a regular file: only files can be opened as documents";
+    for (const Case& c : {Case{fifo, notAFile}, Case{"/dev/zero", notAFile}, Case{dir / "folder.kzs", notAFile},
+                          Case{tooLarge, "is larger than 64 MiB, the most that a document may hold"}}) {
+        SCOPED_TRACE(c.file);
+        ScriptDocument document;
+        document.setBackupOnRead(true);
+        document.setText("typed");
+        EXPECT_FALSE(document.load(c.file));
+        EXPECT_EQ(document.error(), c.file.string() + " " + c.why + ".");
+        EXPECT_EQ(document.text(), "typed");
+        EXPECT_FALSE(std::filesystem::exists(ScriptDocument::backupPathOf(c.file)));
+    }
+
+    const auto largest = dir.write("largest.kzs", "");
+    std::filesystem::resize_file(largest, 64u << 20);
+    ScriptDocument document;
+    ASSERT_TRUE(document.load(largest)) << document.error();
+    EXPECT_EQ(document.text().size(), 64u << 20);
 }
 
 TEST(ScriptDocument, UnwritableFolderKeepsTextAndFile)

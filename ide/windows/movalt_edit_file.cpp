@@ -124,7 +124,11 @@ bool TMovaltEditFile::Read(const std::filesystem::path& file)
         return true;
     }
     box("Unable to read file " + file.string() + " from disk.\n" + document_.error(), platform::mb::IconError);
-    document_.startNew(documentKindOf(file), file);
+    // Saving the empty text may make a file that is missing, but must never replace one that could
+    // not be shown (a device, a file too large to edit).
+    std::error_code error;
+    const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(file, error));
+    document_.startNew(documentKindOf(file), missing ? file : std::filesystem::path());
     startNew(document_.kind());
     return false;
 }

@@ -167,3 +167,70 @@ TEST(AtomicFileWriter, TheNextSaveRemovesWhatAKilledSaveLeft)
                                                              "trial.c3d.movalt-save-Zz99Yy",
                                                              "trial.c3d.movalt-save-notours"}));
 }
+
+TEST(AtomicFileWriter, AFileMadeBesideADocumentRefusesEveryLinkInItsPlace)
+{
+    TempDir dir;
+    const auto victim = dir.write("home/.bashrc", "private");
+    std::filesystem::create_directories(dir / "shared");
+    struct Case {
+        const char* name;
+        std::filesystem::path pointsTo;
+    };
+    for (const Case& c : {Case{"to-a-file.bak", victim}, Case{"dangling.bak", dir / "home" / "made-by-a-link"},
+                          Case{"to-a-link.bak", dir / "shared" / "to-a-file.bak"}}) {
+        SCOPED_TRACE(c.name);
+        const auto link = dir / "shared" / c.name;
+        std::filesystem::create_symlink(c.pointsTo, link);
+        AtomicFileWriter writer(link, SymbolicLinks::Refuse);
+        EXPECT_FALSE(writer.open());
+        EXPECT_EQ(writer.error(), symbolicLinkRefusal(link));
+        EXPECT_NE(writer.error().find(link.string() + " is a symbolic link"), std::string::npos) << writer.error();
+        EXPECT_FALSE(writeFileReplacing(link, "planted", SymbolicLinks::Refuse));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_EQ(readFile(victim), "private");
+    EXPECT_EQ(namesIn(dir / "home"), std::vector<std::string>{".bashrc"}) << "a dangling link creates nothing";
+    EXPECT_EQ(namesIn(dir / "shared"), (std::vector<std::string>{"dangling.bak", "to-a-file.bak", "to-a-link.bak"}));
+
+    // A plain file there is replaced as ever.
+    const auto plain = dir.write("shared/plain.bak", "old");
+    ASSERT_TRUE(writeFileReplacing(plain, "new", SymbolicLinks::Refuse));
+    EXPECT_EQ(readFile(plain), "new");
+}
+
+TEST(AtomicFileWriter, ALinkPlantedWhileAFileMadeBesideIsWrittenIsReplacedNotFollowed)
+{
+    TempDir dir;
+    const auto victim = dir.write("home/.bashrc", "private");
+    const auto target = dir.write("shared/walk.kzs.bak", "old backup");
+    AtomicFileWriter writer(target, SymbolicLinks::Refuse);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write("new backup"));
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(victim, target);
+    ASSERT_TRUE(writer.commit()) << writer.error();
+    EXPECT_EQ(readFile(victim), "private");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(readFile(target), "new backup");
+}
+
+TEST(AtomicFileWriter, ACopyTakesTheModeItIsGiven)
+{
+    TempDir dir;
+    const mode_t mask = umask(022);
+    for (const mode_t mode : {0600u, 0640u, 0444u}) {
+        SCOPED_TRACE(mode);
+        const auto copy = dir / ("copy-" + std::to_string(mode));
+        // A new file would get 0644 from the mask, a file already there would keep 0666.
+        if (mode == 0640u) {
+            dir.write(copy.filename().string(), "older copy");
+            chmod(copy.c_str(), 0666);
+        }
+        AtomicFileWriter writer(copy, SymbolicLinks::Refuse);
+        writer.setMode(mode | S_ISUID);
+        ASSERT_TRUE(writer.open() && writer.write("copied") && writer.commit()) << writer.error();
+        EXPECT_EQ(modeOf(copy), mode) << "only the permissions are copied";
+    }
+    umask(mask);
+}

@@ -138,6 +138,23 @@ TEST_F(GaugeTest, PositionIsSavedAndCorrectedIntoTheScreenWhenLoaded)
     EXPECT_EQ(profile.getInt("GaugeMovalt", "Height", 0), 90);
 }
 
+TEST_F(GaugeTest, HugePositionsAndSizesInTheProfileAreBounded)
+{
+    struct Case {
+        WindowRect saved;
+        WindowRect shown;
+    };
+    for (const Case& c : {Case{{2147483647, 2147483647, 300, 120}, {724, 648, 300, 120}},
+                          Case{{-2147483647 - 1, 40, 300, 120}, {20, 40, 300, 120}},
+                          Case{{40, 50, 2147483647, 2147483647}, {1024 - 65535, 768 - 65535, 65535, 65535}}}) {
+        SCOPED_TRACE(c.saved.left);
+        saveProfile(c.saved);
+        ASSERT_TRUE(_CreateGauge("t", 10, true, nullptr));
+        EXPECT_EQ(ui_.progress->windowFrame, c.shown);
+        _DeleteGauge();
+    }
+}
+
 TEST_F(GaugeTest, ConsoleGaugesKeepNoPosition)
 {
     ui_.progressOnScreen = false;

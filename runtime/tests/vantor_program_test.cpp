@@ -1,6 +1,8 @@
 // The run-time program as users start it: sources, packages, stand-alone program folders, the error
 // list, its own texts by language, and what it does with bad input.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,27 +90,75 @@ TEST_F(VantorProgram, ListsThreeCompileErrorsBesideTheSource)
                                                  "3 : " + name + "  unknown symbol z  Line 4\r\n");
 }
 
+TEST_F(VantorProgram, NeverWritesTheErrorListThroughALinkAndSaysSo)
+{
+    const fs::path victim = work.write("home/.profile", "the user's own\n");
+    const fs::path script = work.write("shared/broken.kzs", threeErrors);
+    const fs::path list = work / "shared" / "broken.err";
+    for (const fs::path& linkedTo : {victim, work / "home" / "made-by-a-link"}) {
+        SCOPED_TRACE(linkedTo);
+        fs::remove(list);
+        fs::create_symlink(linkedTo, list);
+        const rt::ProgramRun result = run({"--console", script.string()});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_NE(result.errors.find("Mr. Tolliver: The error list was not written: " + list.string() +
+                                     " is a symbolic link, and a file made beside a document is never written "
+                                     "through one.\n"),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_TRUE(fs::is_symlink(list));
+    }
+    EXPECT_EQ(readFile(victim), "the user's own\n");
+    EXPECT_FALSE(fs::exists(work / "home" / "made-by-a-link"));
+}
+
 TEST_F(VantorProgram, RunsAPackageFromItsFolderAndDeletesItsTemporarySource)
 {
     const fs::path made = package("gait", showsItsFolder);
     const rt::ProgramRun result = run({"--console", made.string()}, home.path());
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(result.output, fs::canonical(work.path()).string() + "\n") << "the package's folder is current";
-    EXPECT_FALSE(fs::exists(home.privateTemporary() / "gait.vmp"));
-    EXPECT_FALSE(fs::exists(home.privateTemporary() / "gait.err"));
+    EXPECT_TRUE(fs::is_empty(home.privateTemporary())) << "neither the source nor its folder is left";
 }
 
 TEST_F(VantorProgram, KeepsTheTemporarySourceAndItsErrorListWhenAPackageDoesNotCompile)
 {
     const fs::path made = package("broken", threeErrors);
-    const rt::ProgramRun result = run({"--console", made.string()});
-    EXPECT_EQ(result.exitStatus, 1);
-    const fs::path source = home.privateTemporary() / "broken.vmp";
-    EXPECT_TRUE(fs::exists(source));
-    const std::string list = readFile(home.privateTemporary() / "broken.err");
-    EXPECT_EQ(list.rfind("1 : " + fs::canonical(source).string() + "  unknown symbol x  Line 2\r\n", 0), 0u) << list;
-    EXPECT_NE(list.find("\r\n3 : "), std::string::npos);
-    EXPECT_EQ(list.find("\r\n4 : "), std::string::npos);
+    // Run twice: each run keeps its own source and list, with the package's name.
+    for (int run = 1; run <= 2; ++run) {
+        const rt::ProgramRun result = this->run({"--console", made.string()});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.privateTemporary()), {}), run);
+    }
+    for (const auto& folder : fs::directory_iterator(home.privateTemporary())) {
+        const fs::path source = folder.path() / "broken.vmp";
+        EXPECT_EQ(readFile(source), "PROCEDURE Main()\n  x := 1;\n  PRINT y, ENDL;\n  z := 2;\nEND;\n");
+        const std::string list = readFile(folder.path() / "broken.err");
+        EXPECT_EQ(list.rfind("1 : " + fs::canonical(source).string() + "  unknown symbol x  Line 2\r\n", 0), 0u) << list;
+        EXPECT_NE(list.find("\r\n3 : "), std::string::npos);
+        EXPECT_EQ(list.find("\r\n4 : "), std::string::npos);
+    }
+}
+
+TEST_F(VantorProgram, PackagesOfOneNameStartedTogetherEachRunTheirOwnCode)
+{
+    // Started together from a shell, each writing what it shows to a file of its own.
+    constexpr int runs = 16;
+    std::string commands;
+    for (int i = 0; i < runs; ++i) {
+        const std::string copy = "copy" + std::to_string(i);
+        const fs::path made = package(copy + "/prog", "PROCEDURE Main()\n  PRINT \"" + copy + "\", ENDL;\nEND;\n");
+        commands += "'" + rt::vantorProgram().string() + "' --console '" + made.string() + "' > '" +
+                    (work / copy / "shown").string() + "' 2>&1 &\n";
+    }
+    commands += "wait\n";
+    const rt::ProgramRun all = rt::runProgram("/bin/sh", {{"-c", commands}, {}, home.environment()});
+    ASSERT_EQ(all.exitStatus, 0) << all.errors;
+    for (int i = 0; i < runs; ++i) {
+        const std::string copy = "copy" + std::to_string(i);
+        EXPECT_EQ(readFile(work / copy / "shown"), copy + "\n");
+    }
+    EXPECT_TRUE(fs::is_empty(home.privateTemporary()));
 }
 
 TEST_F(VantorProgram, WithoutAnArgumentRunsThePackageOfItsOwnName)
@@ -197,17 +247,52 @@ TEST_F(VantorProgram, RefusesWhatCannotBeRunWithAClearMessage)
                                      c.path.string() + ". Unable to run Movalt script\n")
             << c.path;
     }
-    EXPECT_FALSE(fs::exists(home.privateTemporary() / "noise.vmp")) << "a failed unpacking leaves nothing";
+    EXPECT_TRUE(fs::is_empty(home.privateTemporary())) << "a failed unpacking leaves nothing";
 }
 
 TEST_F(VantorProgram, SaysSoWhenThePackageSourceCannotBeWritten)
 {
-    // The private temporary folder's name is taken by a file: there is nowhere to unpack.
-    work.write("taken/movalt-" + std::to_string(getuid()), "not a folder");
+    // No temporary folder and no runtime folder: there is nowhere to unpack.
     const fs::path made = package("gait", hello);
-    const rt::ProgramRun result = run({"--console", made.string()}, {}, {{"TMPDIR", (work / "taken").string()}});
+    const rt::ProgramRun result =
+        run({"--console", made.string()}, {}, {{"TMPDIR", (work / "missing").string()}, {"XDG_RUNTIME_DIR", ""}});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.errors.find("Load Error [-1]"), std::string::npos) << result.errors;
+}
+
+TEST_F(VantorProgram, AnotherUsersFolderInPlaceOfThePrivateOneStopsNoPackage)
+{
+    // Another local user made the private folder's name first (only the superuser can give a folder
+    // away; anyone else finds a file of theirs there).
+    const fs::path taken = home.privateTemporary();
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && nobody) {
+        fs::create_directory(taken);
+        ASSERT_EQ(chown(taken.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        fs::permissions(taken, fs::perms::all);
+    } else {
+        std::ofstream(taken) << "taken";
+    }
+    const fs::path made = package("gait", hello);
+    const fs::path runtime = home.path() / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    struct Case {
+        std::string runtimeFolder;
+        fs::path usedUnder;
+    };
+    for (const Case& c : {Case{runtime.string(), runtime / "movalt"}, Case{"", home.temporary()}}) {
+        SCOPED_TRACE(c.runtimeFolder);
+        const rt::ProgramRun result = run({"--console", made.string()}, {}, {{"XDG_RUNTIME_DIR", c.runtimeFolder}});
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(result.output, "hello from walk\n");
+        const std::string warning = "vantor: " + taken.string() + " is not a private folder of this user; temporary "
+                                    "files go to " + c.usedUnder.string();
+        EXPECT_EQ(result.errors.rfind(warning, 0), 0u) << result.errors;
+        EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "said once";
+    }
+    EXPECT_TRUE(fs::is_empty(runtime / "movalt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.temporary()), {}), 1) << "a fresh folder goes when it is empty";
 }
 
 TEST_F(VantorProgram, ARunTimeErrorFailsTheRunWithoutAnErrorList)

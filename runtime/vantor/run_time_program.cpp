@@ -1,7 +1,10 @@
 #include "runtime/vantor/run_time_program.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -65,6 +68,14 @@ bool isSource(const std::filesystem::path& path)
     return platform::equalsNoCase(path.extension().string(), ".kzs");
 }
 
+// A new folder of this run's own in the private temporary folder.
+std::optional<std::filesystem::path> runFolderIn(const std::filesystem::path& temporaryFolder)
+{
+    std::string pattern = (temporaryFolder / "run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return std::filesystem::path(pattern);
+}
+
 }  // namespace
 
 RunTimeProgram::RunTimeProgram(const StartUp& startUp, ProgramWindows& windows)
@@ -94,22 +105,29 @@ RunStatus RunTimeProgram::runCommandLine()
 RunStatus RunTimeProgram::runPackage(const std::filesystem::path& package, const std::string& pathAsGiven)
 {
     CurrentDirectoryKeeper currentDirectory;
+    // Each run unpacks in a folder of its own, so that two packages of one name started together
+    // never run each other's source; the source and its error list keep the package's name.
     const auto temporaryFolder = platform::privateTemporaryFolder();
-    if (!temporaryFolder) {
+    const auto runFolder = temporaryFolder ? runFolderIn(*temporaryFolder) : std::nullopt;
+    if (!runFolder) {
         showLoadError(-1, pathAsGiven);
         return RunStatus::notRun;
     }
-    const std::filesystem::path source = *temporaryFolder / (package.stem().string() + ".vmp");
+    const std::filesystem::path source = *runFolder / (package.stem().string() + ".vmp");
     std::error_code error;
     const bool readable = std::filesystem::is_regular_file(package, error);
     const int code = readable ? _UnCrypte(package.c_str(), source.c_str(), 0, false) : -2;
     if (code != 1) {
         std::filesystem::remove(source, error);
+        std::filesystem::remove(*runFolder, error);
         showLoadError(code, pathAsGiven);
         return RunStatus::notRun;
     }
     std::filesystem::current_path(package.parent_path(), error);
-    return runScriptFile(source, source.c_str());
+    const RunStatus status = runScriptFile(source, source.c_str());
+    // Empty unless compiling failed, which leaves the source and its error list for the user.
+    std::filesystem::remove(*runFolder, error);
+    return status;
 }
 
 RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const char* fileToDelete)
@@ -135,7 +153,8 @@ RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const
             std::snprintf(text, sizeof text, "%s : %d", GetShellText(2), count);
             MyMessageBox(text, boxCaption, platform::mb::IconWarning);
             windows_.listErrors(reports.data(), std::min(count, errorCapacity));
-            writeErrorList(path, reports.data(), std::min(count, errorCapacity));
+            const std::string refused = writeErrorList(path, reports.data(), std::min(count, errorCapacity));
+            if (!refused.empty()) MyMessageBox(refused.c_str(), boxCaption, platform::mb::IconWarning);
         }
         SetAppPointer(nullptr);
         SetParser(nullptr);

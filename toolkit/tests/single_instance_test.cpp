@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,20 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirCommandLineToTheRunningCopy)
     }
     SingleInstance next(QString::fromStdString((dir_ / "Other").string()));
     EXPECT_TRUE(listen(next));
+}
+
+TEST_F(SingleInstanceTest, TheSocketMovesToTheRuntimeFolderWhenThePrivateFolderIsTaken)
+{
+    platform::testing::ScopedEnv tmp("TMPDIR", dir_.path().string());
+    std::ofstream(dir_ / ("movalt-" + std::to_string(getuid()))) << "somebody else's";
+    TempDir runtime;
+    platform::testing::ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.path().string());
+    const QString socket = SingleInstance::socketPath("One_Instance_Test");
+    EXPECT_EQ(socket.toStdString(), (runtime / "movalt" / "One_Instance_Test").string());
+    SingleInstance running(socket);
+    ASSERT_TRUE(listen(running));
+    EXPECT_TRUE(handOverFromThread(socket, {"a.kzs"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received_.size() == 1; }, 2000));
 }
 
 TEST_F(SingleInstanceTest, TheSocketOfACrashedRunIsTakenOver)

@@ -169,6 +169,44 @@ TEST_F(LibraryRunsTest, FailuresAreReported)
     EXPECT_TRUE(recording.calls.empty());
 }
 
+// Whoever controls the dialog's folder may plant links where the designer writes its libraries:
+// none is followed, none creates a file elsewhere, and the user is told rather than asked.
+TEST_F(LibraryRunsTest, ALinkInPlaceOfALibraryIsReportedAndNeverWrittenThrough)
+{
+    const fs::path victim = home.path() / "victim.txt";
+    std::ofstream(victim) << "the user's own\n";
+    const fs::path unmade = home.path() / "made-by-a-link";
+    struct Case {
+        CommandId command;
+        const char* library;
+        fs::path linkedTo;
+    };
+    for (const Case& c : {Case{CommandId::Test, "every.kzh.kzs", victim}, Case{CommandId::Edit, "every.kzh", unmade},
+                          Case{CommandId::CreateLibrary, "every.kzh", victim}}) {
+        SCOPED_TRACE(c.library);
+        const fs::path link = folder / c.library;
+        fs::remove(folder / "every.kzh");
+        fs::remove(folder / "every.kzh.kzs");
+        fs::create_symlink(c.linkedTo, link);
+        ui.boxes.clear();
+        RecordingLauncher launcher;
+        LibraryRuns runs(launcher, "/opt/movalt");
+        if (c.command == CommandId::CreateLibrary) {
+            ui.fileChoiceAnswers.push_back(std::vector<std::string>{link.string()});
+            window->run(c.command);
+        } else {
+            EXPECT_FALSE(runs.run(*window, c.command));
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u) << "no question about the file behind the link";
+        EXPECT_EQ(ui.boxes[0].text.rfind("Error creating : " + link.string(), 0), 0u) << ui.boxes[0].text;
+        EXPECT_NE(ui.boxes[0].text.find(link.string() + " is a symbolic link"), std::string::npos) << ui.boxes[0].text;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(launcher.calls.empty());
+    }
+    EXPECT_EQ(readFile(victim), "the user's own\n");
+    EXPECT_FALSE(fs::exists(unmade));
+}
+
 TEST_F(LibraryRunsTest, UnsavedDesignIsSavedFirst)
 {
     auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);

@@ -36,6 +36,19 @@ TEST(PlinthSettings, DefaultsZoomAndRoundTrip)
     EXPECT_FALSE(zoomed.mainWindow);
 }
 
+TEST(PlinthSettings, PositionsAndSizesAreBoundedWhereTheyAreRead)
+{
+    TempDir folder;
+    platform::IniFile ini(folder.path() / "pavok.ini");
+    for (const char* key : {"X", "DialX"}) ini.setInt("VZ", key, 2147483647);
+    for (const char* key : {"Y", "DialY", "H", "DialH"}) ini.setInt("VZ", key, -2147483647 - 1);
+    for (const char* key : {"W", "DialW"}) ini.setInt("VZ", key, 2147483647);
+    const PlinthSettings read = PlinthSettings::load(ini, Language::French);
+    ASSERT_TRUE(read.mainWindow);
+    EXPECT_EQ(read.mainWindow, (DesignRect{32767, -32768, 65535, 0}));
+    EXPECT_EQ(read.dialog, (DesignRect{32767, -32768, 65535, 0}));
+}
+
 TEST(PlinthSettings, LanguageFromTheUsersLanguage)
 {
     const std::pair<uint16_t, Language> cases[] = {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include <QAction>
 #include <QApplication>
@@ -612,6 +615,40 @@ TEST_F(MainWindowTest, SecondStartHandsItsFileToTheRunningWindow)
     EXPECT_EQ(app.activeDocument()->editor()->text(), "var handed\n");
     EXPECT_FALSE(app.settings().autoRun) << "a forwarded -x is ignored";
     EXPECT_FALSE(app.frame()->isMinimized());
+}
+
+TEST_F(MainWindowTest, OnlyRegularFilesOpenFromTheCommandLineTheRecentFilesAndAHandOver)
+{
+    const auto fifo = dir_ / "pipe.kzs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = dir_.write("huge.kzs", "");
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "[Recent Files]\nFile1=/dev/zero\n";
+
+    // A FIFO would hold the window for good, /dev/zero would fill the memory.
+    TMDIFileApp& app = start({fifo.string()});
+    QMenu* file = app.frame()->menuBar()->actions().at(0)->menu();
+    QAction* recent = nullptr;
+    for (QAction* entry : file->actions())
+        if (entry->text() == "&2 /dev/zero") recent = entry;
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    const QString socket = QString::fromStdString((dir_ / instanceSocketName).string());
+    toolkit::SingleInstance running(socket);
+    ASSERT_TRUE(running.listen([&app](const QStringList& arguments) { app.CmOpenForwarded(arguments); }));
+    EXPECT_TRUE(toolkit::testing::handOverFromThread(socket, {QString::fromStdString(huge.string())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.documents().size() == 3; }, 3000));
+
+    const std::string notAFile = " is not a regular file: only files can be opened as documents.";
+    const std::vector<std::string> reasons{fifo.string() + notAFile, "/dev/zero" + notAFile,
+                                           huge.string() + " is larger than 64 MiB, the most that a document may hold."};
+    ASSERT_EQ(ui_.boxes.size(), reasons.size());
+    for (size_t i = 0; i < reasons.size(); ++i) {
+        const std::string shown = reasons[i].substr(0, reasons[i].find(' '));
+        EXPECT_EQ(ui_.boxes[i].text, "Unable to read file " + shown + " from disk.\n" + reasons[i]);
+        EXPECT_FALSE(app.documents()[i]->document().hasFileName()) << "saving must not replace " << shown;
+    }
 }
 
 TEST_F(MainWindowTest, AFileHasOneWindowWhereverItIsOpenedFrom)

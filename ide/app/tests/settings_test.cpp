@@ -124,6 +124,26 @@ TEST_F(SettingsTest, DamagedValuesFallBackToUsableOnes)
     EXPECT_EQ(settings_.options.editorFontFace.size(), 256u);
 }
 
+TEST_F(SettingsTest, PositionsBeyondWhatAScreenHoldsAreBounded)
+{
+    struct Case {
+        const char* x;
+        const char* y;
+        int boundedX;
+        int boundedY;
+    };
+    for (const Case& c : {Case{"2147483647", "-2147483648", 32767, -32768}, Case{"-40", "70000", -40, 32767}}) {
+        SCOPED_TRACE(c.x);
+        dir_.write("documents/Movalt/pavok.ini", std::string("[Options]\nIsZoomed=0\nX=") + c.x + "\nY=" + c.y +
+                                                     "\nW=65535\nH=600\n");
+        readSettings(settings_);
+        ASSERT_TRUE(settings_.placement.has_value());
+        EXPECT_EQ(settings_.placement->x, c.boundedX);
+        EXPECT_EQ(settings_.placement->y, c.boundedY);
+        EXPECT_EQ(settings_.placement->width, 65535);
+    }
+}
+
 TEST_F(SettingsTest, FilesThatAreNoSettingsAreNeitherReadNorReplaced)
 {
     struct Case {

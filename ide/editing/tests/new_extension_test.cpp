@@ -89,6 +89,27 @@ TEST_F(NewExtensionTest, ExistingFilesAreReplacedOnlyAfterYes)
     EXPECT_EQ(readFile(target_ / "force.kzp"), "[Options]\nMaster=/mine.kzs\n");
 }
 
+TEST_F(NewExtensionTest, ALinkInPlaceOfAFileBesideTheSourceIsReportedNotFollowed)
+{
+    const auto victim = dir_.write("home/.profile", "the user's own\n");
+    std::filesystem::create_symlink(victim, target_ / "force.rc");
+    std::filesystem::create_symlink(dir_ / "home" / "made-by-a-link", target_ / "force.def");
+    chooseName(target_ / "force.cpp");
+    IdeOptions options;
+    const auto extension = newExtensionFromTemplate(program_, options);
+    ASSERT_TRUE(extension);
+    ASSERT_EQ(ui_.boxes.size(), 2u) << "no question about the files behind the links";
+    for (size_t i = 0; i < 2; ++i) {
+        const auto link = target_ / (i == 0 ? "force.rc" : "force.def");
+        EXPECT_EQ(ui_.boxes[i].text, link.string() + " is a symbolic link, and a file made beside a document is never "
+                                                     "written through one.");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_TRUE(extension->addedFiles.empty());
+    EXPECT_EQ(readFile(victim), "the user's own\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "home" / "made-by-a-link"));
+}
+
 TEST_F(NewExtensionTest, BadNamesAreAskedAgainAndCancelLeavesAnUnsavedDocument)
 {
     chooseName(target_ / "bad\nname.cpp");

@@ -106,6 +106,26 @@ TEST_F(ScriptPackageTest, AWrongKeyIsAnErrorAndLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(dir_ / "app" / "main.~mp"));
 }
 
+TEST_F(ScriptPackageTest, APackageIsNeverWrittenThroughALinkBesideTheScript)
+{
+    const auto victim = dir_.write("home/.profile", "the user's own\n");
+    const auto package = dir_ / "app" / "main.kqx";
+    for (const auto& linkedTo : {victim, dir_ / "home" / "made-by-a-link"}) {
+        SCOPED_TRACE(linkedTo);
+        std::filesystem::remove(package);
+        std::filesystem::create_symlink(linkedTo, package);
+        ui_.boxes.clear();
+        ui_.stringAnswers.push_back({true, "0"});
+        EXPECT_FALSE(makePackageCommand({script_, {}, false}, [] { return true; }));
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, package.string() + " is a symbolic link, and a file made beside a document is never "
+                                                       "written through one.");
+        EXPECT_TRUE(std::filesystem::is_symlink(package));
+    }
+    EXPECT_EQ(readFile(victim), "the user's own\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "home" / "made-by-a-link"));
+}
+
 TEST_F(ScriptPackageTest, SavingWithIncludesWritesTheExpandedScriptAndNeverOverTheScript)
 {
     const auto target = dir_ / "app" / "full.kzs";

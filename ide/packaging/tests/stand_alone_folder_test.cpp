@@ -90,6 +90,17 @@ TEST_F(StandAloneFolderTest, WritesNothingOutsideItsFolder)
     ASSERT_TRUE(makeStandAlone(request_).succeeded);
     EXPECT_EQ(readFile(outside), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(dir_ / "work" / "EXE" / "data.txt"));
+    // Nor does a link planted as the sources' folder take the script elsewhere.
+    std::filesystem::remove_all(dir_ / "work" / "EXE" / "Source");
+    std::filesystem::create_directory_symlink(dir_ / "outside", dir_ / "work" / "EXE" / "Source");
+    request_.includeSources = true;
+    request_.scriptFiles = {request_.document};
+    const auto withSources = makeStandAlone(request_);
+    ASSERT_EQ(withSources.failedCopies.size(), 1u);
+    EXPECT_NE(withSources.failedCopies[0].find("is a link"), std::string::npos) << withSources.failedCopies[0];
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "outside" / "main.kzs"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "outside" / "include"));
+    request_.includeSources = false;
     request_.folderName = "LINKED";
     EXPECT_FALSE(makeStandAlone(request_).succeeded);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "outside" / "main"));

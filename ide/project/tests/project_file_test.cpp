@@ -138,6 +138,20 @@ TEST_F(ProjectFileTest, MalformedEntriesAreSkippedAndOutOfRangeSettingsKept)
     EXPECT_EQ(_GetSpyList()->GetCount(), 0);
 }
 
+TEST_F(ProjectFileTest, WindowPositionsSizesAndLinesAreBoundedWhereTheyAreRead)
+{
+    const auto project = dir_ / "hostile.kzp";
+    std::ofstream(project) << "[walk]\nX=2147483647\nY=-2147483648\nW=2147483647\nH=-2147483648\n"
+                              "Line=2147483647\n[gait]\nX=-40\nY=70000\nW=640\nH=480\nLine=-3\n";
+    const platform::IniFile file(project);
+    const WindowPlacement walk = readPlacement(file, "walk", WindowPlacement{});
+    EXPECT_EQ((std::vector<int>{walk.x, walk.y, walk.width, walk.height, walk.line}),
+              (std::vector<int>{32767, -32768, 65535, 0, 2147483646}));
+    const WindowPlacement gait = readPlacement(file, "gait", WindowPlacement{});
+    EXPECT_EQ((std::vector<int>{gait.x, gait.y, gait.width, gait.height, gait.line}),
+              (std::vector<int>{-40, 32767, 640, 480, 0}));
+}
+
 TEST_F(ProjectFileTest, FilesThatAreNotProjectsChangeNothing)
 {
     const auto huge = dir_ / "huge.kzp";
