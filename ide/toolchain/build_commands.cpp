@@ -157,8 +157,7 @@ BuildCommand linkCommand(const std::filesystem::path& document, const std::vecto
     if (sharedTarget(target))
         arguments.push_back("-shared");
     arguments.insert(arguments.end(), {"-o", output.string()});
-    // The map of the link, lk.map, beside its response file.
-    arguments.push_back("-Wl,-Map=" + responseFilePath(document, settings).replace_filename("lk.map").string());
+    arguments.push_back("-Wl,-Map=" + linkMapPath(document, settings).string());
     for (const auto& object : objects)
         arguments.push_back(std::filesystem::absolute(object).string());
     for (const std::string& folder : pathList(settings.libraryPath))
@@ -194,6 +193,11 @@ std::filesystem::path responseFilePath(const std::filesystem::path& document, co
     const std::filesystem::path folder =
         settings.intermediateFolder.empty() ? document.parent_path() : std::filesystem::path(settings.intermediateFolder);
     return std::filesystem::absolute(folder / "lk.rsp");
+}
+
+std::filesystem::path linkMapPath(const std::filesystem::path& document, const CppSettings& settings)
+{
+    return responseFilePath(document, settings).replace_filename("lk.map");
 }
 
 }  // namespace movalt::ide

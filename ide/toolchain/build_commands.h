@@ -45,5 +45,7 @@ std::string responseFileText(const std::vector<std::string>& arguments);
 
 // Where a build writes its response file lk.rsp: the intermediate folder, else the document's.
 std::filesystem::path responseFilePath(const std::filesystem::path& document, const CppSettings& settings);
+// Where the linker writes its map lk.map: beside the response file.
+std::filesystem::path linkMapPath(const std::filesystem::path& document, const CppSettings& settings);
 
 }  // namespace movalt::ide

@@ -149,14 +149,18 @@ bool CppBuild::writeResponseFile(BuildCommand& step)
     const std::filesystem::path file = responseFilePath(document_, context_.settings);
     if (!ensureFolder(file.parent_path())) return false;
     std::error_code error;
-    // A file of the build's own: a link planted in its place is not written through.
-    if (std::filesystem::is_symlink(file, error)) {
-        report_.failure = "\"" + file.string() + "\" is a symbolic link: the response file is not written through it.";
+    // Files of the build's own: a link planted in their place is not written through. The linker
+    // writes the map itself, so a link there is refused before it runs.
+    const std::filesystem::path map = linkMapPath(document_, context_.settings);
+    if (std::filesystem::is_symlink(map, error)) {
+        report_.failure = platform::symbolicLinkRefusal(map) + ".";
         show(report_.failure + "\n");
         return false;
     }
-    if (!platform::writeFileReplacing(file, responseFileText(step.command.arguments))) {
-        report_.failure = "Unable to write the response file \"" + file.string() + "\".";
+    if (!platform::writeFileReplacing(file, responseFileText(step.command.arguments), platform::SymbolicLinks::Refuse)) {
+        report_.failure = std::filesystem::is_symlink(file, error)
+                              ? platform::symbolicLinkRefusal(file) + "."
+                              : "Unable to write the response file \"" + file.string() + "\".";
         show(report_.failure + "\n");
         return false;
     }

@@ -137,6 +137,17 @@ TEST_F(CppBuildTest, TheLinkReadsItsArgumentsFromTheResponseFile)
         EXPECT_FALSE(report.succeeded);
         EXPECT_NE(report.failure.find("is a symbolic link"), std::string::npos) << report.failure;
         EXPECT_EQ(readFile(elsewhere), "keep");
+
+        // Nor does the linker write its map through a link planted in its place.
+        std::filesystem::remove(dir_ / "tmp" / "lk.rsp");
+        std::filesystem::create_symlink(elsewhere, dir_ / "tmp" / "lk.map");
+        const size_t before = calls().size();
+        const auto linkAtMap = testing::buildProjectToEnd(source_, {}, context());
+        EXPECT_FALSE(linkAtMap.succeeded);
+        EXPECT_NE(linkAtMap.failure.find((dir_ / "tmp" / "lk.map").string() + " is a symbolic link"), std::string::npos)
+            << linkAtMap.failure;
+        EXPECT_EQ(calls().find("-Wl,-Map", before), std::string::npos) << "the linker never ran: " << calls();
+        EXPECT_EQ(readFile(elsewhere), "keep");
     }
 }
 
