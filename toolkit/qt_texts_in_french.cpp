@@ -36,6 +36,14 @@ constexpr QtText texts[] = {
     {"QPlatformTheme", "Restore Defaults", "Valeurs par d\u00e9faut"},
     {"QMessageBox", "Show Details...", "Afficher les d\u00e9tails..."},
     {"QMessageBox", "Hide Details...", "Masquer les d\u00e9tails..."},
+    // The window menu of a document window.
+    {"QMdiSubWindow", "&Restore", "&Restaurer"},
+    {"QMdiSubWindow", "&Move", "&D\u00e9placer"},
+    {"QMdiSubWindow", "&Size", "&Taille"},
+    {"QMdiSubWindow", "Mi&nimize", "R\u00e9d&uire"},
+    {"QMdiSubWindow", "Ma&ximize", "Ag&randir"},
+    {"QMdiSubWindow", "Stay on &Top", "Toujours au &premier plan"},
+    {"QMdiSubWindow", "&Close", "&Fermer"},
 };
 
 }  // namespace

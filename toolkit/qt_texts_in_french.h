@@ -5,7 +5,7 @@
 namespace movalt::toolkit {
 
 // The French of the texts that Qt's own widgets show in the programs' windows: standard buttons,
-// the file chooser, the context menu of text fields. Installed while the interface speaks French.
+// the window menu of document windows. Installed while the interface speaks French.
 class QtTextsInFrench : public QTranslator {
 public:
     bool isEmpty() const override { return false; }

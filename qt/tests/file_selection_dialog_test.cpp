@@ -47,8 +47,13 @@ protected:
             dir_.write(name, "x");
         QDir::setCurrent(qpath(dir_.path()));
         folder_ = QDir::currentPath();
+        movalt::platform::setInterfaceLanguage(movalt::platform::Language::English);
     }
-    ~FileSelectionDialogTest() override { QDir::setCurrent(previous_); }
+    ~FileSelectionDialogTest() override
+    {
+        QDir::setCurrent(previous_);
+        movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
+    }
 
     QApplication& app_ = movalt::toolkit::testing::qtApplication();
     QString previous_ = QDir::currentPath();
@@ -60,7 +65,6 @@ protected:
 
 TEST_F(FileSelectionDialogTest, ListsTheMatchingNormalFilesOfTheCurrentFolder)
 {
-    movalt::platform::setInterfaceLanguage(movalt::platform::Language::English);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);
     EXPECT_EQ(dialog.windowTitle(), "File Selection : *.c3d");
     EXPECT_EQ(dialog.folderText(), folder_);
@@ -140,6 +144,7 @@ TEST_F(FileSelectionDialogTest, SelectAllAtStartAndNothingToMoveWithoutASelectio
 
 TEST_F(FileSelectionDialogTest, BrowsingToAFolderMakesItCurrentAndStartsOver)
 {
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, true);
     ASSERT_EQ(dialog.chosenPaths().size(), 3);
     const QString sub = folder_ + "/sub";
@@ -167,6 +172,7 @@ TEST_F(FileSelectionDialogTest, NetworkBrowsesTheMountedSharesOnly)
     const movalt::platform::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", (dir_ / "run").string());
     const QString shares = folder_ + "/run/gvfs";
     EXPECT_EQ(TAutoFileDlg::networkFolder(), shares);
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);
     QPushButton* network = dialog.button(TAutoFileDlg::networkId);
     ASSERT_NE(network, nullptr);

@@ -25,10 +25,11 @@ public:
     int start(const std::filesystem::path&, const std::string&) override { return 0; }
 };
 
-// Texts that read the same in French and in English: names, the kinds of control that both
-// languages call alike, numbers' bounds.
+// Texts that read the same in French and in English: names (the program's, the document's, the
+// script's functions and events), the kinds of control that both languages call alike.
 const QStringList sameInBoth = {
-    "OK", "Min", "Max", "On/Off", "Type", "Simple", "Drop Down", "Id", "Movalt Panelwright",
+    "OK", "Min", "Max", "On/Off", "Type", "Simple", "Drop Down", "Movalt Panelwright 1.2", "Dialog #1.kzh",
+    "udAddEdit", "OnClick", "OnChange", "Id",
 };
 
 class PlinthLanguageTest : public ::testing::Test {
@@ -106,10 +107,13 @@ TEST_F(PlinthLanguageTest, NoTextOfOneLanguageStaysAfterASwitchToTheOther)
     const auto english = everyText();
     ASSERT_GT(english.size(), 60u) << "the scan sees the menus, the sheet and the dialogs";
     frame_->trigger(CommandId::French);
+    // Qt posts its widgets the news of a new translator.
+    QCoreApplication::processEvents();
     const auto french = everyText();
     const auto left = toolkit::testing::textsShownInBoth(english, french, sameInBoth);
     EXPECT_TRUE(left.empty()) << listed(left);
     frame_->trigger(CommandId::English);
+    QCoreApplication::processEvents();
     const auto back = toolkit::testing::textsShownInBoth(french, everyText(), sameInBoth);
     EXPECT_TRUE(back.empty()) << listed(back);
 }

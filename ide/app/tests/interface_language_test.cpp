@@ -22,8 +22,8 @@ using toolkit::testing::ShownText;
 
 // Texts that read the same in French and in English: names, and words both languages share.
 const QStringList sameInBoth = {
-    "Movalt", "Movalt Extension", "OK", "Informations", "Version Fran\u00e7aise", "English Version", "&Cascade",
-    "&Horizontal", "&Index",
+    "Movalt", "Movalt 4.6.0", "Movalt Extension", "OK", "Informations", "Version Fran\u00e7aise", "English Version",
+    "&Cascade", "&Horizontal", "&Index", "&Options", "CAP", "NUM", "OVR",
 };
 
 class InterfaceLanguageTest : public ::testing::Test {
@@ -34,8 +34,10 @@ protected:
         InitInterpreter(nullptr);
         _set_lang(1);
         std::filesystem::create_directories(dir_ / "program");
-        app_ = std::make_unique<TMDIFileApp>(settingsForProgram(dir_ / "program"),
-                                             std::vector<std::string>{dir_.write("walk.kzs", "var n;\n").string()});
+        const std::string script = dir_.write("walk.kzs", "var n;\n").string();
+        // The recent-file entry names the script, in either language.
+        sameInBoth_ << QString::fromStdString("&1 " + script);
+        app_ = std::make_unique<TMDIFileApp>(settingsForProgram(dir_ / "program"), std::vector<std::string>{script});
         app_->InitMainWindow();
         app_->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return app_->started(); }, 5000));
@@ -71,6 +73,13 @@ protected:
         return texts;
     }
 
+    // Qt posts its widgets the news of a new translator: the switch ends once they have it.
+    void switchTo(CommandId language)
+    {
+        app_->trigger(language);
+        QCoreApplication::processEvents();
+    }
+
     static QString listed(const std::vector<ShownText>& texts)
     {
         QString list;
@@ -82,20 +91,21 @@ protected:
     platform::testing::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", (dir_ / "documents").string()};
     platform::testing::ScriptedUi ui_;
     std::unique_ptr<TMDIFileApp> app_;
+    QStringList sameInBoth_ = sameInBoth;
 };
 
 TEST_F(InterfaceLanguageTest, NoTextOfOneLanguageStaysAfterASwitchToTheOther)
 {
     const auto english = everyText();
     ASSERT_GT(english.size(), 100u) << "the scan sees the menus and the dialogs";
-    app_->trigger(CommandId::French);
+    switchTo(CommandId::French);
     const auto french = everyText();
-    EXPECT_TRUE(toolkit::testing::textsShownInBoth(english, french, sameInBoth).empty())
-        << listed(toolkit::testing::textsShownInBoth(english, french, sameInBoth)).toStdString();
-    app_->trigger(CommandId::English);
+    EXPECT_TRUE(toolkit::testing::textsShownInBoth(english, french, sameInBoth_).empty())
+        << listed(toolkit::testing::textsShownInBoth(english, french, sameInBoth_)).toStdString();
+    switchTo(CommandId::English);
     const auto again = everyText();
-    EXPECT_TRUE(toolkit::testing::textsShownInBoth(french, again, sameInBoth).empty())
-        << listed(toolkit::testing::textsShownInBoth(french, again, sameInBoth)).toStdString();
+    EXPECT_TRUE(toolkit::testing::textsShownInBoth(french, again, sameInBoth_).empty())
+        << listed(toolkit::testing::textsShownInBoth(french, again, sameInBoth_)).toStdString();
 }
 
 }  // namespace
