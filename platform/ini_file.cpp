@@ -1,8 +1,11 @@
 #include "platform/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/atomic_file.h"
 #include "platform/text.h"
@@ -53,24 +56,44 @@ std::string unquote(std::string_view value)
     return std::string(value);
 }
 
+// The file's bytes when it is a regular file of at most limit bytes; opened without waiting, so
+// that a FIFO in its place cannot hold the program up.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> content;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) <= limit) {
+        content.emplace();
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 || content->size() + static_cast<size_t>(got) > limit) {
+                content.reset();
+                break;
+            }
+            if (got == 0) break;
+            content->append(buffer, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path))
 {
     std::error_code error;
     if (!std::filesystem::exists(path_, error)) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path_, error)) {
+    const std::optional<std::string> read = readRegularFile(path_, maximumSize);
+    if (!read) {
         unreadable_ = true;
         return;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        unreadable_ = true;
-        return;
-    }
-    const std::string content = buffer.str();
+    const std::string& content = *read;
     crlf_ = content.find("\r\n") != std::string::npos;
     size_t start = 0;
     while (start < content.size()) {
@@ -81,6 +104,11 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path))
         lines_.push_back(std::move(line));
         start = end + 1;
     }
+}
+
+bool IniFile::canHold(std::string_view text)
+{
+    return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
 size_t IniFile::findSection(std::string_view section) const
@@ -162,6 +190,10 @@ std::vector<std::string> IniFile::keys(std::string_view section) const
 
 void IniFile::setString(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!canHold(section) || !canHold(key) || !canHold(value)) {
+        refusedChanges_ = true;
+        return;
+    }
     std::string line = std::string(trim(key)) + "=" + std::string(value);
     size_t header = findSection(section);
     if (header == npos) {

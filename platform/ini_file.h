@@ -15,12 +15,24 @@ namespace movalt::platform {
 // must and keeps every other line (other sections, comments) as it was.
 class IniFile {
 public:
-    // Reads the file. A missing file is an empty profile; an unreadable one is empty too, and then
-    // refuses to save so that its content is never replaced.
+    // The largest file read; real settings files hold a few kilobytes.
+    static constexpr std::uintmax_t maximumSize = 4 * 1024 * 1024;
+
+    // Reads the file. A missing file is an empty profile; an unreadable one (also a FIFO, a device,
+    // a folder or a file beyond maximumSize) is empty too, and then refuses to save so that its
+    // content is never replaced.
     explicit IniFile(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }
     bool unreadable() const { return unreadable_; }
+
+    // Whether a section name, key or value can be written: a line of the file cannot hold a line
+    // break, and one written raw would end the line and start another (a section of the text's
+    // choosing). The writing functions refuse such a text and leave the file unchanged.
+    static bool canHold(std::string_view text);
+    // Whether a change was refused since the file was read, so that a caller whose file would
+    // miss a part can say so rather than save it.
+    bool refusedChanges() const { return refusedChanges_; }
 
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
     std::string getString(std::string_view section, std::string_view key,
@@ -31,6 +43,7 @@ public:
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
 
+    // Refused when the section, key or value holds a line break (see canHold).
     void setString(std::string_view section, std::string_view key, std::string_view value);
     void setInt(std::string_view section, std::string_view key, int32_t value);
     void removeKey(std::string_view section, std::string_view key);
@@ -51,6 +64,7 @@ private:
     std::vector<std::string> lines_;
     bool crlf_ = false;
     bool unreadable_ = false;
+    bool refusedChanges_ = false;
 };
 
 // Integers as profile values write: decimal, locale-independent.

@@ -26,7 +26,8 @@ RecentFiles::RecentFiles(std::string section, size_t capacity) : section_(std::m
 
 void RecentFiles::add(const std::string& name)
 {
-    if (name.empty()) return;
+    // A name that a settings file cannot keep (one with a line break) is not listed.
+    if (name.empty() || !platform::IniFile::canHold(name)) return;
     remove(name);
     entries_.insert(entries_.begin(), name);
     if (entries_.size() > capacity_) entries_.resize(capacity_);

@@ -23,7 +23,8 @@ public:
     size_t capacity() const { return capacity_; }
     const std::vector<std::string>& entries() const { return entries_; }
     // Puts name first; a name already listed moves up rather than appearing twice, and the oldest
-    // beyond the capacity is forgotten.
+    // beyond the capacity is forgotten. A name with a line break, which the file cannot keep, is
+    // not listed.
     void add(const std::string& name);
     void remove(const std::string& name);
 

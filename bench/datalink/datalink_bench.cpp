@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "numerics/datalink/data_link_server.h"
+#include "bench/datalink/frame_server.h"
 #include "numerics/datalink/tcp_client_manager.h"
 
 using namespace movalt::datalink;
@@ -19,59 +19,6 @@ namespace {
 
 constexpr int kMarkers = 200;
 constexpr auto kRun = std::chrono::seconds(2);
-
-double nowNs()
-{
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
-}
-
-std::vector<std::string> entries()
-{
-    std::vector<std::string> list{"Frame<F>", "Sent<C>"};
-    for (int m = 0; m < kMarkers; ++m)
-        for (const char* axis : {"<P-X>", "<P-Y>", "<P-Z>"}) list.push_back("M" + std::to_string(m) + axis);
-    return list;
-}
-
-// A server pumped on its own thread as a host's loop would; each frame carries its send time.
-class Server {
-public:
-    Server() : server_({"127.0.0.1", 0}, [this](auto id, int32_t kind) { answer(id, kind); })
-    {
-        for (int i = 0; i < 3 * kMarkers; ++i) frame_.push_back(100.0 + i);
-        thread_ = std::thread([this] {
-            while (!stop_) server_.pump(5);
-        });
-    }
-    ~Server()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    bool ok() const { return server_.IsOk(); }
-    uint16_t port() const { return server_.GetPort(); }
-
-private:
-    void answer(T3DSocketServer::ConnectionId id, int32_t kind)
-    {
-        if (kind == PK_INFO) {
-            server_.StartReplyInfo(id, static_cast<int32_t>(entries_.size()));
-            for (const std::string& entry : entries_) server_.SendOneInfo(id, entry);
-        } else if (kind == PK_DATA) {
-            std::vector<double> values{double(++frames_), 0.0};
-            values.insert(values.end(), frame_.begin(), frame_.end());
-            values[1] = nowNs();
-            server_.ReplyData(id, values);
-        }
-    }
-
-    const std::vector<std::string> entries_ = entries();
-    std::vector<double> frame_;
-    T3DSocketServer server_;
-    long frames_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 struct ClientRun {
     long frames = 0;
@@ -95,7 +42,7 @@ ClientRun runClient(uint16_t port)
             run.failed = true;
             break;
         }
-        run.latenciesUs.push_back((nowNs() - client.GetLastValues()[1]) / 1000.0);
+        run.latenciesUs.push_back((FrameServer::nowNs() - client.GetLastValues()[1]) / 1000.0);
         ++run.frames;
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -134,7 +81,7 @@ void measure(uint16_t port, int clients)
 
 int main()
 {
-    Server server;
+    FrameServer server({"127.0.0.1", 0}, kMarkers);
     if (!server.ok()) {
         std::fprintf(stderr, "the server could not start\n");
         return 1;

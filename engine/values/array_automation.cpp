@@ -14,6 +14,21 @@ using movalt::values::ValueRef;
 
 namespace {
 
+// An automation value keeps nested arrays as automation values of their own, and they are made,
+// read and freed by recursion on the machine stack: an array nested deeper than this is not made
+// into one (its place holds the failure's 0, after the error).
+constexpr int deepestNesting = 256;
+thread_local int nestingLevel = 0;
+
+class NestingLevel {
+public:
+    NestingLevel() { ++nestingLevel; }
+    ~NestingLevel() { --nestingLevel; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool tooDeep() const { return nestingLevel > deepestNesting; }
+};
+
 // Rows of FVectors or IVectors as a two-dimensional array: dimension 1 the longest row, dimension 2
 // the rows, each row padded with zeros.
 template <class Vector>
@@ -41,6 +56,8 @@ std::optional<SafeArray> matrixArray(const CArray& rows, VarType elementType)
 // Any other array: one VARIANT per element.
 std::optional<SafeArray> variantArray(const CArray& elements)
 {
+    const NestingLevel level;
+    if (level.tooDeep()) return std::nullopt;
     const SafeArrayBound bound{static_cast<uint32_t>(elements.count()), 0};
     auto array = SafeArray::create(VT_VARIANT, {&bound, 1});
     if (!array) return std::nullopt;

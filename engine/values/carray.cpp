@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/run_time_errors.h"
 #include "engine/values/cfvector.h"
@@ -26,13 +28,109 @@ void reportIndex(const char* format, int32_t i)
     _ctRunTimeError(message);
 }
 
+bool isArray(const CType* value)
+{
+    return value && value->TypeCode() == CType::ArrayCode;
+}
+
+// Arrays nest as deep as a script makes them (thousands of levels cost a script only a loop), so
+// every walk through the levels keeps its own stack on the heap rather than recursing on the
+// machine stack, which they would overflow.
+//
+// Visits root and the arrays nested in it depth first, in order: enter(array) as an array starts
+// (root included), item(element, i) for each element i (null when not defined) before an array
+// element is entered, leave(array) as an array ends. A visitor's false ends the walk with false.
+template <class Visitor>
+bool walkNested(const CArray& root, Visitor&& visitor)
+{
+    struct Level {
+        const CArray* array;
+        int32_t next;
+    };
+    std::vector<Level> levels{{&root, 0}};
+    if (!visitor.enter(root)) return false;
+    while (!levels.empty()) {
+        const Level level = levels.back();
+        if (level.next == level.array->count()) {
+            visitor.leave(*level.array);
+            levels.pop_back();
+            continue;
+        }
+        ++levels.back().next;
+        CType* element = level.array->at(level.next);
+        if (!visitor.item(element, level.next)) return false;
+        if (isArray(element)) {
+            const auto& nested = static_cast<const CArray&>(*element);
+            if (!visitor.enter(nested)) return false;
+            levels.push_back({&nested, 0});
+        }
+    }
+    return true;
+}
+
+// The visitor parts that most walks leave out.
+struct NestedVisitor {
+    bool enter(const CArray&) { return true; }
+    void leave(const CArray&) {}
+};
+
+// Calls act(element) on every element that is neither an array nor undefined, in order.
+template <class Act>
+void forEachScalar(const CArray& root, Act act)
+{
+    struct : NestedVisitor {
+        Act* act;
+        bool item(CType* element, int32_t)
+        {
+            if (element && !isArray(element)) (*act)(*element);
+            return true;
+        }
+    } visitor;
+    visitor.act = &act;
+    walkNested(root, visitor);
+}
+
 }  // namespace
 
 CArray::CArray(const CArray& other) : CType(other)
 {
-    items_.reserve(other.items_.size());
-    for (const auto& element : other.items_) items_.push_back(copyOf(element));
     fieldNames_ = other.fieldNames_;
+    // Level by level: each nested array is first added as an empty copy of itself (with its name,
+    // flag and field names, as copy() gives them), and its elements are copied when its turn comes.
+    std::vector<std::pair<const CArray*, CArray*>> pending{{&other, this}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        target->items_.reserve(source->items_.size());
+        for (const auto& element : source->items_) {
+            if (!isArray(element.get())) {
+                target->items_.push_back(copyOf(element));
+                continue;
+            }
+            const auto& nested = static_cast<const CArray&>(*element);
+            auto empty = movalt::values::makeValue<CArray>();
+            empty->takeNameAndFlag(nested);
+            empty->fieldNames_ = nested.fieldNames_;
+            pending.emplace_back(&nested, empty.get());
+            target->items_.push_back(std::move(empty));
+        }
+    }
+}
+
+CArray::~CArray()
+{
+    // Freeing a nested array frees the arrays in it from within its own destructor: the arrays that
+    // nobody else holds hand their elements over to this list first, so that each is freed empty.
+    std::vector<ValueRef<CType>> dropped = std::move(items_);
+    while (!dropped.empty()) {
+        ValueRef<CType> element = std::move(dropped.back());
+        dropped.pop_back();
+        if (isArray(element.get()) && element->references() == 1) {
+            auto& nested = static_cast<CArray&>(*element);
+            for (auto& inner : nested.items_) dropped.push_back(std::move(inner));
+            nested.items_.clear();
+        }
+    }
 }
 
 CArray::CArray(const movalt::automation::Variant& v) : CType(ArrayCode)
@@ -178,38 +276,83 @@ ValueRef<CType> CArray::copy() const
 
 void CArray::print(std::ostream& os) const
 {
-    os << '{';
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0) os << ',';
-        if (items_[i]) items_[i]->print(os);
-    }
-    os << '}';
+    struct : NestedVisitor {
+        std::ostream* os;
+        bool enter(const CArray&)
+        {
+            *os << '{';
+            return true;
+        }
+        bool item(const CType* element, int32_t i)
+        {
+            if (i > 0) *os << ',';
+            if (element && !isArray(element)) element->print(*os);
+            return true;
+        }
+        void leave(const CArray&) { *os << '}'; }
+    } visitor;
+    visitor.os = &os;
+    walkNested(*this, visitor);
 }
 
 void CArray::printstr(char* buffer, int max) const
 {
-    movalt::values::ListText text(max, "{", ",");
-    char work[256];
-    for (size_t i = 0; i < items_.size(); ++i) {
-        work[0] = '\0';
-        if (items_[i]) items_[i]->printstr(work, sizeof work);
-        if (!text.add(work, i + 1 == items_.size())) break;
+    // Each nested array is printed into a work buffer of its own and then taken as one item of the
+    // array around it, cut as that array's room says.
+    constexpr int workSize = 256;
+    struct Level {
+        const CArray* array;
+        size_t next;
+        movalt::values::ListText text;
+    };
+    std::vector<Level> levels;
+    levels.push_back({this, 0, movalt::values::ListText(max, "{", ",")});
+    char work[workSize];
+    for (;;) {
+        Level& level = levels.back();
+        const auto& items = level.array->items_;
+        if (level.next < items.size()) {
+            const size_t i = level.next++;
+            const CType* element = items[i].get();
+            if (isArray(element)) {
+                levels.push_back({static_cast<const CArray*>(element), 0, movalt::values::ListText(workSize, "{", ",")});
+                continue;
+            }
+            work[0] = '\0';
+            if (element) element->printstr(work, workSize);
+            if (!level.text.add(work, i + 1 == items.size())) level.next = items.size();
+            continue;
+        }
+        if (levels.size() == 1) {
+            level.text.finish("}", buffer);
+            return;
+        }
+        level.text.finish("}", work);
+        levels.pop_back();
+        Level& outer = levels.back();
+        const size_t outerCount = outer.array->items_.size();
+        if (!outer.text.add(work, outer.next == outerCount)) outer.next = outerCount;
     }
-    text.finish("}", buffer);
 }
 
 int CArray::compare(const CType& v) const
 {
     if (v.TypeCode() != ArrayCode) return 1;
-    const auto& other = static_cast<const CArray&>(v);
-    if (other.items_.size() != items_.size()) return 1;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const CType* a = items_[i].get();
-        const CType* b = other.items_[i].get();
-        if (!a || !b) {
-            if (a != b) return 1;
-        } else if (a->compare(*b) != 0) {
-            return 1;
+    std::vector<std::pair<const CArray*, const CArray*>> pending{{this, static_cast<const CArray*>(&v)}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        if (left->items_.size() != right->items_.size()) return 1;
+        for (size_t i = 0; i < left->items_.size(); ++i) {
+            const CType* a = left->items_[i].get();
+            const CType* b = right->items_[i].get();
+            if (!a || !b) {
+                if (a != b) return 1;
+            } else if (isArray(a) && isArray(b)) {
+                pending.emplace_back(static_cast<const CArray*>(a), static_cast<const CArray*>(b));
+            } else if (a->compare(*b) != 0) {
+                return 1;
+            }
         }
     }
     return 0;
@@ -217,34 +360,35 @@ int CArray::compare(const CType& v) const
 
 void CArray::negate()
 {
-    for (const auto& element : items_)
-        if (element) element->negate();
+    forEachScalar(*this, [](CType& element) { element.negate(); });
 }
 
 int CArray::Write(std::FILE* file) const
 {
     int written = 0;
-    for (const auto& element : items_)
-        if (element) written += element->Write(file);
+    forEachScalar(*this, [&](const CType& element) { written += element.Write(file); });
     return written;
 }
 
 int CArray::Writeb(std::FILE* file, const char* format) const
 {
     int written = 0;
-    for (const auto& element : items_)
-        if (element) written += element->Writeb(file, format);
+    forEachScalar(*this, [&](const CType& element) { written += element.Writeb(file, format); });
     return written;
 }
 
 bool CArray::ToWorkSpace(std::FILE* file) const
 {
     if (!file) return false;
-    if (!movalt::values::writeRecordHeader(file, ArrayCode, count())) return false;
-    for (const auto& element : items_) {
-        const bool written = element ? element->ToWorkSpace(file)
-                                     : movalt::values::writeRecordHeader(file, NilCode, 1);
-        if (!written) return false;
-    }
-    return true;
+    struct : NestedVisitor {
+        std::FILE* file;
+        bool enter(const CArray& array) { return movalt::values::writeRecordHeader(file, ArrayCode, array.count()); }
+        bool item(const CType* element, int32_t)
+        {
+            if (!element) return movalt::values::writeRecordHeader(file, NilCode, 1);
+            return isArray(element) || element->ToWorkSpace(file);
+        }
+    } visitor;
+    visitor.file = file;
+    return walkNested(*this, visitor);
 }

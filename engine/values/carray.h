@@ -105,7 +105,7 @@ public:
     bool SetAutoVal(const movalt::automation::Variant& v) override;
 
 protected:
-    ~CArray() override = default;
+    ~CArray() override;
 
 private:
     CType* missingElement(int32_t i);

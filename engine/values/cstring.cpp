@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <limits>
+#include <new>
 #include <ostream>
 
 #include "data/number_text.h"
@@ -13,6 +15,17 @@
 #include "platform/automation/variant.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+
+namespace {
+
+// A String's length is a Number: a text longer than that cannot be held, however much memory there
+// is, and is refused as memory that cannot be had.
+void checkLength(size_t bufferBytes)
+{
+    if (bufferBytes > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
+}
+
+}  // namespace
 
 CString::CString(const char* text, int n) : CType(StringCode)
 {
@@ -83,6 +96,7 @@ void CString::replaceText(std::string_view text)
         replaceText(copy);
         return;
     }
+    checkLength(text.size() + 1);
     buffer_.assign(text.data(), text.size());
     buffer_.push_back('\0');
 }
@@ -95,6 +109,7 @@ void CString::setText(std::string_view text)
 
 void CString::appendText(std::string_view text)
 {
+    checkLength(bytes().size() + text.size() + 1);
     if (overlaps(text)) {
         const std::string copy(text);
         appendText(copy);

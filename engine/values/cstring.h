@@ -9,7 +9,8 @@
 // characters and a terminator, the terminator counted in the length; a counted string (made from a
 // block of n bytes) holds exactly n bytes, which may include NULs. Every string also keeps a hidden
 // terminator after its buffer, and every text operation is bounded by the length, so no string is
-// ever read past its end.
+// ever read past its end. The buffer's length is an int32_t: a text that would make it longer is
+// refused with std::bad_alloc, and the string stays as it was.
 class CString final : public CType {
 public:
     // With n = 0 a text string holding a copy of text; with n > 0 a counted string of the first n

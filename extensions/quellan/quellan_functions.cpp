@@ -26,13 +26,18 @@ using extensions::numberArgument;
 using extensions::stringArgument;
 using extensions::typedArgument;
 
-// An argument of any type, taken through its numeric value.
+// The configuration functions name themselves when a call leaves out one of their later arguments
+// (a missing first one is reported as every function reports it).
+bool laterArgumentsGiven(XUserFunction* node, int32_t count)
+{
+    if (node->PassedCount() >= count) return true;
+    _RunTimeErrorFunction("Wrong number of argument", node->GetName());
+    return false;
+}
+
+// An argument of any type, taken through its numeric value; the call passed it.
 bool anyNumber(XUserFunction* node, int32_t i, double& value)
 {
-    if (node->PassedCount() <= i) {
-        _RunTimeError("Wrong number of argument");
-        return false;
-    }
     const CType* argument = node->Arg(i);
     if (!argument) {
         _RunTimeErrorFunction("Wrong type or number of argument", node->GetName());
@@ -81,7 +86,10 @@ int setProcedure(XUserFunction* node, std::string Task::*procedure)
     const CString* name = stringArgument(node, 1);
     if (!name) return 1;
     Task* task = taskAt(slot->value());
-    if (task) task->*procedure = std::string(name->text());
+    if (task) {
+        task->*procedure = std::string(name->text());
+        updateBlockTaking(*task);
+    }
     node->ResultAs<CBool>(CType::BoolCode).setValue(task ? 1 : 0);
     return 0;
 }
@@ -144,6 +152,7 @@ int NIDAQmxConfigAIVoltageChan(XUserFunction* node)
 {
     const CLong* slot = numberArgument(node, 0);
     if (!slot) return 1;
+    if (!laterArgumentsGiven(node, 5)) return 1;
     const CString* channels = stringArgument(node, 1);
     if (!channels) return 1;
     const CLong* terminal = numberArgument(node, 2);
@@ -170,6 +179,7 @@ int NIDAQmxCfgSampClkTiming(XUserFunction* node)
 {
     const CLong* slot = numberArgument(node, 0);
     if (!slot) return 1;
+    if (!laterArgumentsGiven(node, 3)) return 1;
     double rate = 0.0;
     if (!anyNumber(node, 1, rate)) return 1;
     const CLong* samples = numberArgument(node, 2);
@@ -197,6 +207,7 @@ int NIDAQmxCfgContClkTiming(XUserFunction* node)
 {
     const CLong* slot = numberArgument(node, 0);
     if (!slot) return 1;
+    if (!laterArgumentsGiven(node, 4)) return 1;
     double rate = 0.0;
     if (!anyNumber(node, 1, rate)) return 1;
     const CLong* samples = numberArgument(node, 2);

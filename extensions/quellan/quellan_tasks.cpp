@@ -36,10 +36,12 @@ void push(EventQueue& queue, TaskEvent event)
     queue.events.push_back(std::move(event));
 }
 
-// On the driver's thread: the block is read where the data is, and only queued.
+// On the driver's thread: the block is read where the data is, and only queued. Without a sample
+// procedure the samples stay in the driver for the script's own reads.
 daq::int32 everyNSamples(daq::TaskHandle handle, daq::int32, daq::uInt32 samples, void* data)
 {
     auto& queue = *static_cast<EventQueue*>(data);
+    if (!queue.takesBlocks) return 0;
     TaskEvent event;
     event.values.assign(static_cast<size_t>(samples) * static_cast<size_t>(queue.channels), 0.0);
     daq::int32 read = 0;
@@ -145,6 +147,7 @@ int32_t configureContinuous(Task& task, double rate, int32_t samples, int32_t ch
     task.block.assign(static_cast<size_t>(size), 0.0);
     task.queue = std::make_unique<EventQueue>();
     task.queue->channels = channels;
+    updateBlockTaking(task);
     // A second of blocks, as a board's buffer holds.
     task.queue->capacity = static_cast<size_t>(std::clamp(std::ceil(rate / samples), 4.0, 100000.0));
     int32_t status = daq::DAQmxCfgSampClkTiming(task.handle, "", rate, daq::DAQmx_Val_Rising,
@@ -157,6 +160,11 @@ int32_t configureContinuous(Task& task, double rate, int32_t samples, int32_t ch
                                                   static_cast<daq::uInt32>(samples), 0, everyNSamples,
                                                   task.queue.get());
     return driverFailure(status);
+}
+
+void updateBlockTaking(Task& task)
+{
+    if (task.queue) task.queue->takesBlocks = !task.sampleProcedure.empty() && ExtParser();
 }
 
 void deliverEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -36,6 +37,9 @@ struct EventQueue {
     size_t capacity = 0;
     int64_t lostBlocks = 0;
     int32_t channels = 0;
+    // Whether a sample procedure is named to take the blocks (and a parser to call it): without
+    // one the driver's events leave the samples to the script's own reads.
+    std::atomic<bool> takesBlocks{false};
 };
 
 struct Task {
@@ -78,6 +82,8 @@ int32_t configureContinuous(Task& task, double rate, int32_t samples, int32_t ch
 // not positive or the product is too large to allocate.
 int64_t bufferSize(int64_t samples, int64_t channels);
 
+// Tells the task's events whether a procedure takes the blocks, after its sample procedure changed.
+void updateBlockTaking(Task& task);
 // Hands the queued events to the script's procedures; runs on the script's thread while it waits.
 void deliverEvents();
 

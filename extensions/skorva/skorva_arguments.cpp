@@ -1,5 +1,6 @@
 #include "extensions/skorva/skorva_arguments.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/values/cbool.h"
@@ -26,7 +27,7 @@ std::optional<Box> boxAt(XUserFunction* node, int32_t first)
     for (int32_t i = 0; i < 4; ++i) {
         const auto value = numberAt(node, first + i);
         if (!value) return std::nullopt;
-        values[i] = *value;
+        values[i] = std::clamp(*value, -largestCoordinate, largestCoordinate);
     }
     return Box{values[0], values[1], values[2], values[3]};
 }

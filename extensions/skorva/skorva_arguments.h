@@ -21,7 +21,11 @@ CType* valueAt(XUserFunction* node, int32_t i);
 struct Box {
     int32_t x, y, width, height;
 };
-// A position and size read from the four Number arguments starting at first.
+// Positions and sizes go no farther than a million pixels either way: far beyond any screen, and
+// near enough that a position plus a size, and what the windows compute from them, stay well
+// within a Number.
+constexpr int32_t largestCoordinate = 1000000;
+// A position and size read from the four Number arguments starting at first, each bounded.
 std::optional<Box> boxAt(XUserFunction* node, int32_t first);
 
 // The value printed as text, at most maxLength characters (no limit for 0).

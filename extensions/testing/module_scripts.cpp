@@ -42,6 +42,13 @@ engine::testing::ScriptOutcome runMainBody(const std::string& variables, const s
     return engine::testing::runScript(folder.write("main.kzs", text));
 }
 
+std::string boxOfFailingCall(const std::string& variables, const std::string& setup, const std::string& call)
+{
+    const auto outcome = runMainBody(variables, setup + "\nPRINT " + call + ", ENDL;");
+    if (outcome.result == 1 && outcome.output.empty() && outcome.boxes.size() == 1) return outcome.boxes[0];
+    return outcome.format();
+}
+
 std::string vectorAssignment(const std::string& name, std::span<const double> values)
 {
     std::string text = name + " := FVector(" + std::to_string(values.size()) + ", 0, 0);\n";

@@ -12,6 +12,11 @@ namespace movalt::extensions::testing {
 // Runs a script made of one procedure Main that declares `variables` and runs `body`.
 engine::testing::ScriptOutcome runMainBody(const std::string& variables, const std::string& body);
 
+// The box of a script that declares `variables`, runs `setup` and stops at the argument checks of
+// `call` before printing anything: the box's text, or the whole outcome when the run did
+// otherwise (so that a test's look for the message fails and shows why).
+std::string boxOfFailingCall(const std::string& variables, const std::string& setup, const std::string& call);
+
 // Statements that make the variable `name` an FVector of these values (written exactly).
 std::string vectorAssignment(const std::string& name, std::span<const double> values);
 

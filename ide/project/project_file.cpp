@@ -252,6 +252,8 @@ std::string saveProject(const std::filesystem::path& path, IdeOptions& ideOption
     writeList(project, "NbSpies", "Spy", spies);
     project.setString(options, "Master", ideOptions.masterFile);
 
+    if (project.refusedChanges())
+        return "The project was not saved: a file name in it holds a line break, which a project file cannot keep.";
     if (!project.save())
         return "The project could not be written to \"" + path.string() + "\".";
     ideOptions.currentProjectPath = path.string();

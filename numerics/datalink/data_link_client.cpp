@@ -51,11 +51,20 @@ void T3DSocketClient::fail(const std::string& text)
 
 bool T3DSocketClient::request(EPacket p, int timeoutMs)
 {
+    return sendPacket(encodeRequest(p), timeoutMs);
+}
+
+void T3DSocketClient::send_info(int timeoutMs)
+{
+    sendPacket(encodeHeader(PK_INFO, kReply), timeoutMs);
+}
+
+bool T3DSocketClient::sendPacket(const std::vector<uint8_t>& bytes, int timeoutMs)
+{
     if (!socket_.valid()) {
         errorText_ = "Error Requesting";
         return false;
     }
-    const std::vector<uint8_t> bytes = encodeRequest(p);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     size_t sent = 0;
     while (sent < bytes.size()) {
@@ -75,12 +84,44 @@ bool T3DSocketClient::request(EPacket p, int timeoutMs)
     }
     if (sent == bytes.size()) return true;
     if (sent > 0) {
-        // Half a request would misalign every later one.
+        // Half a packet would misalign every later one.
         fail("Error Requesting");
         return false;
     }
     errorText_ = "Error Requesting";
     return false;
+}
+
+bool T3DSocketClient::check_header(EPacket expected, int timeoutMs)
+{
+    if (!receiveAtLeast(kHeaderSize, timeoutMs)) {
+        if (ok_) errorText_ = "Error Recieving";
+        return false;
+    }
+    const PacketHeader header = *decodeHeader(input_);
+    input_.erase(input_.begin(), input_.begin() + kHeaderSize);
+    if (header.type != kReply) {
+        errorText_ = "Bad Packet";
+        return false;
+    }
+    if (header.packet != expected) {
+        errorText_ = "Bad Reply Type";
+        return false;
+    }
+    return true;
+}
+
+bool T3DSocketClient::receiveAtLeast(size_t count, int timeoutMs)
+{
+    if (!socket_.valid()) return false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (input_.size() < count) {
+        if (!platform::waitReadable(socket_, remainingMs(deadline))) return false;
+        const size_t before = input_.size();
+        if (!readAvailable()) return false;
+        if (input_.size() == before && remainingMs(deadline) == 0) return false;
+    }
+    return true;
 }
 
 bool T3DSocketClient::readAvailable()

@@ -27,6 +27,12 @@ public:
 
     // Sends the request {p, 0}, waiting up to timeoutMs for the connection to take it.
     bool request(EPacket p, int timeoutMs);
+    // Sends the header of an info reply {1, 1}; a failure only sets "Error Requesting".
+    void send_info(int timeoutMs);
+    // Waits up to timeoutMs for the header of the next reply and takes it off the stream (the rest
+    // of the reply stays to be read): false with "Error Recieving" when none comes, "Bad Packet"
+    // when it is not a reply, "Bad Reply Type" when it is a reply of another kind than expected.
+    bool check_header(EPacket expected, int timeoutMs);
     // Waits up to timeoutMs for an info reply and makes the items of its entries in place of the
     // earlier ones; count is the number of entries. close tells a close reply.
     bool recieve_info(int32_t& count, bool& close, int timeoutMs);
@@ -42,8 +48,11 @@ public:
     void clear_data() { items_.clear(); }
 
 private:
+    bool sendPacket(const std::vector<uint8_t>& bytes, int timeoutMs);
     // True for a reply other than close; close tells a peer's close from a timeout or a failure.
     bool receiveReply(Reply& reply, bool& close, int timeoutMs);
+    // Waits until input_ holds at least count bytes; false after timeoutMs or a failure.
+    bool receiveAtLeast(size_t count, int timeoutMs);
     bool readAvailable();
     void fail(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "platform/automation/server_registry.h"
 
+#include "platform/automation/registry_files.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
@@ -62,8 +63,7 @@ HRESULT ServerRegistry::classIdFromProgId(std::string_view progId, ClassId& clas
 {
     if (!isValidProgId(progId)) return CO_E_CLASSSTRING;
     for (const auto& path : files_) {
-        const platform::IniFile file(path);
-        if (const auto found = classOfProgId(file, progId)) {
+        if (const auto found = classOfProgId(*registryFile(path), progId)) {
             classId = *found;
             return S_OK;
         }
@@ -73,10 +73,8 @@ HRESULT ServerRegistry::classIdFromProgId(std::string_view progId, ClassId& clas
 
 std::optional<RegisteredServer> ServerRegistry::findClass(const ClassId& classId) const
 {
-    for (const auto& path : files_) {
-        const platform::IniFile file(path);
-        if (auto entry = classEntry(file, classId)) return entry;
-    }
+    for (const auto& path : files_)
+        if (auto entry = classEntry(*registryFile(path), classId)) return entry;
     return std::nullopt;
 }
 
@@ -89,7 +87,8 @@ std::vector<RegisteredServer> ServerRegistry::servers() const
         return false;
     };
     for (const auto& path : files_) {
-        const platform::IniFile file(path);
+        const auto registry = registryFile(path);
+        const platform::IniFile& file = *registry;
         for (const auto& section : file.sections()) {
             if (!isValidProgId(section) || listed(section)) continue;
             const auto classId = classOfProgId(file, section);
@@ -113,6 +112,10 @@ bool registerServer(const std::filesystem::path& registryFile, const RegisteredS
     if (!isValidProgId(server.progId)) return fail("\"" + server.progId + "\" is not a valid ProgID");
     if (!server.library.is_absolute())
         return fail("the server library " + server.library.string() + " is not an absolute path");
+    if (!platform::IniFile::canHold(server.library.string()))
+        return fail("the server library's path holds a line break, which the registry cannot keep");
+    if (!platform::IniFile::canHold(server.description))
+        return fail("the description of " + server.progId + " holds a line break, which the registry cannot keep");
 
     std::error_code ignored;
     std::filesystem::create_directories(registryFile.parent_path(), ignored);

@@ -34,8 +34,9 @@ bool isValidProgId(std::string_view progId);
 //   Description=...
 //
 // Several files are read in order, and the first that names a ProgID or class wins, as a user's
-// own registrations hide the ones installed with the programs. Files are read at each lookup, so
-// a server registered meanwhile is found.
+// own registrations hide the ones installed with the programs. A file is read again when it has
+// changed, so a server registered meanwhile is found; a file that is not a regular one or is
+// larger than the other settings files may be (platform::IniFile::maximumSize) names nothing.
 class ServerRegistry {
 public:
     explicit ServerRegistry(std::vector<std::filesystem::path> files);

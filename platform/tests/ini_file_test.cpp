@@ -1,6 +1,10 @@
 #include "platform/ini_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +123,67 @@ TEST(IniFile, DirectoryInPlaceOfTheFileIsUnreadable)
     EXPECT_TRUE(ini.unreadable());
     EXPECT_EQ(ini.getString("S", "K", "d"), "d");
     EXPECT_FALSE(ini.save());
+}
+
+namespace {
+
+// Runs check in a child process that a hang cannot take the test down with: it is killed after
+// ten seconds. True when check returned true.
+bool inGuardedChild(const std::function<bool()>& check)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST(IniFile, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    TempDir dir;
+    const auto fifo = dir / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& odd : {fifo, std::filesystem::path("/dev/null")}) {
+        SCOPED_TRACE(odd.string());
+        EXPECT_TRUE(inGuardedChild([&] {
+            IniFile ini(odd);
+            return ini.unreadable() && ini.getString("S", "K", "d") == "d" && !ini.save();
+        }));
+    }
+
+    const std::string entry = "[S]\nK=1\n";
+    const std::string padding(IniFile::maximumSize - entry.size(), ';');
+    const auto largest = dir.write("largest.ini", entry + padding);
+    EXPECT_EQ(IniFile(largest).getInt("S", "K", 5), 1);
+    const auto larger = dir.write("larger.ini", entry + padding + ";");
+    IniFile tooLarge(larger);
+    EXPECT_TRUE(tooLarge.unreadable());
+    EXPECT_EQ(tooLarge.getInt("S", "K", 5), 5);
+    tooLarge.setInt("S", "K", 2);
+    EXPECT_FALSE(tooLarge.save()) << "a file too large to read is never replaced";
+    EXPECT_EQ(std::filesystem::file_size(larger), IniFile::maximumSize + 1);
+}
+
+TEST(IniFile, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsLines)
+{
+    for (const char* text : {"a\nb", "a\rb", "\n", "trailing\r\n"}) EXPECT_FALSE(IniFile::canHold(text)) << text;
+    for (const char* text : {"", "plain", "C:\\path with blanks\\x.kzs", "tab\there", "Fémur"})
+        EXPECT_TRUE(IniFile::canHold(text)) << text;
+
+    TempDir dir;
+    const auto path = dir.write("registry.ini", "[Lab.Server]\nCLSID={1}\n");
+    IniFile ini(path);
+    EXPECT_FALSE(ini.refusedChanges());
+    ini.setString("Lab.Other", "Description", "x\n[Lab.Server]\nCLSID={2}");
+    ini.setString("Lab.Other", "Key\r", "v");
+    ini.setString("Lab.Other\n[Lab.Server]", "CLSID", "{3}");
+    EXPECT_TRUE(ini.refusedChanges());
+    ini.setString("Lab.Other", "Description", "kept");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path), "[Lab.Server]\nCLSID={1}\n\n[Lab.Other]\nDescription=kept\n");
 }

@@ -136,7 +136,7 @@ TEST(C3DParameters, EveryTypeReadsBackInStorageOrder)
               "TRUE\n"
               "{LASI,RASI}\n"
               "{abc}\n"
-              "{ ,,OKcd,Caf,x}\n"
+              "{ ,,OKcd,Caf\xE9,x}\n"
               "{ab,cd}\n"
               "{x}\n"
               "{-56,5,-128} {-2,300,32767}\n"

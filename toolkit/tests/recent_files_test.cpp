@@ -18,7 +18,10 @@ using platform::testing::TempDir;
 TEST(RecentFiles, NewestFirstOnceEachUpToTheCapacity)
 {
     RecentFiles recent("Recent File List", 5);
-    for (const char* file : {"a.pnk", "b.pnk", "c.pnk", "a.pnk", "", "d.pnk", "e.pnk", "f.pnk"}) recent.add(file);
+    // A name with a line break cannot be kept in the file, where it would start lines of its own.
+    for (const char* file : {"a.pnk", "b.pnk", "c.pnk", "a.pnk", "", "d.pnk", "x\n[Options]\nLang=0.pnk", "e.pnk",
+                             "f.pnk", "y\r.pnk"})
+        recent.add(file);
     EXPECT_EQ(recent.entries(), (std::vector<std::string>{"f.pnk", "e.pnk", "d.pnk", "a.pnk", "c.pnk"}));
     recent.remove("d.pnk");
     EXPECT_EQ(recent.entries(), (std::vector<std::string>{"f.pnk", "e.pnk", "a.pnk", "c.pnk"}));

@@ -235,3 +235,93 @@ TEST_F(Arrays, SharedElementsLiveAsLongAsAnyHolder)
     EXPECT_TRUE(vector->alwaysShared());
     EXPECT_FALSE(makeValue<CLong>(1)->alwaysShared());
 }
+
+namespace {
+
+// {{{...{7,ab,v}...}}}: depth arrays around a last one holding 7, "ab" and the vector.
+ValueRef<CArray> nestedChain(int depth, const ValueRef<CFVector>& shared)
+{
+    auto chain = numbers({7});
+    chain->add(makeValue<CString>("ab"));
+    chain->add(shared);
+    for (int level = 0; level < depth; ++level) {
+        auto outer = makeValue<CArray>();
+        outer->add(std::move(chain));
+        chain = std::move(outer);
+    }
+    return chain;
+}
+
+CArray& innermost(CArray& chain)
+{
+    CArray* array = &chain;
+    while (array->count() == 1) array = static_cast<CArray*>(array->at(0));
+    return *array;
+}
+
+}  // namespace
+
+TEST_F(Arrays, ArraysNestedHundredsOfThousandsDeepWorkLikeShallowOnes)
+{
+    constexpr int depth = 200000;
+    const std::string opening(depth, '{');
+    const std::string closing(depth, '}');
+    auto shared = makeValue<CFVector>(1);
+    {
+        auto chain = nestedChain(depth, shared);
+        // Compared as a whole: a failure must not print a text of 400,000 braces.
+        EXPECT_TRUE(printed(*chain) == opening + "{7,ab,[0] }" + closing);
+
+        char buffer[64];
+        chain->printstr(buffer, sizeof buffer);
+        char shallow[64];
+        nestedChain(300, shared)->printstr(shallow, sizeof shallow);
+        EXPECT_STREQ(buffer, shallow) << "nothing below the first levels shows in the buffer form";
+
+        auto copy = chain->copy();
+        EXPECT_EQ(chain->compare(*copy), 0);
+        EXPECT_NE(innermost(static_cast<CArray&>(*copy)).at(2), shared.get()) << "a copy is deep";
+        copy->negate();
+        EXPECT_EQ(innermost(static_cast<CArray&>(*copy)).at(1)->s(), std::string("ba"));
+        EXPECT_EQ(chain->compare(*copy), 1);
+        EXPECT_EQ(copy->compare(*nestedChain(depth - 1, shared)), 1);
+        EXPECT_TRUE(printed(*chain) == opening + "{7,ab,[0] }" + closing) << "the original stays";
+
+        movalt::platform::testing::TempDir dir;
+        std::FILE* file = std::fopen((dir / "deep.wsd").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(chain->ToWorkSpace(file));
+        EXPECT_EQ(chain->Write(file), 3);
+        std::fclose(file);
+        // A header per level, the last array's, then the records of 7, "ab" and the vector, and the
+        // binary forms of the three.
+        EXPECT_EQ(movalt::platform::testing::readFile(dir / "deep.wsd").size(),
+                  8u * depth + 8 + (8 + 4) + (8 + 2) + (8 + 8) + (4 + 2 + 8));
+        EXPECT_EQ(shared->references(), 2);
+    }
+    EXPECT_EQ(shared->references(), 1) << "freeing the chain let go of everything in it";
+}
+
+TEST_F(Arrays, CopiesOfNestedArraysKeepTheirNamesFlagsAndFieldNames)
+{
+    auto point = structure({"x", "y"});
+    point->SetVarName("p");
+    point->SetFlag(3);
+    auto middle = makeValue<CArray>();
+    middle->add(point);
+    middle->add(nullptr);
+    auto outer = makeValue<CArray>();
+    outer->add(middle);
+    outer->add(numbers({1}));
+
+    const auto copy = outer->copy();
+    EXPECT_EQ(printed(*copy), "{{{x,y},},{1}}");
+    const auto& copiedMiddle = static_cast<const CArray&>(*static_cast<const CArray&>(*copy).at(0));
+    EXPECT_EQ(copiedMiddle.at(1), nullptr);
+    const auto* copiedPoint = static_cast<const CArray*>(copiedMiddle.at(0));
+    ASSERT_NE(copiedPoint, point.get());
+    EXPECT_EQ(copiedPoint->fieldNames(), point->fieldNames()) << "copies share the table of field names";
+    EXPECT_STREQ(copiedPoint->GetVarName(), "p");
+    EXPECT_EQ(copiedPoint->GetFlag(), 3);
+    EXPECT_EQ(copy->compare(*outer), 0);
+}

@@ -326,3 +326,28 @@ TEST_F(AutomationValues, VectorsToAndFromSafeArrays)
     EXPECT_TRUE(itarget->SetAutoVal(isource->GetAutoVal()));
     EXPECT_EQ(itarget->compare(*isource), 0);
 }
+
+TEST_F(AutomationValues, ArraysNestedTooDeepForAnAutomationValueAreRefused)
+{
+    auto chain = [](int depth) {
+        auto array = makeValue<CArray>();
+        array->add(makeValue<CLong>(5));
+        for (int level = 0; level < depth; ++level) {
+            auto outer = makeValue<CArray>();
+            outer->add(std::move(array));
+            array = std::move(outer);
+        }
+        return array;
+    };
+    const auto deepestAccepted = chain(255);
+    EXPECT_EQ(makeValue<CArray>(deepestAccepted->GetAutoVal())->compare(*deepestAccepted), 0);
+    EXPECT_TRUE(takeMessages().empty());
+
+    Variant refused = chain(256)->GetAutoVal();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Unable to create SAFEARRAY structure"});
+    for (int level = 0; level < 256; ++level) refused = elementOf(refused, {0});
+    EXPECT_EQ(refused.type(), VT_I4) << "the level too deep holds the failure's 0";
+
+    chain(100000)->GetAutoVal();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Unable to create SAFEARRAY structure"});
+}

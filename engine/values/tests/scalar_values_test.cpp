@@ -298,6 +298,27 @@ TEST_F(Scalars, StringOperations)
     EXPECT_STREQ(own->s(small, sizeof small), "ow");
 }
 
+TEST_F(Scalars, StringsRefuseToGrowPastWhatTheirLengthHolds)
+{
+    // The texts are views of one byte that claim billions: refused before a byte of them is read or
+    // a byte of memory is asked for, so the test needs none.
+    const char byte = 'x';
+    const auto claiming = [&](size_t size) { return std::string_view(&byte, size); };
+    const size_t longest = 2147483647;  // the buffer, a text string's terminator included
+
+    auto text = makeValue<CString>("ab");
+    EXPECT_THROW(text->appendText(claiming(longest - 2)), std::bad_alloc) << "one byte more than a length holds";
+    EXPECT_THROW(text->appendText(claiming(size_t{1} << 32)), std::bad_alloc) << "a length that would wrap to 0";
+    EXPECT_THROW(text->setText(claiming(longest)), std::bad_alloc);
+    EXPECT_THROW(makeValue<CString>(claiming(size_t{1} << 31)), std::bad_alloc);
+    EXPECT_EQ(text->text(), "ab") << "a refused change leaves the string as it was";
+    EXPECT_EQ(text->size(), 2);
+
+    auto blocks = makeValue<CString>("abcd", 4);
+    EXPECT_THROW(blocks->appendText(claiming(longest - 4)), std::bad_alloc);
+    EXPECT_EQ(blocks->bytes(), "abcd");
+}
+
 TEST_F(Scalars, Justification)
 {
     struct Case {

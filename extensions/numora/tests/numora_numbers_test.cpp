@@ -246,10 +246,7 @@ std::string callOf(const ArgumentCase& c, size_t count, size_t wrong)
 
 std::string boxOf(const std::string& call)
 {
-    const auto outcome = runMainBody("v, a", "v := FVector(4, 1.0, 0.0);\na := {v, v, v};\nPRINT " + call + ", ENDL;");
-    EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(outcome.output, "");
-    return outcome.boxes.size() == 1 ? outcome.boxes[0] : outcome.format();
+    return boxOfFailingCall("v, a", "v := FVector(4, 1.0, 0.0);\na := {v, v, v};", call);
 }
 
 }  // namespace

@@ -180,10 +180,7 @@ std::string callOf(const ArgumentCase& c, size_t count, size_t wrong)
 
 std::string boxOf(const std::string& call)
 {
-    const auto outcome = runMainBody("v", "v := FVector(8, 1.0, 1.0);\nPRINT " + call + ", ENDL;");
-    EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(outcome.output, "");
-    return outcome.boxes.size() == 1 ? outcome.boxes[0] : outcome.format();
+    return boxOfFailingCall("v", "v := FVector(8, 1.0, 1.0);", call);
 }
 
 }  // namespace

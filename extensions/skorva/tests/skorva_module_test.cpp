@@ -2,7 +2,9 @@
 // script calls them without a display.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QWidget>
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -93,4 +95,42 @@ TEST_F(SkorvaModule, ScriptsStepThroughAFilmAndReadItsPlace)
         "  PRINT UdGetTextControl(d, m) = \"" + film + "\", ENDL;");
     EXPECT_EQ(outcome.result, 0) << outcome.format();
     EXPECT_EQ(outcome.output, "14 13 -1\n0 1 2 3 3 3 \nTRUE\nTRUE\n");
+}
+
+TEST_F(SkorvaModule, PositionsAndSizesBeyondAnyScreenAreBoundedAsTheScriptGivesThem)
+{
+    // Windows are made when the process has an application, offscreen here.
+    static int argc = 1;
+    static char name[] = "skorva_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    const auto outcome = runMainBody(
+        "d",
+        "  d := UdNew(2147483647, -2147483647, 2147483647, 2147483647, \"Far\", TRUE);\n"
+        "  UdAddEdit(d, 2147483647, 0, 2147483647, 20, \"wide\");\n"
+        "  UdAddNumber(d, -2147483647, -2147483647, 2147483647, 2147483647, \"1\", 0, 5);\n"
+        "  UdAddSlider(d, 10, 2147483647, -2147483647, 2147483647, 1, 0, 2, TRUE);\n"
+        "  PRINT UdCreate(d), ENDL;");
+    ASSERT_EQ(outcome.output, "TRUE\n") << outcome.format();
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == "Far") window = top;
+    ASSERT_NE(window, nullptr);
+    int controls = 0;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->objectName().startsWith("ctl-")) continue;
+        ++controls;
+        SCOPED_TRACE(child->objectName().toStdString());
+        const QRect place = child->geometry();
+        // Each stays where its bounded numbers put it, with the size they give (none for a
+        // negative one), rather than somewhere a wrapped sum put it.
+        EXPECT_LE(std::abs(qint64(place.x())), 1000000 + 90);
+        EXPECT_LE(std::abs(qint64(place.y())), 1000000 + 65);
+        EXPECT_LE(qint64(place.x()) + place.width(), 2000000);
+    }
+    EXPECT_EQ(controls, 6) << "three controls, the arrows of the number, OK and Cancel";
+    const QWidget* edit = window->findChild<QWidget*>(QStringLiteral("ctl-100"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->geometry(), QRect(1000000, 0, 1000000, 20));
+    delete window;
 }

@@ -205,6 +205,21 @@ TEST_F(ProjectFileTest, FailedSaveIsReportedAndKeepsTheCurrentProject)
     EXPECT_EQ(options.currentProjectPath, "/before.kzp");
 }
 
+TEST_F(ProjectFileTest, AFileNameWithALineBreakIsReportedAndNothingIsWritten)
+{
+    const auto odd = makeScript("two\nlines.kzs");
+    const auto project = dir_ / "p.kzp";
+    std::ofstream(project) << "[Options]\nMaster=/kept.kzs\n";
+    FakeWindows windows;
+    windows.open(odd.string(), at(1, 2, 300, 200, false, 4));
+    IdeOptions options;
+    options.currentProjectPath = "/before.kzp";
+    const std::string error = saveProject(project, options, windows);
+    EXPECT_NE(error.find("line break"), std::string::npos) << error;
+    EXPECT_EQ(readFile(project), "[Options]\nMaster=/kept.kzs\n");
+    EXPECT_EQ(options.currentProjectPath, "/before.kzp");
+}
+
 TEST(ProjectSavePath, OnlyAProjectFileIsSavedWithoutAskingForAName)
 {
     IdeOptions options;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "numerics/datalink/data_link_client.h"
 #include "numerics/datalink/tcp_client_manager.h"
 #include "numerics/datalink/tests/data_link_peers.h"
 
@@ -139,6 +140,62 @@ TEST(DataLinkClient, ABrokenOrHostileServerGivesAClearErrorAndNoConnection)
         EXPECT_FALSE(client.IsConnected());
         EXPECT_FALSE(client.GetData(true));
     }
+}
+
+TEST(DataLinkClient, CheckHeaderTakesTheNextHeaderAndSaysWhatIsWrongWithIt)
+{
+    const std::vector<uint8_t> close = encodeCloseReply();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> reply;
+        EPacket expected;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {"the info reply expected", encodeInfoReply(kEntries), PK_INFO, true, ""},
+        {"a data reply for an info", encodeDataReply(kFrame), PK_INFO, false, "Bad Reply Type"},
+        {"a close for data", encodeCloseReply(), PK_DATA, false, "Bad Reply Type"},
+        {"a request instead of a reply", encodeRequest(PK_DATA), PK_DATA, false, "Bad Packet"},
+        {"half a header", std::vector<uint8_t>(close.begin(), close.begin() + 5), PK_CLOSE, false, "Error Recieving"},
+        {"nothing", {}, PK_DATA, false, "Error Recieving"},
+    };
+    for (const auto& reply : cases) {
+        SCOPED_TRACE(reply.what);
+        ScriptedServer server({reply.reply});
+        T3DSocketClient client("127.0.0.1", server.port());
+        ASSERT_TRUE(client.request(PK_INFO, 5000)) << client.GetErrorText();
+        EXPECT_EQ(client.check_header(reply.expected, reply.reply.size() >= kHeaderSize ? 5000 : 200), reply.ok);
+        EXPECT_EQ(client.GetErrorText(), reply.error);
+    }
+
+    // Only the header is taken: the rest of the reply is still there to be read.
+    ScriptedServer server({join({close, encodeDataReply(kFrame)})});
+    T3DSocketClient client("127.0.0.1", server.port());
+    ASSERT_TRUE(client.request(PK_DATA, 5000));
+    EXPECT_TRUE(client.check_header(PK_CLOSE, 5000));
+    std::vector<double> values(kFrame.size());
+    bool closed = true;
+    EXPECT_TRUE(client.recieve_data(values, closed, 5000));
+    EXPECT_EQ(values, kFrame);
+}
+
+TEST(DataLinkClient, SendInfoSendsTheInfoReplyHeader)
+{
+    const platform::SocketResult listening = platform::listenTcp("127.0.0.1", 0, 5);
+    T3DSocketClient client("127.0.0.1", platform::localPort(listening.socket));
+    platform::SocketHandle peer;
+    ASSERT_TRUE(within([&] { platform::waitReadable(listening.socket, 10); peer = platform::acceptConnection(listening.socket); },
+                       [&] { return peer.valid(); }));
+    client.send_info(5000);
+    EXPECT_EQ(client.GetErrorText(), "");
+    std::vector<uint8_t> received;
+    ASSERT_TRUE(within([&] { platform::waitReadable(peer, 10); readInto(peer, received); },
+                       [&] { return received.size() >= kHeaderSize; }));
+    EXPECT_EQ(received, encodeHeader(PK_INFO, kReply));
+
+    T3DSocketClient unconnected("localhost", 1);
+    unconnected.send_info(100);
+    EXPECT_EQ(unconnected.GetErrorText(), "Error Requesting");
 }
 
 TEST(DataLinkClient, ARefusedConnectionIsAConnectError)

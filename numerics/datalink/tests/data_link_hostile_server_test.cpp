@@ -2,7 +2,12 @@
 // single event loop would: each loses its own connection at most, and the others are served.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "numerics/datalink/data_link_server.h"
@@ -28,12 +33,13 @@ std::vector<uint8_t> bytesOf(std::initializer_list<int32_t> words)
 
 class HostilePeers : public ::testing::Test {
 protected:
-    HostilePeers() : server_(settings(), [this](auto id, int32_t kind) { answer(id, kind); })
+    explicit HostilePeers(const DataLinkServerSettings& settings = peerSettings())
+        : settings_(settings), server_(settings, [this](auto id, int32_t kind) { answer(id, kind); })
     {
         EXPECT_TRUE(server_.IsOk()) << server_.GetErrorText() << " " << server_.GetErrorDetail();
     }
 
-    static DataLinkServerSettings settings()
+    static DataLinkServerSettings peerSettings()
     {
         DataLinkServerSettings settings;
         settings.bindAddress = "127.0.0.1";
@@ -41,7 +47,7 @@ protected:
         return settings;
     }
 
-    void answer(T3DSocketServer::ConnectionId id, int32_t kind)
+    virtual void answer(T3DSocketServer::ConnectionId id, int32_t kind)
     {
         if (kind == PK_DATA) server_.ReplyData(id, std::vector<double>(kValuesPerFrame, 1.5));
     }
@@ -49,8 +55,22 @@ protected:
     void pump()
     {
         server_.pump(5);
-        // Nothing a peer does may hold more than its queue and a part request per connection.
-        ASSERT_LE(server_.bufferedBytes(), server_.connectionCount() * (kQueueLimit + kHeaderSize));
+        // Nothing a peer does may hold more than its queue and a part request per connection, nor
+        // all of them together more than the total and their part requests.
+        const size_t connections = server_.connectionCount();
+        ASSERT_LE(server_.bufferedBytes(), connections * (settings_.maxQueuedBytes + kHeaderSize));
+        ASSERT_LE(server_.bufferedBytes(), settings_.maxTotalQueuedBytes + connections * kHeaderSize);
+    }
+
+    // Sends count data requests at once.
+    static bool sendRequests(const platform::SocketHandle& peer, int count)
+    {
+        std::vector<uint8_t> requests;
+        for (int i = 0; i < count; ++i) {
+            const std::vector<uint8_t> request = encodeRequest(PK_DATA);
+            requests.insert(requests.end(), request.begin(), request.end());
+        }
+        return sendAll(peer, requests);
     }
 
     // Counts the data replies that arrive on peer until expected came, pumping the server.
@@ -92,6 +112,7 @@ protected:
             [&] { return !open; });
     }
 
+    const DataLinkServerSettings settings_;
     T3DSocketServer server_;
 };
 
@@ -156,12 +177,7 @@ TEST_F(HostilePeers, APeerCutOffMidRequestOrThatNeverReadsIsDropped)
 
     // Thousands of requests whose replies are never read would queue megabytes.
     platform::SocketHandle greedy = connectLoopback(server_.GetPort());
-    std::vector<uint8_t> requests;
-    for (int i = 0; i < 2000; ++i) {
-        const std::vector<uint8_t> request = encodeRequest(PK_DATA);
-        requests.insert(requests.end(), request.begin(), request.end());
-    }
-    ASSERT_TRUE(sendAll(greedy, requests));
+    ASSERT_TRUE(sendRequests(greedy, 2000));
     EXPECT_TRUE(within([&] { pump(); }, [&] { return server_.connectionCount() == 0; }));
     EXPECT_TRUE(servesAWellBehavedClient());
 }
@@ -185,6 +201,191 @@ TEST_F(HostilePeers, TwoHundredConnectionsAtOnceAndSilentPeersDoNotStallTheOther
     for (size_t i = 0; i < crowd.size(); i += 2) ASSERT_TRUE(receivesReplies(crowd[i], 1)) << i;
     crowd.clear();
     EXPECT_TRUE(within([&] { pump(); }, [&] { return server_.connectionCount() == 0; }));
+}
+
+// Peers that never read, with room for a few hundred kilobytes of replies for all of them together
+// and more than that for each.
+class PeersThatNeverRead : public HostilePeers {
+protected:
+    static constexpr size_t kTotal = 1024 * 1024;
+    PeersThatNeverRead() : HostilePeers(settings()) {}
+    static DataLinkServerSettings settings()
+    {
+        DataLinkServerSettings settings = peerSettings();
+        settings.maxQueuedBytes = 64 * kTotal;
+        settings.maxTotalQueuedBytes = kTotal;
+        return settings;
+    }
+};
+
+TEST_F(PeersThatNeverRead, TheSlowestPeerIsClosedWhenTheRepliesOfAllWouldPassTheirBound)
+{
+    // Requests in batches (as long as the peer is connected), the server pumped between them,
+    // until done() holds.
+    auto flood = [&](const platform::SocketHandle& peer, const std::function<bool()>& done) {
+        bool connected = true;
+        return within(
+            [&] {
+                if (connected) connected = sendRequests(peer, 50);
+                for (int round = 0; round < 10; ++round) pump();
+            },
+            done);
+    };
+    platform::SocketHandle reader = connectLoopback(server_.GetPort());
+    // The system's socket buffers take their part of the replies first; then the server holds the
+    // rest, until this one holds more than half the bound.
+    platform::SocketHandle slowest = connectLoopback(server_.GetPort());
+    ASSERT_TRUE(flood(slowest, [&] { return server_.bufferedBytes() > kTotal / 2; }));
+
+    // A second one floods: before their replies together pass the bound, the first, which holds
+    // more, is closed, and the one who reads is served all along.
+    platform::SocketHandle second = connectLoopback(server_.GetPort());
+    ASSERT_TRUE(within([&] { pump(); }, [&] { return server_.connectionCount() == 3; }));
+    ASSERT_TRUE(flood(second, [&] { return server_.connectionCount() == 2; }));
+    EXPECT_TRUE(closes(slowest));
+    std::vector<uint8_t> ignored;
+    EXPECT_TRUE(readInto(second, ignored)) << "the second one is still connected";
+    ASSERT_TRUE(sendAll(reader, encodeRequest(PK_DATA)));
+    EXPECT_TRUE(receivesReplies(reader, 1));
+
+    // However many come, what they hold stays under the bound (pump() checks it at every round):
+    // one of them is closed in turn.
+    std::vector<platform::SocketHandle> crowd;
+    for (int i = 0; i < 4; ++i) {
+        crowd.push_back(connectLoopback(server_.GetPort()));
+        ASSERT_TRUE(within([&] { pump(); }, [&] { return server_.connectionCount() == 3; }));
+        EXPECT_TRUE(flood(crowd.back(), [&] { return server_.connectionCount() == 2; })) << i;
+    }
+    EXPECT_TRUE(servesAWellBehavedClient());
+}
+
+// A peer with room for all its replies (the default 64 MiB) that stops reading them for a while.
+class PausingPeer : public HostilePeers {
+protected:
+    PausingPeer() : HostilePeers(settings()) {}
+    static DataLinkServerSettings settings()
+    {
+        DataLinkServerSettings settings = peerSettings();
+        settings.maxQueuedBytes = DataLinkServerSettings().maxQueuedBytes;
+        return settings;
+    }
+};
+
+TEST_F(PausingPeer, IsNotReadFromWhileItDoesNotReadAndLosesNoReplyWhenItReadsAgain)
+{
+    // 24 MB of replies: the server stops taking its requests once it holds about a megabyte of
+    // them, rather than making them all.
+    constexpr int requests = 5000;
+    platform::SocketHandle peer = connectLoopback(server_.GetPort());
+    for (int sent = 0; sent < requests; sent += 100) {
+        platform::waitWritable(peer, 20);
+        ASSERT_TRUE(sendRequests(peer, 100));
+        for (int round = 0; round < 5; ++round) pump();
+        ASSERT_LT(server_.bufferedBytes(), size_t{4} << 20);
+    }
+    EXPECT_TRUE(servesAWellBehavedClient());
+    EXPECT_TRUE(receivesReplies(peer, requests)) << "every request is answered in the end";
+}
+
+// Peers that connect and say nothing, or half a request, with a short time-out.
+class SilentPeers : public HostilePeers {
+protected:
+    static constexpr std::chrono::milliseconds kTimeout{300};
+    SilentPeers() : HostilePeers(settings()) {}
+    static DataLinkServerSettings settings()
+    {
+        DataLinkServerSettings settings = peerSettings();
+        settings.idleTimeout = kTimeout;
+        return settings;
+    }
+};
+
+TEST_F(SilentPeers, ArePutOutAfterTheTimeOutWhileTalkingPeersStay)
+{
+    platform::SocketHandle silent = connectLoopback(server_.GetPort());
+    platform::SocketHandle half = connectLoopback(server_.GetPort());
+    platform::SocketHandle talking = connectLoopback(server_.GetPort());
+    const std::vector<uint8_t> request = encodeRequest(PK_DATA);
+    ASSERT_TRUE(sendAll(half, std::span(request).first(5)));
+    ASSERT_TRUE(within([&] { pump(); }, [&] { return server_.connectionCount() == 3; }));
+
+    // The talking peer asks for a frame four times a time-out, and keeps its connection.
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (std::chrono::steady_clock::now() - start < 4 * kTimeout) {
+        ASSERT_TRUE(sendAll(talking, encodeRequest(PK_DATA)));
+        ASSERT_TRUE(receivesReplies(talking, 1)) << "after " << frames << " frames";
+        ++frames;
+        std::this_thread::sleep_for(kTimeout / 6);
+    }
+    EXPECT_TRUE(closes(silent));
+    EXPECT_TRUE(closes(half));
+    EXPECT_EQ(server_.connectionCount(), 1u);
+}
+
+// A program's own exchange beside the requests: the request 7 is followed by four bytes, which the
+// server sends back.
+class RawData : public HostilePeers {
+protected:
+    void answer(T3DSocketServer::ConnectionId id, int32_t kind) override
+    {
+        if (kind != 7) return;
+        lastId_ = id;
+        char text[4];
+        int n = sizeof text;
+        if (server_.ReadData(id, text, n) && n > 0) server_.WriteData(id, text, n);
+    }
+    T3DSocketServer::ConnectionId lastId_ = 0;
+};
+
+TEST_F(RawData, ReadDataTakesWhatFollowsARequestAndWriteDataSendsBytes)
+{
+    platform::SocketHandle peer = connectLoopback(server_.GetPort());
+    std::vector<uint8_t> bytes = bytesOf({7, 0});
+    for (const char c : std::string("pingpong")) bytes.push_back(static_cast<uint8_t>(c));
+    std::vector<uint8_t> request = bytesOf({7, 0});
+    bytes.insert(bytes.end(), request.begin(), request.end());
+    ASSERT_TRUE(sendAll(peer, bytes));
+    std::vector<uint8_t> echoed;
+    ASSERT_TRUE(within([&] { pump(); readInto(peer, echoed); }, [&] { return echoed.size() >= 4; }));
+    EXPECT_EQ(std::string(echoed.begin(), echoed.end()), "ping");
+    // "pong" is not a request: the connection ends there, and so does the exchange.
+    EXPECT_TRUE(closes(peer));
+
+    char buffer[8];
+    int n = sizeof buffer;
+    EXPECT_FALSE(server_.ReadData(lastId_, buffer, n)) << "a connection that is gone";
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(server_.WriteData(lastId_, "x", 1));
+    EXPECT_EQ(server_.GetErrorText(), "");
+}
+
+TEST_F(RawData, AFailingSocketIsReportedByReadAndWrite)
+{
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "read" : "write");
+        platform::SocketHandle peer = connectLoopback(server_.GetPort());
+        ASSERT_TRUE(sendAll(peer, bytesOf({7, 0})));
+        const T3DSocketServer::ConnectionId before = lastId_;
+        ASSERT_TRUE(within([&] { pump(); }, [&] { return lastId_ != before; }));
+        // The peer resets the connection, which the server sees at its next read or write.
+        const linger reset{1, 0};
+        ASSERT_EQ(::setsockopt(peer.fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+        peer.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (reading) {
+            char buffer[4];
+            int n = sizeof buffer;
+            EXPECT_FALSE(server_.ReadData(lastId_, buffer, n));
+            EXPECT_EQ(server_.GetErrorText(), "Error trying to read data.");
+        } else {
+            const std::string block(256 * 1024, 'x');
+            EXPECT_FALSE(server_.WriteData(lastId_, block.data(), static_cast<int>(block.size())));
+            EXPECT_EQ(server_.GetErrorText(), "Error trying to write data.");
+        }
+        pump();
+        EXPECT_EQ(server_.connectionCount(), 0u);
+    }
 }
 
 TEST(DataLinkServerSetUp, AConnectionBeyondTheLimitIsClosedAtOnce)

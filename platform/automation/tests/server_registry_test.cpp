@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ini_file.h"
 #include "platform/testing/temp_dir.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace movalt::automation {
 namespace {
@@ -103,7 +111,89 @@ TEST(ServerRegistry, RefusesRegistrationsThatCouldNotBeLoadedSafely)
     EXPECT_NE(why.find("absolute"), std::string::npos) << why;
     EXPECT_FALSE(registerServer(file, {"Lab Server]", firstClass, "/opt/lab/liblab.so", ""}, &why));
     EXPECT_NE(why.find("ProgID"), std::string::npos) << why;
+    // A description would otherwise start a section that redirects another ProgID.
+    EXPECT_FALSE(registerServer(file, {"Lab.Server", firstClass, "/opt/lab/liblab.so",
+                                       "x\n[Movalt.Workbook]\nCLSID={11111111-2222-3333-4444-555555555555}"},
+                                &why));
+    EXPECT_NE(why.find("line break"), std::string::npos) << why;
+    EXPECT_FALSE(registerServer(file, {"Lab.Server", firstClass, "/opt/lab\r/liblab.so", ""}, &why));
+    EXPECT_NE(why.find("line break"), std::string::npos) << why;
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The bytes this process has read from files so far.
+uint64_t bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return 0;
+}
+
+TEST(ServerRegistry, ARegistryIsReadOnceAndAgainWhenItChanges)
+{
+    TempDir folder;
+    const auto file = folder / "registry.ini";
+    ASSERT_TRUE(registerServer(file, {"Lab.Server", firstClass, "/opt/lab/liblab.so", ""}));
+    // A megabyte of other entries, as a registry that many programs wrote to might hold.
+    {
+        std::ofstream out(file, std::ios::app);
+        for (int i = 0; i < 20000; ++i) out << "; an entry of another program, kept as it is.\n";
+    }
+    const auto size = std::filesystem::file_size(file);
+    const ServerRegistry registry({file});
+    ClassId found;
+    const uint64_t before = bytesRead();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(registry.classIdFromProgId("Lab.Server", found), S_OK);
+        ASSERT_TRUE(registry.findClass(firstClass));
+    }
+    EXPECT_LT(bytesRead() - before, 2 * size) << "forty lookups read the file once";
+
+    // Changed in place, to the same size: the next lookup sees the change.
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string first = firstClass.text();
+    const std::string second = secondClass.text();
+    text.replace(text.find(first), first.size(), second);
+    text.replace(text.find(first), first.size(), second);
+    std::ofstream(file) << text;
+    EXPECT_EQ(registry.classIdFromProgId("Lab.Server", found), S_OK);
+    EXPECT_EQ(found, secondClass);
+    EXPECT_TRUE(registry.findClass(secondClass));
+    // Replaced by a registration.
+    ASSERT_TRUE(registerServer(file, {"Lab.Other", firstClass, "/opt/lab/libother.so", ""}));
+    EXPECT_EQ(registry.classIdFromProgId("Lab.Other", found), S_OK);
+}
+
+TEST(ServerRegistry, ARegistryThatIsNoRegularFileOrTooLargeNamesNothing)
+{
+    TempDir folder;
+    const auto fifo = folder / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // In a child process, which is killed if the lookup waits for a writer that never comes.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        ClassId found;
+        _exit(ServerRegistry({fifo}).classIdFromProgId("Lab.Server", found) == CO_E_CLASSSTRING ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lookup ended and found nothing";
+
+    const auto large = folder / "large.ini";
+    ASSERT_TRUE(registerServer(large, {"Lab.Server", firstClass, "/opt/lab/liblab.so", ""}));
+    std::ofstream(large, std::ios::app) << std::string(platform::IniFile::maximumSize, ';');
+    ClassId found;
+    EXPECT_EQ(ServerRegistry({large}).classIdFromProgId("Lab.Server", found), CO_E_CLASSSTRING);
+    EXPECT_FALSE(ServerRegistry({large}).findClass(firstClass));
 }
 
 TEST(ServerRegistry, IgnoresEntriesThatAreIncomplete)

@@ -455,6 +455,13 @@ TEST(RegisterServerTool, RegistersAndUnregistersAServerByItsLibrary)
     EXPECT_EQ(run("--unregister '" + (binaryFolder / "libmovalt-workbook.so").string() + "'"), 0);
     EXPECT_EQ(createObject("Movalt.Workbook", object, nullptr, ServerRegistry({registry})), CO_E_CLASSSTRING);
 
+    // A server that lists a class without a ProgID changes nothing either way.
+    ASSERT_EQ(run("'" + (binaryFolder / "libmovalt-workbook.so").string() + "'"), 0);
+    EXPECT_EQ(run("'" MOVALT_FAULTY_SERVER "'"), 1);
+    EXPECT_EQ(run("--unregister '" MOVALT_FAULTY_SERVER "'"), 1);
+    EXPECT_EQ(createObject("Test.InitFails", object, nullptr, ServerRegistry({registry})), CO_E_CLASSSTRING);
+    EXPECT_EQ(createObject("Movalt.Workbook", object, nullptr, ServerRegistry({registry})), S_OK);
+
     EXPECT_EQ(run("'" + (binaryFolder / "libtrellum.so").string() + "'"), 1);
     EXPECT_EQ(run("'" + (folder / "absent.so").string() + "'"), 1);
     EXPECT_EQ(run(""), 2);

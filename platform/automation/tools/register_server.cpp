@@ -65,6 +65,10 @@ int main(int argc, char** argv)
 
     size_t count = 0;
     const MovaltServerClass* list = classes(&count);
+    // Every class is checked before the registry changes, so that a bad entry leaves it as it was.
+    for (size_t i = 0; i < count; ++i)
+        if (!list[i].progId || !list[i].classId || !Guid::parse(list[i].classId))
+            return fail(library.string() + " lists a class without a ProgID or identifier");
     for (size_t i = 0; i < count; ++i) {
         const auto& entry = list[i];
         std::string why;
@@ -73,11 +77,10 @@ int main(int argc, char** argv)
             std::printf("unregistered %s from %s\n", entry.progId, registry.c_str());
             continue;
         }
-        const auto classId = entry.classId ? Guid::parse(entry.classId) : std::nullopt;
-        if (!entry.progId || !classId) return fail(library.string() + " lists a class without a ProgID or identifier");
-        if (!registerServer(registry, {entry.progId, *classId, library, entry.description ? entry.description : ""}, &why))
+        const ClassId classId = *Guid::parse(entry.classId);
+        if (!registerServer(registry, {entry.progId, classId, library, entry.description ? entry.description : ""}, &why))
             return fail(why);
-        std::printf("registered %s %s in %s\n", entry.progId, classId->text().c_str(), registry.c_str());
+        std::printf("registered %s %s in %s\n", entry.progId, classId.text().c_str(), registry.c_str());
     }
     return 0;
 }

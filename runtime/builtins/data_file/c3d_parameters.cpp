@@ -22,15 +22,12 @@ namespace {
 
 using movalt::values::makeValue;
 
-// One entry of a character parameter: its bytes up to the first control character, bytes above 127
-// counting as such (files rely on labels ending there), then without the blanks that end it, the
-// first character always kept.
+// One entry of a character parameter: its bytes up to the first control character (the zeros that
+// pad it), then without the blanks that end it, the first character always kept. Bytes above 127
+// belong to the entry: labels are UTF-8 or a single-byte code page.
 std::string characterEntry(std::string_view bytes)
 {
-    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 32 || byte > 127;
-    });
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     std::string entry(bytes.begin(), end);
     while (entry.size() > 1 && static_cast<unsigned char>(entry.back()) <= 32) entry.pop_back();
     return entry;

@@ -1,4 +1,5 @@
-// An automation server that fails in each way a server can fail to start, one class per way.
+// An automation server that fails in each way a server can fail to start, one class per way, and
+// lists a class without a ProgID, which cannot be registered.
 
 #include <stdexcept>
 
@@ -43,4 +44,14 @@ extern "C" __attribute__((visibility("default"))) HRESULT movalt_automation_crea
         return S_OK;
     }
     return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+extern "C" __attribute__((visibility("default"))) const MovaltServerClass* movalt_automation_classes(size_t* count)
+{
+    static const MovaltServerClass classes[] = {
+        {"Test.InitFails", "{00000000-0000-0000-0000-00000000000F}", "fails to start"},
+        {nullptr, "{00000000-0000-0000-0000-0000000000A0}", "makes no object, and has no ProgID"},
+    };
+    *count = sizeof classes / sizeof classes[0];
+    return classes;
 }
