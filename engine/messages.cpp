@@ -128,29 +128,51 @@ constexpr Table english{
     "????",
 };
 
-int language = 0;
+// The value last given to _set_lang: hosts read back what they set (a settings file's Lang).
+int lastSetLanguage = 0;
+
+const char* entry(int n, platform::Language language)
+{
+    const Table& table = language == platform::Language::English ? english : french;
+    if (n < 0 || n >= messageCount) n = messageCount - 1;
+    return table[n];
+}
 
 }  // namespace
 
+const char* message(Message n)
+{
+    return entry(static_cast<int>(n), platform::interfaceLanguage());
+}
+
+std::string_view message(Message n, platform::Language language)
+{
+    return entry(static_cast<int>(n), language);
+}
+
 }  // namespace movalt::engine
 
+using namespace movalt;
 using namespace movalt::engine;
 
 void _set_lang(int newLanguage)
 {
-    language = newLanguage;
+    lastSetLanguage = newLanguage;
+    platform::setInterfaceLanguage(newLanguage == 1 ? platform::Language::English : platform::Language::French);
 }
 
 int _get_lang()
 {
-    return language;
+    // The value last set while it still names the interface language, which a window may also
+    // have changed.
+    const bool english = platform::interfaceLanguage() == platform::Language::English;
+    if (english) return 1;
+    return lastSetLanguage == 1 ? 0 : lastSetLanguage;
 }
 
 const char* _get_string(int n)
 {
-    const Table& table = language == 1 ? english : french;
-    if (n < 0 || n >= messageCount) n = messageCount - 1;
-    return table[n];
+    return entry(n, platform::interfaceLanguage());
 }
 
 int _GetHost()

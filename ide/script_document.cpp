@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "platform/language.h"
 
 namespace movalt::ide {
 
@@ -204,10 +205,10 @@ bool mayReplaceFileOnDisk(const ScriptDocument& document)
     if (!document.changedOnDisk()) return true;
     const std::string file = document.fileName().string();
     const std::string question =
-        _get_lang() == 0 ? file + " a \u00e9t\u00e9 modifi\u00e9 sur le disque depuis sa lecture.\n"
-                                  "Le remplacer par le texte de cette fen\u00eatre ?"
-                         : file + " has been changed on disk since it was read.\n"
-                                  "Replace it with the text of this window?";
+        file + std::string(platform::inInterfaceLanguage(
+                   {" has been changed on disk since it was read.\nReplace it with the text of this window?",
+                    " a \u00e9t\u00e9 modifi\u00e9 sur le disque depuis sa lecture.\n"
+                    "Le remplacer par le texte de cette fen\u00eatre ?"}));
     namespace mb = platform::mb;
     return platform::ui().messageBox(question, "Movalt", mb::YesNo | mb::IconWarning | mb::DefaultButton2, nullptr) ==
            mb::IdYes;

@@ -9,6 +9,7 @@
 #include "engine/debugger/mark_list.h"
 #include "engine/functions/native_function.h"
 #include "engine/lexer/keywords.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -41,15 +42,15 @@ const char* ScriptLexer::language() const { return "Script"; }
 QString ScriptLexer::description(int style) const
 {
     switch (static_cast<ScriptStyle>(style)) {
-    case ScriptStyle::Default: return tr("Default");
-    case ScriptStyle::Builtin: return tr("Built-in function");
-    case ScriptStyle::Keyword: return tr("Keyword");
-    case ScriptStyle::Comment: return tr("Comment");
-    case ScriptStyle::Plain: return tr("Plain text");
-    case ScriptStyle::Number: return tr("Number");
-    case ScriptStyle::String: return tr("String");
-    case ScriptStyle::Function: return tr("Script function");
-    case ScriptStyle::Directive: return tr("Directive");
+    case ScriptStyle::Default: return toolkit::uiText({"Default", "Défaut"});
+    case ScriptStyle::Builtin: return toolkit::uiText({"Built-in function", "Fonction intégrée"});
+    case ScriptStyle::Keyword: return toolkit::uiText({"Keyword", "Mot clé"});
+    case ScriptStyle::Comment: return toolkit::uiText({"Comment", "Commentaire"});
+    case ScriptStyle::Plain: return toolkit::uiText({"Plain text", "Texte simple"});
+    case ScriptStyle::Number: return toolkit::uiText({"Number", "Nombre"});
+    case ScriptStyle::String: return toolkit::uiText({"String", "Chaîne"});
+    case ScriptStyle::Function: return toolkit::uiText({"Script function", "Fonction du script"});
+    case ScriptStyle::Directive: return toolkit::uiText({"Directive", "Directive"});
     }
     return {};
 }

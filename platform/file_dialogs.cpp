@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/language.h"
 #include "platform/ui_services.h"
 
 namespace movalt::platform {
@@ -27,7 +28,7 @@ bool MyGetOpenFileName(std::string& file, const char* filter, HostApplication* a
 {
     FileChoice choice;
     choice.kind = FileChoice::Kind::OpenFile;
-    choice.title = title ? title : "Ouvrir un fichier";
+    choice.title = title ? title : inInterfaceLanguage({"Open a file", "Ouvrir un fichier"});
     return chooseFile(file, choice, filter, app, initialFolder, clearFile);
 }
 
@@ -36,7 +37,7 @@ bool MyGetSaveFileName(std::string& file, const char* filter, HostApplication* a
 {
     FileChoice choice;
     choice.kind = FileChoice::Kind::SaveFile;
-    choice.title = title ? title : "Sauvegarder un fichier";
+    choice.title = title ? title : inInterfaceLanguage({"Save a file", "Sauvegarder un fichier"});
     choice.defaultExtension = defaultExtension ? defaultExtension : "";
     return chooseFile(file, choice, filter, app, initialFolder, clearFile);
 }

@@ -29,7 +29,7 @@ public:
     bool waitUntil(const std::function<bool()>& released) override { return released(); }
     // No dialogs: the step bar counts as closed, the options as cancelled.
     int debugStepBar(HostApplication*) override { return 0; }
-    bool debugOptions(std::array<bool, 6>&, bool, HostApplication*) override { return false; }
+    bool debugOptions(std::array<bool, 6>&, HostApplication*) override { return false; }
     // Console runs have no clipboard.
     bool setClipboardText(std::string_view) override { return false; }
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;

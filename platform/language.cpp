@@ -1,8 +1,10 @@
 #include "platform/language.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace movalt::platform {
 
@@ -21,7 +23,37 @@ constexpr std::array<FrenchLocale, 5> frenchLocales{{
     {"LU", 0x140C},
 }};
 
+Language currentLanguage = Language::French;
+
+std::vector<void (*)()>& languageListeners()
+{
+    static std::vector<void (*)()> listeners;
+    return listeners;
+}
+
 }  // namespace
+
+Language interfaceLanguage()
+{
+    return currentLanguage;
+}
+
+void setInterfaceLanguage(Language language)
+{
+    currentLanguage = language;
+    for (auto* listener : languageListeners()) listener();
+}
+
+std::string_view inInterfaceLanguage(const UiText& text)
+{
+    return currentLanguage == Language::English ? text.english : text.french;
+}
+
+void addLanguageListener(void (*listener)())
+{
+    auto& listeners = languageListeners();
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
+}
 
 uint16_t langIdFromLocale(const char* locale)
 {

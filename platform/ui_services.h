@@ -115,9 +115,9 @@ public:
     // (closing as cancelled). Returns the button pressed, or 0 when the bar was closed otherwise.
     virtual int debugStepBar(HostApplication* owner) = 0;
     // The debugger's six trace options (show variables, open a trace window, show blocks, show
-    // returns, show temporary values, allow code changes) as check boxes, captioned in English or
-    // French. True when confirmed, options then holding the choice.
-    virtual bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) = 0;
+    // returns, show temporary values, allow code changes) as check boxes, captioned in the
+    // interface language. True when confirmed, options then holding the choice.
+    virtual bool debugOptions(std::array<bool, 6>& options, HostApplication* owner) = 0;
     // The window of a new progress dialog, owned by the host's main window when app is given.
     virtual std::unique_ptr<ProgressView> createProgressView(HostApplication* app) = 0;
 

@@ -6,39 +6,38 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "toolkit/ui_text.h"
+
 namespace movalt::qtui {
 
 namespace {
 
 struct Caption {
     int id;
-    const char* french;
-    const char* english;
+    toolkit::UiText text;
 };
 
 constexpr Caption captions[] = {
-    {105, "Afficher les variables", "Show Variables"},
-    {101, "Ouvrir la fenêtre de trace", "Open Trace Window"},
-    {102, "Block (expression)", "Block (expression)"},
-    {103, "Return", "Return"},
-    {104, "Afficher les variables temporaires", "Show Temp. Variables"},
-    {106, "Modifier le code pendant le débogage", "Mofify code during debuging session"},
+    {105, {"Show Variables", "Afficher les variables"}},
+    {101, {"Open Trace Window", "Ouvrir la fenêtre de trace"}},
+    {102, {"Block (expression)", "Block (expression)"}},
+    {103, {"Return", "Return"}},
+    {104, {"Show Temp. Variables", "Afficher les variables temporaires"}},
+    {106, {"Mofify code during debuging session", "Modifier le code pendant le débogage"}},
 };
 
 }  // namespace
 
-TDebugProp::TDebugProp(QWidget* parent, std::array<bool, 6>& options, bool english)
-    : QDialog(parent), options_(options)
+TDebugProp::TDebugProp(QWidget* parent, std::array<bool, 6>& options) : QDialog(parent), options_(options)
 {
     setModal(true);
-    setWindowTitle(english ? QStringLiteral("Debuger Options") : QStringLiteral("Options de Debogage"));
     auto* layout = new QVBoxLayout(this);
-    group_ = new QGroupBox(english ? QStringLiteral("View") : QStringLiteral("Affichage"), this);
+    group_ = new QGroupBox(this);
     group_->setObjectName(QStringLiteral("131"));
     auto* boxes = new QVBoxLayout(group_);
     for (size_t i = 0; i < options_.size(); ++i) {
         const Caption& caption = captions[i];
-        auto* box = new QCheckBox(QString::fromUtf8(english ? caption.english : caption.french), group_);
+        auto* box = new QCheckBox(group_);
         box->setObjectName(QString::number(caption.id));
         box->setChecked(options_[i]);
         boxes->addWidget(box);
@@ -47,10 +46,14 @@ TDebugProp::TDebugProp(QWidget* parent, std::array<bool, 6>& options, bool engli
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
     buttons_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons_->button(QDialogButtonBox::Cancel)->setText(english ? QStringLiteral("Cancel") : QStringLiteral("Annuler"));
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons_);
+    toolkit::followLanguage(this, [this] {
+        setWindowTitle(toolkit::uiText({"Debuger Options", "Options de Debogage"}));
+        group_->setTitle(toolkit::uiText({"View", "Affichage"}));
+        for (const Caption& caption : captions) box(caption.id)->setText(toolkit::uiText(caption.text));
+    });
 }
 
 QCheckBox* TDebugProp::box(int id) const

@@ -10,14 +10,15 @@
 
 #include "qt/file_choosers.h"
 #include "qt/file_filter.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::qtui {
 
 namespace {
 
-QPushButton* addButton(QWidget* parent, QVBoxLayout* column, int id, const QString& text)
+QPushButton* addButton(QWidget* parent, QVBoxLayout* column, int id)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     column->addWidget(button);
@@ -45,27 +46,26 @@ TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& 
       countText_(new QLabel(this))
 {
     setModal(true);
-    setWindowTitle((caption.isEmpty() ? QStringLiteral("File Selection") : caption) + QStringLiteral(" : ") + mask_);
     folderText_->setObjectName(QString::number(folderTextId));
     folderText_->setWordWrap(true);
     countText_->setObjectName(QString::number(countTextId));
     countText_->setAlignment(Qt::AlignCenter);
 
     auto* moves = new QVBoxLayout;
-    QPushButton* select = addButton(this, moves, selectId, QStringLiteral("&Sélection >"));
-    QPushButton* all = addButton(this, moves, selectAllId, QStringLiteral("Sélect. &Tout"));
-    QPushButton* unselect = addButton(this, moves, unselectId, QStringLiteral("<&DéSélect."));
-    QPushButton* order = addButton(this, moves, sortId, QStringLiteral("Ordre Alpha"));
+    QPushButton* select = addButton(this, moves, selectId);
+    QPushButton* all = addButton(this, moves, selectAllId);
+    QPushButton* unselect = addButton(this, moves, unselectId);
+    QPushButton* order = addButton(this, moves, sortId);
     moves->addStretch();
 
     auto* ends = new QVBoxLayout;
-    QPushButton* ok = addButton(this, ends, QDialog::Accepted, QStringLiteral("OK"));
+    QPushButton* ok = addButton(this, ends, QDialog::Accepted);
     ok->setDefault(true);
-    QPushButton* cancel = addButton(this, ends, 2, QStringLiteral("Cancel"));
+    QPushButton* cancel = addButton(this, ends, 2);
     ends->addWidget(countText_);
     ends->addStretch();
-    QPushButton* browse = addButton(this, ends, browseId, QStringLiteral("Browse"));
-    QPushButton* network = addButton(this, ends, networkId, QStringLiteral("Réseau..."));
+    QPushButton* browse = addButton(this, ends, browseId);
+    QPushButton* network = addButton(this, ends, networkId);
     network->setEnabled(!networkFolder().isEmpty());
 
     auto* layout = new QGridLayout(this);
@@ -91,9 +91,29 @@ TAutoFileDlg::TAutoFileDlg(QWidget* parent, const QString& mask, const QString& 
     connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] { selectOne(); });
     connect(chosenList_, &QListWidget::itemDoubleClicked, this, [this] { unselectOne(); });
 
+    toolkit::followLanguage(this, [this, caption] {
+        // Until the user chooses a folder, which then names the dialog.
+        if (!folderChosen_)
+            setWindowTitle((caption.isEmpty() ? toolkit::uiText({"File Selection", "Sélection de fichiers"}) : caption) +
+                           QStringLiteral(" : ") + mask_);
+        button(selectId)->setText(toolkit::uiText({"&Select >", "&Sélection >"}));
+        button(selectAllId)->setText(toolkit::uiText({"Select &All", "Sélect. &Tout"}));
+        button(unselectId)->setText(toolkit::uiText({"<&Unselect", "<&DéSélect."}));
+        showOrder();
+        button(QDialog::Accepted)->setText(QStringLiteral("OK"));
+        button(2)->setText(toolkit::uiText({"Cancel", "Annuler"}));
+        button(browseId)->setText(toolkit::uiText({"Browse", "Parcourir"}));
+        button(networkId)->setText(toolkit::uiText({"Network...", "Réseau..."}));
+    });
     folder_ = QDir::currentPath();
     resetList();
     if (selectAllAtStart) selectAll();
+}
+
+void TAutoFileDlg::showOrder()
+{
+    button(sortId)->setText(sorted_ ? toolkit::uiText({"Folder Order", "Ordre Rep"})
+                                    : toolkit::uiText({"Alpha Order", "Ordre Alpha"}));
 }
 
 QStringList TAutoFileDlg::chosenPaths() const
@@ -149,13 +169,14 @@ void TAutoFileDlg::unselectOne()
 void TAutoFileDlg::toggleOrder()
 {
     sorted_ = !sorted_;
-    button(sortId)->setText(sorted_ ? QStringLiteral("Ordre Rep") : QStringLiteral("Ordre Alpha"));
+    showOrder();
     resetList();
 }
 
 void TAutoFileDlg::changeFolder(const QString& folder)
 {
     if (!QDir::setCurrent(folder)) return;
+    folderChosen_ = true;
     folder_ = QDir::currentPath();
     setWindowTitle(folder_);
     resetList();
@@ -171,7 +192,7 @@ QString TAutoFileDlg::networkFolder()
 
 void TAutoFileDlg::browseFolders(const QString& start, const QString& root)
 {
-    const QString folder = chooseFolder(this, QStringLiteral("Choisir un répertoire"), start, root);
+    const QString folder = chooseFolder(this, toolkit::uiText({"Choose a folder", "Choisir un répertoire"}), start, root);
     if (!folder.isEmpty()) changeFolder(folder);
 }
 

@@ -54,6 +54,7 @@ public:
 private:
     void resetList();
     void updateButtons();
+    void showOrder();
     void showCount();
     void browseFolders(const QString& start, const QString& root);
 
@@ -61,6 +62,7 @@ private:
     QString secondMask_;
     QString folder_;
     bool sorted_ = false;
+    bool folderChosen_ = false;
     QListWidget* fileList_;
     QListWidget* chosenList_;
     QLabel* folderText_;

@@ -216,9 +216,9 @@ int QtUiServices::debugStepBar(platform::HostApplication* owner)
     return result > QDialog::Accepted ? result : 0;
 }
 
-bool QtUiServices::debugOptions(std::array<bool, 6>& options, bool english, platform::HostApplication* owner)
+bool QtUiServices::debugOptions(std::array<bool, 6>& options, platform::HostApplication* owner)
 {
-    TDebugProp dialog(ownerWindow(owner), options, english);
+    TDebugProp dialog(ownerWindow(owner), options);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -39,7 +39,7 @@ public:
     // or the application is about to quit, as nothing can release the engine then.
     bool waitUntil(const std::function<bool()>& released) override;
     int debugStepBar(platform::HostApplication* owner) override;
-    bool debugOptions(std::array<bool, 6>& options, bool english, platform::HostApplication* owner) override;
+    bool debugOptions(std::array<bool, 6>& options, platform::HostApplication* owner) override;
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication* app) override;
     platform::ScreenPoint pointerPosition() override;
     // False where the display server does not let programs move the pointer.

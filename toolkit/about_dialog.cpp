@@ -7,13 +7,13 @@
 
 #include "toolkit/bitmap_control.h"
 #include "toolkit/hlink_ctrl.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::toolkit {
 
-TAboutDialog::TAboutDialog(const AboutContent& content, bool english, QWidget* parent) : QDialog(parent)
+TAboutDialog::TAboutDialog(const AboutContent& content, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlg-%1").arg(content.dialogId));
-    setWindowTitle(content.title);
 
     auto* picture = new QPixmap(QStringLiteral(":/toolkit/about.bmp"));
     auto* place = new QWidget;
@@ -26,9 +26,7 @@ TAboutDialog::TAboutDialog(const AboutContent& content, bool english, QWidget* p
     bold.setBold(true);
     name->setFont(bold);
     auto* mail = new THLinkCtrl(this, mailLinkId);
-    mail->SetHyperLink(contactAddress, english ? "Send us an e-mail" : "Envoyer une question", false);
     auto* web = new THLinkCtrl(this, webLinkId);
-    web->SetHyperLink(webSite, english ? "Visit our Web Site" : "Page Web Movalt", false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -40,6 +38,12 @@ TAboutDialog::TAboutDialog(const AboutContent& content, bool english, QWidget* p
     layout->setRowStretch(3, 1);
     layout->addWidget(buttons, 4, 0, 1, 2);
     layout->setColumnMinimumWidth(1, 200);
+
+    followLanguage(this, [this, title = content.title, mail, web] {
+        setWindowTitle(uiText(title));
+        mail->SetHyperLink(contactAddress, uiText({"Send us an e-mail", "Envoyer une question"}).toStdString(), false);
+        web->SetHyperLink(webSite, uiText({"Visit our Web Site", "Page Web Movalt"}).toStdString(), false);
+    });
 }
 
 }  // namespace movalt::toolkit

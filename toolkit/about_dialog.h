@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/language.h"
+
 namespace movalt::toolkit {
 
 // What a program shows in its about box: the dialog's id (its objectName "dlg-<id>"), its title,
 // and the text of the program's name and version with the id of the control that shows it.
 struct AboutContent {
     int dialogId = 0;
-    QString title;
+    platform::UiText title;
     int nameId = 0;
     QString name;
 };
@@ -23,7 +25,7 @@ public:
     static constexpr const char* contactAddress = "mailto:contact@movalt.example";
     static constexpr const char* webSite = "https://movalt.example/";
 
-    TAboutDialog(const AboutContent& content, bool english, QWidget* parent = nullptr);
+    explicit TAboutDialog(const AboutContent& content, QWidget* parent = nullptr);
 };
 
 }  // namespace movalt::toolkit

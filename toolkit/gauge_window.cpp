@@ -8,6 +8,7 @@
 
 #include "toolkit/event_pass.h"
 #include "toolkit/input_guard.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::toolkit {
 
@@ -15,7 +16,7 @@ GaugeWindow::GaugeWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       bar_(new QProgressBar(this)),
       label_(new QLabel(this)),
-      cancel_(new QPushButton(QStringLiteral("Cancel"), this))
+      cancel_(new QPushButton(this))
 {
     setModal(false);
     setWindowTitle(QStringLiteral("Processing..."));
@@ -28,6 +29,10 @@ GaugeWindow::GaugeWindow(QWidget* parent)
     // 240 x 63 dialog units of the 8-point dialog font.
     resize(360, 102);
     setCursor(Qt::ArrowCursor);
+    followLanguage(this, [this] {
+        cancel_->setText(uiText({"Cancel", "Annuler"}));
+        layOut();
+    });
 }
 
 bool GaugeWindow::create()

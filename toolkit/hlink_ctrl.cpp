@@ -15,6 +15,7 @@
 #include "toolkit/hyperlink_target.h"
 #include "toolkit/internet_shortcut.h"
 #include "toolkit/special_folders.h"
+#include "toolkit/ui_text.h"
 #include "toolkit/wait_cursor.h"
 
 namespace movalt::toolkit {
@@ -23,20 +24,24 @@ namespace {
 
 struct MenuEntry {
     int command;
-    const char* text;
-    const char* hint;
+    UiText text;
+    UiText hint;
 };
 
 // Zero marks a separator.
 constexpr MenuEntry menuEntries[] = {
-    {THLinkCtrl::openCommand, "&Open", "Opens this shortcut"},
-    {0, nullptr, nullptr},
-    {THLinkCtrl::copyShortcutCommand, "Copy Shor&tcut", "Copy this shortcut to the clipboard"},
-    {0, nullptr, nullptr},
-    {THLinkCtrl::addToFavoritesCommand, "Add to &Favorites", "Add this shortcut to your Favorites"},
-    {THLinkCtrl::addToDesktopCommand, "Add to &Desktop", "Add this shortcut to the Desktop"},
-    {0, nullptr, nullptr},
-    {THLinkCtrl::propertiesCommand, "P&roperties", "Show the properties of this item"},
+    {THLinkCtrl::openCommand, {"&Open", "&Ouvrir"}, {"Opens this shortcut", "Ouvre ce raccourci"}},
+    {0, {}, {}},
+    {THLinkCtrl::copyShortcutCommand, {"Copy Shor&tcut", "Copier le &raccourci"},
+     {"Copy this shortcut to the clipboard", "Copie ce raccourci dans le presse-papiers"}},
+    {0, {}, {}},
+    {THLinkCtrl::addToFavoritesCommand, {"Add to &Favorites", "Ajouter aux &Favoris"},
+     {"Add this shortcut to your Favorites", "Ajoute ce raccourci à vos Favoris"}},
+    {THLinkCtrl::addToDesktopCommand, {"Add to &Desktop", "Ajouter au &Bureau"},
+     {"Add this shortcut to the Desktop", "Ajoute ce raccourci au Bureau"}},
+    {0, {}, {}},
+    {THLinkCtrl::propertiesCommand, {"P&roperties", "P&ropriétés"},
+     {"Show the properties of this item", "Affiche les propriétés de cet élément"}},
 };
 
 }  // namespace
@@ -197,9 +202,10 @@ QMenu* THLinkCtrl::createContextMenu()
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        // Made when it opens, in the language of that moment.
+        QAction* action = menu->addAction(uiText(entry.text));
         setCommandId(action, entry.command);
-        action->setStatusTip(QString::fromUtf8(entry.hint));
+        action->setStatusTip(uiText(entry.hint));
         const int command = entry.command;
         // Queued, so that the menu has closed before a dialog or a question opens.
         connect(action, &QAction::triggered, this, [this, command] {

@@ -8,13 +8,13 @@
 #include <QStyle>
 
 #include "toolkit/hlink_ctrl.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::toolkit {
 
 THLinkPage::THLinkPage(QWidget* parent)
     : QWidget(parent), description_(new QPlainTextEdit(this)), address_(new QLineEdit(this))
 {
-    setWindowTitle(QStringLiteral("General"));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(32, 32));
     description_->setObjectName(QStringLiteral("ctl-%1").arg(descriptionId));
@@ -23,7 +23,7 @@ THLinkPage::THLinkPage(QWidget* parent)
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* label = new QLabel(QStringLiteral("Address (URL):"), this);
+    auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("ctl-%1").arg(addressLabelId));
     address_->setObjectName(QStringLiteral("ctl-%1").arg(addressId));
     address_->setReadOnly(true);
@@ -36,6 +36,10 @@ THLinkPage::THLinkPage(QWidget* parent)
     layout->addWidget(address_, 2, 1);
     layout->setRowStretch(3, 1);
     setMinimumWidth(360);
+    followLanguage(this, [this, label] {
+        setWindowTitle(uiText({"General", "Général"}));
+        label->setText(uiText({"Address (URL):", "Adresse (URL) :"}));
+    });
 }
 
 void THLinkPage::setLink(const THLinkCtrl& link)

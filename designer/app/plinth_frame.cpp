@@ -9,6 +9,7 @@
 #include "designer/window/my_mdi_child.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/language.h"
 #include "toolkit/about_dialog.h"
 #include "toolkit/command_action.h"
 #include "toolkit/command_pictures.h"
@@ -93,6 +94,7 @@ TPlinthFrame::TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLa
     setWindowIcon(controlPicture(kDialog));
     setAcceptDrops(true);
     recent_.read(platform::IniFile(files_.recentFiles));
+    platform::setInterfaceLanguage(settings_.language);
     client()->language = settings_.language;
     client()->placement = settings_.dialog;
     client()->onWindowMade = [this](TMyMDIChild& window) { windowMade(window); };
@@ -263,8 +265,7 @@ void TPlinthFrame::openAtFirstIdle(const std::string& path)
 
 void TPlinthFrame::showAbout()
 {
-    const bool english = settings_.language == Language::English;
-    toolkit::TAboutDialog({5, english ? "About" : "A Propos", 111, kProductName}, english, this).exec();
+    toolkit::TAboutDialog({5, {"About", "A Propos"}, 111, kProductName}, this).exec();
 }
 
 void TPlinthFrame::showHelp(bool index)
@@ -281,8 +282,12 @@ void TPlinthFrame::showHelp(bool index)
 void TPlinthFrame::setLanguage(Language language)
 {
     settings_.language = language;
+    platform::setInterfaceLanguage(language);
     client()->language = language;
-    for (TMyMDIChild* window : client()->documents()) window->setLanguage(language);
+    for (TMyMDIChild* window : client()->documents()) {
+        window->setLanguage(language);
+        if (auto* link = window->findChild<PropertyLink*>(); link && link->sheet()) link->sheet()->setLanguage(language);
+    }
     for (auto& [command, action] : actions_) action->setText(commandText(command, language));
     SetMenu(makeMenuBar());
 }

@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 namespace movalt::designer {
 
 // The designer speaks French or English; the numbers are those of its settings file.
-enum class Language { French = 0, English = 1 };
+using Language = platform::Language;
 
 inline constexpr int kMessageCount = 40;
 

@@ -133,9 +133,9 @@ AttributesPage::AttributesPage(QWidget* parent, const DialogDocument& document)
     libraryName_->setMaxLength(static_cast<int>(kDialogTextMax));
     prefix_ = edit(125);
     acceptScriptNameOnly(*prefix_, static_cast<int>(kPrefixMax));
-    commentLabel_ = new QLabel(QStringLiteral("Commentaire"), this);
-    libraryLabel_ = new QLabel(QStringLiteral("LibName"), this);
-    prefixLabel_ = new QLabel(QStringLiteral("Prefix"), this);
+    commentLabel_ = new QLabel(this);
+    libraryLabel_ = new QLabel(this);
+    prefixLabel_ = new QLabel(this);
     dialogForm->addRow(commentLabel_, comment_);
     dialogForm->addRow(libraryLabel_, libraryName_);
     dialogForm->addRow(prefixLabel_, prefix_);
@@ -177,6 +177,9 @@ void AttributesPage::setTexts(Language language)
         decoKind_[kind]->setText(byLanguage(language, kDecoTexts[kind].first, kDecoTexts[kind].second));
     groupLabel_->setText(byLanguage(language, "Group", "Groupe"));
     horizontal_->setText(byLanguage(language, "Horizontal", "Horizontale"));
+    commentLabel_->setText(byLanguage(language, "Comment", "Commentaire"));
+    libraryLabel_->setText(byLanguage(language, "LibName", "Nom"));
+    prefixLabel_->setText(byLanguage(language, "Prefix", "Pr\u00e9fix"));
     grid_->setText(byLanguage(language, "Show Grid", "Affichage de la grille"));
     modal_->setText(byLanguage(language, "Modal Dialog", "Boite Modale"));
     okCancel_->setText(byLanguage(language, "Add Buttuns", "Boutons OK/Annuler"));

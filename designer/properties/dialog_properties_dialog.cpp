@@ -38,8 +38,7 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
 
     grid_ = new QCheckBox(byLanguage(language, "Show Grid", "Afficher la &Grille"), this);
     grid_->setObjectName(QStringLiteral("ctl-110"));
-    // Keeps its one text in both languages.
-    okCancel_ = new QCheckBox(QStringLiteral("Boutons OK/Annuler"), this);
+    okCancel_ = new QCheckBox(byLanguage(language, "OK/Cancel Buttons", "Boutons OK/Annuler"), this);
     okCancel_->setObjectName(QStringLiteral("ctl-105"));
 
     auto* form = new QFormLayout;

@@ -24,7 +24,7 @@ bool ShowDebugOptions()
     movalt::debugger::TraceOptions& options = movalt::debugger::traceOptions();
     std::array<bool, 6> boxes = {options.showVariables,   options.openTraceWindow, options.showBlocks,
                                  options.showReturns,     options.showTemporaries, options.allowCodeChanges};
-    if (!movalt::platform::ui().debugOptions(boxes, _get_lang() == 1, GetAppPointer())) return false;
+    if (!movalt::platform::ui().debugOptions(boxes, GetAppPointer())) return false;
     options = {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]};
     return true;
 }

@@ -113,7 +113,7 @@ int CalcPlus::Exec(TErrorReport* reports, int& count, int capacity, const char* 
     if (outOfMemory) {
         // A script that asks for more memory than there is ends like any other run-time error,
         // where it asked, and the process goes on.
-        _RunTimeError(_get_string(movalt::engine::outOfMemoryMessage));
+        _RunTimeError(movalt::engine::message(movalt::engine::Message::OutOfMemory));
         return 1;
     }
     return Err(reports, count, capacity);

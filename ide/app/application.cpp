@@ -1,6 +1,7 @@
 #include "ide/app/application.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@
 #include "ide/windows/movalt_edit_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/language.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -54,6 +56,7 @@
 #include "toolkit/bmp_menu_mdi_child.h"
 #include "toolkit/bmp_menu_mdi_client.h"
 #include "toolkit/command_pictures.h"
+#include "toolkit/ui_text.h"
 
 // The pictures are linked in from a static library, whose resources register only when asked.
 static void registerPictures()
@@ -66,8 +69,6 @@ namespace movalt::ide {
 namespace {
 
 using C = CommandId;
-
-constexpr int scriptFilterText = 1;
 
 // Side by side (vertical) or one above the other (horizontal), each window the client's full
 // height or width.
@@ -377,7 +378,7 @@ void TMDIFileApp::openChosenFiles()
 {
     platform::FileChoice choice;
     choice.kind = platform::FileChoice::Kind::OpenFiles;
-    choice.filter = _get_string(scriptFilterText);
+    choice.filter = engine::message(engine::Message::ScriptFilter);
     choice.defaultExtension = "kzs";
     choice.title = platform::boundedText(commandText(C::Open, _get_lang()).remove(QLatin1Char('&')).toStdString(), 260);
     if (!platform::ui().chooseFiles(choice, nullptr)) return;
@@ -508,7 +509,7 @@ void TMDIFileApp::trigger(CommandId id)
         break;
     case C::OpenProject: {
         std::string file;
-        if (platform::MyGetOpenFileName(file, _get_string(44), nullptr, nullptr, true, nullptr) &&
+        if (platform::MyGetOpenFileName(file, engine::message(engine::Message::ProjectFilter), nullptr, nullptr, true, nullptr) &&
             openProjectCommand(file, settings_.options, *projectWindows_))
             rememberRecent(file);
         break;
@@ -544,7 +545,7 @@ void TMDIFileApp::trigger(CommandId id)
     case C::HelpIndex: help_.openIndex(settings_.options); break;
     case C::UsingHelp: help_.openPage("using-help.html", settings_.options); break;
     case C::InstallExtension: case C::UninstallExtension: {
-        TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, _get_lang() == 1, frame_.get());
+        TExtensionDlg dialog(settings_.programFolder, id == C::InstallExtension, frame_.get());
         dialog.exec();
         break;
     }
@@ -591,18 +592,17 @@ void TMDIFileApp::refuse(CommandId id)
         break;
     default: return;
     }
-    constexpr int stopFirstText = 31;
-    constexpr int stillRunningText = 32;
     if (debugger_->controller().isRunning() || cppBuild_->isBuilding()) {
-        platform::ui().messageBox(_get_string(stopFirstText), _get_string(stillRunningText),
+        platform::ui().messageBox(engine::message(engine::Message::StopDebuggingFirst),
+                                  engine::message(engine::Message::StillRunning),
                                   platform::mb::Ok | platform::mb::IconInformation, nullptr);
         return;
     }
     const TMovaltEditFile* target = debugger_->targetWindow();
     if (settings_.options.noRun && target && target->document().kind() == DocumentKind::Script && id != C::Compile &&
         id != C::Make)
-        platform::ui().messageBox(_get_lang() == 0 ? "Les scripts ne sont pas lancés : Movalt a été démarré avec -r ou -n."
-                                                   : "Scripts are not run: Movalt was started with -r or -n.",
+        platform::ui().messageBox(platform::inInterfaceLanguage({"Scripts are not run: Movalt was started with -r or -n.",
+                                                                 "Les scripts ne sont pas lancés : Movalt a été démarré avec -r ou -n."}),
                                   "Movalt", platform::mb::Ok | platform::mb::IconInformation, nullptr);
 }
 
@@ -638,33 +638,29 @@ void TMDIFileApp::setLanguage(int language)
 // The designer runs on its own; the user is told only when it cannot start.
 void TMDIFileApp::startDialogDesigner()
 {
-    constexpr int notFoundText = 42;
-    constexpr int badProgramText = 41;
-    constexpr int captionText = 12;
     const std::filesystem::path program = settings_.programFolder / "plinth";
     std::error_code error;
-    int problem = 0;
+    std::optional<engine::Message> problem;
     if (!std::filesystem::is_regular_file(program, error))
-        problem = notFoundText;
+        problem = engine::Message::DesignerNotFound;
     else if (!QProcess::startDetached(QString::fromStdString(program.string()), {}))
-        problem = badProgramText;
+        problem = engine::Message::BadFileFormat;
     if (problem)
-        platform::ui().messageBox(_get_string(problem), _get_string(captionText),
+        platform::ui().messageBox(engine::message(*problem), engine::message(engine::Message::Error),
                                   platform::mb::Ok | platform::mb::IconWarning, nullptr);
 }
 
 void TMDIFileApp::showTipOfTheDay()
 {
-    TTipOfTheDayDialog dialog(settings_.tipsPath, _get_lang() == 1, frame_.get());
+    TTipOfTheDayDialog dialog(settings_.tipsPath, frame_.get());
     dialog.exec();
 }
 
 void TMDIFileApp::showAbout()
 {
-    const bool english = _get_lang() == 1;
-    toolkit::TAboutDialog dialog({103, english ? QStringLiteral("About Movalt") : QStringLiteral("A propos de Movalt"), 103,
+    toolkit::TAboutDialog dialog({103, {"About Movalt", "A propos de Movalt"}, 103,
                                   QString::asprintf("%s %d.%d.%d", "Movalt", 4, 6, 0)},
-                                 english, frame_.get());
+                                 frame_.get());
     dialog.exec();
 }
 
@@ -739,7 +735,7 @@ void TMDIFileApp::openFinder(bool replace)
 {
     TMovaltEditFile* document = activeDocument();
     const QString selection = document ? document->editor()->selectedText() : QString();
-    finder_->open(replace, selection.contains(QLatin1Char('\n')) ? QString() : selection, _get_lang() == 1);
+    finder_->open(replace, selection.contains(QLatin1Char('\n')) ? QString() : selection);
 }
 
 bool TMDIFileApp::findNext()
@@ -748,7 +744,7 @@ bool TMDIFileApp::findNext()
     const TextSearch search = finder_->search();
     if (!document || search.text.isEmpty()) return false;
     if (document->editor()->find(search.text, search.caseSensitive, search.wholeWord)) return true;
-    const std::string text = (_get_lang() == 1 ? "Cannot find \"" : "Impossible de trouver \"") +
+    const std::string text = std::string(platform::inInterfaceLanguage({"Cannot find \"", "Impossible de trouver \""})) +
                              search.text.toStdString() + "\".";
     platform::ui().messageBox(text, "Movalt", platform::mb::Ok | platform::mb::IconInformation, nullptr);
     return false;
@@ -766,7 +762,7 @@ void TMDIFileApp::replace(bool all)
     }
     const int count = editor.replaceAll(search.text, search.replacement, search.caseSensitive, search.wholeWord);
     frame_->statusBar()->showMessage(
-        (_get_lang() == 1 ? tr("%1 replaced") : QStringLiteral("%1 remplac\u00e9(s)")).arg(count), 5000);
+        toolkit::uiText({"%1 replaced", "%1 remplac\u00e9(s)"}).arg(count), 5000);
 }
 
 void TMDIFileApp::LoadExtensionsNow()

@@ -8,11 +8,12 @@
 #include "ide/app/extension_files.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
-TExtensionDlg::TExtensionDlg(const std::filesystem::path& programFolder, bool install, bool english, QWidget* parent)
-    : QDialog(parent), folder_(extensionFolder(programFolder)), install_(install), english_(english),
+TExtensionDlg::TExtensionDlg(const std::filesystem::path& programFolder, bool install, QWidget* parent)
+    : QDialog(parent), folder_(extensionFolder(programFolder)), install_(install),
       list_(new QListWidget)
 {
     setWindowTitle(QStringLiteral("Movalt Extension"));
@@ -21,15 +22,16 @@ TExtensionDlg::TExtensionDlg(const std::filesystem::path& programFolder, bool in
     for (const std::string& name : extensionNames(folder_, install_)) list_->addItem(QString::fromStdString(name));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ctl-1"));
-    buttons->button(QDialogButtonBox::Ok)->setText(install_ ? (english_ ? tr("Install") : QStringLiteral("Installer"))
-                                                            : (english_ ? tr("UnInstall") : QStringLiteral("D\u00e9-Installer")));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl-2"));
-    if (!english_) buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TExtensionDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TExtensionDlg::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);
+    toolkit::followLanguage(this, [this, buttons] {
+        buttons->button(QDialogButtonBox::Ok)->setText(install_ ? toolkit::uiText({"Install", "Installer"})
+                                                                : toolkit::uiText({"UnInstall", "D\u00e9-Installer"}));
+    });
 }
 
 void TExtensionDlg::accept()

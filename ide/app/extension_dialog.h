@@ -14,7 +14,7 @@ namespace movalt::ide {
 class TExtensionDlg : public QDialog {
     Q_OBJECT
 public:
-    TExtensionDlg(const std::filesystem::path& programFolder, bool install, bool english, QWidget* parent = nullptr);
+    TExtensionDlg(const std::filesystem::path& programFolder, bool install, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
     void accept() override;
@@ -22,7 +22,6 @@ public:
 private:
     std::filesystem::path folder_;
     bool install_;
-    bool english_;
     QListWidget* list_;
 };
 

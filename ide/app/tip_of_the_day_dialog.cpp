@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "toolkit/ui_text.h"
+
 namespace movalt::ide {
 
-TTipOfTheDayDialog::TTipOfTheDayDialog(const std::filesystem::path& tipsFile, bool english, QWidget* parent)
+TTipOfTheDayDialog::TTipOfTheDayDialog(const std::filesystem::path& tipsFile, QWidget* parent)
     : QDialog(parent), tips_(tipsFile)
 {
     setObjectName(QStringLiteral("dlg-11000"));
-    setWindowTitle(english ? tr("Tip of the day") : QStringLiteral("Astuce du jour"));
 
     // The tip sits on white in a framed box, its title in blue.
     auto* frame = new QFrame;
@@ -44,11 +45,11 @@ TTipOfTheDayDialog::TTipOfTheDayDialog(const std::filesystem::path& tipsFile, bo
     tipLayout->addWidget(title_);
     tipLayout->addWidget(body_, 1);
 
-    atStartup_ = new QCheckBox(english ? tr("Show tips at start-up") : QStringLiteral("Afficher au d\u00e9marrage"));
+    atStartup_ = new QCheckBox;
     atStartup_->setObjectName(QStringLiteral("ctl-11013"));
     atStartup_->setChecked(tips_.showAtStartup());
     connect(atStartup_, &QCheckBox::clicked, this, [this](bool on) { tips_.setShowAtStartup(on); });
-    auto* next = new QPushButton(english ? tr("&Next tip") : QStringLiteral("Astuce &suivante"));
+    auto* next = new QPushButton;
     next->setObjectName(QStringLiteral("ctl-11012"));
     connect(next, &QPushButton::clicked, this, &TTipOfTheDayDialog::showNextTip);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -61,6 +62,12 @@ TTipOfTheDayDialog::TTipOfTheDayDialog(const std::filesystem::path& tipsFile, bo
     bottom->addWidget(atStartup_);
     bottom->addWidget(buttons, 1);
     layout->addLayout(bottom);
+    toolkit::followLanguage(this, [this, next] {
+        using toolkit::uiText;
+        setWindowTitle(uiText({"Tip of the day", "Astuce du jour"}));
+        atStartup_->setText(uiText({"Show tips at start-up", "Afficher au d\u00e9marrage"}));
+        next->setText(uiText({"&Next tip", "Astuce &suivante"}));
+    });
     showNextTip();
 }
 

@@ -14,7 +14,7 @@ namespace movalt::ide {
 class TTipOfTheDayDialog : public QDialog {
     Q_OBJECT
 public:
-    TTipOfTheDayDialog(const std::filesystem::path& tipsFile, bool english, QWidget* parent = nullptr);
+    TTipOfTheDayDialog(const std::filesystem::path& tipsFile, QWidget* parent = nullptr);
 
     QString title() const;
     QString body() const;

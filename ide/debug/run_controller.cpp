@@ -27,6 +27,7 @@
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "runtime/debug_options.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -67,9 +68,8 @@ std::string formatted(const char* format, auto... values)
 QString stoppedText(const std::filesystem::path& file, int line)
 {
     const QString name = QString::fromStdString(file.filename().string());
-    const QString text = _get_lang() == 0
-                             ? QStringLiteral("Ex\u00e9cution arr\u00eat\u00e9e par l'utilisateur \u00e0 la ligne %1 de %2")
-                             : QStringLiteral("Run stopped by the user at line %1 of %2");
+    const QString text = toolkit::uiText({"Run stopped by the user at line %1 of %2",
+                                          "Ex\u00e9cution arr\u00eat\u00e9e par l'utilisateur \u00e0 la ligne %1 de %2"});
     return text.arg(line).arg(name);
 }
 
@@ -177,8 +177,7 @@ bool RunController::compileScript(bool link)
     }
     const std::filesystem::path& path = document_->fileName();
     // The compile holds the window until it ends: the status bar says what it compiles.
-    emit statusMessage(showResults_ ? QString::fromUtf8(_get_lang() == 0 ? "Compilation en cours : %1"
-                                                                           : "Compiling %1...")
+    emit statusMessage(showResults_ ? toolkit::uiText({"Compiling %1...", "Compilation en cours : %1"})
                                           .arg(QString::fromStdString(path.string()))
                                     : QString());
     CalcPlus parser(nullptr);
@@ -302,11 +301,13 @@ void RunController::placeBreakpoints(CalcPlus& program)
             const auto next = lines.upper_bound(line + 1);
             QString where = QString::fromStdString(open.file.filename().string());
             if (next == lines.end()) {
-                emit statusMessage(tr("No statement at or after line %1 of %2: breakpoint removed").arg(line + 1).arg(where));
+                emit statusMessage(toolkit::uiText({"No statement at or after line %1 of %2: breakpoint removed",
+                                                    "Aucune instruction \u00e0 la ligne %1 de %2 ni apr\u00e8s : point d'arr\u00eat retir\u00e9"}).arg(line + 1).arg(where));
                 continue;
             }
             if (!open.editor->hasBreakpoint(*next - 1)) open.editor->addBreakpoint(*next - 1);
-            emit statusMessage(tr("No statement on line %1 of %2: breakpoint moved to line %3").arg(line + 1).arg(where).arg(*next));
+            emit statusMessage(toolkit::uiText({"No statement on line %1 of %2: breakpoint moved to line %3",
+                                                "Aucune instruction \u00e0 la ligne %1 de %2 : point d'arr\u00eat d\u00e9plac\u00e9 \u00e0 la ligne %3"}).arg(line + 1).arg(where).arg(*next));
         }
     }
 }

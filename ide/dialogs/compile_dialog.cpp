@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "engine/messages.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -13,9 +14,7 @@ TCompilDlg::TCompilDlg(const QString& caption, const QString& path, QWidget* par
 {
     setObjectName(QStringLiteral("dlg-3"));
     setModal(false);
-    setWindowTitle(!caption.isEmpty() ? caption
-                   : _get_lang() == 0 ? QStringLiteral("Compilation en cours")
-                                      : QStringLiteral("Compiling..."));
+    setWindowTitle(!caption.isEmpty() ? caption : toolkit::uiText({"Compiling...", "Compilation en cours"}));
     auto* text = new QLabel(path);
     text->setObjectName(QStringLiteral("ctl-102"));
     text->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -16,7 +16,7 @@ namespace movalt::ide {
 
 GotoLineDialog::GotoLineDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(_get_string(0)));
+    setWindowTitle(QString::fromUtf8(engine::message(engine::Message::GotoLine)));
     number_ = new QLineEdit;
     number_->setObjectName(QStringLiteral("line-number"));
     number_->setMaxLength(20);

@@ -41,7 +41,7 @@ QPrinter& PrintCommands::printer()
     return *printer_;
 }
 
-QString PrintCommands::untitled() { return QString::fromUtf8(_get_string(24)); }
+QString PrintCommands::untitled() { return QString::fromUtf8(engine::message(engine::Message::Untitled)); }
 
 std::unique_ptr<ScriptPrintout> PrintCommands::printoutFor(const QString& title, bool preview, bool wrapText)
 {

@@ -27,7 +27,7 @@ QString wordAtCaret(const ScriptEditor& editor)
 bool addSpyFromEditor(const ScriptEditor& editor)
 {
     std::string name = wordAtCaret(editor).left(spyNameLength).toStdString();
-    if (!platform::ui().askString(name, _get_string(33), spyNameLength, GetAppPointer()) || name.empty())
+    if (!platform::ui().askString(name, engine::message(engine::Message::AddSpy), spyNameLength, GetAppPointer()) || name.empty())
         return false;
     if (!_GetSpyList())
         _InitSpyList();

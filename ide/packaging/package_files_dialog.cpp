@@ -8,6 +8,7 @@
 
 #include "engine/host_link.h"
 #include "platform/ui_services.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -15,19 +16,19 @@ PackageFilesDialog::PackageFilesDialog(const std::string& documentName, std::vec
                                        bool& includeSources, bool cpp, QWidget* parent)
     : QDialog(parent), fileList_(fileList), includeSources_(includeSources), cpp_(cpp)
 {
-    setWindowTitle(documentName.empty() ? tr("External dependencies")
-                                        : tr("External dependencies of %1").arg(QString::fromStdString(documentName)));
+    setWindowTitle(documentName.empty() ? toolkit::uiText({"External dependencies", "Dépendances externes"})
+                                        : toolkit::uiText({"External dependencies of %1", "Dépendances externes de %1"}).arg(QString::fromStdString(documentName)));
     list_ = new QListWidget;
     list_->setObjectName("ctl-101");
     for (const std::string& file : fileList)
         list_->addItem(QString::fromStdString(file));
-    auto* add = new QPushButton(tr("Add File"));
+    auto* add = new QPushButton(toolkit::uiText({"Add File", "Ajouter un fichier"}));
     add->setObjectName("ctl-102");
-    auto* remove = new QPushButton(tr("Remove"));
+    auto* remove = new QPushButton(toolkit::uiText({"Remove", "Retirer"}));
     remove->setObjectName("ctl-105");
-    auto* clear = new QPushButton(tr("Clear All"));
+    auto* clear = new QPushButton(toolkit::uiText({"Clear All", "Tout effacer"}));
     clear->setObjectName("ctl-103");
-    sources_ = new QCheckBox(tr("Add Source Files"));
+    sources_ = new QCheckBox(toolkit::uiText({"Add Source Files", "Ajouter les fichiers source"}));
     sources_->setObjectName("ctl-104");
     sources_->setChecked(includeSources);
     sources_->setVisible(!cpp);

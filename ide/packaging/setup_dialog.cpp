@@ -13,6 +13,7 @@
 #include "ide/project/ui_language.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -31,7 +32,7 @@ QLineEdit* lineEdit(int id, const std::string& value, int maximum)
 SetupDialog::SetupDialog(InstallSetup& setup, std::filesystem::path documentFolder, QWidget* parent)
     : QDialog(parent), setup_(setup), documentFolder_(std::move(documentFolder))
 {
-    setWindowTitle(tr("Setup Parameters"));
+    setWindowTitle(toolkit::uiText({"Setup Parameters", "Paramètres d'installation"}));
     name_ = lineEdit(103, setup.applicationName, 79);
     version_ = lineEdit(104, setup.version, 79);
     publisher_ = lineEdit(106, setup.publisher, 255);
@@ -50,11 +51,11 @@ SetupDialog::SetupDialog(InstallSetup& setup, std::filesystem::path documentFold
     auto* grid = new QGridLayout(this);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(name_, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Version")), 1, 0);
+    grid->addWidget(new QLabel(toolkit::uiText({"Version", "Version"})), 1, 0);
     grid->addWidget(version_, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Publisher")), 2, 0);
+    grid->addWidget(new QLabel(toolkit::uiText({"Publisher", "Éditeur"})), 2, 0);
     grid->addWidget(publisher_, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Read-me file")), 3, 0);
+    grid->addWidget(new QLabel(toolkit::uiText({"Read-me file", "Fichier Lisez-moi"})), 3, 0);
     grid->addWidget(readMe_, 3, 1);
     grid->addWidget(browse, 3, 2);
     grid->addWidget(buttons, 4, 0, 1, 3);

@@ -122,7 +122,7 @@ void OptionsDialog::chooseFolder(QLineEdit* edit)
 {
     platform::FileChoice choice;
     choice.kind = platform::FileChoice::Kind::Folder;
-    choice.title = _get_string(2);
+    choice.title = engine::message(engine::Message::SelectFolder);
     choice.folder = edit->text().toStdString();
     if (platform::ui().chooseFiles(choice, GetAppPointer()) && !choice.chosen.empty() && !choice.chosen.front().empty())
         edit->setText(QString::fromStdString(choice.chosen.front()));

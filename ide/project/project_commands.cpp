@@ -42,7 +42,7 @@ bool saveProjectCommand(IdeOptions& options, const ProjectWindows& windows, bool
     std::filesystem::path path = askForName ? std::filesystem::path() : projectSavePath(options);
     if (path.empty()) {
         std::string chosen;
-        if (!platform::MyGetSaveFileName(chosen, _get_string(44), GetAppPointer(), "kzp", nullptr, true, nullptr))
+        if (!platform::MyGetSaveFileName(chosen, engine::message(engine::Message::ProjectFilter), GetAppPointer(), "kzp", nullptr, true, nullptr))
             return false;
         path = chosen;
     }

@@ -22,6 +22,7 @@
 #include "platform/automation/create_object.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -47,10 +48,9 @@ Widget* named(Widget* widget, int id)
     return widget;
 }
 
-// The dialog's texts are French, and English when the program speaks English.
 QString local(const char* english, const char* french)
 {
-    return QString::fromUtf8(_get_lang() == 1 ? english : french);
+    return toolkit::uiText({english, french});
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ void ServerBrowserDialog::inspect()
     if (identifier.empty()) return;
     const QString shown = fromUtf8(identifier);
     if (!automation::isValidProgId(identifier)) {
-        showMessage(tr("Not a ProgID: %1").arg(shown));
+        showMessage(local("Not a ProgID: %1", "Pas un ProgID : %1").arg(shown));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -232,7 +232,7 @@ void ServerBrowserDialog::inspect()
     const automation::HRESULT created = automation::createObject(identifier, dispatch, &error, registry_);
     QApplication::restoreOverrideCursor();
     if (automation::failed(created) || !dispatch) {
-        showMessage(tr("Unable to create %1").arg(shown) + (error.empty() ? QString() : QStringLiteral(": ") + fromUtf8(error)));
+        showMessage(local("Unable to create %1", "Impossible de cr\u00e9er %1").arg(shown) + (error.empty() ? QString() : QStringLiteral(": ") + fromUtf8(error)));
         return;
     }
     object_.Bind(std::move(dispatch));

@@ -7,6 +7,7 @@
 
 #include "engine/messages.h"
 #include "platform/text.h"
+#include "platform/language.h"
 
 namespace movalt::ide {
 
@@ -28,7 +29,7 @@ std::string startBuiltProgram(const std::filesystem::path& program, const std::f
     if (!std::filesystem::is_directory(folder, error))
         return _get_string(pathNotFound);
     if (!std::filesystem::exists(program, error))
-        return "\"" + program.string() + (_get_lang() == 0 ? "\" introuvable !" : "\" not found!");
+        return "\"" + program.string() + std::string(platform::inInterfaceLanguage({"\" not found!", "\" introuvable !"}));
     if (isLibrary(program) || !std::filesystem::is_regular_file(program, error) || ::access(program.c_str(), X_OK) != 0)
         return _get_string(badFileFormat);
     // The system could not make the process: no room to run it.

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -25,7 +26,7 @@ const QStringList buildTypeNames = {"Static Release", "Dyanamic Release", "Stati
 
 CppOptionsDialog::CppOptionsDialog(CppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
 {
-    setWindowTitle(tr("C++ Options"));
+    setWindowTitle(toolkit::uiText({"C++ Options", "Options C++"}));
     auto* form = new QFormLayout;
     include_ = addEdit(101, settings.includePath);
     library_ = addEdit(104, settings.libraryPath);
@@ -39,33 +40,33 @@ CppOptionsDialog::CppOptionsDialog(CppSettings& settings, QWidget* parent) : QDi
                              "Console DLL (dll)", "Static Library (lib)"},
                        0, settings.target);
     buildType_ = addCombo(115, buildTypeNames, 0, settings.buildType);
-    incremental_ = new QCheckBox(tr("Use Incremental Linker"));
+    incremental_ = new QCheckBox(toolkit::uiText({"Use Incremental Linker", "Utiliser l'éditeur de liens incrémental"}));
     incremental_->setObjectName(idName(116));
     incremental_->setChecked(settings.incrementalLinker);
-    form->addRow(tr("Include path"), include_);
-    form->addRow(tr("Library path"), library_);
-    form->addRow(tr("Intermediate"), intermediate_);
-    form->addRow(tr("Final"), final_);
-    form->addRow(tr("Define"), define_);
-    form->addRow(tr("Instruction set"), instructionSet_);
-    form->addRow(tr("Alignment"), alignment_);
-    form->addRow(tr("Target"), target_);
-    form->addRow(tr("Build type"), buildType_);
+    form->addRow(toolkit::uiText({"Include path", "Chemin des en-têtes"}), include_);
+    form->addRow(toolkit::uiText({"Library path", "Chemin des bibliothèques"}), library_);
+    form->addRow(toolkit::uiText({"Intermediate", "Intermédiaire"}), intermediate_);
+    form->addRow(toolkit::uiText({"Final", "Final"}), final_);
+    form->addRow(toolkit::uiText({"Define", "Définitions"}), define_);
+    form->addRow(toolkit::uiText({"Instruction set", "Jeu d'instructions"}), instructionSet_);
+    form->addRow(toolkit::uiText({"Alignment", "Alignement"}), alignment_);
+    form->addRow(toolkit::uiText({"Target", "Cible"}), target_);
+    form->addRow(toolkit::uiText({"Build type", "Type de construction"}), buildType_);
     form->addRow(QString(), incremental_);
 
-    auto* wx = new QGroupBox(tr("wxWidgets"));
+    auto* wx = new QGroupBox(toolkit::uiText({"wxWidgets", "wxWidgets"}));
     auto* wxForm = new QFormLayout(wx);
-    wxUse_ = new QCheckBox(tr("Use"));
+    wxUse_ = new QCheckBox(toolkit::uiText({"Use", "Utiliser"}));
     wxUse_->setObjectName(idName(120));
     wxUse_->setChecked(settings.wxUse);
     wxPath_ = addEdit(121, settings.wxPath);
     wxType_ = addCombo(122, buildTypeNames, 0, settings.wxType);
-    wxMono_ = new QCheckBox(tr("MONOLITHIC"));
+    wxMono_ = new QCheckBox(toolkit::uiText({"MONOLITHIC", "MONOLITHIC"}));
     wxMono_->setObjectName(idName(123));
     wxMono_->setChecked(settings.wxMono);
     wxForm->addRow(QString(), wxUse_);
-    wxForm->addRow(tr("Folder"), wxPath_);
-    wxForm->addRow(tr("Type"), wxType_);
+    wxForm->addRow(toolkit::uiText({"Folder", "Dossier"}), wxPath_);
+    wxForm->addRow(toolkit::uiText({"Type", "Type"}), wxType_);
     wxForm->addRow(QString(), wxMono_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

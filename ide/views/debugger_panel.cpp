@@ -8,6 +8,7 @@
 
 #include "engine/values/ctype.h"
 #include "ide/views/view_icons.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -15,17 +16,17 @@ namespace {
 
 struct ViewButton {
     int command;
-    const char* tip;
+    toolkit::UiText tip;
     int image;
 };
 
 // In the order they stand under the list.
 constexpr ViewButton viewButtons[] = {
-    {DebuggerPanel::ShowSpies, "Show Spies", ImageSpy},
-    {DebuggerPanel::ShowBreakpoints, "Show Breakpoints", ImageBreakpoint},
-    {DebuggerPanel::ShowBookmarks, "Show Bookmarks", ImageBookmark},
-    {DebuggerPanel::ShowDependencies, "Show Dependencies", ImageFile},
-    {DebuggerPanel::ShowWorkspace, "Show Workspace", CType::ArrayCode},
+    {DebuggerPanel::ShowSpies, {"Show Spies", "Afficher les espions"}, ImageSpy},
+    {DebuggerPanel::ShowBreakpoints, {"Show Breakpoints", "Afficher les points d'arr\u00eat"}, ImageBreakpoint},
+    {DebuggerPanel::ShowBookmarks, {"Show Bookmarks", "Afficher les marque-pages"}, ImageBookmark},
+    {DebuggerPanel::ShowDependencies, {"Show Dependencies", "Afficher les d\u00e9pendances"}, ImageFile},
+    {DebuggerPanel::ShowWorkspace, {"Show Workspace", "Afficher l'espace de travail"}, CType::ArrayCode},
 };
 
 }  // namespace
@@ -43,7 +44,6 @@ DebuggerPanel::DebuggerPanel(SpyTable& spies, QWidget* parent)
     for (const ViewButton& view : viewButtons) {
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("cmd-%1").arg(view.command));
-        button->setToolTip(tr(view.tip));
         button->setIcon(viewIcon(view.image));
         button->setCheckable(true);
         button->setAutoRaise(true);
@@ -68,6 +68,9 @@ DebuggerPanel::DebuggerPanel(SpyTable& spies, QWidget* parent)
                             : mode == DebugList::Mode::Workspace   ? ShowWorkspace
                                                                    : 0;
         if (command) setShown(command);
+    });
+    toolkit::followLanguage(this, [this] {
+        for (const ViewButton& view : viewButtons) button(view.command)->setToolTip(toolkit::uiText(view.tip));
     });
 }
 

@@ -48,7 +48,7 @@ void OutputPanes::setMessageFont(const QFont& font)
 OutEditFile& OutputPanes::ensureTraceWindow()
 {
     if (!trace_) {
-        trace_ = &create(OutEditFile::Kind::Trace, QString::fromUtf8(_get_string(39)));
+        trace_ = &create(OutEditFile::Kind::Trace, QString::fromUtf8(engine::message(engine::Message::TraceWindow)));
         SetDebugOutputWindow(trace_);
     }
     return *trace_;
@@ -57,7 +57,7 @@ OutEditFile& OutputPanes::ensureTraceWindow()
 OutEditFile& OutputPanes::createOutputWindow(const QString& title)
 {
     ++outputsCreated_;
-    const QString caption = title.isEmpty() ? QString::asprintf(_get_string(38), outputsCreated_) : title;
+    const QString caption = title.isEmpty() ? QString::asprintf(engine::message(engine::Message::OutputWindow), outputsCreated_) : title;
     output_ = &create(OutEditFile::Kind::Output, caption);
     SetOutputWindow(output_, output_->number());
     return *output_;

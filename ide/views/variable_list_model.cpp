@@ -1,6 +1,7 @@
 #include "ide/views/variable_list_model.h"
 
 #include "ide/views/view_icons.h"
+#include "toolkit/ui_text.h"
 
 namespace movalt::ide {
 
@@ -33,7 +34,7 @@ QVariant VariableListModel::data(const QModelIndex& index, int role) const
 QVariant VariableListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section == 0 ? tr("Name") : tr("Value");
+    return section == 0 ? toolkit::uiText({"Name", "Nom"}) : toolkit::uiText({"Value", "Valeur"});
 }
 
 }  // namespace movalt::ide

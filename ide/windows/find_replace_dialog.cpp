@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "toolkit/ui_text.h"
+
 namespace movalt::ide {
 
 FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
@@ -45,19 +47,26 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
     // Enter is Find next: a button is the dialog's default only once it sits in the dialog.
     next_->setDefault(true);
+    toolkit::followLanguage(this, [this] { showTexts(); });
 }
 
-void FindReplaceDialog::open(bool replace, const QString& proposal, bool english)
+void FindReplaceDialog::showTexts()
 {
-    setWindowTitle(replace ? (english ? tr("Replace") : QStringLiteral("Remplacer"))
-                           : (english ? tr("Find") : QStringLiteral("Rechercher")));
-    textLabel_->setText(english ? tr("Find:") : QStringLiteral("Rechercher :"));
-    replacementLabel_->setText(english ? tr("Replace with:") : QStringLiteral("Remplacer par :"));
-    caseSensitive_->setText(english ? tr("Match case") : QStringLiteral("Respecter la casse"));
-    wholeWord_->setText(english ? tr("Whole words only") : QStringLiteral("Mots entiers"));
-    next_->setText(english ? tr("Find next") : QStringLiteral("Suivant"));
-    replace_->setText(english ? tr("Replace") : QStringLiteral("Remplacer"));
-    replaceAll_->setText(english ? tr("Replace all") : QStringLiteral("Remplacer tout"));
+    using toolkit::uiText;
+    setWindowTitle(replacing_ ? uiText({"Replace", "Remplacer"}) : uiText({"Find", "Rechercher"}));
+    textLabel_->setText(uiText({"Find:", "Rechercher :"}));
+    replacementLabel_->setText(uiText({"Replace with:", "Remplacer par :"}));
+    caseSensitive_->setText(uiText({"Match case", "Respecter la casse"}));
+    wholeWord_->setText(uiText({"Whole words only", "Mots entiers"}));
+    next_->setText(uiText({"Find next", "Suivant"}));
+    replace_->setText(uiText({"Replace", "Remplacer"}));
+    replaceAll_->setText(uiText({"Replace all", "Remplacer tout"}));
+}
+
+void FindReplaceDialog::open(bool replace, const QString& proposal)
+{
+    replacing_ = replace;
+    showTexts();
     replacementLabel_->setVisible(replace);
     replacement_->setVisible(replace);
     replace_->setVisible(replace);

@@ -24,7 +24,7 @@ class FindReplaceDialog : public QDialog {
 public:
     explicit FindReplaceDialog(QWidget* parent = nullptr);
 
-    void open(bool replace, const QString& proposal, bool english);
+    void open(bool replace, const QString& proposal);
     TextSearch search() const;
 
 signals:
@@ -33,6 +33,9 @@ signals:
     void replaceAll();
 
 private:
+    void showTexts();
+
+    bool replacing_ = false;
     QLabel* textLabel_;
     QLineEdit* text_;
     QLabel* replacementLabel_;

@@ -30,6 +30,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
+#include "platform/language.h"
 
 namespace movalt::ide {
 
@@ -322,9 +323,9 @@ bool TMovaltEditFile::saveAs()
     std::string file = document_.hasFileName() ? document_.fileName().string() : std::string();
     const std::string folder = document_.hasFileName() ? document_.fileName().parent_path().string() : std::string();
     const char* extension = document_.kind() == DocumentKind::Cpp ? "cpp" : "kzs";
-    const char* title = _get_lang() == 0 ? "Enregistrer sous" : "Save as";
+    const std::string title(platform::inInterfaceLanguage({"Save as", "Enregistrer sous"}));
     if (!platform::MyGetSaveFileName(file, filterOf(document_.kind()).c_str(), nullptr, extension,
-                                     folder.empty() ? nullptr : folder.c_str(), false, title))
+                                     folder.empty() ? nullptr : folder.c_str(), false, title.c_str()))
         return false;
     editor_->storeInto(document_);
     const DocumentKind before = document_.kind();

@@ -66,9 +66,9 @@ int ScriptedUi::debugStepBar(HostApplication*)
     return answer;
 }
 
-bool ScriptedUi::debugOptions(std::array<bool, 6>& options, bool english, HostApplication*)
+bool ScriptedUi::debugOptions(std::array<bool, 6>& options, HostApplication*)
 {
-    debugOptionsInEnglish.push_back(english);
+    ++debugOptionsShown;
     if (debugOptionsAnswers.empty()) return false;
     const auto answer = debugOptionsAnswers.front();
     debugOptionsAnswers.pop_front();

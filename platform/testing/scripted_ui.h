@@ -85,7 +85,7 @@ public:
     bool waitUntil(const std::function<bool()>& released) override;
     // Answer from the queues; 0 (closed) and cancelled when they are empty.
     int debugStepBar(HostApplication* owner) override;
-    bool debugOptions(std::array<bool, 6>& options, bool english, HostApplication* owner) override;
+    bool debugOptions(std::array<bool, 6>& options, HostApplication* owner) override;
     std::unique_ptr<ProgressView> createProgressView(HostApplication* app) override;
     ScreenPoint pointerPosition() override { return pointer; }
     // Moves the pointer unless the test made it immovable.
@@ -135,7 +135,7 @@ public:
     int stepBars = 0;
     // An answer confirms with those options; nullopt cancels.
     std::deque<std::optional<std::array<bool, 6>>> debugOptionsAnswers;
-    std::vector<bool> debugOptionsInEnglish;
+    int debugOptionsShown = 0;
     std::vector<FileChoice> fileChoices;
     std::vector<bool> fileChoiceOwned;
     std::deque<std::optional<std::vector<std::string>>> fileChoiceAnswers;

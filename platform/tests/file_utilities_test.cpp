@@ -8,6 +8,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/file_exists.h"
 #include "platform/host_application.h"
+#include "platform/language.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/wait.h"
@@ -76,4 +77,12 @@ TEST(FileUtilities, OpenAndSaveChoosersHaveTheirDefaults)
 
     EXPECT_FALSE(MyGetSaveFileName(file, nullptr, nullptr, nullptr, nullptr, true, nullptr));
     EXPECT_EQ(ui.fileChoices[2].title, "Sauvegarder un fichier");
+
+    // The titles given for none speak the interface language.
+    setInterfaceLanguage(Language::English);
+    EXPECT_FALSE(MyGetOpenFileName(file, nullptr, nullptr, nullptr, false, nullptr));
+    EXPECT_FALSE(MyGetSaveFileName(file, nullptr, nullptr, nullptr, nullptr, false, nullptr));
+    setInterfaceLanguage(Language::French);
+    EXPECT_EQ(ui.fileChoices[3].title, "Open a file");
+    EXPECT_EQ(ui.fileChoices[4].title, "Save a file");
 }

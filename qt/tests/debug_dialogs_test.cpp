@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/host_application.h"
+#include "platform/language.h"
 #include "qt/debug_dialog.h"
 #include "qt/debug_options_dialog.h"
 #include "qt/qt_ui_services.h"
@@ -26,6 +27,9 @@ struct Host : platform::HostApplication {
 
 class DebugDialogs : public ::testing::Test {
 protected:
+    DebugDialogs() { platform::setInterfaceLanguage(platform::Language::English); }
+    ~DebugDialogs() override { platform::setInterfaceLanguage(platform::Language::French); }
+
     QApplication& app_ = toolkit::testing::qtApplication();
     qtui::QtUiServices ui_;
     Host host_;
@@ -62,7 +66,8 @@ TEST_F(DebugDialogs, OptionsAreCheckedFromTheOptionsAndStoredOnOk)
         dialog->box(104)->setChecked(true);
         dialog->buttons()->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_TRUE(ui_.debugOptions(options, true, &host_));
+    platform::setInterfaceLanguage(platform::Language::English);
+    EXPECT_TRUE(ui_.debugOptions(options, &host_));
     EXPECT_EQ(options, (std::array<bool, 6>{false, false, false, false, true, false}));
 
     whenShown<qtui::TDebugProp>([](qtui::TDebugProp* dialog) {
@@ -71,7 +76,8 @@ TEST_F(DebugDialogs, OptionsAreCheckedFromTheOptionsAndStoredOnOk)
         dialog->box(101)->setChecked(true);
         dialog->reject();
     });
-    EXPECT_FALSE(ui_.debugOptions(options, false, &host_));
+    platform::setInterfaceLanguage(platform::Language::French);
+    EXPECT_FALSE(ui_.debugOptions(options, &host_));
     EXPECT_FALSE(options[1]) << "cancelled: nothing stored";
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/language.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/testing/modal_dialog.h"
 #include "toolkit/testing/qt_application.h"
@@ -46,8 +47,13 @@ protected:
             dir_.write(name, "x");
         QDir::setCurrent(qpath(dir_.path()));
         folder_ = QDir::currentPath();
+        movalt::platform::setInterfaceLanguage(movalt::platform::Language::English);
     }
-    ~FileSelectionDialogTest() override { QDir::setCurrent(previous_); }
+    ~FileSelectionDialogTest() override
+    {
+        QDir::setCurrent(previous_);
+        movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
+    }
 
     QApplication& app_ = movalt::toolkit::testing::qtApplication();
     QString previous_ = QDir::currentPath();
@@ -63,6 +69,9 @@ TEST_F(FileSelectionDialogTest, ListsTheMatchingNormalFilesOfTheCurrentFolder)
     EXPECT_EQ(dialog.windowTitle(), "File Selection : *.c3d");
     EXPECT_EQ(dialog.folderText(), folder_);
     dialog.toggleOrder();
+    EXPECT_EQ(dialog.button(TAutoFileDlg::sortId)->text(), "Folder Order");
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("S\u00e9lection de fichiers : *.c3d"));
     EXPECT_EQ(dialog.button(TAutoFileDlg::sortId)->text(), "Ordre Rep");
     EXPECT_EQ(texts(dialog.fileList()), (QStringList{"jump.c3d", "Run.C3D", "walk.c3d"}))
         << "case-insensitive mask, no folders, no hidden files";
@@ -135,6 +144,7 @@ TEST_F(FileSelectionDialogTest, SelectAllAtStartAndNothingToMoveWithoutASelectio
 
 TEST_F(FileSelectionDialogTest, BrowsingToAFolderMakesItCurrentAndStartsOver)
 {
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, true);
     ASSERT_EQ(dialog.chosenPaths().size(), 3);
     const QString sub = folder_ + "/sub";
@@ -162,6 +172,7 @@ TEST_F(FileSelectionDialogTest, NetworkBrowsesTheMountedSharesOnly)
     const movalt::platform::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", (dir_ / "run").string());
     const QString shares = folder_ + "/run/gvfs";
     EXPECT_EQ(TAutoFileDlg::networkFolder(), shares);
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
     TAutoFileDlg dialog(nullptr, "*.c3d", {}, false);
     QPushButton* network = dialog.button(TAutoFileDlg::networkId);
     ASSERT_NE(network, nullptr);

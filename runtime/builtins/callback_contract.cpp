@@ -22,7 +22,7 @@ bool registeredWith(XUserFunction* node, int32_t needed)
 
 int outOfMemory(XUserFunction* node)
 {
-    _RunTimeErrorFunction(_get_string(movalt::engine::outOfMemoryMessage), node->GetName());
+    _RunTimeErrorFunction(movalt::engine::message(movalt::engine::Message::OutOfMemory), node->GetName());
     return 1;
 }
 

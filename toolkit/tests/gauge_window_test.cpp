@@ -30,7 +30,7 @@ public:
     bool setClipboardText(std::string_view) override { return false; }
     bool waitUntil(const std::function<bool()>& released) override { return released(); }
     int debugStepBar(platform::HostApplication*) override { return 0; }
-    bool debugOptions(std::array<bool, 6>&, bool, platform::HostApplication*) override { return false; }
+    bool debugOptions(std::array<bool, 6>&, platform::HostApplication*) override { return false; }
     std::unique_ptr<platform::ProgressView> createProgressView(platform::HostApplication*) override
     {
         auto view = std::make_unique<GaugeWindow>(nullptr);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/testing/scripted_ui.h"
+#include "platform/language.h"
 #include "platform/testing/temp_dir.h"
 #include "toolkit/hyperlink_target.h"
 #include "toolkit/special_folders.h"
@@ -27,7 +28,12 @@ namespace {
 
 class HLinkCtrlTest : public ::testing::Test {
 protected:
-    HLinkCtrlTest() { parent_.resize(400, 200); }
+    HLinkCtrlTest()
+    {
+        movalt::platform::setInterfaceLanguage(movalt::platform::Language::English);
+        parent_.resize(400, 200);
+    }
+    ~HLinkCtrlTest() override { movalt::platform::setInterfaceLanguage(movalt::platform::Language::French); }
 
     // A link 200 pixels wide at (100, 10).
     THLinkCtrl* makeLink(const char* text, Qt::Alignment alignment = Qt::AlignLeft)
@@ -176,6 +182,17 @@ TEST_F(HLinkCtrlTest, TheContextMenuOffersTheLinksCommandsBesideTheKeyboardPoint
                                     "cmd-32773 P&roperties"}));
     EXPECT_EQ(shownAt, link->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(stateWhileOpen, 0) << "the menu ends the highlight";
+
+    movalt::platform::setInterfaceLanguage(movalt::platform::Language::French);
+    QString first;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            first = menu->actions().at(0)->text();
+            menu->close();
+        }
+    });
+    QApplication::sendEvent(link, &request);
+    EXPECT_EQ(first, "&Ouvrir") << "the menu speaks the interface language";
 }
 
 TEST_F(HLinkCtrlTest, CopiesAndStoresItsShortcut)

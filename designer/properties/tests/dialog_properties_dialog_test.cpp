@@ -171,16 +171,17 @@ TEST(DialogPropertiesDialog, TextsInBothLanguages)
         const char* caption;
         const char* title;
         const char* grid;
+        const char* okCancel;
         const char* cancel;
     };
-    for (const Case& test : {Case{Language::English, "Dialog Properties", "Title", "Show Grid", "Cancel"},
+    for (const Case& test : {Case{Language::English, "Dialog Properties", "Title", "Show Grid", "OK/Cancel Buttons", "Cancel"},
                              Case{Language::French, "Propriétés de la boite de dialogue", "Titre",
-                                  "Afficher la &Grille", "Annuler"}}) {
+                                  "Afficher la &Grille", "Boutons OK/Annuler", "Annuler"}}) {
         runDialog(document, [&](DialogPropertiesDialog* dialog) {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(test.caption));
             EXPECT_EQ(fieldOf<QLabel>(dialog, 102)->text(), test.title);
             EXPECT_EQ(fieldOf<QCheckBox>(dialog, 110)->text(), test.grid);
-            EXPECT_EQ(fieldOf<QCheckBox>(dialog, 105)->text(), "Boutons OK/Annuler");
+            EXPECT_EQ(fieldOf<QCheckBox>(dialog, 105)->text(), test.okCancel);
             EXPECT_EQ(fieldOf<QPushButton>(dialog, 2)->text(), test.cancel);
             dialog->reject();
         }, test.language);

@@ -96,7 +96,7 @@ TEST_F(Debugger, OptionsDialogStoresTheOptionsOnlyWhenConfirmed)
     _set_lang(0);
     EXPECT_FALSE(ShowDebugOptions());
     EXPECT_TRUE(traceOptions().showBlocks) << "cancelled: unchanged";
-    EXPECT_EQ(host.ui.debugOptionsInEnglish, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host.ui.debugOptionsShown, 2);
 }
 
 TEST_F(Debugger, WithoutAHostNodesAreTracedButNothingStops)

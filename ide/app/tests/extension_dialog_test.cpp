@@ -58,7 +58,7 @@ TEST(ExtensionDialog, InstallsAndLoadsTheChosenModuleAndUninstallAsksForARestart
     ScriptedUi ui;
     const int loadedBefore = _GetExtensionNumber();
 
-    TExtensionDlg install(dir.path(), true, true);
+    TExtensionDlg install(dir.path(), true);
     ASSERT_EQ(install.list()->count(), 1);
     install.list()->item(0)->setSelected(true);
     install.accept();
@@ -66,7 +66,7 @@ TEST(ExtensionDialog, InstallsAndLoadsTheChosenModuleAndUninstallAsksForARestart
     EXPECT_EQ(_GetExtensionNumber(), loadedBefore + 1);
     EXPECT_TRUE(std::filesystem::exists(extensionFolder(dir.path()) / "numora.so"));
 
-    TExtensionDlg uninstall(dir.path(), false, true);
+    TExtensionDlg uninstall(dir.path(), false);
     ASSERT_EQ(uninstall.list()->count(), 1);
     uninstall.list()->item(0)->setSelected(true);
     uninstall.accept();

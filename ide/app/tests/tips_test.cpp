@@ -89,7 +89,7 @@ TEST(TipOfTheDayDialog, ShowsTipsAndWritesTheStartupChoiceAtOnce)
     toolkit::testing::qtApplication();
     TempDir dir;
     const auto file = dir.write("TIPMOVALT.INI", "[TipOfTheDay]\nStartup=1\n[Tips]\n0=Spies,Watch a variable\n1=<b>not bold</b>\n");
-    TTipOfTheDayDialog dialog(file, true);
+    TTipOfTheDayDialog dialog(file);
     dialog.show();
     EXPECT_EQ(dialog.title(), "Spies");
     EXPECT_EQ(dialog.body(), "Watch a variable");

@@ -118,6 +118,7 @@ TEST_F(ServerBrowserTest, PastedWrappersOfTheShippedServerRunInTheRunTimeProgram
 
 TEST_F(ServerBrowserTest, RegistrationsThatGiveNoObjectAreReportedInTheDialog)
 {
+    _set_lang(1);
     platform::testing::TempDir folder;
     const auto file = folder.path() / "registry.ini";
     std::ofstream(folder.path() / "notes.txt") << "not a library";
