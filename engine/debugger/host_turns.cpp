@@ -11,6 +11,8 @@ std::atomic<int32_t> attention{abortRequested};
 
 bool attend()
 {
+    // Once a stop is asked for the run only winds down: the host has had the turn that asked.
+    if (requestedState == abortState) return true;
     const int32_t seen = attention.fetch_and(~hostTurnDue, std::memory_order_relaxed);
     if ((seen & hostTurnDue) && GetAppPointer()) platform::ui().pumpMessages();
     return requestedState == abortState;
