@@ -31,6 +31,8 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
     Add(condition);
     Adopt(then_);
     Adopt(else_);
+    if (then_ && then_->GetKind() == BlockKind) thenBlock_ = static_cast<XBlock*>(then_);
+    if (else_ && else_->GetKind() == BlockKind) elseBlock_ = static_cast<XBlock*>(else_);
 }
 
 void XConditional::Calculate()
@@ -38,23 +40,29 @@ void XConditional::Calculate()
     // Numeric comparisons give their result without a Bool being made (see XComparison::numericTest).
     Expression* condition = child(0);
     bool result;
-    if (movalt::operators::numericCondition(*condition, result)) {
-        flags = 0;
-        condition->flags = 0;
-        markPosition();
-        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-            flags = RunTimeError;
-            if (parent()) parent()->flags |= flags;
-            return;
-        }
-        movalt::values::ValueRef<CType>& own = valueRef();
-        if (own && own->TypeCode() == CType::BoolCode)
-            static_cast<CBool&>(*own).setValue(result ? 1 : 0);
-        else
-            own = movalt::values::makeValue<CBool>(result ? 1 : 0);
-        choose(result);
+    if (!movalt::operators::numericCondition(*condition, result)) [[unlikely]] {
+        calculateInTree();
         return;
     }
+    flags = 0;
+    condition->flags = 0;
+    markPosition();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (parent()) parent()->flags |= flags;
+        return;
+    }
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::BoolCode) [[likely]]
+        static_cast<CBool&>(*own).setValue(result ? 1 : 0);
+    else
+        own = movalt::values::makeValue<CBool>(result ? 1 : 0);
+    choose(result);
+}
+
+// Out of line: the numeric path above stays small.
+[[gnu::noinline]] void XConditional::calculateInTree()
+{
     calculateAs(*this);
 }
 
@@ -73,6 +81,12 @@ void XConditional::Calc()
 
 void XConditional::choose(bool condition)
 {
+    // A block runs as its Calculate would run it, without the dispatch.
+    XBlock* block = condition ? thenBlock_ : elseBlock_;
+    if (block && !Debug) {
+        if (!block->runWhole()) flags = block->flags;
+        return;
+    }
     Expression* part = condition ? then_ : else_;
     if (part && evaluate(part)) flags = part->flags;
 }

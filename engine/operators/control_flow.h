@@ -23,9 +23,14 @@ public:
 private:
     // Keeps the condition's result as the node's value and runs the branch it chooses.
     void choose(bool condition);
+    // Calculate when the condition is not had as a numeric test: the children, then Calc.
+    void calculateInTree();
 
     Expression* then_;
     Expression* else_;
+    // The branches that are blocks, else null.
+    XBlock* thenBlock_ = nullptr;
+    XBlock* elseBlock_ = nullptr;
 };
 
 // WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then

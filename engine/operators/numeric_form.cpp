@@ -1,7 +1,5 @@
 #include "engine/operators/numeric_form.h"
 
-#include <string_view>
-
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
@@ -133,17 +131,8 @@ int32_t Selector::keyPosition(const CArray& record, Frame frame) const
 {
     if (position_.shape != Shape::Local && position_.shape != Shape::Global) return -1;
     const CType* key = position_.variable(frame);
-    const CArray* names = record.fieldNames();
-    if (!key || key->TypeCode() != CType::StringCode || !names) return -1;
-    const std::string_view text = static_cast<const CString*>(key)->text();
-    if (names != keyNames_.get() || text != keyText_) {
-        const int32_t found = record.fieldPosition(text);
-        if (found < 0) return -1;
-        keyNames_ = names;
-        keyText_ = text;
-        keyPosition_ = found;
-    }
-    return keyPosition_;
+    if (!key || key->TypeCode() != CType::StringCode) return -1;
+    return key_.position(record, static_cast<const CString&>(*key));
 }
 
 NumericForm::NumericForm() = default;

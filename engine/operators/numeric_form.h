@@ -122,10 +122,8 @@ private:
 
     NumericOperand position_;
     std::unique_ptr<FieldKey> field_;
-    // The last name looked up by the index variable, and where it was.
-    mutable values::ValueRef<const CArray> keyNames_;
-    mutable std::string keyText_;
-    mutable int32_t keyPosition_ = -1;
+    // Where the name the index variable held was last found.
+    FieldByName key_;
 };
 
 // The form of an expression giving a Number or a Real.

@@ -1,6 +1,7 @@
 #include "engine/values/carray.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -222,6 +223,34 @@ int32_t CArray::fieldPosition(std::string_view name) const noexcept
         if (field && field->TypeCode() == StringCode && static_cast<const CString*>(field)->text() == name) return i;
     }
     return -1;
+}
+
+namespace {
+
+// Whether name's text is text (which holds no NUL), without measuring the text first.
+bool holdsText(const CString& name, std::string_view text)
+{
+    const auto size = static_cast<size_t>(name.CString::size());
+    const char* bytes = static_cast<const char*>(name.CString::data());
+    return size >= text.size() && std::memcmp(bytes, text.data(), text.size()) == 0 &&
+           (size == text.size() || bytes[text.size()] == '\0');
+}
+
+}  // namespace
+
+int32_t FieldByName::position(const CArray& record, const CString& name) const
+{
+    const CArray* names = record.fieldNames();
+    if (!names) return -1;
+    if (names != names_.get() || !holdsText(name, text_)) {
+        const std::string_view text = name.text();
+        const int32_t found = record.fieldPosition(text);
+        if (found < 0) return -1;
+        names_ = names;
+        text_ = text;
+        position_ = found;
+    }
+    return position_;
 }
 
 bool CArray::replace(int32_t i, ValueRef<CType> value)

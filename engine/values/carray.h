@@ -7,6 +7,8 @@
 #include "engine/values/ctype.h"
 #include "engine/values/small_value_pool.h"
 
+class CString;
+
 // The script's Array, in three uses: a plain array of values of any types, nested to any depth; a
 // structure instance, whose elements are its fields and whose field names are a second array of
 // Strings; and a matrix, an array of FVector rows. Elements are counted references: an element
@@ -138,5 +140,18 @@ public:
 private:
     std::string name_;
     mutable movalt::values::ValueRef<const CArray> names_;
+    mutable int32_t position_ = -1;
+};
+
+// Where the field named by a String that may change between lookups (a variable's) is in records:
+// looked up again only when the name's text or the table of names changes.
+class FieldByName {
+public:
+    // The field's position in record; -1 when it has no field of that name.
+    int32_t position(const CArray& record, const CString& name) const;
+
+private:
+    mutable movalt::values::ValueRef<const CArray> names_;
+    mutable std::string text_;
     mutable int32_t position_ = -1;
 };

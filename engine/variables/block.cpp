@@ -12,10 +12,7 @@ void XBlock::Calculate()
     }
     // Each statement marks its own position before it can fail, so the block marks none between
     // them; its own is the position left when it ends, as on the general path.
-    if (!runStatements()) return;
-    markPosition();
-    if (!value()) [[unlikely]]
-        Expression::Calc();
+    runWhole();
 }
 
 Expression* XBlock::LocateError(int32_t mask)

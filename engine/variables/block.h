@@ -33,6 +33,17 @@ public:
         }
         return true;
     }
+    // What Calculate does when not debugging: the statements, then the block's position and value.
+    // False when a statement raised a flag.
+    bool runWhole()
+    {
+        if (!runStatements()) [[unlikely]]
+            return false;
+        markPosition();
+        if (!value()) [[unlikely]]
+            Expression::Calc();
+        return true;
+    }
     XBlock* GetBlock() override { return this; }
     bool OwnIndent() const override { return true; }
     // The root block first asks the script functions, whose flags keep their last evaluation.

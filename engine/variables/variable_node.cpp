@@ -160,20 +160,53 @@ inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
 
 void XVariable::Calculate()
 {
+    // The fast paths of the commonest statements are tried here; the rest is out of line.
     switch (shape_) {
     case Shape::Read: readMirror(); return;
     case Shape::Assignment:
         if (Debug) break;
-        if (!assignNumeric(*valueSlot().frame()) && !(appended_ && appendInPlace())) assignEvaluated();
+        if (source_ == Source::Other) {
+            // assignNumeric has nothing for it.
+            if (!(appended_ && appendInPlace())) assignEvaluated();
+        } else if (source_ != Source::Form || !assignFromForm(*valueSlot().frame())) {
+            assignWithoutForm();
+        }
         return;
     case Shape::ElementRead:
-        if (Debug || !readElement()) break;
-        return;
+        if (!Debug && readElement()) return;
+        break;
     case Shape::ElementWrite:
-        if (Debug || !writeElement()) break;
-        return;
+        if (!Debug && writeElement()) return;
+        break;
     default: break;
     }
+    calculateOther();
+}
+
+inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
+{
+    XAr2::Numeric result;
+    if (!sourceForm_->evaluate(frame, result)) return false;
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    // An empty local (and its shadow) is left to assignNumeric.
+    if (!movalt::operators::storeNumericInPlace(current, result)) [[unlikely]]
+        return false;
+    flags = 0;
+    nameOwnValue(current);
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+    return true;
+}
+
+[[gnu::noinline]] void XVariable::assignWithoutForm()
+{
+    if (!assignNumeric(*valueSlot().frame()) && !(appended_ && appendInPlace())) assignEvaluated();
+}
+
+[[gnu::noinline]] void XVariable::calculateOther()
+{
     calculateAs(*this);
 }
 
@@ -295,8 +328,12 @@ inline int32_t XVariable::positionWithoutReport(const CArray& container, const E
 {
     if (!index.name) [[likely]]
         return index.position >= 0 && index.position < container.count() ? index.position : -1;
-    // A constant name is looked up once per table of names (see FieldKey).
-    if (child(1)->GetKind() != ImmediateKind) return container.fieldPosition(index.name->text());
+    // A constant name is looked up once per table of names (see FieldKey), a variable's again only
+    // when it changes (see FieldByName).
+    if (child(1)->GetKind() != ImmediateKind) {
+        const int32_t position = keyField_.position(container, *index.name);
+        return position < container.count() ? position : -1;
+    }
     if (!knownField_) knownField_ = std::make_unique<FieldKey>(index.name->text());
     const int32_t position = knownField_->position(container);
     return position < container.count() ? position : -1;
@@ -323,7 +360,7 @@ int32_t XVariable::positionInPlace(CType*& container)
     return index.position >= 0 && index.position < static_cast<CFVector&>(*container).count() ? index.position : -1;
 }
 
-bool XVariable::readElement()
+[[gnu::noinline]] bool XVariable::readElement()
 {
     CType* container;
     const int32_t position = positionInPlace(container);
@@ -342,7 +379,7 @@ bool XVariable::readElement()
     return true;
 }
 
-bool XVariable::writeElement()
+[[gnu::noinline]] bool XVariable::writeElement()
 {
     // The container and the index are found before the value is evaluated, as the general path has
     // them; the value can change neither, so they still hold once it is there.

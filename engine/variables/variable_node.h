@@ -61,6 +61,12 @@ private:
     // How assignNumeric has x: by its form, as a constant or a read, or not at all; found once.
     enum class Source : uint8_t { Unknown, Form, Direct, Other };
     void findSource();
+    // assignNumeric with x a form, into a variable holding a value of the result's type.
+    bool assignFromForm(movalt::tree::Frame frame);
+    // An assignment when not debugging, but for assignFromForm's case.
+    void assignWithoutForm();
+    // Calculate on the general path: while debugging, and when an element's fast path gave up.
+    void calculateOther();
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     void assignEvaluated();
     void assign(CType* v);
@@ -114,6 +120,8 @@ private:
     const std::string* name_ = nullptr;
     // For a constant field name: where the records seen hold it.
     std::unique_ptr<FieldKey> knownField_;
+    // For a field name that the index variable holds: where it was last found.
+    FieldByName keyField_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
     mutable bool formResolved_ = false;
     Source source_ = Source::Unknown;
