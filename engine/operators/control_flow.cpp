@@ -197,12 +197,16 @@ void XWhile::runCounted()
     const std::string* const name = counterName_;
     // A pass looks up from its work at least once: after each statement of the body, else here.
     const bool looksUp = !bodyBlock_ || bodyBlock_->count() == 0;
+    // An end written as a Number is read once.
+    const CType* fixedEnd = end->GetKind() == ImmediateKind ? end->valueWithoutEvaluation() : nullptr;
+    if (fixedEnd && fixedEnd->TypeCode() != CType::NumberCode) fixedEnd = nullptr;
+    const int32_t fixedLast = fixedEnd ? static_cast<const CLong*>(fixedEnd)->value() : 0;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
-        int32_t last = 0;
+        int32_t last = fixedLast;
         bool counted = counter && counter->TypeCode() == CType::NumberCode;
-        if (counted) {
+        if (counted && !fixedEnd) {
             const CType* endValue = end->valueWithoutEvaluation();
             if (endValue && endValue->TypeCode() == CType::NumberCode) {
                 last = static_cast<const CLong*>(endValue)->value();
