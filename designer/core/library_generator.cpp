@@ -47,7 +47,7 @@ void writeHeader(LibraryText& out, const std::tm& moment)
 void writeComment(LibraryText& out, const std::string& comment)
 {
     if (comment.empty()) {
-        out.line(out.message(27));
+        out.line(out.message(Text::InsertCommentsComment));
         return;
     }
     bool wrote = false;
@@ -152,13 +152,13 @@ bool generateLibrary(const DialogDocument& document, const LibraryOptions& optio
     const auto& controls = document.controls();
     writeHeader(out, options.moment);
     if (global) {
-        out.line(std::string(out.message(24)) + "1");
-        out.line("Var " + p + "Idd := NIL;\t" + std::string(out.message(25)));
-        out.line("var " + p + "DialBuffer := NIL;\t" + std::string(out.message(26)));
+        out.line(std::string(out.message(Text::GlobalVariablesComment)) + "1");
+        out.line("Var " + p + "Idd := NIL;\t" + std::string(out.message(Text::DialogIdComment)));
+        out.line("var " + p + "DialBuffer := NIL;\t" + std::string(out.message(Text::TransferBufferComment)));
         out.line();
     }
     if (!controls.empty()) {
-        out.line(std::string(out.message(24)) + "2");
+        out.line(std::string(out.message(Text::GlobalVariablesComment)) + "2");
         for (const auto& control : controls)
             if (control->global) out.line("Var " + out.nameOf(*control) + " := NIL;");
         out.line();
