@@ -3,6 +3,7 @@
 #include "designer/core/pnk_stream.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/language.h"
 #include "platform/text.h"
 
 #include <fstream>
@@ -98,7 +99,8 @@ bool saveDialogFile(DialogDocument& document, const std::string& path, std::stri
     const std::string text = writeText(document, encoding);
     platform::AtomicFileWriter writer(path);
     if (!writer.open() || !writer.write(text) || !writer.commit()) {
-        error = "Cannot save " + path + ": " + writer.error();
+        error = std::string(platform::inInterfaceLanguage({"Cannot save ", "Impossible d'enregistrer "})) + path + ": "
+            + writer.error();
         return false;
     }
     document.path = path;

@@ -179,6 +179,7 @@ TEST(PnkFile, WindowsFileOpensWithItsAccentsAndSavesByteIdentical)
 
 TEST(PnkFile, NamesThatAreNotScriptNamesOpenButMakeNoLibrary)
 {
+    platform::setInterfaceLanguage(Language::English);
     DialogDocument document;
     std::string error;
     ASSERT_TRUE(readDialogFile(kWindowsFile, document, error)) << error;
@@ -203,6 +204,7 @@ TEST(PnkFile, NamesThatAreNotScriptNamesOpenButMakeNoLibrary)
     EXPECT_NE(text.find("var MyEdit0 := udAddEdit(MyIdd,20,20,120,14,'');"), std::string::npos) << text;
     EXPECT_NE(text.find("'Gauche',true, MyGroupBox1);"), std::string::npos);
     EXPECT_NE(text.find("udAddNumber(MyIdd,20,60,50,14,-2147483647,0,100);"), std::string::npos);
+    platform::setInterfaceLanguage(Language::French);
 }
 
 TEST(PnkFile, AFileThatCannotBeReadIsAReadError)
