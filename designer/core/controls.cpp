@@ -160,10 +160,10 @@ void TMyControl::Write(PnkWriter& out, int32_t version) const
 void TMyControl::ReadBase(PnkReader& in)
 {
     global = in.flag();
-    rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
-    rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
-    rect.w = in.numberIn(0, kCoordinateMax, "a width");
-    rect.h = in.numberIn(0, kCoordinateMax, "a height");
+    rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, {"a position", "une position"});
+    rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, {"a position", "une position"});
+    rect.w = in.numberIn(0, kCoordinateMax, {"a width", "une largeur"});
+    rect.h = in.numberIn(0, kCoordinateMax, {"a height", "une hauteur"});
     caption = in.countedString();
     name = firstCharacters(in.countedString().value_or(""), kNameMax);
     // Any text is read: the generator refuses a suffix that would not make a procedure's name.
@@ -351,8 +351,9 @@ void TMyComboBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyComboBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
-    comboStyle = in.numberIn(0, 2, "a combo box style");
+    sampleItems =
+        in.numberIn(0, kSampleItemsMax, {"a number of sample items", "un nombre d'éléments d'exemple"});
+    comboStyle = in.numberIn(0, 2, {"a combo box style", "un style de boite combo"});
 }
 
 void TMyComboBox::WriteCreation(LibraryText& out) const
@@ -372,7 +373,8 @@ void TMyListBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyListBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
+    sampleItems =
+        in.numberIn(0, kSampleItemsMax, {"a number of sample items", "un nombre d'éléments d'exemple"});
     sorted = in.flag();
 }
 
