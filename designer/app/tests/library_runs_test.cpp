@@ -130,6 +130,26 @@ TEST_F(LibraryRunsTest, ChangedLibrariesAreReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(readFile(folder / "every.kzh.kzs"), "// somebody's test\n");
 }
 
+TEST_F(LibraryRunsTest, TheLibraryIsWrittenInTheLanguageOfTheMomentItIsMade)
+{
+    RecordingLauncher launcher;
+    LibraryRuns runs(launcher, "/opt/movalt");
+    const fs::path library = folder / "every.kzh";
+    platform::setInterfaceLanguage(Language::French);
+    ASSERT_TRUE(runs.run(*window, CommandId::Edit));
+    const std::string french = readFile(library);
+    EXPECT_NE(french.find("\n// Bibliothèque de ressource Dialogue\n// Créée par : Movalt Panelwright 1.2\n"),
+              std::string::npos) << french;
+    EXPECT_NE(french.find("// Ajout d'une case à cocher"), std::string::npos);
+    platform::setInterfaceLanguage(Language::English);
+    ASSERT_TRUE(runs.run(*window, CommandId::Edit));
+    const std::string english = readFile(library);
+    EXPECT_NE(english.find("\n// Dialog Ressource Librairy\n// Created byMovalt Panelwright 1.2\n"), std::string::npos)
+        << english;
+    EXPECT_NE(english.find("// Add check box"), std::string::npos);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(LibraryRunsTest, FailuresAreReported)
 {
     struct Case {
