@@ -31,6 +31,18 @@ tree::Frame ActivationFrames::push()
     return frame.get();
 }
 
+bool ActivationFrames::nodesLetGo(const CType& v, int32_t others) noexcept
+{
+    tree::Frame nodes = running_ + variables_;
+    int32_t held = others;
+    for (int32_t i = 0; i < nodes_; ++i)
+        if (nodes[i].get() == &v) ++held;
+    if (held != v.references()) return false;
+    for (int32_t i = 0; i < nodes_; ++i)
+        if (nodes[i].get() == &v) nodes[i] = nullptr;
+    return true;
+}
+
 void ActivationFrames::pop() noexcept
 {
     std::unique_ptr<ValueRef<CType>[]>& ended = recursive_[--depth_];

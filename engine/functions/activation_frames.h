@@ -32,6 +32,11 @@ public:
     // What the slots of the function's nodes and variables point at: the running activation's frame.
     const tree::Frame* running() const noexcept { return &running_; }
     tree::Frame current() const noexcept { return running_; }
+    // Whether the running activation is a recursive one, whose variables its end lets go of.
+    bool runningRecursive() const noexcept { return running_ != own_.get(); }
+    // When the nodes of the running frame hold every reference to v but `others`, they let go of it
+    // (as a fresh frame's nodes hold nothing) and the answer is true; otherwise nothing changes.
+    bool nodesLetGo(const CType& v, int32_t others) noexcept;
 
     // The frame of a new recursive activation, which enter makes the running one.
     tree::Frame push();
