@@ -63,7 +63,7 @@ void XReturn::Calc()
     if (count() == 0) {
         if (!own) own = movalt::values::makeValue<CBool>(1);
     } else {
-        if (!Debug && returnEndingLocal()) return;
+        if (!Debug && returnedLocal() && returnEndingLocal()) return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -75,28 +75,25 @@ void XReturn::Calc()
         enclosing->receiveResult(own);
 }
 
-XVariable* XReturn::returnedLocal()
+XVariable* XReturn::findReturnedLocal()
 {
-    if (!localKnown_) {
-        XFunction* enclosing = function();
-        Expression* returned = count() == 1 ? child(0) : nullptr;
-        if (enclosing && returned && returned->GetKind() == VariableKind && returned->count() == 0) {
-            auto* read = static_cast<XVariable*>(returned);
-            // A local's slot lies after the result and the parameters of its function's frame.
-            const movalt::tree::SlotRef& slot = read->variableSlot();
-            if (slot.frame() == enclosing->frames().running() &&
-                slot.index() > XFunction::parameterSlot(enclosing->parameterCount() - 1))
-                local_ = read;
-        }
-        localKnown_ = true;
+    XFunction* enclosing = function();
+    Expression* returned = count() == 1 ? child(0) : nullptr;
+    if (enclosing && returned && returned->GetKind() == VariableKind && returned->count() == 0) {
+        auto* read = static_cast<XVariable*>(returned);
+        // A local's slot lies after the result and the parameters of its function's frame.
+        const movalt::tree::SlotRef& slot = read->variableSlot();
+        if (slot.frame() == enclosing->frames().running() &&
+            slot.index() > XFunction::parameterSlot(enclosing->parameterCount() - 1))
+            local_ = read;
     }
+    localKnown_ = true;
     return local_;
 }
 
 bool XReturn::returnEndingLocal()
 {
-    XVariable* read = returnedLocal();
-    if (!read) return false;
+    XVariable* read = local_;
     movalt::functions::ActivationFrames& frames = function()->frames();
     if (!frames.runningRecursive()) return false;
     movalt::values::ValueRef<CType>& local = read->slot();

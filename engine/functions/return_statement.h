@@ -31,7 +31,8 @@ private:
     Shape shape_ = Shape::Unknown;
     // The local that RETURN reads (null for any other returned expression), found once the function
     // has laid out its frame.
-    class XVariable* returnedLocal();
+    class XVariable* returnedLocal() { return localKnown_ ? local_ : findReturnedLocal(); }
+    class XVariable* findReturnedLocal();
     bool localKnown_ = false;
     class XVariable* local_ = nullptr;
     // The enclosing function (null outside any), found once.
