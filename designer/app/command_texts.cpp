@@ -2,18 +2,15 @@
 
 #include <map>
 
+#include "toolkit/ui_text.h"
+
 namespace movalt::designer {
 
 namespace {
 
-struct Texts {
-    const char* english;
-    const char* french;
-};
-
-const std::map<CommandId, Texts>& texts()
+const std::map<CommandId, platform::UiText>& texts()
 {
-    static const std::map<CommandId, Texts> table = {
+    static const std::map<CommandId, platform::UiText> table = {
         {CommandId::New, {"&New Dialog", "&Nouvelle boite de dialogue"}},
         {CommandId::Open, {"&Open Dialog", "&Ouvrir un fichier dialogue"}},
         {CommandId::CloseAll, {"Close All", "Tout Fermer"}},
@@ -70,25 +67,31 @@ constexpr int32_t id(CommandId command) { return static_cast<int32_t>(command); 
 
 }  // namespace
 
-QString commandText(CommandId command, Language language)
+QString commandText(CommandId command)
+{
+    return toolkit::uiText(commandTexts(command));
+}
+
+platform::UiText commandTexts(CommandId command)
 {
     const auto found = texts().find(command);
     if (found == texts().end()) return {};
-    return QString::fromUtf8(language == Language::English ? found->second.english : found->second.french);
+    return found->second;
 }
 
 std::vector<MenuLayout> menuLayout(Language language)
 {
+    // Each language's Edit menu offers a switch to the other.
     const bool english = language == Language::English;
     using C = CommandId;
     std::vector<MenuLayout> menus;
-    menus.push_back({english ? "&File" : "&Fichier",
+    menus.push_back({{"&File", "&Fichier"},
                      {id(C::New), id(C::Open), id(C::CloseAll), 0, id(C::Save), id(C::SaveAs), 0,
                       id(C::CreateLibrary), 0, id(C::Quit)}});
-    menus.push_back({english ? "&Edit" : "&Edition",
+    menus.push_back({{"&Edit", "&Edition"},
                      {id(C::Test), id(C::Edit), 0, id(C::ControlProperties), id(C::Duplicate), id(C::Delete), 0,
                       id(english ? C::French : C::English)}});
-    menus.push_back({english ? "&Dialog" : "&Contrôles",
+    menus.push_back({{"&Dialog", "&Contrôles"},
                      {id(C::ToolEdit), id(C::ToolStatic), id(C::ToolNumber), id(C::ToolRadio), id(C::ToolGroupBox),
                       id(C::ToolCheckBox), id(C::ToolButton), id(C::ToolComboBox), id(C::ToolListBox), id(C::ToolUrl),
                       id(C::ToolGauge), id(C::ToolSlider), 0, id(C::ToolHorizontalLine), id(C::ToolVerticalLine),
@@ -100,13 +103,13 @@ std::vector<MenuLayout> menuLayout(Language language)
     const std::vector<int32_t> sizesThenSpread{id(C::GrowWidth), id(C::GrowHeight), id(C::ShrinkWidth),
                                                id(C::ShrinkHeight), 0, id(C::SpreadVertical),
                                                id(C::SpreadHorizontal)};
-    MenuLayout position{english ? "&Size and Position" : "&Position et Taille",
+    MenuLayout position{{"&Size and Position", "&Position et Taille"},
                         {id(C::AlignLeft), id(C::AlignRight), id(C::AlignTop), id(C::AlignBottom), 0}};
     const std::vector<int32_t>& middle = english ? spreadThenSizes : sizesThenSpread;
     position.commands.insert(position.commands.end(), middle.begin(), middle.end());
     for (int32_t command : {0, id(C::CentreVertical), id(C::CentreHorizontal)}) position.commands.push_back(command);
     menus.push_back(position);
-    menus.push_back({english ? "&Help" : "&Aide", {id(C::About), id(C::Help), id(C::HelpIndex)}});
+    menus.push_back({{"&Help", "&Aide"}, {id(C::About), id(C::Help), id(C::HelpIndex)}});
     return menus;
 }
 

@@ -8,12 +8,15 @@
 
 namespace movalt::designer {
 
-// A command's menu text in the designer's language, with its mnemonic.
-QString commandText(CommandId command, Language language);
+// A command's menu text in the interface language, with its mnemonic.
+QString commandText(CommandId command);
+// The same in both languages.
+platform::UiText commandTexts(CommandId command);
 
-// What the menu bar holds: popups of commands, a separator written as the id 0.
+// What the menu bar holds: popups of commands, a separator written as the id 0. The two
+// languages' menus differ in more than their texts.
 struct MenuLayout {
-    QString title;
+    platform::UiText title;
     std::vector<int32_t> commands;
 };
 std::vector<MenuLayout> menuLayout(Language language);

@@ -26,7 +26,7 @@ std::optional<std::string> contentOf(const std::string& path)
 
 }  // namespace
 
-bool LibraryRuns::mayReplace(const std::string& path, const TMyMDIChild& window) const
+bool LibraryRuns::mayReplace(const std::string& path) const
 {
     // A link is never replaced, so nobody is asked about the file it points at: writing refuses it.
     std::error_code error;
@@ -35,7 +35,7 @@ bool LibraryRuns::mayReplace(const std::string& path, const TMyMDIChild& window)
     if (!present) return true;
     const auto known = written_.find(path);
     if (known != written_.end() && known->second == *present) return true;
-    return platform::ui().messageBox(messageWith(23, window.language(), path), message(20, window.language()),
+    return platform::ui().messageBox(messageWith(Text::FileExistsReplace, path), message(Text::Warning),
                                      mb::YesNo | mb::IconQuestion, nullptr)
            == mb::IdYes;
 }
@@ -44,27 +44,26 @@ bool LibraryRuns::run(TMyMDIChild& window, CommandId command)
 {
     const bool test = command == CommandId::Test;
     DialogDocument& document = window.document();
-    const Language language = window.language();
     // The library lies beside the document, so a design without a file is saved first.
     if (!document.path && !window.save()) return false;
     fillLibraryDefaults(document, window.currentTitle());
     std::string library;
     std::string error;
     if (!resolveLibraryPath(document, window.libraryChosenByUser(), library, error)) {
-        platform::ui().messageBox(error, message(31, language), mb::Ok | mb::IconWarning, nullptr);
+        platform::ui().messageBox(error, message(Text::Error), mb::Ok | mb::IconWarning, nullptr);
         return false;
     }
     const std::string target = test ? library + ".kzs" : library;
-    if (!mayReplace(target, window)) return false;
+    if (!mayReplace(target)) return false;
     if (!writeLibrary(document, target, window.libraryOptions(test), error)) {
-        platform::ui().messageBox(messageWith(30, language, target) + "\n" + error, message(31, language),
+        platform::ui().messageBox(messageWith(Text::LibraryNotCreated, target) + "\n" + error, message(Text::Error),
                                   mb::Ok | mb::IconWarning, nullptr);
         return false;
     }
     written_[target] = contentOf(target).value_or("");
-    const int failure = launcher_.start(programFolder_ / (test ? "vantor" : "zelbrin"), target);
-    if (failure != 0) {
-        platform::ui().messageBox(message(failure, language), message(31, language), mb::Ok | mb::IconWarning, nullptr);
+    const std::optional<Text> failure = launcher_.start(programFolder_ / (test ? "vantor" : "zelbrin"), target);
+    if (failure) {
+        platform::ui().messageBox(message(*failure), message(Text::Error), mb::Ok | mb::IconWarning, nullptr);
         return false;
     }
     return true;

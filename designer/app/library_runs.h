@@ -26,7 +26,7 @@ public:
 private:
     // Whether the file may be replaced: it is not there, it holds what was last written to it, or
     // the user says so. A symbolic link is left to the writer, which refuses it.
-    bool mayReplace(const std::string& path, const TMyMDIChild& window) const;
+    bool mayReplace(const std::string& path) const;
 
     ProgramLauncher& launcher_;
     std::filesystem::path programFolder_;

@@ -9,8 +9,8 @@ namespace movalt::designer {
 TMyMDIChild* TMyMDIClient::makeWindow()
 {
     ++count_;
-    const QString title = QString::fromStdString(messageWith(36, language, std::to_string(count_)));
-    auto* window = new TMyMDIChild(*this, title, placement, language);
+    const QString title = QString::fromStdString(messageWith(Text::DialogNumber, std::to_string(count_)));
+    auto* window = new TMyMDIChild(*this, title, placement);
     if (onWindowMade) onWindowMade(*window);
     window->show();
     return window;
@@ -28,10 +28,10 @@ TMyMDIChild* TMyMDIClient::openDocument(const std::string& path)
     TMyMDIChild* window = makeWindow();
     std::string error;
     if (!window->readFile(path, error)) {
-        // The reader's message starts with what message 37 says; only its reason is added.
+        // The reader's message starts with what the read-error message says; only its reason is added.
         const size_t reason = error.find(">: ");
         const std::string why = reason == std::string::npos ? error : error.substr(reason + 3);
-        platform::ui().messageBox(messageWith(37, language, path) + "\n" + why, message(31, language),
+        platform::ui().messageBox(messageWith(Text::ReadError, path) + "\n" + why, message(Text::Error),
                                   platform::mb::Ok | platform::mb::IconWarning, nullptr);
         return nullptr;
     }

@@ -17,9 +17,8 @@ class TMyMDIClient : public toolkit::TBmpMenuMDIClient {
 public:
     explicit TMyMDIClient(QWidget* parent = nullptr) : TBmpMenuMDIClient(parent) {}
 
-    // Where new windows go, and in which language they speak.
+    // Where new windows go.
     DesignRect placement{100, 50, 300, 200};
-    Language language = Language::English;
 
     TMyMDIChild* newDocument();
     // A window for the file; when the file cannot be read the error is shown, the empty window

@@ -14,6 +14,7 @@
 #include "toolkit/command_action.h"
 #include "toolkit/command_pictures.h"
 #include "toolkit/help_window.h"
+#include "toolkit/ui_text.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -95,13 +96,12 @@ TPlinthFrame::TPlinthFrame(PlinthSettings settings, PlinthFiles files, ProgramLa
     setAcceptDrops(true);
     recent_.read(platform::IniFile(files_.recentFiles));
     platform::setInterfaceLanguage(settings_.language);
-    client()->language = settings_.language;
     client()->placement = settings_.dialog;
     client()->onWindowMade = [this](TMyMDIChild& window) { windowMade(window); };
     connect(client(), &QMdiArea::subWindowActivated, this, &TPlinthFrame::activeWindowChanged);
 
     makeActions();
-    SetMenu(makeMenuBar());
+    toolkit::followLanguage(this, [this] { showTexts(); });
     makeToolBars();
 
     status_->setObjectName("ctl-102");
@@ -160,14 +160,20 @@ void TPlinthFrame::makeActions()
     action(CommandId::Open)->setShortcut(QKeySequence::Open);
     action(CommandId::Save)->setShortcut(QKeySequence::Save);
     action(CommandId::Quit)->setShortcut(QKeySequence::Quit);
-    for (auto& [command, action] : actions_) action->setText(commandText(command, settings_.language));
+}
+
+void TPlinthFrame::showTexts()
+{
+    for (auto& [command, action] : actions_) action->setText(commandText(command));
+    // The two languages' menus differ in more than their texts: the bar is made anew.
+    SetMenu(makeMenuBar());
 }
 
 QMenuBar* TPlinthFrame::makeMenuBar()
 {
     auto* bar = new QMenuBar;
-    for (const MenuLayout& layout : menuLayout(settings_.language)) {
-        QMenu* menu = bar->addMenu(layout.title);
+    for (const MenuLayout& layout : menuLayout(platform::interfaceLanguage())) {
+        QMenu* menu = bar->addMenu(toolkit::uiText(layout.title));
         for (int32_t command : layout.commands) {
             if (command == 0) {
                 menu->addSeparator();
@@ -271,7 +277,7 @@ void TPlinthFrame::showAbout()
 void TPlinthFrame::showHelp(bool index)
 {
     toolkit::HelpWindow* book =
-        help_.book(toolkit::helpBookContents(programFolder_), settings_.language == Language::English, nullptr);
+        help_.book(toolkit::helpBookContents(programFolder_), toolkit::englishInterface(), nullptr);
     if (!book) return;
     if (index)
         book->showIndex({});
@@ -282,14 +288,8 @@ void TPlinthFrame::showHelp(bool index)
 void TPlinthFrame::setLanguage(Language language)
 {
     settings_.language = language;
+    // Every window follows, this one too.
     platform::setInterfaceLanguage(language);
-    client()->language = language;
-    for (TMyMDIChild* window : client()->documents()) {
-        window->setLanguage(language);
-        if (auto* link = window->findChild<PropertyLink*>(); link && link->sheet()) link->sheet()->setLanguage(language);
-    }
-    for (auto& [command, action] : actions_) action->setText(commandText(command, language));
-    SetMenu(makeMenuBar());
 }
 
 void TPlinthFrame::windowMade(TMyMDIChild& window)

@@ -38,7 +38,6 @@ public:
     TInfoWindow* tree() const { return tree_; }
     QLabel* statusText() const { return status_; }
     QAction* action(CommandId command) const;
-    Language language() const { return settings_.language; }
     const PlinthSettings& settings() const { return settings_; }
     const toolkit::RecentFiles& recentFiles() const { return recent_; }
 
@@ -61,6 +60,8 @@ private:
     void makeActions();
     QMenuBar* makeMenuBar();
     void makeToolBars();
+    // The menus and the commands' texts in the interface language.
+    void showTexts();
     void setLanguage(Language language);
     void showAbout();
     // The help book beside the programs, at its contents or its index.

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "designer/core/messages.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace movalt::designer {
 
 // Starts a program of the designer's folder with one argument and does not wait for it. The
-// result is 0 when it started, else the number of the message that says why not: 34 no such
-// program, 35 no such folder, 33 not a program that can run, 32 the system could not start it.
+// result is nothing when it started, else the message that says why not: no such program, no such
+// folder, not a program that can run, or the system could not start it.
 class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
-    virtual int start(const std::filesystem::path& program, const std::string& argument) = 0;
+    virtual std::optional<Text> start(const std::filesystem::path& program, const std::string& argument) = 0;
 };
 
 // The launcher of the running designer: the program runs on its own, detached.
 class DetachedLauncher : public ProgramLauncher {
 public:
-    int start(const std::filesystem::path& program, const std::string& argument) override;
+    std::optional<Text> start(const std::filesystem::path& program, const std::string& argument) override;
 };
 
 }  // namespace movalt::designer

@@ -17,7 +17,7 @@ void PropertyLink::show(TMyControl* object, SheetRequest how)
     TMyControl* shown = object ? object : &document.dialog;
     if (!sheet_) {
         if (how != SheetRequest::Open) return;
-        sheet_ = new PropertySheet(&window_, document, window_.language());
+        sheet_ = new PropertySheet(&window_, document);
         sheet_->show();
     }
     // After a move or a resize the sheet follows only while its first page, which shows the
@@ -35,7 +35,7 @@ void PropertyLink::show(TMyControl* object, SheetRequest how)
 
 void PropertyLink::editDialog()
 {
-    editDialogProperties(&window_, window_.document(), window_.language());
+    editDialogProperties(&window_, window_.document());
 }
 
 }  // namespace movalt::designer

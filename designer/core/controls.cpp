@@ -66,7 +66,7 @@ void writeSampleList(LibraryText& out, int32_t id, int32_t items)
 {
     std::string list = out.prefix() + "List" + std::to_string(id);
     std::string index = "i" + std::to_string(id);
-    out.line(out.message(9));
+    out.line(out.message(Text::SampleListComment));
     out.line(formatText("\tvar %s := array(%d);", list.c_str(), items));
     out.line("\tvar " + index + ";");
     out.line(formatText("\tfor(%s:=0; %s<%d; %s++)", index.c_str(), index.c_str(), items, index.c_str()));
@@ -160,10 +160,10 @@ void TMyControl::Write(PnkWriter& out, int32_t version) const
 void TMyControl::ReadBase(PnkReader& in)
 {
     global = in.flag();
-    rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
-    rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, "a position");
-    rect.w = in.numberIn(0, kCoordinateMax, "a width");
-    rect.h = in.numberIn(0, kCoordinateMax, "a height");
+    rect.x = in.numberIn(-kCoordinateMax, kCoordinateMax, {"a position", "une position"});
+    rect.y = in.numberIn(-kCoordinateMax, kCoordinateMax, {"a position", "une position"});
+    rect.w = in.numberIn(0, kCoordinateMax, {"a width", "une largeur"});
+    rect.h = in.numberIn(0, kCoordinateMax, {"a height", "une hauteur"});
     caption = in.countedString();
     name = firstCharacters(in.countedString().value_or(""), kNameMax);
     // Any text is read: the generator refuses a suffix that would not make a procedure's name.
@@ -229,7 +229,7 @@ void TMyEdit::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("%s(%s,%d,%d,%d,%d,%s);", GetCreatorName().c_str(), out.idd().c_str(),
                                  rect.x, rect.y + textOffset, rect.w, rect.h, captionOf(*this).c_str()),
-                      out.message(6));
+                      out.message(Text::AddEditComment));
 }
 
 void TMyStatic::WriteCreation(LibraryText& out) const
@@ -237,7 +237,7 @@ void TMyStatic::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddStatic(%s,%d,%d,%d,%d,%s);", out.idd().c_str(), rect.x,
                                  rect.y + textOffset, rect.w, rect.h, captionOf(*this).c_str()),
-                      out.message(5));
+                      out.message(Text::AddStaticComment));
 }
 
 void TMyNumber::WriteExtra(PnkWriter& out, int32_t) const
@@ -257,7 +257,7 @@ void TMyNumber::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddNumber(%s,%d,%d,%d,%d,%d,%d,%d);", out.idd().c_str(), rect.x,
                                  rect.y, rect.w, rect.h, value, minimum, maximum),
-                      out.message(7));
+                      out.message(Text::AddNumberComment));
 }
 
 void TMyRadio::SetGroup(const TMyGroupBox* box)
@@ -288,7 +288,7 @@ void TMyRadio::WriteCreation(LibraryText& out) const
                       formatText("udAddRadioButton(%s,%d,%d,%d,%d,%s,%s, %s);", out.idd().c_str(),
                                  rect.x, rect.y - 5, rect.w, rect.h, captionOf(*this).c_str(),
                                  flagText(checked), reference.c_str()),
-                      out.message(4));
+                      out.message(Text::AddRadioComment));
 }
 
 void TMyCheckBox::WriteExtra(PnkWriter& out, int32_t) const
@@ -307,7 +307,7 @@ void TMyCheckBox::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddCheckBox(%s,%d,%d,%d,%d,%s, %s);", out.idd().c_str(), rect.x - 6,
                                  rect.y - 6, rect.w, rect.h, captionOf(*this).c_str(), flagText(checked)),
-                      out.message(2));
+                      out.message(Text::AddCheckBoxComment));
 }
 
 bool TMyGroupBox::HitTest(int32_t px, int32_t py) const
@@ -325,7 +325,7 @@ void TMyGroupBox::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddGroupBox(%s,%d,%d,%d,%d,%s);", out.idd().c_str(), rect.x,
                                  rect.y - 5, rect.w, rect.h, captionOf(*this).c_str()),
-                      out.message(3));
+                      out.message(Text::AddGroupBoxComment));
 }
 
 void TMyButton::WriteCreation(LibraryText& out) const
@@ -333,13 +333,13 @@ void TMyButton::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddButton(%s,%d,%d,%d,%d,%s,'%sProc%d');", out.idd().c_str(), rect.x,
                                  rect.y, rect.w, rect.h, captionOf(*this).c_str(), out.prefix().c_str(), id),
-                      out.message(1));
+                      out.message(Text::AddButtonComment));
 }
 
 void TMyButton::WriteEventProcs(LibraryText& out) const
 {
     out.line(formatText("Procedure %sProc%d()", out.prefix().c_str(), id));
-    out.line(std::string(out.message(0)) + out.idd());
+    out.line(std::string(out.message(Text::EventProcedureComment)) + out.idd());
     out.line("end;");
     out.line();
 }
@@ -351,8 +351,9 @@ void TMyComboBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyComboBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
-    comboStyle = in.numberIn(0, 2, "a combo box style");
+    sampleItems =
+        in.numberIn(0, kSampleItemsMax, {"a number of sample items", "un nombre d'éléments d'exemple"});
+    comboStyle = in.numberIn(0, 2, {"a combo box style", "un style de boite combo"});
 }
 
 void TMyComboBox::WriteCreation(LibraryText& out) const
@@ -362,7 +363,7 @@ void TMyComboBox::WriteCreation(LibraryText& out) const
                       formatText("udAddComboBox(%s,%d,%d,%d,%d,%d,%sList%d);", out.idd().c_str(), rect.x,
                                  rect.y, rect.w, rect.h + out.scrollBarWidth(), comboStyle,
                                  out.prefix().c_str(), id),
-                      out.message(8));
+                      out.message(Text::AddComboBoxComment));
 }
 
 void TMyListBox::WriteExtra(PnkWriter& out, int32_t) const
@@ -372,7 +373,8 @@ void TMyListBox::WriteExtra(PnkWriter& out, int32_t) const
 
 void TMyListBox::ReadExtra(PnkReader& in, int32_t)
 {
-    sampleItems = in.numberIn(0, kSampleItemsMax, "a number of sample items");
+    sampleItems =
+        in.numberIn(0, kSampleItemsMax, {"a number of sample items", "un nombre d'éléments d'exemple"});
     sorted = in.flag();
 }
 
@@ -383,7 +385,7 @@ void TMyListBox::WriteCreation(LibraryText& out) const
                       formatText("udAddListBox(%s,%d,%d,%d,%d,%s,%sList%d);", out.idd().c_str(), rect.x,
                                  rect.y, rect.w, rect.h + out.scrollBarWidth(), flagText(sorted),
                                  out.prefix().c_str(), id),
-                      out.message(10));
+                      out.message(Text::AddListBoxComment));
 }
 
 void TMyUrl::WriteExtra(PnkWriter& out, int32_t) const
@@ -403,7 +405,7 @@ void TMyUrl::WriteCreation(LibraryText& out) const
                       formatText(global ? "udAddUrl(%s,%d,%d,%d,%d,%s,%s);" : "udAddUrl(%s,%d,%d,%d,%d,%s, %s);",
                                  out.idd().c_str(), rect.x, rect.y, rect.w, rect.h,
                                  captionOf(*this).c_str(), scriptLiteral(link).c_str()),
-                      out.message(14));
+                      out.message(Text::AddLinkComment));
 }
 
 void TMyRangeControl::WriteExtra(PnkWriter& out, int32_t) const
@@ -463,7 +465,7 @@ void TMyDeco::WriteCreation(LibraryText& out) const
     WriteCreationLine(out,
                       formatText("udAddDecoration(%s,%d,%d,%d,%d,%d);", out.idd().c_str(), rect.x, rect.y,
                                  rect.w, rect.h, decoKind),
-                      out.message(11));
+                      out.message(Text::AddDecorationComment));
 }
 
 void TMyMediaControl::WriteCreation(LibraryText& out) const

@@ -260,7 +260,7 @@ public:
 
 private:
     bool DefaultCaptionHasBlank() const override { return false; }
-    virtual int CreationComment() const = 0;
+    virtual Text CreationComment() const = 0;
 };
 
 class TMySlider : public ControlKind<TMySlider, TMyRangeControl> {
@@ -270,7 +270,7 @@ public:
     std::string GetCreatorName() const override { return "udAddSlider"; }
 
 private:
-    int CreationComment() const override { return 13; }
+    Text CreationComment() const override { return Text::AddSliderComment; }
 };
 
 class TMyGauge : public ControlKind<TMyGauge, TMyRangeControl> {
@@ -284,7 +284,7 @@ public:
     std::string GetCreatorName() const override { return "udAddGauge"; }
 
 private:
-    int CreationComment() const override { return 12; }
+    Text CreationComment() const override { return Text::AddGaugeComment; }
 };
 
 class TMyDeco : public ControlKind<TMyDeco> {

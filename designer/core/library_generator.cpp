@@ -47,7 +47,7 @@ void writeHeader(LibraryText& out, const std::tm& moment)
 void writeComment(LibraryText& out, const std::string& comment)
 {
     if (comment.empty()) {
-        out.line(out.message(27));
+        out.line(out.message(Text::InsertCommentsComment));
         return;
     }
     bool wrote = false;
@@ -90,24 +90,41 @@ void writeModelessWrapper(LibraryText& out)
     out.line("end;");
 }
 
+// A message to the user in the interface language, its "%s" replaced by the arguments in turn.
+template <typename... Arguments>
+std::string said(const platform::UiText& text, Arguments... arguments)
+{
+    return formatText(platform::inInterfaceLanguage(text).data(), arguments...);
+}
+
 // What stops a library from being made of the document: a text that would become part of a name
 // and is not one, or a radio whose group names no group box. The message names the control and
 // the field.
 std::string unsafeName(const DialogDocument& document, const LibraryText& out)
 {
-    const std::string rule = ": it must begin with a letter and hold only letters, digits and '_'";
+    const std::string_view rule =
+        platform::inInterfaceLanguage({": it must begin with a letter and hold only letters, digits and '_'",
+                                       " : il doit commencer par une lettre et ne contenir que des lettres, des "
+                                       "chiffres et '_'"});
     if (!isScriptIdentifier(out.prefix()))
-        return "The prefix \"" + out.prefix() + "\" of the dialog is not a name" + rule;
+        return said({"The prefix \"%s\" of the dialog is not a name",
+                     "Le préfixe \"%s\" de la boite de dialogue n'est pas un nom"},
+                    out.prefix().c_str())
+            + std::string(rule);
     for (const auto& control : document.controls()) {
         const std::string name = out.nameOf(*control);
         for (const auto& [field, suffix] : {std::pair{"OnClick", control->onClick}, {"OnChange", control->onChange}})
             if (suffix && !isScriptIdentifier(*suffix))
-                return "The " + std::string(field) + " procedure \"" + *suffix + "\" of " + name + " is not a name"
-                    + rule;
+                return said({"The %s procedure \"%s\" of %s is not a name",
+                             "La procédure %s \"%s\" de %s n'est pas un nom"},
+                            field, suffix->c_str(), name.c_str())
+                    + std::string(rule);
         const auto* radio = dynamic_cast<const TMyRadio*>(control.get());
         if (radio && !radio->group && radio->groupReference
             && !platform::equalsNoCase(*radio->groupReference, "NIL"))
-            return "The group \"" + *radio->groupReference + "\" of " + name + " names no group box of the dialog";
+            return said({"The group \"%s\" of %s names no group box of the dialog",
+                         "Le groupe \"%s\" de %s ne désigne aucun groupe de la boite de dialogue"},
+                        radio->groupReference->c_str(), name.c_str());
     }
     return {};
 }
@@ -152,13 +169,13 @@ bool generateLibrary(const DialogDocument& document, const LibraryOptions& optio
     const auto& controls = document.controls();
     writeHeader(out, options.moment);
     if (global) {
-        out.line(std::string(out.message(24)) + "1");
-        out.line("Var " + p + "Idd := NIL;\t" + std::string(out.message(25)));
-        out.line("var " + p + "DialBuffer := NIL;\t" + std::string(out.message(26)));
+        out.line(std::string(out.message(Text::GlobalVariablesComment)) + "1");
+        out.line("Var " + p + "Idd := NIL;\t" + std::string(out.message(Text::DialogIdComment)));
+        out.line("var " + p + "DialBuffer := NIL;\t" + std::string(out.message(Text::TransferBufferComment)));
         out.line();
     }
     if (!controls.empty()) {
-        out.line(std::string(out.message(24)) + "2");
+        out.line(std::string(out.message(Text::GlobalVariablesComment)) + "2");
         for (const auto& control : controls)
             if (control->global) out.line("Var " + out.nameOf(*control) + " := NIL;");
         out.line();
@@ -207,11 +224,15 @@ bool resolveLibraryPath(const DialogDocument& document, bool chosenByUser, std::
     }
     std::string folder = document.folder();
     if (folder.empty()) {
-        error = "The dialog must be saved before its library is written";
+        error = platform::inInterfaceLanguage({"The dialog must be saved before its library is written",
+                                               "La boite de dialogue doit être enregistrée avant l'écriture de "
+                                               "sa bibliothèque"});
         return false;
     }
     if (!libraryNameStaysInFolder(document, name)) {
-        error = "The library \"" + name + "\" lies outside the dialog's folder";
+        error = said({"The library \"%s\" lies outside the dialog's folder",
+                      "La bibliothèque \"%s\" se trouve hors du dossier de la boite de dialogue"},
+                     name.c_str());
         return false;
     }
     std::filesystem::path library(name);
@@ -227,7 +248,7 @@ bool writeLibrary(const DialogDocument& document, const std::string& path, const
     // The library is made beside the dialog, whose folder may be somebody else's.
     platform::AtomicFileWriter writer(path, platform::SymbolicLinks::Refuse);
     if (!writer.open() || !writer.write(text) || !writer.commit()) {
-        error = "Error creating : " + path + " (" + writer.error() + ")";
+        error = messageWith(Text::LibraryNotCreated, path) + " (" + writer.error() + ")";
         return false;
     }
     return true;

@@ -11,6 +11,7 @@ namespace movalt::designer {
 struct LibraryOptions {
     // Adds a Main procedure that runs the dialog, for a test run.
     bool withTestMain = false;
+    // The language of its comments: the designer's language at the moment it is made.
     Language language = Language::English;
     // The height a list's scroll bar adds to combo and list boxes.
     int32_t scrollBarWidth = 17;

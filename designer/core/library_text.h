@@ -19,7 +19,7 @@ public:
           scrollBarWidth_(scrollBarWidth) {}
 
     void line(std::string_view text = {});
-    std::string_view message(int number) const { return designer::message(number, language_); }
+    std::string_view message(Text text) const { return designer::message(text, language_); }
     const std::string& prefix() const { return prefix_; }
     // The dialog's variable.
     std::string idd() const { return prefix_ + "Idd"; }

@@ -4,12 +4,7 @@ namespace movalt::designer {
 
 namespace {
 
-struct MessagePair {
-    std::string_view english;
-    std::string_view french;
-};
-
-constexpr MessagePair kMessages[kMessageCount] = {
+constexpr platform::UiText kMessages[kMessageCount] = {
     {"// This procedure is called by  button dialog", "// Cette procédure est appelée par la boite de dialogue "},
     {"// Add button to dialog", "// Ajout d'un bouton"},
     {"// Add check box", "// Ajout d'une case à cocher"},
@@ -54,21 +49,32 @@ constexpr MessagePair kMessages[kMessageCount] = {
 
 }  // namespace
 
-std::string_view message(int number, Language language)
+std::string_view message(Text text, Language language)
 {
+    const int number = static_cast<int>(text);
     if (number < 0 || number >= kMessageCount) return {};
-    const MessagePair& pair = kMessages[number];
+    const platform::UiText& pair = kMessages[number];
     return language == Language::English ? pair.english : pair.french;
 }
 
-std::string messageWith(int number, Language language, std::string_view argument)
+std::string_view message(Text text)
 {
-    std::string text(message(number, language));
+    return message(text, platform::interfaceLanguage());
+}
+
+std::string withArgument(std::string_view text, std::string_view argument)
+{
+    std::string result(text);
     for (const char* placeholder : {"%s", "%d"}) {
-        const size_t at = text.find(placeholder);
-        if (at != std::string::npos) return text.replace(at, 2, argument);
+        const size_t at = result.find(placeholder);
+        if (at != std::string::npos) return result.replace(at, 2, argument);
     }
-    return text;
+    return result;
+}
+
+std::string messageWith(Text text, std::string_view argument)
+{
+    return withArgument(message(text), argument);
 }
 
 }  // namespace movalt::designer

@@ -3,6 +3,7 @@
 #include "designer/core/pnk_stream.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/language.h"
 #include "platform/text.h"
 
 #include <fstream>
@@ -19,16 +20,28 @@ constexpr int32_t kMinorVersion = 1;
 // A dialog file of 256 controls is a few tens of kilobytes.
 constexpr std::streamoff kFileMax = 16 * 1024 * 1024;
 
+// "Error reading <path>: why", in the interface language.
+std::string readError(const std::string& path, std::string_view why)
+{
+    return messageWith(Text::ReadError, path) + ": " + std::string(why);
+}
+
+[[noreturn]] void refuse(const platform::UiText& why)
+{
+    throw PnkFormatError(std::string(platform::inInterfaceLanguage(why)));
+}
+
 void readDocument(PnkReader& in, DialogDocument& document)
 {
     int32_t magic = in.number();
-    if (magic != kMagic && magic != kOldMagic) throw PnkFormatError("not a dialog file");
-    int32_t major = in.numberIn(0, 99, "a version");
-    int32_t minor = in.numberIn(0, 99, "a version");
+    if (magic != kMagic && magic != kOldMagic) refuse({"not a dialog file", "ce n'est pas un fichier dialogue"});
+    int32_t major = in.numberIn(0, 99, {"a version", "une version"});
+    int32_t minor = in.numberIn(0, 99, {"a version", "une version"});
     int32_t version = major * 100 + minor;
-    int32_t count = in.numberIn(0, INT32_MAX, "a control count");
+    int32_t count = in.numberIn(0, INT32_MAX, {"a control count", "un nombre de contrôles"});
 
-    if (in.number() != kDialog) throw PnkFormatError("the dialog's record is missing");
+    if (in.number() != kDialog)
+        refuse({"the dialog's record is missing", "l'enregistrement de la boite de dialogue manque"});
     document.dialog.ReadBase(in);
     document.dialog.ReadExtra(in, version);
     if (!document.dialog.caption) document.dialog.MakeDefaultCaption();
@@ -98,7 +111,8 @@ bool saveDialogFile(DialogDocument& document, const std::string& path, std::stri
     const std::string text = writeText(document, encoding);
     platform::AtomicFileWriter writer(path);
     if (!writer.open() || !writer.write(text) || !writer.commit()) {
-        error = "Cannot save " + path + ": " + writer.error();
+        error = std::string(platform::inInterfaceLanguage({"Cannot save ", "Impossible d'enregistrer "})) + path + ": "
+            + writer.error();
         return false;
     }
     document.path = path;
@@ -123,7 +137,7 @@ bool parseDialogFile(std::string_view text, const std::string& path, DialogDocum
         PnkReader in(text, read.encoding);
         readDocument(in, read);
     } catch (const PnkFormatError& fault) {
-        error = "Error reading <" + path + ">: " + fault.what();
+        error = readError(path, fault.what());
         return false;
     }
     read.modified = false;
@@ -138,17 +152,20 @@ bool readDialogFile(const std::string& path, DialogDocument& document, std::stri
     if (file) file.seekg(0, std::ios::end);
     std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
     if (!file || size < 0) {
-        error = "Error reading <" + bare + ">: the file cannot be opened";
+        error = readError(bare, platform::inInterfaceLanguage({"the file cannot be opened",
+                                                               "le fichier ne peut pas être ouvert"}));
         return false;
     }
     if (size > kFileMax) {
-        error = "Error reading <" + bare + ">: the file is too large for a dialog file";
+        error = readError(bare, platform::inInterfaceLanguage({"the file is too large for a dialog file",
+                                                               "le fichier est trop grand pour un fichier dialogue"}));
         return false;
     }
     std::string text(static_cast<size_t>(size), '\0');
     file.seekg(0);
     if (!file.read(text.data(), size)) {
-        error = "Error reading <" + bare + ">: the file cannot be read";
+        error = readError(bare, platform::inInterfaceLanguage({"the file cannot be read",
+                                                               "le fichier ne peut pas être lu"}));
         return false;
     }
     return parseDialogFile(text, bare, document, error);

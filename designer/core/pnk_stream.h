@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 namespace movalt::designer {
 
 // The longest counted string of a dialog file: the writer never writes more, so the reader refuses
@@ -42,7 +44,7 @@ private:
 };
 
 // A file that does not hold what its layout says: cut short, a malformed number, a length out of
-// range. The message says what and where.
+// range. The message says what and where, in the interface language.
 class PnkFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -58,13 +60,15 @@ public:
     // beyond 32 bits, since the script reads it as a minus applied to a number too large.
     int32_t number();
     // A number that must lie in [low, high]; what names it in the message.
-    int32_t numberIn(int32_t low, int32_t high, std::string_view what);
+    int32_t numberIn(int32_t low, int32_t high, const platform::UiText& what);
     bool flag();
     // None for "0", an empty text for "0" and a TAB.
     std::optional<std::string> countedString();
 
 private:
-    [[noreturn]] void fail(std::string_view what) const;
+    [[noreturn]] void fail(const platform::UiText& what) const;
+    // The message shown already in the interface language.
+    [[noreturn]] void failWith(std::string_view shown) const;
 
     std::string_view text_;
     TextEncoding encoding_;

@@ -2,6 +2,7 @@
 
 #include "designer/properties/library_name_check.h"
 #include "designer/properties/property_fields.h"
+#include "toolkit/ui_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,23 +148,23 @@ AttributesPage::AttributesPage(QWidget* parent, const DialogDocument& document)
     layout->addStretch(1);
 }
 
-QString AttributesPage::title(Language language) const
+QString AttributesPage::title() const
 {
-    return messageText(22, language);
+    return messageText(Text::Attributes);
 }
 
-void AttributesPage::setTexts(Language language)
+void AttributesPage::setTexts()
 {
     onOff_->setText(QStringLiteral("On/Off"));
-    numberLabels_[0]->setText(byLanguage(language, "Value", "Nombre"));
+    numberLabels_[0]->setText(toolkit::uiText({"Value", "Nombre"}));
     numberLabels_[1]->setText(QStringLiteral("Min"));
     numberLabels_[2]->setText(QStringLiteral("Max"));
     comboStyles_->setTitle(QStringLiteral("Type"));
     decoKinds_->setTitle(QStringLiteral("Type"));
     comboStyle_[0]->setText(QStringLiteral("Simple"));
     comboStyle_[1]->setText(QStringLiteral("Drop Down"));
-    comboStyle_[2]->setText(byLanguage(language, "Drop List", "Drop Down List"));
-    constexpr std::array<std::pair<const char*, const char*>, 8> kDecoTexts = {{
+    comboStyle_[2]->setText(toolkit::uiText({"Drop List", "Drop Down List"}));
+    constexpr std::array<toolkit::UiText, 8> kDecoTexts = {{
         {"Black Rectangle", "Rectangle noir"},
         {"Gray Rectangle", "Rectangle gris"},
         {"Black Frame", "Cadre noir"},
@@ -174,15 +175,15 @@ void AttributesPage::setTexts(Language language)
         {"Frame", "Cadre"},
     }};
     for (size_t kind = 0; kind < kDecoTexts.size(); ++kind)
-        decoKind_[kind]->setText(byLanguage(language, kDecoTexts[kind].first, kDecoTexts[kind].second));
-    groupLabel_->setText(byLanguage(language, "Group", "Groupe"));
-    horizontal_->setText(byLanguage(language, "Horizontal", "Horizontale"));
-    commentLabel_->setText(byLanguage(language, "Comment", "Commentaire"));
-    libraryLabel_->setText(byLanguage(language, "LibName", "Nom"));
-    prefixLabel_->setText(byLanguage(language, "Prefix", "Pr\u00e9fix"));
-    grid_->setText(byLanguage(language, "Show Grid", "Affichage de la grille"));
-    modal_->setText(byLanguage(language, "Modal Dialog", "Boite Modale"));
-    okCancel_->setText(byLanguage(language, "Add Buttuns", "Boutons OK/Annuler"));
+        decoKind_[kind]->setText(toolkit::uiText(kDecoTexts[kind]));
+    groupLabel_->setText(toolkit::uiText({"Group", "Groupe"}));
+    horizontal_->setText(toolkit::uiText({"Horizontal", "Horizontale"}));
+    commentLabel_->setText(toolkit::uiText({"Comment", "Commentaire"}));
+    libraryLabel_->setText(toolkit::uiText({"LibName", "Nom"}));
+    prefixLabel_->setText(toolkit::uiText({"Prefix", "Pr\u00e9fix"}));
+    grid_->setText(toolkit::uiText({"Show Grid", "Affichage de la grille"}));
+    modal_->setText(toolkit::uiText({"Modal Dialog", "Boite Modale"}));
+    okCancel_->setText(toolkit::uiText({"Add Buttuns", "Boutons OK/Annuler"}));
 }
 
 void AttributesPage::hideAll()
@@ -231,11 +232,10 @@ const TMyGroupBox* AttributesPage::chosenGroup(const DialogDocument& document) c
     return nullptr;
 }
 
-void AttributesPage::load(TMyControl* object, Language language)
+void AttributesPage::load(TMyControl* object)
 {
-    language_ = language;
     hideAll();
-    setTexts(language);
+    setTexts();
     if (!object) return;
     auto showCheck = [](QCheckBox* box, const QString& text, bool checked) {
         box->setText(text);
@@ -256,7 +256,7 @@ void AttributesPage::load(TMyControl* object, Language language)
         showGroups(*static_cast<TMyRadio*>(object));
         break;
     case kEdit:
-        showCheck(onOff_, byLanguage(language, "Multiline", "Plusieurs lignes"),
+        showCheck(onOff_, toolkit::uiText({"Multiline", "Plusieurs lignes"}),
                   static_cast<TMyEdit*>(object)->multiLine);
         break;
     case kNumber: {
@@ -274,7 +274,7 @@ void AttributesPage::load(TMyControl* object, Language language)
     case kListBox: {
         auto* list = static_cast<TMyListBox*>(object);
         showFirstNumber(list->sampleItems);
-        showCheck(onOff_, byLanguage(language, "Sort", "Triée"), list->sorted);
+        showCheck(onOff_, toolkit::uiText({"Sort", "Triée"}), list->sorted);
         break;
     }
     case kDeco:
@@ -285,7 +285,7 @@ void AttributesPage::load(TMyControl* object, Language language)
     case kSlider: {
         auto* range = static_cast<TMyRangeControl*>(object);
         showNumbers(range->position, range->minimum, range->maximum);
-        numberLabels_[0]->setText(messageText(15, language));
+        numberLabels_[0]->setText(messageText(Text::Value));
         showCheck(horizontal_, horizontal_->text(), range->horizontal);
         break;
     }
@@ -313,8 +313,8 @@ void AttributesPage::load(TMyControl* object, Language language)
     case kImage:
     case kMovie: {
         auto* media = static_cast<TMyMediaControl*>(object);
-        showCheck(grid_, byLanguage(language, "Fit image size", "Ajuster la taille"), media->fitSize);
-        showCheck(modal_, byLanguage(language, "Keep aspect Ratio", "Grader les proportions"), media->keepAspect);
+        showCheck(grid_, toolkit::uiText({"Fit image size", "Ajuster la taille"}), media->fitSize);
+        showCheck(modal_, toolkit::uiText({"Keep aspect Ratio", "Grader les proportions"}), media->keepAspect);
         break;
     }
     default:
@@ -373,7 +373,7 @@ bool AttributesPage::apply(DialogDocument& document, TMyControl& object)
         auto& dialog = static_cast<TMyDialog&>(object);
         std::string libraryName =
             fieldText(libraryName_->text(), static_cast<int>(kDialogTextMax), kDialogTextMax);
-        if (!libraryNameAccepted(document, libraryName, language_)) {
+        if (!libraryNameAccepted(document, libraryName)) {
             libraryName_->setFocus();
             return false;
         }

@@ -22,12 +22,12 @@ class AttributesPage : public PropertyPage {
 public:
     AttributesPage(QWidget* parent, const DialogDocument& document);
 
-    void load(TMyControl* object, Language language) override;
+    void load(TMyControl* object) override;
     bool apply(DialogDocument& document, TMyControl& object) override;
-    QString title(Language language) const override;
+    QString title() const override;
 
 private:
-    void setTexts(Language language);
+    void setTexts();
     void hideAll();
     void showNumbers(int32_t value, int32_t minimum, int32_t maximum);
     void showGroups(const TMyRadio& radio);
@@ -35,7 +35,6 @@ private:
     const TMyGroupBox* chosenGroup(const DialogDocument& document) const;
 
     const DialogDocument& document_;
-    Language language_ = Language::French;
     QCheckBox* onOff_;
     std::array<QLineEdit*, 3> numbers_;
     std::array<QLabel*, 3> numberLabels_;

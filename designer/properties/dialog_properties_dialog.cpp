@@ -3,6 +3,7 @@
 #include "designer/core/document_edit.h"
 #include "designer/properties/library_name_check.h"
 #include "designer/properties/property_fields.h"
+#include "toolkit/ui_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,10 +16,10 @@
 
 namespace movalt::designer {
 
-DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& document, Language language)
-    : QDialog(parent), document_(document), language_(language)
+DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& document)
+    : QDialog(parent), document_(document)
 {
-    setWindowTitle(byLanguage(language, "Dialog Properties", "Propriétés de la boite de dialogue"));
+    setWindowTitle(toolkit::uiText({"Dialog Properties", "Propriétés de la boite de dialogue"}));
 
     auto edit = [this](int id) {
         auto* field = new QLineEdit(this);
@@ -36,9 +37,9 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
 
-    grid_ = new QCheckBox(byLanguage(language, "Show Grid", "Afficher la &Grille"), this);
+    grid_ = new QCheckBox(toolkit::uiText({"Show Grid", "Afficher la &Grille"}), this);
     grid_->setObjectName(QStringLiteral("ctl-110"));
-    okCancel_ = new QCheckBox(byLanguage(language, "OK/Cancel Buttons", "Boutons OK/Annuler"), this);
+    okCancel_ = new QCheckBox(toolkit::uiText({"OK/Cancel Buttons", "Boutons OK/Annuler"}), this);
     okCancel_->setObjectName(QStringLiteral("ctl-105"));
 
     auto* form = new QFormLayout;
@@ -47,10 +48,10 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
         shown->setObjectName(QStringLiteral("ctl-%1").arg(id));
         return shown;
     };
-    form->addRow(label(102, byLanguage(language, "Title", "Titre")), title_);
-    form->addRow(label(104, byLanguage(language, "Comment", "Comment.")), comment_);
-    form->addRow(label(107, byLanguage(language, "Prefix", "Préfix")), prefix_);
-    form->addRow(label(109, byLanguage(language, "Lib Name", "Nom ")), libraryName_);
+    form->addRow(label(102, toolkit::uiText({"Title", "Titre"})), title_);
+    form->addRow(label(104, toolkit::uiText({"Comment", "Comment."})), comment_);
+    form->addRow(label(107, toolkit::uiText({"Prefix", "Préfix"})), prefix_);
+    form->addRow(label(109, toolkit::uiText({"Lib Name", "Nom "})), libraryName_);
     form->addRow(QString(), grid_);
     form->addRow(QString(), okCancel_);
 
@@ -58,7 +59,7 @@ DialogPropertiesDialog::DialogPropertiesDialog(QWidget* parent, DialogDocument& 
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ctl-1"));
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl-2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(messageText(16, language));
+    buttons->button(QDialogButtonBox::Cancel)->setText(messageText(Text::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -83,11 +84,11 @@ void DialogPropertiesDialog::load()
 void DialogPropertiesDialog::accept()
 {
     std::string libraryName = fieldText(libraryName_->text(), static_cast<int>(kDialogTextMax), kDialogTextMax);
-    if (!libraryNameAccepted(document_, libraryName, language_)) {
+    if (!libraryNameAccepted(document_, libraryName)) {
         libraryName_->setFocus();
         return;
     }
-    confirmLibraryOverwrite(document_, libraryName, language_);
+    confirmLibraryOverwrite(document_, libraryName);
     auto dialog = document_.dialog.copy();
     dialog->prefix = fieldText(prefix_->text(), static_cast<int>(kPrefixMax), kPrefixMax);
     dialog->caption = fieldText(title_->text(), kTitleMax);
@@ -100,9 +101,9 @@ void DialogPropertiesDialog::accept()
     QDialog::accept();
 }
 
-bool editDialogProperties(QWidget* parent, DialogDocument& document, Language language)
+bool editDialogProperties(QWidget* parent, DialogDocument& document)
 {
-    DialogPropertiesDialog dialog(parent, document, language);
+    DialogPropertiesDialog dialog(parent, document);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -15,7 +15,8 @@ namespace movalt::designer {
 // OK/Cancel buttons. OK stores them into the document; any other way out changes nothing.
 class DialogPropertiesDialog : public QDialog {
 public:
-    DialogPropertiesDialog(QWidget* parent, DialogDocument& document, Language language);
+    // Its texts are in the interface language: it is made afresh each time it opens.
+    DialogPropertiesDialog(QWidget* parent, DialogDocument& document);
 
     void accept() override;
 
@@ -23,7 +24,6 @@ private:
     void load();
 
     DialogDocument& document_;
-    Language language_;
     QLineEdit* title_;
     QPlainTextEdit* comment_;
     QLineEdit* prefix_;
@@ -34,6 +34,6 @@ private:
 
 // Runs the dialog over parent; true when the user left with OK, which stores the fields as one edit
 // of the document.
-bool editDialogProperties(QWidget* parent, DialogDocument& document, Language language);
+bool editDialogProperties(QWidget* parent, DialogDocument& document);
 
 }  // namespace movalt::designer

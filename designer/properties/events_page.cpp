@@ -34,12 +34,12 @@ EventsPage::EventsPage(QWidget* parent) : PropertyPage(parent)
     grid->setRowStretch(2, 1);
 }
 
-QString EventsPage::title(Language language) const
+QString EventsPage::title() const
 {
-    return messageText(38, language);
+    return messageText(Text::Events);
 }
 
-void EventsPage::load(TMyControl* object, Language)
+void EventsPage::load(TMyControl* object)
 {
     show(object);
 }

@@ -13,9 +13,9 @@ class EventsPage : public PropertyPage {
 public:
     explicit EventsPage(QWidget* parent);
 
-    void load(TMyControl* object, Language language) override;
+    void load(TMyControl* object) override;
     bool apply(DialogDocument& document, TMyControl& object) override;
-    QString title(Language language) const override;
+    QString title() const override;
 
 private:
     void show(const TMyControl* object);

@@ -20,14 +20,6 @@ std::string libraryTarget(const DialogDocument& document, const std::string& nam
     return document.folder() + name;
 }
 
-// The message with the name in place of its "%s", when it has one.
-std::string withName(std::string_view text, const std::string& name)
-{
-    std::string result(text);
-    if (size_t at = result.find("%s"); at != std::string::npos) result.replace(at, 2, name);
-    return result;
-}
-
 bool readableFile(const std::string& path)
 {
     std::error_code error;
@@ -36,22 +28,22 @@ bool readableFile(const std::string& path)
 
 }  // namespace
 
-bool libraryNameAccepted(const DialogDocument& document, const std::string& name, Language language)
+bool libraryNameAccepted(const DialogDocument& document, const std::string& name)
 {
     if (name.empty() || name == document.dialog.libraryName || libraryNameStaysInFolder(document, name)) return true;
-    const char* text = language == Language::English
-                           ? "The library \"%s\" must lie in the dialog's folder."
-                           : "La bibliothèque \"%s\" doit se trouver dans le dossier de la boite de dialogue.";
-    platform::ui().messageBox(withName(text, name), message(31, language),
+    const std::string_view text = platform::inInterfaceLanguage(
+        {"The library \"%s\" must lie in the dialog's folder.",
+         "La bibliothèque \"%s\" doit se trouver dans le dossier de la boite de dialogue."});
+    platform::ui().messageBox(withArgument(text, name), message(Text::Error),
                               platform::mb::Ok | platform::mb::IconError, nullptr);
     return false;
 }
 
-void confirmLibraryOverwrite(const DialogDocument& document, std::string& name, Language language)
+void confirmLibraryOverwrite(const DialogDocument& document, std::string& name)
 {
     if (name.empty() || platform::equalsNoCase(name, document.dialog.libraryName)) return;
     if (!readableFile(libraryTarget(document, name))) return;
-    int answer = platform::ui().messageBox(withName(message(23, language), name), message(20, language),
+    int answer = platform::ui().messageBox(messageWith(Text::FileExistsReplace, name), message(Text::Warning),
                                            platform::mb::YesNo | platform::mb::IconQuestion, nullptr);
     if (answer != platform::mb::IdYes) name.clear();
 }

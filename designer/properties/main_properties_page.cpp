@@ -3,6 +3,7 @@
 #include "designer/core/media_file.h"
 #include "designer/properties/property_fields.h"
 #include "platform/file_dialogs.h"
+#include "toolkit/ui_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -124,16 +125,16 @@ MainPropertiesPage::MainPropertiesPage(QWidget* parent) : PropertyPage(parent)
     layout->addStretch(1);
 }
 
-QString MainPropertiesPage::title(Language language) const
+QString MainPropertiesPage::title() const
 {
-    return language == Language::English ? QStringLiteral("Main Properties") : messageText(21, language);
+    return toolkit::uiText({"Main Properties", message(Text::Properties, Language::French)});
 }
 
-void MainPropertiesPage::load(TMyControl* object, Language language)
+void MainPropertiesPage::load(TMyControl* object)
 {
     object_ = object;
-    captionLabel_->setText(byLanguage(language, "Text", "Texte"));
-    global_->setText(byLanguage(language, "Global Var.", "Var. Globale"));
+    captionLabel_->setText(toolkit::uiText({"Text", "Texte"}));
+    global_->setText(toolkit::uiText({"Global Var.", "Var. Globale"}));
     const bool media = object && isMedia(*object);
     browse_->setVisible(media);
     browse_->setEnabled(media);

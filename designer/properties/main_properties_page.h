@@ -17,12 +17,12 @@ class MainPropertiesPage : public PropertyPage {
 public:
     explicit MainPropertiesPage(QWidget* parent);
 
-    void load(TMyControl* object, Language language) override;
+    void load(TMyControl* object) override;
     // After the object was moved or resized: only its position and size are shown again, so that
     // what the user is typing in the other fields stays.
     void loadPosition(const TMyControl& object);
     bool apply(DialogDocument& document, TMyControl& object) override;
-    QString title(Language language) const override;
+    QString title() const override;
 
     // Called when the browse button chose a new file: the object's copy that holds it.
     std::function<void(std::unique_ptr<TMyControl> fields)> onFieldsChosen;

@@ -19,15 +19,11 @@ inline constexpr int kCaptionMax = 39;
 inline constexpr int kCommentMax = 255;
 inline constexpr int kEventSuffixMax = 31;
 
-inline QString byLanguage(Language language, const char* english, const char* french)
+// The entry of the designer's table in the interface language.
+inline QString messageText(Text text)
 {
-    return QString::fromUtf8(language == Language::English ? english : french);
-}
-
-inline QString messageText(int number, Language language)
-{
-    std::string_view text = message(number, language);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view shown = message(text);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 // The edit accepts digits only, or digits and '-' when signed.

@@ -15,12 +15,13 @@ class PropertyPage : public QWidget {
 public:
     explicit PropertyPage(QWidget* parent) : QWidget(parent) {}
 
-    // Shows the object's fields in the language's texts; none empties or hides them.
-    virtual void load(TMyControl* object, Language language) = 0;
+    // Shows the object's fields, with the texts in the interface language; none empties or hides
+    // them.
+    virtual void load(TMyControl* object) = 0;
     // Stores the fields into the object; false, with a box that says why, when a field is refused.
     virtual bool apply(DialogDocument& document, TMyControl& object) = 0;
     // The page's title on the sheet's tab.
-    virtual QString title(Language language) const = 0;
+    virtual QString title() const = 0;
 
     // Called whenever the user edits a field.
     std::function<void()> onEdited;

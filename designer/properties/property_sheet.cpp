@@ -5,6 +5,7 @@
 #include "designer/properties/events_page.h"
 #include "designer/properties/main_properties_page.h"
 #include "designer/properties/property_fields.h"
+#include "toolkit/ui_text.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -26,8 +27,8 @@ QPoint PropertySheet::keptPosition()
     return sheetPosition;
 }
 
-PropertySheet::PropertySheet(QWidget* parent, DialogDocument& document, Language language)
-    : QDialog(parent), document_(document), language_(language)
+PropertySheet::PropertySheet(QWidget* parent, DialogDocument& document)
+    : QDialog(parent), document_(document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -60,17 +61,16 @@ PropertySheet::PropertySheet(QWidget* parent, DialogDocument& document, Language
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
-    setLanguage(language);
+    toolkit::followLanguage(this, [this] { showTexts(); });
     move(sheetPosition);
 }
 
-void PropertySheet::setLanguage(Language language)
+void PropertySheet::showTexts()
 {
-    language_ = language;
-    setWindowTitle(messageText(21, language));
-    for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabText(index, page(index)->title(language));
-    cancel_->setText(messageText(16, language));
-    apply_->setText(byLanguage(language, "Apply", "Appliquer"));
+    setWindowTitle(messageText(Text::Properties));
+    for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabText(index, page(index)->title());
+    cancel_->setText(closes_ ? toolkit::uiText({"Close", "Fermer"}) : messageText(Text::Cancel));
+    apply_->setText(toolkit::uiText({"Apply", "Appliquer"}));
     showObject(object());
 }
 
@@ -107,13 +107,13 @@ void PropertySheet::showObject(TMyControl* object, bool fromWindowChange)
         mainPage_->loadPosition(*object);
         return;
     }
-    for (int index = 0; index < tabs_->count(); ++index) page(index)->load(object, language_);
+    for (int index = 0; index < tabs_->count(); ++index) page(index)->load(object);
     apply_->setEnabled(false);
 }
 
 void PropertySheet::activate(int index)
 {
-    if (index >= 0) page(index)->load(object(), language_);
+    if (index >= 0) page(index)->load(object());
 }
 
 void PropertySheet::markChanged()
@@ -133,7 +133,8 @@ bool PropertySheet::applyActivePage()
     }
     apply_->setEnabled(false);
     if (index == MainPage) {
-        cancel_->setText(byLanguage(language_, "Close", "Fermer"));
+        closes_ = true;
+        cancel_->setText(toolkit::uiText({"Close", "Fermer"}));
         sheetPosition = pos();
     }
     return true;

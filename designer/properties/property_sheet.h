@@ -23,7 +23,7 @@ class PropertySheet : public QDialog {
 public:
     enum Page { MainPage = 0, AttributesPage = 1, EventsPage = 2 };
 
-    PropertySheet(QWidget* parent, DialogDocument& document, Language language);
+    PropertySheet(QWidget* parent, DialogDocument& document);
 
     // Shows the object (the document's dialog or one of its controls; null for none) on every
     // page. After a move or resize of the object (fromWindowChange) only its position and size are
@@ -33,13 +33,14 @@ public:
     TMyControl* object() const;
     Page activePage() const;
     void setActivePage(Page page);
-    void setLanguage(Language language);
 
     // Where every sheet of the program opens: it starts at (500, 150) and follows the sheet each
     // time its first page applies.
     static QPoint keptPosition();
 
 private:
+    // The texts in the interface language; the pages show their object again in it.
+    void showTexts();
     // Stores the active page's fields; false when one was refused.
     bool applyActivePage();
     void activate(int index);
@@ -49,7 +50,8 @@ private:
     PropertyPage* page(int index) const;
 
     DialogDocument& document_;
-    Language language_;
+    // Once the first page applied, Cancel reads Close.
+    bool closes_ = false;
     TMyControl* object_ = nullptr;
     MainPropertiesPage* mainPage_;
     QTabWidget* tabs_;

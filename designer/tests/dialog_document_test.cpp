@@ -44,8 +44,8 @@ TEST(DialogDocument, KindsNamesAndDefaultCaptions)
     edit.MakeName("Di");
     EXPECT_EQ(edit.name, "DiText2");
     EXPECT_EQ(edit.GetCreatorName(), "udAddText");
-    EXPECT_EQ(message(16, Language::French), "Annuler");
-    EXPECT_EQ(message(40, Language::English), "");
+    EXPECT_EQ(message(Text::Cancel, Language::French), "Annuler");
+    EXPECT_EQ(message(static_cast<Text>(kMessageCount), Language::English), "");
 }
 
 TEST(DialogDocument, HitTests)

@@ -147,7 +147,8 @@ TEST(LibraryGenerator, DocumentTextsCannotBecomeCode)
     EXPECT_NE(text.find("udAddStatic(DiIdd,0,0,10,10,\"a' EXEC('x')\");"), std::string::npos) << text;
 
     // Texts that become part of a name, and a group that names no group box, are refused with the
-    // control and the field named.
+    // control and the field named, in the interface language.
+    platform::setInterfaceLanguage(Language::English);
     struct Refused {
         std::string field;
         std::string text;
@@ -174,10 +175,18 @@ TEST(LibraryGenerator, DocumentTextsCannotBecomeCode)
         EXPECT_EQ(error.substr(0, c.message.size()), c.message);
         EXPECT_TRUE(out.empty());
     }
+    platform::setInterfaceLanguage(Language::French);
+    DialogDocument french;
+    french.dialog.prefix = "My-";
+    std::string out, error;
+    EXPECT_FALSE(generateLibrary(french, fixedOptions(), out, error));
+    EXPECT_EQ(error, "Le préfixe \"My-\" de la boite de dialogue n'est pas un nom : il doit commencer par une lettre "
+                     "et ne contenir que des lettres, des chiffres et '_'");
 }
 
 TEST(LibraryGenerator, LibraryPathStaysInTheDocumentsFolder)
 {
+    platform::setInterfaceLanguage(Language::English);
     struct Case {
         std::string name;
         bool accepted;
@@ -212,10 +221,12 @@ TEST(LibraryGenerator, LibraryPathStaysInTheDocumentsFolder)
     chosen.path = "/data/dialogs/walk.pnk";
     chosen.dialog.libraryName = "../walk.kzh";
     EXPECT_FALSE(resolveLibraryPath(chosen, true, path, error));
+    platform::setInterfaceLanguage(Language::French);
 }
 
 TEST(LibraryGenerator, AFailedWriteIsReportedAndKeepsTheOldLibrary)
 {
+    platform::setInterfaceLanguage(Language::English);
     TempDir dir;
     DialogDocument document = testing::smallDocument();
     std::string error;
@@ -229,6 +240,7 @@ TEST(LibraryGenerator, AFailedWriteIsReportedAndKeepsTheOldLibrary)
     EXPECT_EQ(readFile(old), "kept");
     EXPECT_TRUE(writeLibrary(document, old.string(), fixedOptions(), error)) << error;
     EXPECT_NE(readFile(old).find("#use 'skorva'"), std::string::npos);
+    platform::setInterfaceLanguage(Language::French);
 }
 
 }  // namespace

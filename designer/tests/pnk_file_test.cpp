@@ -101,6 +101,7 @@ const std::string kButtonRecord = "7\r\n0\r\n1\t2\t3\t4\r\n2\tOk\r\n0\r\n0\r\n0\
 
 TEST(PnkFile, BadInputIsRefusedAndLeavesTheDocumentAsItWas)
 {
+    platform::setInterfaceLanguage(Language::English);
     const std::string good = fileText("-123456789\r\n1\r\n1\r\n1\r\n", kButtonRecord);
     struct Case {
         const char* what;
@@ -140,6 +141,12 @@ TEST(PnkFile, BadInputIsRefusedAndLeavesTheDocumentAsItWas)
     DialogDocument document;
     std::string error;
     EXPECT_TRUE(parseDialogFile(good, "/d/x.pnk", document, error)) << error;
+
+    // In the French interface the whole message is French.
+    platform::setInterfaceLanguage(Language::French);
+    DialogDocument french;
+    EXPECT_FALSE(parseDialogFile(fileText("-123456789\r\n1\r\n1\r\n1\r\n", "7\r\nx\r\n"), "/d/x.pnk", french, error));
+    EXPECT_EQ(error, "Erreur de lecture du fichier </d/x.pnk>: un nombre mal formé à l'octet 83");
 }
 
 // A file made on Windows: its texts in the Western code page, a prefix, event procedures and a
@@ -179,6 +186,7 @@ TEST(PnkFile, WindowsFileOpensWithItsAccentsAndSavesByteIdentical)
 
 TEST(PnkFile, NamesThatAreNotScriptNamesOpenButMakeNoLibrary)
 {
+    platform::setInterfaceLanguage(Language::English);
     DialogDocument document;
     std::string error;
     ASSERT_TRUE(readDialogFile(kWindowsFile, document, error)) << error;
@@ -203,16 +211,19 @@ TEST(PnkFile, NamesThatAreNotScriptNamesOpenButMakeNoLibrary)
     EXPECT_NE(text.find("var MyEdit0 := udAddEdit(MyIdd,20,20,120,14,'');"), std::string::npos) << text;
     EXPECT_NE(text.find("'Gauche',true, MyGroupBox1);"), std::string::npos);
     EXPECT_NE(text.find("udAddNumber(MyIdd,20,60,50,14,-2147483647,0,100);"), std::string::npos);
+    platform::setInterfaceLanguage(Language::French);
 }
 
 TEST(PnkFile, AFileThatCannotBeReadIsAReadError)
 {
+    platform::setInterfaceLanguage(Language::English);
     TempDir dir;
     DialogDocument document;
     std::string error;
     EXPECT_FALSE(readDialogFile(dir.path().string(), document, error));
     EXPECT_NE(error.find("Error reading"), std::string::npos);
     EXPECT_FALSE(readDialogFile((dir / "missing.pnk").string(), document, error));
+    platform::setInterfaceLanguage(Language::French);
 }
 
 TEST(PnkFile, OldFilesPlaceholdersAndUnknownKinds)

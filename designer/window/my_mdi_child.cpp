@@ -7,6 +7,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui_services.h"
+#include "toolkit/ui_text.h"
 
 #include <ctime>
 
@@ -21,9 +22,8 @@ namespace mb = platform::mb;
 
 }  // namespace
 
-TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement,
-                         Language language)
-    : TBmpMenuMDIChild(client, title, nullptr), initialTitle_(title), language_(language)
+TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement)
+    : TBmpMenuMDIChild(client, title, nullptr), initialTitle_(title)
 {
     // A new document is made, not edited: it starts unmodified.
     document_.dialog.caption = title.toStdString();
@@ -32,7 +32,10 @@ TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& titl
     document_.modified = false;
     canvas_ = new DialogCanvas(document_);
     setWidget(canvas_);
-    setLanguage(language);
+    toolkit::followLanguage(this, [this] {
+        canvas_->setCancelCaption(std::string(message(Text::Cancel)));
+        canvas_->update();
+    });
     place(placement);
     document_.dialog.rect = placement;
     setDocumentCaption();
@@ -41,7 +44,7 @@ TMyMDIChild::TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& titl
     connect(canvas_, &DialogCanvas::selectionChanged, this, &TMyMDIChild::stateChanged);
     connect(canvas_, &DialogCanvas::toolChanged, this, &TMyMDIChild::stateChanged);
     connect(canvas_, &DialogCanvas::placingRefused, this, [this] {
-        platform::ui().messageBox(message(18, language_), "", mb::Ok, nullptr);
+        platform::ui().messageBox(message(Text::NotYetReady), "", mb::Ok, nullptr);
     });
 }
 
@@ -69,13 +72,6 @@ void TMyMDIChild::documentChanged(DocumentChange change)
     if (!placing_ && placement() != document_.dialog.rect) place(document_.dialog.rect);
     if (change != DocumentChange::Geometry) emit controlsChanged();
     emit stateChanged();
-}
-
-void TMyMDIChild::setLanguage(Language language)
-{
-    language_ = language;
-    canvas_->setCancelCaption(std::string(message(16, language)));
-    canvas_->update();
 }
 
 bool TMyMDIChild::readFile(const std::string& path, std::string& error)
@@ -167,7 +163,7 @@ bool TMyMDIChild::save()
     if (!document_.path) return saveAs();
     std::string error;
     if (!saveDialogFile(document_, *document_.path, error)) {
-        platform::ui().messageBox(error, message(31, language_), mb::Ok | mb::IconWarning, nullptr);
+        platform::ui().messageBox(error, message(Text::Error), mb::Ok | mb::IconWarning, nullptr);
         return false;
     }
     setWindowModified(false);
@@ -192,7 +188,7 @@ void TMyMDIChild::createLibrary()
 {
     fillLibraryDefaults(document_, currentTitle());
     std::string path = document_.dialog.libraryName;
-    const std::string filter = std::string(message(28, language_)) + "|";
+    const std::string filter = std::string(message(Text::LibraryFileFilter)) + "|";
     if (!platform::MyGetSaveFileName(path, filter.c_str(), nullptr, ".kzh", nullptr, false, nullptr)) return;
     // The chooser asked before replacing a file there: the path is the user's choice.
     chosenLibrary_ = path;
@@ -204,9 +200,9 @@ void TMyMDIChild::createLibrary()
     }
     std::string error;
     if (writeLibrary(document_, path, libraryOptions(false), error))
-        platform::ui().messageBox(messageWith(29, language_, path), "Information", mb::Ok | mb::IconInformation, nullptr);
+        platform::ui().messageBox(messageWith(Text::LibraryCreated, path), "Information", mb::Ok | mb::IconInformation, nullptr);
     else
-        platform::ui().messageBox(messageWith(30, language_, path) + "\n" + error, message(31, language_),
+        platform::ui().messageBox(messageWith(Text::LibraryNotCreated, path) + "\n" + error, message(Text::Error),
                                   mb::Ok | mb::IconWarning, nullptr);
     emit stateChanged();
 }
@@ -215,7 +211,7 @@ LibraryOptions TMyMDIChild::libraryOptions(bool withTestMain) const
 {
     LibraryOptions options;
     options.withTestMain = withTestMain;
-    options.language = language_;
+    options.language = platform::interfaceLanguage();
     options.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &options.moment);
@@ -292,7 +288,7 @@ void TMyMDIChild::closeEvent(QCloseEvent* event)
 {
     emit closing(placement());
     if (document_.modified) {
-        const int answer = platform::ui().messageBox(message(19, language_), message(20, language_),
+        const int answer = platform::ui().messageBox(message(Text::SaveChanges), message(Text::Warning),
                                                      mb::YesNoCancel | mb::IconQuestion, nullptr);
         // The window closes only when its design is safe: saved, or given up by the user.
         if (answer == mb::IdCancel || (answer == mb::IdYes && !save())) {

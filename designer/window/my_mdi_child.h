@@ -24,7 +24,7 @@ class TMyMDIChild : public toolkit::TBmpMenuMDIChild, public DocumentView {
 
 public:
     // A new, empty dialog titled title, placed at placement (x, y and the surface's size).
-    TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement, Language language);
+    TMyMDIChild(toolkit::TBmpMenuMDIClient& client, const QString& title, DesignRect placement);
     ~TMyMDIChild() override;
 
     DialogDocument& document() { return document_; }
@@ -34,8 +34,6 @@ public:
     std::string currentTitle() const;
     // Whether the dialog's library name is the path the user chose for it in this window.
     bool libraryChosenByUser() const;
-    Language language() const { return language_; }
-    void setLanguage(Language language);
 
     // Reads a dialog file into this empty window; false with a message when it cannot be read,
     // and the window then stays empty.
@@ -51,7 +49,8 @@ public:
     bool save();
     bool saveAs();
 
-    // How this window's library is generated now: its language, the moment, its title.
+    // How this window's library is generated now: in the interface language, at this moment, with
+    // this window's title.
     LibraryOptions libraryOptions(bool withTestMain) const;
 
     // The control of the control tree's item, with the tree's root standing for the dialog (-1).
@@ -89,7 +88,6 @@ private:
     DialogDocument document_;
     DialogCanvas* canvas_;
     QString initialTitle_;
-    Language language_;
     // The library path the user last chose in the create-library dialog.
     std::string chosenLibrary_;
     // While the window is placed from the dialog, its moves are no edits.

@@ -26,8 +26,6 @@ namespace {
 
 using C = CommandId;
 
-enum Text { errorCaption = 12, success = 16, compileStatus = 18 };
-
 // The tools' errors and warnings as records of the error table; a warning's flag is 1.
 std::vector<TErrorReport> errorRecords(const std::vector<CompilerMessage>& messages, int& warnings)
 {
@@ -144,7 +142,7 @@ void FrameCppBuild::runDocument(TMovaltEditFile& window)
 void FrameCppBuild::startTarget(const TMovaltEditFile& window)
 {
     const std::string problem = startBuiltProgram(window.buildTarget(), window.document().fileName().parent_path());
-    if (!problem.empty()) box(problem, _get_string(errorCaption), platform::mb::IconWarning);
+    if (!problem.empty()) box(problem, engine::message(engine::Message::Error), platform::mb::IconWarning);
 }
 
 void FrameCppBuild::start(TMovaltEditFile& window, Goal goal)
@@ -204,7 +202,7 @@ void FrameCppBuild::ended()
 
     if (goal_ == Goal::Compile) {
         if (report.succeeded)
-            box(_get_string(success), _get_string(compileStatus), 0);
+            box(engine::message(engine::Message::Success), engine::message(engine::Message::CompileStatus), 0);
         else
             QApplication::beep();
     } else if (window_) {

@@ -23,8 +23,6 @@ namespace {
 
 using C = CommandId;
 
-constexpr int packageFilterText = 37;
-
 PackagingDocument packagingDocument(TMovaltEditFile& window)
 {
     const PackageFileList& list = window.packageFiles();
@@ -63,7 +61,7 @@ void FramePackaging::run(CommandId id)
 {
     if (!isEnabled(id)) return;
     if (id == C::ImportKqx || id == C::RunKqx) {
-        std::string filter = _get_string(packageFilterText);
+        std::string filter = engine::message(engine::Message::PackageFilter);
         if (id == C::RunKqx) filter += ";*.kzs";
         std::string file;
         if (!platform::MyGetOpenFileName(file, filter.c_str(), nullptr, nullptr, true, nullptr)) return;

@@ -38,23 +38,11 @@ namespace mb = platform::mb;
 // Often enough for the windows to feel alive, rarely enough to cost a script nothing measurable.
 constexpr std::chrono::milliseconds hostTurnInterval{20};
 
-// The engine's texts used here.
-enum Text {
-    errorsInProject = 11,
-    errorCaption = 12,
-    messageLine = 14,
-    unknownError = 15,
-    success = 16,
-    compileStatus = 18,
-    runTimeErrorInFile = 19,
-    errorStatus = 22,
-    stopTheProcess = 31,
-    processRunning = 32,
-};
+using engine::Message;
 
-const char* text(Text n)
+const char* text(Message entry)
 {
-    return _get_string(n);
+    return engine::message(entry);
 }
 
 std::string formatted(const char* format, auto... values)
@@ -134,7 +122,7 @@ bool RunController::isHolding() const
 bool RunController::refuseWhileRunning()
 {
     if (!running_) return false;
-    MyMessageBox(text(stopTheProcess), text(processRunning), mb::IconInformation);
+    MyMessageBox(text(Message::StopDebuggingFirst), text(Message::StillRunning), mb::IconInformation);
     return true;
 }
 
@@ -152,7 +140,7 @@ bool RunController::compileCommand(bool link)
 {
     if (refuseWhileRunning() || !document_ || document_->kind() != DocumentKind::Script) return false;
     if (!compileScript(link)) return false;
-    MyMessageBox(text(success), text(compileStatus), mb::Ok);
+    MyMessageBox(text(Message::Success), text(Message::CompileStatus), mb::Ok);
     return true;
 }
 
@@ -170,7 +158,7 @@ bool RunController::compileScript(bool link)
     if (document_->isModified()) {
         if (!mayReplaceFileOnDisk(*document_)) return false;
         if (!document_->save()) {
-            MyMessageBox(document_->error().c_str(), text(errorCaption), mb::IconWarning);
+            MyMessageBox(document_->error().c_str(), text(Message::Error), mb::IconWarning);
             return false;
         }
         if (editor_) editor_->setModified(false);
@@ -205,17 +193,17 @@ void RunController::reportCompileFailure()
 {
     emit compileFailed();
     if (errors_.errorCount() == 0) {
-        MyMessageBox(text(unknownError), text(errorCaption), mb::IconWarning);
+        MyMessageBox(text(Message::UnknownError), text(Message::Error), mb::IconWarning);
         return;
     }
-    MyMessageBox(formatted(text(errorsInProject), errors_.errorCount()).c_str(), text(errorCaption), mb::Ok);
+    MyMessageBox(formatted(text(Message::ProjectErrorCount), errors_.errorCount()).c_str(), text(Message::Error), mb::Ok);
     OutEditFile& messages = panes_.ensureMessageWindow();
     messages.clear();
     messagesListErrors_ = true;
     for (int i = 0; i < errors_.storedCount(); ++i) {
         const TErrorReport& error = errors_.at(i);
         const std::string name = std::filesystem::path(error.file).filename().string();
-        std::string line = formatted(text(messageLine), name.c_str(), error.message, error.line);
+        std::string line = formatted(text(Message::FileErrorLine), name.c_str(), error.message, error.line);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         messages.appendLine(QString::fromUtf8(line));
     }
@@ -236,14 +224,15 @@ void RunController::showBuildResult()
 {
     const int count = errors_.storedCount();
     if (count == 0) {
-        MyMessageBox(text(unknownError), text(errorCaption), mb::IconWarning);
+        MyMessageBox(text(Message::UnknownError), text(Message::Error), mb::IconWarning);
         return;
     }
     resetViews();
     emit compileFailed();
     errors_.setCurrent(0);
     if (errors_.warningCount() == 0) {
-        MyMessageBox(formatted(text(errorsInProject), errors_.errorCount()).c_str(), text(errorCaption), mb::IconError);
+        MyMessageBox(formatted(text(Message::ProjectErrorCount), errors_.errorCount()).c_str(), text(Message::Error),
+                     mb::IconError);
         showError(0);
         return;
     }
@@ -261,7 +250,7 @@ void RunController::showError(int index)
                                                       : std::filesystem::path();
     const std::string name = file.stem().string();
     const std::string extension = file.extension().string();
-    emit statusMessage(QString::fromUtf8(formatted(text(errorStatus), name.c_str(), extension.c_str(), error.line,
+    emit statusMessage(QString::fromUtf8(formatted(text(Message::ErrorRow), name.c_str(), extension.c_str(), error.line,
                                                    error.message, index + 1, errors_.errorCount())));
     goToLine(file, error.line, error.column, false);
 }
@@ -421,7 +410,7 @@ void RunController::runScript(RunMode mode)
         Expression::Debug = 0;
     }
     if (failed && errors_.errorCount() > 0) {
-        MyMessageBox(formatted(text(runTimeErrorInFile), document_->fileName().c_str()).c_str(), text(errorCaption),
+        MyMessageBox(formatted(text(Message::RunTimeErrorInFile), document_->fileName().c_str()).c_str(), text(Message::Error),
                      mb::IconWarning);
     } else if (failed) {
         const std::filesystem::path where = failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName();

@@ -14,7 +14,7 @@ namespace movalt::ide {
 
 namespace {
 
-QString uiText(int entry) { return QString::fromUtf8(_get_string(entry)); }
+QString uiText(engine::Message entry) { return QString::fromUtf8(engine::message(entry)); }
 
 int caretLine(const ScriptEditor& editor)
 {
@@ -52,27 +52,28 @@ std::unique_ptr<QMenu> buildContextMenu(ScriptEditor& editor, DocumentKind kind,
     };
 
     const bool selection = editor.hasSelectedText();
-    add(editor_command::cut, uiText(3), selection && !editor.isReadOnly());
-    add(editor_command::copy, uiText(4), selection);
-    add(editor_command::paste, uiText(5), !editor.isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
+    add(editor_command::cut, uiText(engine::Message::Cut), selection && !editor.isReadOnly());
+    add(editor_command::copy, uiText(engine::Message::Copy), selection);
+    add(editor_command::paste, uiText(engine::Message::Paste),
+        !editor.isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
 
     if (kind == DocumentKind::Script) {
         menu->addSeparator();
         if (editor.hasBreakpoint(line))
-            add(editor_command::deleteBreakpoint, uiText(7));
+            add(editor_command::deleteBreakpoint, uiText(engine::Message::DeleteBreakpoint));
         else
-            add(editor_command::addBreakpoint, uiText(6));
+            add(editor_command::addBreakpoint, uiText(engine::Message::AddBreakpoint));
         const auto bookmarks = editor.bookmarkLines();
         if (std::find(bookmarks.begin(), bookmarks.end(), line) != bookmarks.end())
-            add(editor_command::deleteBookmark, uiText(9));
+            add(editor_command::deleteBookmark, uiText(engine::Message::DeleteBookmark));
         else
-            add(editor_command::addBookmark, uiText(8));
+            add(editor_command::addBookmark, uiText(engine::Message::AddBookmark));
         menu->addSeparator();
-        add(editor_command::pasteFunction, uiText(10));
+        add(editor_command::pasteFunction, uiText(engine::Message::PasteFunction));
         const QString selected = editor.selectedText();
         if (selection && knownWord(words, selected.toStdString())) {
             menu->addSeparator();
-            add(editor_command::helpOnSelection, uiText(25).replace(QStringLiteral("%s"), selected));
+            add(editor_command::helpOnSelection, uiText(engine::Message::HelpOn).replace(QStringLiteral("%s"), selected));
         }
     } else if (kind == DocumentKind::Cpp || kind == DocumentKind::Resource) {
         menu->addSeparator();

@@ -11,7 +11,6 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int keyCodeCaption = 35;
 // What a key code's entry takes: a number, its sign and blanks.
 constexpr std::string_view keyCodeCharacters = "-0123456789 ";
 
@@ -42,7 +41,7 @@ int32_t keyCodeFromText(std::string_view text)
 int32_t askKeyCode(int maxLength)
 {
     std::string text;
-    if (!platform::ui().askRestrictedString(text, _get_string(keyCodeCaption), maxLength, keyCodeCharacters,
+    if (!platform::ui().askRestrictedString(text, engine::message(engine::Message::KeyCode), maxLength, keyCodeCharacters,
                                             GetAppPointer()))
         return 0;
     return keyCodeFromText(text);

@@ -14,10 +14,6 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int packageCreatedText = 17;
-constexpr int compileStatusText = 18;
-constexpr int errorCaptionText = 12;
-
 void showError(const std::string& text)
 {
     platform::ui().messageBox(text, "Error", platform::mb::Ok | platform::mb::IconError, GetAppPointer());
@@ -79,8 +75,8 @@ bool makePackageCommand(const PackagingDocument& document, const CompileBeforePa
         showError(result.error);
         return false;
     }
-    platform::ui().messageBox(replaced(_get_string(packageCreatedText), result.package.string()),
-                              _get_string(compileStatusText), platform::mb::Ok, GetAppPointer());
+    platform::ui().messageBox(replaced(engine::message(engine::Message::FileCreated), result.package.string()),
+                              engine::message(engine::Message::CompileStatus), platform::mb::Ok, GetAppPointer());
     return true;
 }
 
@@ -152,7 +148,7 @@ std::optional<std::string> importPackageCommand(const std::filesystem::path& pac
     const int32_t keyCode = askKeyCode(259);
     ImportResult result = readPackage(package, keyCode);
     if (!result.text) {
-        platform::ui().messageBox(result.error, _get_string(errorCaptionText),
+        platform::ui().messageBox(result.error, engine::message(engine::Message::Error),
                                   platform::mb::Ok | platform::mb::IconWarning, GetAppPointer());
         return std::nullopt;
     }

@@ -15,8 +15,6 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int unableToImportText = 36;
-
 // A file in the private temporary folder, removed when it goes out of scope.
 class ScratchFile {
 public:
@@ -81,7 +79,7 @@ ImportResult readPackage(const std::filesystem::path& package, int32_t keyCode)
         break;
     }
     case 0:
-        result.error = _get_string(unableToImportText);
+        result.error = engine::message(engine::Message::CannotImport);
         break;
     case -1:
         result.error = "Unable to write the unpacked script in the temporary folder.";

@@ -27,7 +27,7 @@ namespace {
 // The page shown first, kept for the process.
 int rememberedPage = 0;
 
-QString text(int entry) { return QString::fromUtf8(_get_string(entry)); }
+QString text(engine::Message entry) { return QString::fromUtf8(engine::message(entry)); }
 QString local(const char* english, const char* french) { return QString::fromUtf8(inUiLanguage(english, french)); }
 QString idName(int id) { return QStringLiteral("ctl-%1").arg(id); }
 
@@ -86,8 +86,8 @@ OptionsDialog::OptionsDialog(IdeOptions& options, QWidget* parent) : QDialog(par
 
     tabs_ = new QTabWidget;
     tabs_->setObjectName(idName(106));
-    tabs_->addTab(build, text(27));
-    tabs_->addTab(paths, text(28));
+    tabs_->addTab(build, text(engine::Message::Build));
+    tabs_->addTab(paths, text(engine::Message::Path));
     tabs_->setCurrentIndex(rememberedPage);
     connect(tabs_, &QTabWidget::currentChanged, this, [](int page) { rememberedPage = page; });
 

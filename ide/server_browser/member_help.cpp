@@ -10,14 +10,10 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int notFoundText = 45;
-constexpr int notFoundCaption = 46;
-constexpr int helpFilterText = 47;
-
 // A text of the engine's table with each "%s" replaced by value.
-std::string withValue(int text, const std::string& value)
+std::string withValue(engine::Message text, const std::string& value)
 {
-    std::string result = _get_string(text);
+    std::string result = engine::message(text);
     for (size_t at = result.find("%s"); at != std::string::npos; at = result.find("%s", at + value.size()))
         result.replace(at, 2, value);
     return result;
@@ -32,12 +28,13 @@ std::string MemberHelp::show(const std::string& named)
         used_ = named;
     }
     if (checkHelpFile(used_) == HelpFileCheck::Missing) {
-        const int answer = platform::ui().messageBox(withValue(notFoundText, used_.string()), _get_string(notFoundCaption),
+        const int answer = platform::ui().messageBox(withValue(engine::Message::HelpFileNotFoundSearch, used_.string()),
+                                                     engine::message(engine::Message::HelpFileNotFound),
                                                      platform::mb::YesNo | platform::mb::IconQuestion, GetAppPointer());
         if (answer != platform::mb::IdYes) return {};
         platform::FileChoice choice;
         choice.kind = platform::FileChoice::Kind::OpenFile;
-        choice.filter = withValue(helpFilterText, used_.extension().string());
+        choice.filter = withValue(engine::Message::HelpFileFilter, used_.extension().string());
         choice.folder = used_.parent_path().string();
         if (!platform::ui().chooseFiles(choice, GetAppPointer()) || choice.chosen.empty()) return {};
         used_ = choice.chosen.front();

@@ -266,11 +266,10 @@ std::string ServerBrowserDialog::prefix() const
 void ServerBrowserDialog::showCode(const std::optional<TautoObj::WrapperCode>& wrapper)
 {
     message_->hide();
-    constexpr int noCodeText = 48;
     helpFile_ = wrapper ? wrapper->helpFile : std::string();
     helpButton_->setEnabled(!helpFile_.empty());
     if (!wrapper || !wrapper->code) {
-        codePane_->setText(QString::fromUtf8(_get_string(noCodeText)));
+        codePane_->setText(QString::fromUtf8(engine::message(engine::Message::NoCode)));
         paste_->setEnabled(false);
         return;
     }

@@ -16,11 +16,9 @@ namespace movalt::ide {
 
 namespace {
 
-enum Text { bookmarkRow = 49, markRow = 50, breakpointsTitle = 53, bookmarksTitle = 54, spiesTitle = 55 };
-
-QString engineText(int n)
+QString engineText(engine::Message entry)
 {
-    return QString::fromUtf8(_get_string(n));
+    return QString::fromUtf8(engine::message(entry));
 }
 
 }  // namespace
@@ -55,9 +53,9 @@ void DebugList::updateTitle()
 {
     switch (mode_) {
     case Mode::None: model_.setTitle(QStringLiteral("Informations")); break;
-    case Mode::Breakpoints: model_.setTitle(engineText(breakpointsTitle)); break;
-    case Mode::Bookmarks: model_.setTitle(engineText(bookmarksTitle)); break;
-    case Mode::Spies: model_.setTitle(engineText(spiesTitle)); break;
+    case Mode::Breakpoints: model_.setTitle(engineText(engine::Message::Breakpoints)); break;
+    case Mode::Bookmarks: model_.setTitle(engineText(engine::Message::Bookmarks)); break;
+    case Mode::Spies: model_.setTitle(engineText(engine::Message::Spies)); break;
     case Mode::Workspace: model_.setTitle(QStringLiteral("Workspace")); break;
     }
 }
@@ -84,9 +82,9 @@ void DebugList::showMarks(Mode mode)
         char text[2200];
         // The lists hold the editor's 0-based lines.
         if (mode == Mode::Breakpoints)
-            std::snprintf(text, sizeof text, _get_string(markRow), shown.c_str(), line + 1);
+            std::snprintf(text, sizeof text, engine::message(engine::Message::LineRow), shown.c_str(), line + 1);
         else
-            std::snprintf(text, sizeof text, _get_string(bookmarkRow), name, shown.c_str(), line + 1);
+            std::snprintf(text, sizeof text, engine::message(engine::Message::MarkRow), name, shown.c_str(), line + 1);
         rows.push_back({QString::fromUtf8(text), mode == Mode::Breakpoints ? ImageBreakpoint : ImageBookmark,
                         QString::fromUtf8(file), line + 1});
     }

@@ -17,8 +17,6 @@ namespace movalt::ide {
 
 namespace {
 
-constexpr int markRowText = 50;
-
 QStandardItem* itemOf(const QString& text, int image)
 {
     auto* item = new QStandardItem(viewIcon(image), text);
@@ -59,7 +57,7 @@ void InfoTree::showErrors(const TErrorReport* errors, int count)
     for (int i = 0; i < count; ++i) {
         if (errors[i].line == 0) continue;
         char text[200];
-        std::snprintf(text, sizeof text, _get_string(markRowText), errors[i].message, errors[i].line);
+        std::snprintf(text, sizeof text, engine::message(engine::Message::LineRow), errors[i].message, errors[i].line);
         model_.appendRow(itemOf(QString::fromUtf8(text), errors[i].flag ? ImageWarning : ImageError, i));
     }
 }

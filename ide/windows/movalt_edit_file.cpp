@@ -38,25 +38,17 @@ namespace {
 
 using C = CommandId;
 
-constexpr int untitledText = 24;
-
 // Colours lines first to last (0-based, last excluded) again; past the text, up to its end.
 void recolourLines(ScriptEditor& editor, int first, int last)
 {
     editor.recolor(editor.positionFromLineIndex(first, 0),
                    last < editor.lines() ? editor.positionFromLineIndex(last, 0) : -1);
 }
-constexpr int lineText = 20;
-constexpr int modifiedText = 21;
-constexpr int stopFirstText = 31;
-constexpr int stillRunningText = 32;
-constexpr int scriptFilterText = 1;
-constexpr int bookmarkText = 34;
 constexpr int maxMarkedLines = 1000;
 
-QString uiText(int number)
+QString uiText(engine::Message entry)
 {
-    return QString::fromUtf8(_get_string(number));
+    return QString::fromUtf8(engine::message(entry));
 }
 
 int box(const std::string& text, unsigned type)
@@ -67,7 +59,7 @@ int box(const std::string& text, unsigned type)
 std::string filterOf(DocumentKind kind)
 {
     switch (kind) {
-    case DocumentKind::Script: return _get_string(scriptFilterText);
+    case DocumentKind::Script: return engine::message(engine::Message::ScriptFilter);
     case DocumentKind::Cpp: return "Cpp source|*.cpp;*.c;*.h;*.hpp;*.rc;*.rh|All files|*.*|";
     default: return "Text file|*.txt;*.rtf|All files|*.*|";
     }
@@ -167,7 +159,7 @@ bool TMovaltEditFile::isModified() const
 
 QString TMovaltEditFile::displayName() const
 {
-    return document_.hasFileName() ? QString::fromStdString(document_.fileName().string()) : uiText(untitledText);
+    return document_.hasFileName() ? QString::fromStdString(document_.fileName().string()) : uiText(engine::Message::Untitled);
 }
 
 void TMovaltEditFile::updateTitle()
@@ -346,7 +338,8 @@ bool TMovaltEditFile::saveAs()
 bool TMovaltEditFile::CanClose()
 {
     if (_GetCurrentWait() || (services_.scriptRunning && services_.scriptRunning())) {
-        platform::ui().messageBox(_get_string(stopFirstText), _get_string(stillRunningText),
+        platform::ui().messageBox(engine::message(engine::Message::StopDebuggingFirst),
+                                  engine::message(engine::Message::StillRunning),
                                   platform::mb::Ok | platform::mb::IconWarning, nullptr);
         return false;
     }
@@ -454,7 +447,7 @@ void TMovaltEditFile::addBookmark(int line)
     TMarkList* bookmarks = _GetBookMarks();
     if (!bookmarks || !document_.hasFileName()) return;
     std::string name = "Bk " + std::to_string(bookmarks->GetCount() + 1);
-    if (!platform::ui().askString(name, _get_string(bookmarkText), 40, nullptr)) return;
+    if (!platform::ui().askString(name, engine::message(engine::Message::Bookmark), 40, nullptr)) return;
     bookmarks->AddItem(name.c_str(), markFile().c_str(), line);
     editor_->addBookmark(line);
     services_.frameCommand(static_cast<int>(C::ShowBookmarks));
@@ -480,12 +473,12 @@ void TMovaltEditFile::markBreakpoints()
 
 QString TMovaltEditFile::lineStatus() const
 {
-    return QString::asprintf(_get_string(lineText), caretLine() + 1, editor_->lines());
+    return QString::asprintf(engine::message(engine::Message::LineOfLines), caretLine() + 1, editor_->lines());
 }
 
 QString TMovaltEditFile::modifiedStatus() const
 {
-    return isModified() ? uiText(modifiedText) : QString();
+    return isModified() ? uiText(engine::Message::Modified) : QString();
 }
 
 void TMovaltEditFile::closeEvent(QCloseEvent* event)

@@ -30,13 +30,12 @@ using platform::testing::ScriptedUi;
 
 class RecordingLauncher : public ProgramLauncher {
 public:
-    int start(const fs::path& program, const std::string& argument) override
+    std::optional<Text> start(const fs::path& program, const std::string& argument) override
     {
         calls.emplace_back(program, argument);
-        return answer;
+        return std::nullopt;
     }
     std::vector<std::pair<fs::path, std::string>> calls;
-    int answer = 0;
 };
 
 // A document window over the dialog with every kind, saved in a folder of its own.
@@ -46,16 +45,21 @@ protected:
 
     void SetUp() override
     {
+        platform::setInterfaceLanguage(Language::English);
         folder = home.path() / "dialogs";
         fs::create_directories(folder);
         DialogDocument designed = testing::documentWithEveryKind();
         designed.dialog.okCancel = true;
         std::string error;
         ASSERT_TRUE(saveDialogFile(designed, (folder / "every.pnk").string(), error)) << error;
-        window = new TMyMDIChild(area, "Dialog #1", {0, 0, 420, 360}, Language::English);
+        window = new TMyMDIChild(area, "Dialog #1", {0, 0, 420, 360});
         ASSERT_TRUE(window->readFile((folder / "every.pnk").string(), error)) << error;
     }
-    void TearDown() override { window->document().modified = false; }
+    void TearDown() override
+    {
+        window->document().modified = false;
+        platform::setInterfaceLanguage(Language::French);
+    }
 
     runtime::testing::IsolatedHome home;
     fs::path folder;
@@ -124,6 +128,26 @@ TEST_F(LibraryRunsTest, ChangedLibrariesAreReplacedOnlyWhenTheUserAgrees)
     ui.boxAnswers.push_back(platform::mb::IdNo);
     EXPECT_FALSE(runs.run(*window, CommandId::Test));
     EXPECT_EQ(readFile(folder / "every.kzh.kzs"), "// somebody's test\n");
+}
+
+TEST_F(LibraryRunsTest, TheLibraryIsWrittenInTheLanguageOfTheMomentItIsMade)
+{
+    RecordingLauncher launcher;
+    LibraryRuns runs(launcher, "/opt/movalt");
+    const fs::path library = folder / "every.kzh";
+    platform::setInterfaceLanguage(Language::French);
+    ASSERT_TRUE(runs.run(*window, CommandId::Edit));
+    const std::string french = readFile(library);
+    EXPECT_NE(french.find("\n// Bibliothèque de ressource Dialogue\n// Créée par : Movalt Panelwright 1.2\n"),
+              std::string::npos) << french;
+    EXPECT_NE(french.find("// Ajout d'une case à cocher"), std::string::npos);
+    platform::setInterfaceLanguage(Language::English);
+    ASSERT_TRUE(runs.run(*window, CommandId::Edit));
+    const std::string english = readFile(library);
+    EXPECT_NE(english.find("\n// Dialog Ressource Librairy\n// Created byMovalt Panelwright 1.2\n"), std::string::npos)
+        << english;
+    EXPECT_NE(english.find("// Add check box"), std::string::npos);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(LibraryRunsTest, FailuresAreReported)
@@ -209,7 +233,7 @@ TEST_F(LibraryRunsTest, ALinkInPlaceOfALibraryIsReportedAndNeverWrittenThrough)
 
 TEST_F(LibraryRunsTest, UnsavedDesignIsSavedFirst)
 {
-    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200});
     RecordingLauncher launcher;
     LibraryRuns runs(launcher, home.path());
     EXPECT_FALSE(runs.run(*fresh, CommandId::Test));  // the save chooser was cancelled
@@ -235,7 +259,7 @@ void answerDialogProperties(std::vector<std::pair<int, QString>> fields)
 // What a new user tries first: a group box with two radios in it, then Test.
 TEST_F(LibraryRunsTest, AGroupBoxWithTwoRadiosRunsInTheRunTimeProgram)
 {
-    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200});
     area.resize(600, 400);
     area.show();
     fresh->show();
@@ -276,7 +300,7 @@ TEST_F(LibraryRunsTest, AGroupBoxWithTwoRadiosRunsInTheRunTimeProgram)
 
 TEST_F(LibraryRunsTest, AnEmptyLibraryNameTakesTheCurrentTitle)
 {
-    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    auto* fresh = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200});
     new PropertyLink(*fresh);
     answerDialogProperties({{101, "Gait"}, {108, ""}});
     fresh->run(CommandId::DialogProperties);
@@ -327,7 +351,7 @@ TEST_F(LibraryRunsTest, ALibraryTheUserPutElsewhereStaysThere)
     // A path outside the folder that comes from the file, not from the user, is refused.
     std::string error;
     ASSERT_TRUE(saveDialogFile(window->document(), (folder / "every.pnk").string(), error)) << error;
-    auto* reopened = new TMyMDIChild(area, "Dialog #3", {0, 0, 420, 360}, Language::English);
+    auto* reopened = new TMyMDIChild(area, "Dialog #3", {0, 0, 420, 360});
     ASSERT_TRUE(reopened->readFile((folder / "every.pnk").string(), error)) << error;
     EXPECT_FALSE(runs.run(*reopened, CommandId::Edit));
     EXPECT_NE(ui.boxes.back().text.find("outside the dialog's folder"), std::string::npos) << ui.boxes.back().text;

@@ -41,10 +41,10 @@ using platform::testing::TempDir;
 
 class RecordingLauncher : public ProgramLauncher {
 public:
-    int start(const std::filesystem::path& program, const std::string& argument) override
+    std::optional<Text> start(const std::filesystem::path& program, const std::string& argument) override
     {
         calls.emplace_back(program, argument);
-        return 0;
+        return std::nullopt;
     }
     std::vector<std::pair<std::filesystem::path, std::string>> calls;
 };

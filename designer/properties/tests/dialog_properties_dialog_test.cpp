@@ -35,13 +35,17 @@ Widget* fieldOf(QWidget* dialog, int id)
     return widget;
 }
 
-// Runs the dialog over the document with the user's actions; true when it was left with OK.
+// Runs the dialog over the document with the user's actions in the interface language given; true
+// when it was left with OK.
 bool runDialog(DialogDocument& document, std::function<void(DialogPropertiesDialog*)> actions,
                Language language = Language::English)
 {
     toolkit::testing::qtApplication();
+    platform::setInterfaceLanguage(language);
     whenShown<DialogPropertiesDialog>(actions);
-    return editDialogProperties(nullptr, document, language);
+    const bool accepted = editDialogProperties(nullptr, document);
+    platform::setInterfaceLanguage(Language::French);
+    return accepted;
 }
 
 void press(QWidget* dialog, int id)

@@ -86,7 +86,8 @@ TEST_F(PropertiesRoundTrip, HostileTextsSetThroughTheDialogsStayTexts)
 
     toolkit::testing::qtApplication();
     whenShownForDialogProperties(title);
-    ASSERT_TRUE(editDialogProperties(nullptr, document, Language::English));
+    platform::setInterfaceLanguage(Language::English);
+    ASSERT_TRUE(editDialogProperties(nullptr, document));
     ASSERT_EQ(document.dialog.caption, title.toStdString());
     ASSERT_TRUE(document.dialog.okCancel);
 

@@ -60,11 +60,13 @@ TEST(DialogPropertiesLayout, ShowsItsFieldsWholeInBothLanguages)
     toolkit::testing::qtApplication();
     DialogDocument document = testing::documentWithEveryKind();
     for (Language language : {Language::English, Language::French}) {
-        DialogPropertiesDialog dialog(nullptr, document, language);
+        platform::setInterfaceLanguage(language);
+        DialogPropertiesDialog dialog(nullptr, document);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         expectNothingCutOff(dialog, language == Language::English ? "dialog-en" : "dialog-fr");
     }
+    platform::setInterfaceLanguage(Language::French);
 }
 
 }  // namespace

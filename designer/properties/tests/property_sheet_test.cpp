@@ -49,6 +49,9 @@ TEST_F(SheetTest, FirstPageStoresPlaceCaptionAndGlobalFlag)
     EXPECT_TRUE(document.modified);
     EXPECT_FALSE(sheetButton("sheet-apply")->isEnabled());
     EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Close");
+    // It still reads Close after a switch of language.
+    platform::setInterfaceLanguage(Language::French);
+    EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Fermer");
 }
 
 TEST_F(SheetTest, FirstPageKeepsTheDialogsLongTitleAndAControlsShortCaption)
@@ -278,7 +281,7 @@ TEST_F(SheetTest, SecondPageTextsFollowTheKindAndTheLanguage)
     open(document, Language::French);
     sheet->showObject(&control(document, kGauge));
     sheet->setActivePage(Page::AttributesPage);
-    sheet->setLanguage(Language::English);
+    platform::setInterfaceLanguage(Language::English);
     EXPECT_EQ(sheet->findChild<QTabWidget*>()->tabText(Page::MainPage), "Main Properties");
     EXPECT_EQ(sheetButton("sheet-cancel")->text(), "Cancel");
     EXPECT_EQ(button(Page::AttributesPage, 121)->text(), "Horizontal");

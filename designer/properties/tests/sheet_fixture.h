@@ -26,16 +26,22 @@ namespace movalt::designer::testing {
 // the changes the document tells its views.
 class SheetTest : public ::testing::Test, public DocumentView {
 public:
+    // Opens the sheet in the interface language given.
     void open(DialogDocument& document, Language language = Language::English)
     {
         toolkit::testing::qtApplication();
+        platform::setInterfaceLanguage(language);
         // The document goes first, at the end of the test's body; it tells its views nothing then.
         document.addView(this);
-        sheet = new PropertySheet(nullptr, document, language);
+        sheet = new PropertySheet(nullptr, document);
         sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     }
-    void TearDown() override { delete sheet.data(); }
+    void TearDown() override
+    {
+        delete sheet.data();
+        platform::setInterfaceLanguage(Language::French);
+    }
 
     // The widget of that control id on the page: the ids repeat from page to page.
     template <typename Widget>

@@ -26,14 +26,16 @@ protected:
 
     void SetUp() override
     {
+        platform::setInterfaceLanguage(Language::English);
         area.resize(800, 600);
-        window = new TMyMDIChild(area, "Dialog #1", {10, 10, 400, 300}, Language::English);
+        window = new TMyMDIChild(area, "Dialog #1", {10, 10, 400, 300});
         area.show();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
         canvas = window->canvas();
         document().modified = false;
     }
+    void TearDown() override { platform::setInterfaceLanguage(Language::French); }
 
     DialogDocument& document() { return window->document(); }
     TMyControl& control(size_t i) { return *document().controls()[i]; }
@@ -248,7 +250,7 @@ TEST_F(DialogCanvasTest, SavedDesignReadsBackAndSavesByteIdentical)
     EXPECT_FALSE(document().modified);
     EXPECT_FALSE(window->isEnabled(CommandId::Save));
 
-    auto* opened = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200}, Language::English);
+    auto* opened = new TMyMDIChild(area, "Dialog #2", {0, 0, 300, 200});
     opened->show();
     std::string error;
     ASSERT_TRUE(opened->readFile(first, error)) << error;

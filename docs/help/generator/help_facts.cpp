@@ -110,9 +110,10 @@ std::vector<CommandFacts> plinthCommands()
         for (int32_t id : menu.commands) {
             if (id == 0) continue;
             const auto command = static_cast<designer::CommandId>(id);
-            commands.push_back({id, withoutMnemonic(menu.title),
-                                withoutMnemonic(designer::commandText(command, Language::English)),
-                                withoutMnemonic(designer::commandText(command, Language::French)), {}, {}});
+            const platform::UiText texts = designer::commandTexts(command);
+            commands.push_back({id, withoutMnemonic(QString::fromUtf8(menu.title.english)),
+                                withoutMnemonic(QString::fromUtf8(texts.english)),
+                                withoutMnemonic(QString::fromUtf8(texts.french)), {}, {}});
         }
     }
     return commands;
