@@ -8,7 +8,6 @@
 #include "engine/values/cbool.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
-#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -190,6 +189,7 @@ void XAr2::Calculate()
             setNumber(result.number);
         return;
     }
+    if (!Debug && op_ == '+' && sumStrings()) return;
     calculateAs(*this);
 }
 
@@ -217,46 +217,6 @@ void XAr2::Calc()
         return;
     }
     if (!calcContainers(*a, *b)) fail("Wrong types for binary arithmetic operation!");
-}
-
-namespace {
-
-// A left operand long enough that taking it over beats copying it into the node's own String.
-constexpr int32_t takenLength = 64;
-
-// Whether the left operand's String may become the sum: a text of its whole length, which its node
-// made for nothing else to hold (another sum, a call's result), without a name or flag to pass on.
-bool takesOver(Expression& node, const CType& a)
-{
-    const auto& text = static_cast<const CString&>(a);
-    return text.size() >= takenLength && a.references() == 1 && node.givesTemporary() && node.value() == &a &&
-           text.isText() && text.text().size() == static_cast<size_t>(text.size()) && !a.GetVarName() && !a.GetFlag();
-}
-
-}  // namespace
-
-void XAr2::AddString(const CType& a, const CType& b)
-{
-    const std::string_view left = static_cast<const CString&>(a).text();
-    const std::string_view right = static_cast<const CString&>(b).text();
-    movalt::values::ValueRef<CType>& own = valueRef();
-    // A long sum built from the left (a + b + c...) grows in one String instead of being copied
-    // at every step.
-    if (!Debug && takesOver(*child(0), a)) {
-        own = std::move(child(0)->valueRef());
-        static_cast<CString&>(*own).appendText(right);
-        return;
-    }
-    if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
-        auto& joined = static_cast<CString&>(*own);
-        joined.setText(left);
-        joined.appendText(right);
-        return;
-    }
-    std::string joined;
-    joined.reserve(left.size() + right.size());
-    joined.append(left).append(right);
-    own = makeValue<CString>(std::string_view(joined));
 }
 
 void XAr2::print(std::ostream& os) const

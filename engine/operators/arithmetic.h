@@ -81,6 +81,13 @@ protected:
 
 private:
     void AddString(const CType& a, const CType& b);
+    // A sum of three or more operands, ((a + b) + c) + ..., evaluated as its nodes would evaluate it,
+    // except that its Strings are joined once, into a String sized for the whole result, instead of
+    // at each node. False (nothing done) when this node heads no such sum or the sum is of Numbers
+    // that a form computes.
+    bool sumStrings();
+    // The evaluation of this node once its left operand, a sum that sumStrings evaluated, is done.
+    void finishSum();
     void ProcessIVector(const CIVector& a, const CIVector& b);
     void ProcessFVector(const CFVector& a, const CFVector& b);
     void ScalarFc(const CFVector& v, double s);

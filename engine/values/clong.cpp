@@ -1,8 +1,10 @@
 #include "engine/values/clong.h"
 
+#include <charconv>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
 #include "engine/number_formats/binary_formats.h"
 #include "engine/values/raw_binary.h"
@@ -31,9 +33,35 @@ void CLong::print(std::ostream& os) const
     os << value_;
 }
 
+namespace {
+
+// The decimal digits of a Number, written without a stream: Str of a Number is common in loops,
+// where a stream's construction would cost more than the rest of its work.
+class Decimal {
+public:
+    explicit Decimal(int32_t value) noexcept : end_(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr) {}
+    std::string_view text() const noexcept { return {digits_, static_cast<size_t>(end_ - digits_)}; }
+
+private:
+    char digits_[12];
+    char* end_;
+};
+
+}  // namespace
+
 void CLong::printstr(char* buffer, int max) const
 {
-    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, std::to_string(value_));
+    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, Decimal(value_).text());
+}
+
+const char* CLong::s(char* buffer, int size) const
+{
+    if (!buffer) {
+        buffer = sharedText();
+        size = sharedTextSize;
+    }
+    if (size > 0) movalt::platform::copyBounded(buffer, static_cast<size_t>(size), Decimal(value_).text());
+    return buffer;
 }
 
 void CLong::get(std::istream& is)

@@ -28,9 +28,11 @@ public:
     bool operator>(const CType& v) const override { return numericallyLess(v, *this); }
     // The copy carries the name and the flag.
     movalt::values::ValueRef<CType> copy() const override;
-    // Decimal in both forms.
+    // Decimal in every form.
     void print(std::ostream& os) const override;
     void printstr(char* buffer, int max) const override;
+    const char* s(char* buffer, int size) const override;
+    using CType::s;
     // A decimal integer; a number outside 32 bits fails the stream and leaves the value.
     void get(std::istream& is) override;
     bool empty() const override { return value_ == 0; }

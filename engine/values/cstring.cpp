@@ -45,6 +45,11 @@ CString::CString(std::string_view text) : CType(StringCode)
     setText(text);
 }
 
+CString::CString(std::span<const std::string_view> parts) : CType(StringCode), textFlag_(1)
+{
+    setJoinedText(parts);
+}
+
 CString::CString(const CString& other) : CType(other), buffer_(other.buffer_), textFlag_(other.textFlag_) {}
 
 CString& CString::operator=(const CType& v)
@@ -118,6 +123,27 @@ void CString::appendText(std::string_view text)
     buffer_.resize(bytes().size());
     buffer_.append(text.data(), text.size());
     buffer_.push_back('\0');
+    textFlag_ = 1;
+}
+
+void CString::setJoinedText(std::span<const std::string_view> parts)
+{
+    size_t bytes = 1;
+    bool ownText = false;
+    for (const std::string_view part : parts) {
+        // Checked at each step, so that the sum cannot wrap.
+        checkLength(part.size());
+        bytes += part.size();
+        checkLength(bytes);
+        ownText = ownText || overlaps(part);
+    }
+    std::string joined;
+    std::string& target = ownText ? joined : buffer_;
+    target.clear();
+    target.reserve(bytes);
+    for (const std::string_view part : parts) target.append(part.data(), part.size());
+    target.push_back('\0');
+    if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
 }
 

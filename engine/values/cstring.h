@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ public:
     explicit CString(int n);
     // A text string holding the given characters.
     explicit CString(std::string_view text);
+    // A text string holding the parts one after another (see setJoinedText).
+    explicit CString(std::span<const std::string_view> parts);
     // The same bytes and kind; not the name.
     CString(const CString& other);
     // From a String of the same size: its bytes over this one's; of another size: its buffer, length
@@ -41,6 +44,9 @@ public:
     void setText(std::string_view text);
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
+    // Makes this a text string holding the parts one after another, in a buffer sized once for all
+    // of them (reused when large enough). The parts may lie in this string's own buffer.
+    void setJoinedText(std::span<const std::string_view> parts);
 
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;

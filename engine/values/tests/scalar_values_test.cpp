@@ -157,6 +157,9 @@ TEST_F(Scalars, TextFormsOfEachScalar)
         {makeValue<CBool>(0), "FALSE", "FALSE"},
         {makeValue<CBool>(2), "TRUE", "TRUE"},
         {makeValue<CLong>(-42), "-42", "-42"},
+        {makeValue<CLong>(0), "0", "0"},
+        {makeValue<CLong>(INT32_MIN), "-2147483648", "-2147483648"},
+        {makeValue<CLong>(INT32_MAX), "2147483647", "2147483647"},
         {makeValue<CDouble>(1.0 / 3), "0.333333", "0.33333"},
         {makeValue<CDouble>(123456.0), "123456", "1.2346e+05"},
         {makeValue<CString>("abc"), "abc", "abc"},
@@ -174,6 +177,8 @@ TEST_F(Scalars, TextFormsOfEachScalar)
     EXPECT_EQ(printedInBuffer(*makeValue<CDouble>(1.0 / 3)), "0.33333333");
     EXPECT_EQ(printedInBuffer(*makeValue<CString>("abcdef"), 4), "abc");
     EXPECT_EQ(printedInBuffer(*makeValue<CLong>(-123456), 4), "-12");
+    char small[4];
+    EXPECT_STREQ(makeValue<CLong>(-123456)->s(small, sizeof small), "-12");
 
     CDate::MonthIsFirst = 1;
     EXPECT_EQ(printed(*makeValue<CDate>(1, 3, 2000)), "03/01/00");
@@ -291,6 +296,15 @@ TEST_F(Scalars, StringOperations)
     text->negate();
     EXPECT_EQ(text->text(), "!baba");
 
+    const std::string_view parts[] = {"<", text->text(), "", ">"};
+    text->setJoinedText(parts);
+    EXPECT_EQ(text->text(), "<!baba>") << "parts taken from the string itself";
+    EXPECT_EQ(text->length(), 8);
+    const std::string_view withNul[] = {"a", std::string_view("b\0c", 3)};
+    auto joined = makeValue<CString>(std::span(withNul));
+    EXPECT_EQ(joined->size(), 4) << "the characters of each part, a NUL among them";
+    EXPECT_EQ(joined->text(), "ab");
+
     auto own = makeValue<CString>("own");
     EXPECT_EQ(own->s(), static_cast<const char*>(own->data())) << "a text string hands out its own buffer";
     EXPECT_STREQ(counted("xy")->s(), "xy");
@@ -311,6 +325,10 @@ TEST_F(Scalars, StringsRefuseToGrowPastWhatTheirLengthHolds)
     EXPECT_THROW(text->appendText(claiming(size_t{1} << 32)), std::bad_alloc) << "a length that would wrap to 0";
     EXPECT_THROW(text->setText(claiming(longest)), std::bad_alloc);
     EXPECT_THROW(makeValue<CString>(claiming(size_t{1} << 31)), std::bad_alloc);
+    const std::string_view tooLong[] = {text->text(), claiming(longest - 3), claiming(1)};
+    EXPECT_THROW(text->setJoinedText(tooLong), std::bad_alloc) << "parts one byte longer than a length holds";
+    const std::string_view wrapping[] = {claiming(longest - 3), claiming(~size_t{0})};
+    EXPECT_THROW(text->setJoinedText(wrapping), std::bad_alloc) << "parts whose sum would wrap";
     EXPECT_EQ(text->text(), "ab") << "a refused change leaves the string as it was";
     EXPECT_EQ(text->size(), 2);
 
