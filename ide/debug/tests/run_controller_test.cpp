@@ -472,5 +472,28 @@ TEST_F(RunControllerTest, StopWhileHoldingEndsTheRunWithAUserBreak)
     EXPECT_FALSE(controller.isRunning());
 }
 
+// Stopped where the debugger holds inside a function: the box, the caret and the status bar all
+// name that line, not the caller's line that the run winds down through.
+TEST_F(RunControllerTest, StopWhileHoldingInAFunctionEndsTheRunOnTheHeldLine)
+{
+    ScriptEditor& editor = open("squares.kzs", squares);
+    QStringList messages;
+    QObject::connect(&controller, &RunController::statusMessage, [&](const QString& text) {
+        if (!text.isEmpty() && !text.startsWith("Compiling")) messages << text;
+    });
+    // Into square's first statement, from Main's loop.
+    for (int i = 0; i < 5; ++i) atStops.push_back([&] { controller.step(); });
+    atStops.push_back([&] { controller.stop(); });
+    controller.step();
+    ASSERT_EQ(stops.size(), 6u);
+    ASSERT_EQ(stops.back(), 4) << "held in square";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.substr(0, 13), "User Break...");
+    EXPECT_NE(ui.boxes[0].text.find("Line 4 :"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(caretLine(editor), 4);
+    EXPECT_EQ(messages, QStringList{"Run stopped by the user at line 4 of squares.kzs"});
+    EXPECT_FALSE(controller.isRunning());
+}
+
 }  // namespace
 }  // namespace movalt::ide
