@@ -19,6 +19,7 @@ void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
     variables_ = variables;
     nodes_ = nodes;
     ownScalars_ = ownScalars;
+    readers_.assign(static_cast<size_t>(variables), {});
     own_ = std::make_unique<ValueRef<CType>[]>(size());
     running_ = own_.get();
 }
@@ -29,6 +30,30 @@ tree::Frame ActivationFrames::push()
     std::unique_ptr<ValueRef<CType>[]>& frame = recursive_[depth_++];
     if (!frame) frame = std::make_unique<ValueRef<CType>[]>(size());
     return frame.get();
+}
+
+bool ActivationFrames::nodesLetGo(const CType& v, int32_t others) noexcept
+{
+    tree::Frame nodes = running_ + variables_;
+    int32_t held = others;
+    for (int32_t i = 0; i < nodes_; ++i)
+        if (nodes[i].get() == &v) ++held;
+    if (held != v.references()) return false;
+    for (int32_t i = 0; i < nodes_; ++i)
+        if (nodes[i].get() == &v) nodes[i] = nullptr;
+    return true;
+}
+
+bool ActivationFrames::readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
+{
+    const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
+    int32_t held = 1;
+    for (const int32_t node : readers)
+        if (frame[node].get() == &v) ++held;
+    if (held != v.references()) return false;
+    for (const int32_t node : readers)
+        if (frame[node].get() == &v) frame[node] = nullptr;
+    return true;
 }
 
 void ActivationFrames::pop() noexcept
@@ -47,7 +72,10 @@ void ActivationFrames::pop() noexcept
         // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
         // copy): the ended frame's nodes may still hold it, but they take their values anew before
         // anything reads them. A result, and a native's values, may be held elsewhere.
-        if (scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0)))
+        // A String is kept only when the ended frame's nodes that name the variable hold every other
+        // reference to it: they let go of it, so that nothing sees it change into the next value.
+        if ((scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0))) ||
+            (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
             shadows[i] = std::move(slot);
         else
             slot = nullptr;

@@ -26,12 +26,20 @@ public:
     // the variables' Numbers, Reals and Bools are their own (a script function's, not a native's).
     void layOut(int32_t variables, int32_t nodes, bool ownScalars);
     bool laidOut() const noexcept { return own_ != nullptr; }
+    // Node slot `node` belongs to a node that reads or assigns the variable in slot `variable`, and
+    // so may hold that variable's value.
+    void nodeNamesVariable(int32_t node, int32_t variable) { readers_[static_cast<size_t>(variable)].push_back(node); }
     // Where the shadow of variable slot i is: slot i + shadowOffset().
     int32_t shadowOffset() const noexcept { return variables_ + nodes_; }
 
     // What the slots of the function's nodes and variables point at: the running activation's frame.
     const tree::Frame* running() const noexcept { return &running_; }
     tree::Frame current() const noexcept { return running_; }
+    // Whether the running activation is a recursive one, whose variables its end lets go of.
+    bool runningRecursive() const noexcept { return running_ != own_.get(); }
+    // When the nodes of the running frame hold every reference to v but `others`, they let go of it
+    // (as a fresh frame's nodes hold nothing) and the answer is true; otherwise nothing changes.
+    bool nodesLetGo(const CType& v, int32_t others) noexcept;
 
     // The frame of a new recursive activation, which enter makes the running one.
     tree::Frame push();
@@ -44,10 +52,14 @@ private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).
     static constexpr size_t keptSlots = 512 * 1024;
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
+    // The same for the nodes that name variable slot `variable`, whose value v is, in an ended frame.
+    bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept;
 
     tree::Frame running_ = nullptr;
     std::unique_ptr<values::ValueRef<CType>[]> own_;
     std::vector<std::unique_ptr<values::ValueRef<CType>[]>> recursive_;
+    // For each variable slot, the node slots that may hold its value (see nodeNamesVariable).
+    std::vector<std::vector<int32_t>> readers_;
     size_t depth_ = 0;
     int32_t variables_ = 0;
     int32_t nodes_ = 0;

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "engine/variables/variable_node.h"
+
 XFunction::XFunction(bool procedure, const char* name) : XFunction(FunctionKind, procedure, name) {}
 
 XFunction::XFunction(int32_t kind, bool procedure, const char* name)
@@ -81,6 +83,11 @@ void XFunction::layOutFrame()
     for (Expression* node : nodes)
         if (node->holdsValue()) node->placeInFrame(frame, slot++);
     for (Expression* node : nodes) node->findSlots();
+    for (Expression* node : nodes) {
+        const auto* variable = node->GetKind() == VariableKind ? dynamic_cast<const XVariable*>(node) : nullptr;
+        if (variable && variable->variableSlot().frame() == frame && node->holdsValue())
+            frames_.nodeNamesVariable(node->valueSlot().index(), variable->variableSlot().index());
+    }
 
     suspension_.heldValues = static_cast<size_t>(variables);
     suspension_.runningNodes = {this};

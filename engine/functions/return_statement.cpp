@@ -7,6 +7,7 @@
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
+#include "engine/variables/variable_node.h"
 
 XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKind)
 {
@@ -62,6 +63,7 @@ void XReturn::Calc()
     if (count() == 0) {
         if (!own) own = movalt::values::makeValue<CBool>(1);
     } else {
+        if (!Debug && returnedLocal() && returnEndingLocal()) return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -71,6 +73,40 @@ void XReturn::Calc()
         enclosing->receiveResult(own.get());
     else
         enclosing->receiveResult(own);
+}
+
+XVariable* XReturn::findReturnedLocal()
+{
+    XFunction* enclosing = function();
+    Expression* returned = count() == 1 ? child(0) : nullptr;
+    if (enclosing && returned && returned->GetKind() == VariableKind && returned->count() == 0) {
+        auto* read = static_cast<XVariable*>(returned);
+        // A local's slot lies after the result and the parameters of its function's frame.
+        const movalt::tree::SlotRef& slot = read->variableSlot();
+        if (slot.frame() == enclosing->frames().running() &&
+            slot.index() > XFunction::parameterSlot(enclosing->parameterCount() - 1))
+            local_ = read;
+    }
+    localKnown_ = true;
+    return local_;
+}
+
+bool XReturn::returnEndingLocal()
+{
+    XVariable* read = local_;
+    movalt::functions::ActivationFrames& frames = function()->frames();
+    if (!frames.runningRecursive()) return false;
+    movalt::values::ValueRef<CType>& local = read->slot();
+    const CType* v = local.get();
+    const int32_t code = v ? v->TypeCode() : CType::NilCode;
+    if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode) return false;
+    // Held by the local and by nodes of the ending activation only (which a fresh activation's nodes
+    // would not hold): nobody could tell the value from a copy of it.
+    if (!frames.nodesLetGo(*v, 1)) return false;
+    movalt::values::ValueRef<CType>& own = valueRef();
+    own = std::move(local);
+    function()->receiveResult(own);
+    return true;
 }
 
 XFunction* XReturn::function()

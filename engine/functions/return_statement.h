@@ -23,8 +23,18 @@ private:
     bool returnNumeric();
     // Whether the fast path may take the returned expression (found once).
     bool numericChild();
+    // RETURN of a local's Array or vector that nothing else holds, from a recursive activation: the
+    // result takes the value itself, which the local would let go of when the activation ends; false
+    // (nothing done) otherwise.
+    bool returnEndingLocal();
     enum class Shape : uint8_t { Unknown, Numeric, Other };
     Shape shape_ = Shape::Unknown;
+    // The local that RETURN reads (null for any other returned expression), found once the function
+    // has laid out its frame.
+    class XVariable* returnedLocal() { return localKnown_ ? local_ : findReturnedLocal(); }
+    class XVariable* findReturnedLocal();
+    bool localKnown_ = false;
+    class XVariable* local_ = nullptr;
     // The enclosing function (null outside any), found once.
     XFunction* function();
     bool functionKnown_ = false;

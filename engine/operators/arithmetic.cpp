@@ -111,7 +111,10 @@ void XAr1::print(std::ostream& os) const
     printx(os, child(0));
 }
 
-XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right) : Expression(kind), op_(op)
+XAr2::XAr2(int32_t kind, char op, Expression* left, Expression* right)
+    : Expression(kind), op_(op),
+      addsToSum_(kind == BinaryKind && op == '+' && left && left->GetKind() == BinaryKind &&
+                 static_cast<const XAr2*>(left)->op_ == '+')
 {
     Add(left);
     Add(right);
@@ -177,19 +180,21 @@ void XAr2::Calculate()
 {
     // Arithmetic over constants, variables and elements is computed in one go, without the operand
     // nodes' evaluation: they can neither fail nor change anything, and nothing but this node's
-    // parent reads their values. Any other case, and every evaluation while debugging, takes the
-    // general path, which also reports the type errors.
-    Numeric result;
-    const NumericForm* form = Debug ? nullptr : numericForm();
-    if (form && form->evaluate(*valueSlot().frame(), result)) {
-        flags = 0;
-        if (result.real)
-            setReal(result.value);
-        else
-            setNumber(result.number);
-        return;
+    // parent reads their values. A longer sum is evaluated as one (see sumStrings). Any other case,
+    // and every evaluation while debugging, takes the general path, which also reports the type
+    // errors.
+    if (!Debug) {
+        Numeric result;
+        const NumericForm* form = numericForm();
+        if (form && form->evaluate(*valueSlot().frame(), result)) {
+            storeNumeric(result);
+            return;
+        }
+        if (addsToSum_) {
+            sumStrings();
+            return;
+        }
     }
-    if (!Debug && op_ == '+' && sumStrings()) return;
     calculateAs(*this);
 }
 

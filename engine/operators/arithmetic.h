@@ -81,13 +81,21 @@ protected:
 
 private:
     void AddString(const CType& a, const CType& b);
-    // A sum of three or more operands, ((a + b) + c) + ..., evaluated as its nodes would evaluate it,
-    // except that its Strings are joined once, into a String sized for the whole result, instead of
-    // at each node. False (nothing done) when this node heads no such sum or the sum is of Numbers
-    // that a form computes.
-    bool sumStrings();
-    // The evaluation of this node once its left operand, a sum that sumStrings evaluated, is done.
+    // The evaluation of a sum of three or more operands, ((a + b) + c) + ..., headed by this node, as
+    // its nodes would evaluate it, except that its Strings are joined once, into a String sized for
+    // the whole result, instead of at each node.
+    void sumStrings();
+    // The evaluation of this node once its left operand, a sum below it, is done.
     void finishSum();
+    // The result of the node's form, as its evaluation stores it.
+    void storeNumeric(const Numeric& result)
+    {
+        flags = 0;
+        if (result.real)
+            setReal(result.value);
+        else
+            setNumber(result.number);
+    }
     void ProcessIVector(const CIVector& a, const CIVector& b);
     void ProcessFVector(const CFVector& a, const CFVector& b);
     void ScalarFc(const CFVector& v, double s);
@@ -104,6 +112,8 @@ private:
     const movalt::operators::NumericForm* resolveForm() const;
 
     char op_;
+    // A + whose left operand is a +: the head of a sum of three or more operands.
+    const bool addsToSum_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
     mutable bool formResolved_ = false;
 };

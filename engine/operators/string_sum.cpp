@@ -35,11 +35,6 @@ std::string_view textOf(const CType* v)
     return v ? static_cast<const CString*>(v)->text() : std::string_view();
 }
 
-bool isSum(const Expression& node)
-{
-    return node.GetKind() == Expression::BinaryKind && static_cast<const XAr2&>(node).op() == '+';
-}
-
 // Whether evaluating the node can run no code that might change a value: a constant or a read.
 bool runsNoCode(const Expression& node)
 {
@@ -108,34 +103,38 @@ void XAr2::AddString(const CType& a, const CType& b)
     storeJoined(valueRef(), parts);
 }
 
-bool XAr2::sumStrings()
+void XAr2::sumStrings()
 {
     // sums[0] adds operands 0 and 1; sums[i] adds operand i + 1 to what sums[i - 1] gives.
     std::array<XAr2*, mostSums> sums;
     int32_t count = 0;
     for (XAr2* node = this;;) {
         sums[count++] = node;
-        Expression* left = node->child(0);
-        if (count == mostSums || !isSum(*left)) break;
-        node = static_cast<XAr2*>(left);
+        if (count == mostSums || !node->addsToSum_) break;
+        node = static_cast<XAr2*>(node->child(0));
     }
-    if (count < 2) return false;
     std::reverse(sums.begin(), sums.begin() + count);
-    // A sum of Numbers is the nodes' (their forms): only the innermost can tell, as any form above
-    // it computes it first.
-    Numeric numeric;
-    const movalt::operators::NumericForm* form = sums[0]->numericForm();
-    if (form && form->evaluate(*sums[0]->valueSlot().frame(), numeric)) return false;
-
     const auto operand = [&sums](int32_t i) { return i == 0 ? sums[0]->child(0) : sums[i - 1]->child(1); };
+
+    // Each step from here is the one the nodes take in turn. Down from this node to the innermost,
+    // each clears its flags and marks its position, unless its form computes its sum of Numbers (this
+    // node's did not); then back up an operand at a time, where only the joining waits for the end.
+    for (int32_t i = count - 1; i >= 0; --i) {
+        XAr2* sum = sums[i];
+        Numeric numeric;
+        const movalt::operators::NumericForm* form = i < count - 1 ? sum->numericForm() : nullptr;
+        if (form && form->evaluate(*sum->valueSlot().frame(), numeric)) {
+            sum->storeNumeric(numeric);
+            for (int32_t above = i + 1; above < count; ++above) sums[above]->finishSum();
+            return;
+        }
+        sum->flags = 0;
+        sum->markPosition();
+    }
     int32_t lastRunningCode = -1;
     for (int32_t i = count; i >= 0 && lastRunningCode < 0; --i)
         if (!runsNoCode(*operand(i))) lastRunningCode = i;
 
-    // From here on, each step is the one the nodes take in turn, down from this node to the
-    // innermost, then back up an operand at a time; only the joining waits for the end.
-    for (int32_t i = 0; i < count; ++i) sums[i]->flags = 0;
-    sums[0]->markPosition();
     JoinedTexts joined;
     Expression* const first = operand(0);
     int32_t at = 0;
@@ -172,10 +171,9 @@ bool XAr2::sumStrings()
     }
     if (at == count) {
         joined.storeIn(valueRef());
-        return true;
+        return;
     }
     for (int32_t i = at + 1; i < count; ++i) sums[i]->finishSum();
-    return true;
 }
 
 void XAr2::finishSum()

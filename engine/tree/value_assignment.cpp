@@ -1,12 +1,14 @@
 #include "engine/tree/value_assignment.h"
 
+#include "engine/values/cstring.h"
+
 namespace movalt::tree {
 
 namespace {
 
-// Makes the kept value what v.copy() would make, when it is of v's type: a Number's and a Bool's
-// copy carry the name and the flag, a Real's neither.
-bool becomesCopy(CType& kept, const CType& v) noexcept
+// Makes the kept value what v.copy() would make, when it is of v's type: a Number's, a Bool's and a
+// String's copy carry the name and the flag, a Real's neither.
+bool becomesCopy(CType& kept, const CType& v)
 {
     if (kept.TypeCode() != v.TypeCode()) return false;
     switch (v.TypeCode()) {
@@ -17,6 +19,14 @@ bool becomesCopy(CType& kept, const CType& v) noexcept
         kept.takeName(nullptr);
         kept.SetFlag(0);
         return true;
+    case CType::StringCode: {
+        // Taking the bytes of a String of the same size keeps the kind, which the copy takes too.
+        auto& text = static_cast<CString&>(kept);
+        const auto& source = static_cast<const CString&>(v);
+        if (text.size() == source.size() && text.isText() != source.isText()) return false;
+        text = source;
+        break;
+    }
     default: return false;
     }
     kept.takeName(v.internedName());

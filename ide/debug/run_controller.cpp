@@ -360,6 +360,13 @@ void RunController::requestStop()
 {
     if (!running_) return;
     stopRequested_ = true;
+    if (isHolding()) {
+        char file[261];
+        int column = 0;
+        _GetCurrentFile(file);
+        _GetCurrentLinePos(&heldStopLine_, &column);
+        heldStopFile_ = file;
+    }
     _SetCurrentDebugState(debugger::abortState);
     _SetCurrentWait(0);
 }
@@ -372,6 +379,7 @@ void RunController::runScript(RunMode mode)
     if (readOnlyForRun) editor_->setReadOnly(true);
     running_ = true;
     stopRequested_ = false;
+    heldStopLine_ = 0;
     emit runStarted();
     const bool debugging = mode != RunMode::Run;
     if (debugging && GetDebugTrace()) panes_.ensureTraceWindow();
@@ -413,7 +421,12 @@ void RunController::runScript(RunMode mode)
         MyMessageBox(formatted(text(Message::RunTimeErrorInFile), document_->fileName().c_str()).c_str(), text(Message::Error),
                      mb::IconWarning);
     } else if (failed) {
-        const std::filesystem::path where = failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName();
+        std::filesystem::path where = failedFile[0] ? std::filesystem::path(failedFile) : document_->fileName();
+        if (stopRequested_ && heldStopLine_ > 0) {
+            where = heldStopFile_;
+            failedLine = heldStopLine_;
+            failedColumn = 0;
+        }
         goToLine(where, failedLine, failedColumn, false);
         // The engine tells of a stop only where the debugger held; the user learns of every one.
         if (stopRequested_) emit statusMessage(stoppedText(where, failedLine));

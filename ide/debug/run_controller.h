@@ -144,6 +144,10 @@ private:
     const XFunction* leaving_ = nullptr;
     // The user asked the running script to stop (the run then ends as a failure).
     bool stopRequested_ = false;
+    // Where the debugger held when the user stopped the run there: the run ends on that line,
+    // although the engine's position goes back to the callers as the run winds down.
+    std::filesystem::path heldStopFile_;
+    int heldStopLine_ = 0;
 };
 
 }  // namespace movalt::ide

@@ -421,6 +421,46 @@ TEST_F(RunControllerTest, BuildResultsShowTheFirstErrorPastTheLeadingWarnings)
     }
 }
 
+// Each activation of a recursion has its own locals; a by-reference parameter shows the caller's
+// variable as the levels below left it.
+TEST_F(RunControllerTest, TheVariablesShownInARecursionAreThoseOfTheActivationThatHolds)
+{
+    open("grow.kzs",
+         "PROCEDURE grow(s, n)\n"
+         "  VAR here;\n"
+         "  here := n * 10;\n"
+         "  IF n > 0 THEN grow(*s, n - 1); END;\n"
+         "  s := s + Str(here) + \";\";\n"
+         "END;\n"
+         "PROCEDURE Main()\n"
+         "  VAR text;\n"
+         "  text := \"go:\";\n"
+         "  NewOutput(\"Grow\");\n"
+         "  grow(*text, 2);\n"
+         "  PRINT text, ENDL;\n"
+         "END;\n");
+    // At the line that lengthens the String, in each activation: n, here, s.
+    std::vector<std::vector<std::string>> atLengthening;
+    for (int i = 0; i < 40; ++i)
+        atStops.push_back([&] {
+            if (stops.back() == 5) atLengthening.push_back({variables["n"], variables["here"], variables["s"]});
+            controller.step();
+        });
+    controller.step();
+
+    const std::vector<std::vector<std::string>> expected = {
+        {"0", "0", "go:"},
+        {"1", "10", "go:0;"},
+        {"2", "20", "go:0;10;"},
+    };
+    EXPECT_EQ(atLengthening, expected);
+    EXPECT_EQ(variables.count("here"), 0u) << "back in Main, the function's locals are out of scope";
+    EXPECT_EQ(variables["text"], "go:0;10;20;");
+    ASSERT_NE(window.panes.lastOutputWindow(), nullptr);
+    EXPECT_EQ(window.panes.lastOutputWindow()->toPlainText(), "go:0;10;20;\n");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(RunControllerTest, StopWhileHoldingEndsTheRunWithAUserBreak)
 {
     open("squares.kzs", squares);
@@ -429,6 +469,29 @@ TEST_F(RunControllerTest, StopWhileHoldingEndsTheRunWithAUserBreak)
     EXPECT_EQ(stops.size(), 1u);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.substr(0, 13), "User Break...");
+    EXPECT_FALSE(controller.isRunning());
+}
+
+// Stopped where the debugger holds inside a function: the box, the caret and the status bar all
+// name that line, not the caller's line that the run winds down through.
+TEST_F(RunControllerTest, StopWhileHoldingInAFunctionEndsTheRunOnTheHeldLine)
+{
+    ScriptEditor& editor = open("squares.kzs", squares);
+    QStringList messages;
+    QObject::connect(&controller, &RunController::statusMessage, [&](const QString& text) {
+        if (!text.isEmpty() && !text.startsWith("Compiling")) messages << text;
+    });
+    // Into square's first statement, from Main's loop.
+    for (int i = 0; i < 5; ++i) atStops.push_back([&] { controller.step(); });
+    atStops.push_back([&] { controller.stop(); });
+    controller.step();
+    ASSERT_EQ(stops.size(), 6u);
+    ASSERT_EQ(stops.back(), 4) << "held in square";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.substr(0, 13), "User Break...");
+    EXPECT_NE(ui.boxes[0].text.find("Line 4 :"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(caretLine(editor), 4);
+    EXPECT_EQ(messages, QStringList{"Run stopped by the user at line 4 of squares.kzs"});
     EXPECT_FALSE(controller.isRunning());
 }
 
