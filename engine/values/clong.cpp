@@ -60,7 +60,7 @@ const char* CLong::s(char* buffer, int size) const
         buffer = sharedText();
         size = sharedTextSize;
     }
-    if (size > 0) movalt::platform::copyBounded(buffer, static_cast<size_t>(size), Decimal(value_).text());
+    printstr(buffer, size);
     return buffer;
 }
 
