@@ -400,12 +400,14 @@ void XVariable::findElementStore()
 bool XVariable::storeElement(movalt::tree::Frame frame)
 {
     XAr2::Numeric result;
+    const CType* direct = nullptr;
     switch (source_) {
     case Source::Form:
         if (!sourceForm_->evaluate(frame, result)) return false;
         break;
     case Source::Direct:
-        if (!movalt::operators::numericOf(child(2)->valueWithoutEvaluation(), result)) return false;
+        direct = child(2)->valueWithoutEvaluation();
+        if (!movalt::operators::numericOf(direct, result)) return false;
         break;
     case Source::Unknown: findElementStore(); return storeElement(frame);
     default: return false;
@@ -415,9 +417,21 @@ bool XVariable::storeElement(movalt::tree::Frame frame)
     const movalt::operators::Selector& selector = target_->selector;
     if (container->TypeCode() == CType::ArrayCode) {
         auto& array = static_cast<CArray&>(*container);
-        // Into a value of the result's type only, which the general path would change in place too.
-        CType* element = array.at(selector.positionIn(array, frame));
-        if (!movalt::operators::storeNumericInPlace(element, result)) return false;
+        const int32_t position = selector.positionIn(array, frame);
+        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count())) return false;
+        CType* element = array.at(position);
+        if (!movalt::operators::storeNumericInPlace(element, result)) {
+            // Any other element (Nil included) gives way to a copy of the value, as on the general
+            // path. A copied Number carries its value's name and flag, which only a constant's or a
+            // variable's value shows here; a copied Real carries neither.
+            if (direct)
+                array.replace(position, direct->copy());
+            else if (result.real)
+                array.replace(position, makeValue<CDouble>(result.value));
+            else
+                return false;
+            element = array.at(position);
+        }
         flags = 0;
         markPosition();
         ValueRef<CType>& own = valueRef();
