@@ -178,9 +178,9 @@ void XCall::bind(Frame frame, ReferenceMarks& byReference)
     }
 }
 
-void XCall::unbind(Frame frame, const ReferenceMarks& byReference)
+void XCall::unbind(Frame frame, ReferenceMarks& byReference)
 {
-    byReference.forEach([this, frame](int32_t i) {
+    byReference.takeEach([this, frame](int32_t i) {
         ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
         Expression* argument = child(i);
         // A variable passed by reference takes what the function left in the parameter; an element

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/functions/function.h"
 
 // A call of a script function or a native (the callee); its children are the argument expressions.
@@ -45,31 +48,41 @@ private:
     XFunction* owner();
 
     // Which parameters a call bound by reference: a bit each, kept on the machine stack up to 64.
+    // Those beyond go to a list made only for a callee that has more, which takeEach lets go of, so
+    // that an ordinary call neither builds nor destroys one (the marks are trivially destroyed).
     class ReferenceMarks {
     public:
         void set(int32_t i)
         {
-            if (i < 64)
+            if (i < 64) {
                 bits_ |= uint64_t{1} << i;
-            else
-                beyond_.push_back(i);
+                return;
+            }
+            if (!beyond_) beyond_ = new std::vector<int32_t>;
+            beyond_->push_back(i);
         }
+        // Visits each mark once; the marks are empty afterwards.
         template <class Visit>
-        void forEach(Visit visit) const
+        void takeEach(Visit visit)
         {
             for (uint64_t bits = bits_; bits; bits &= bits - 1) visit(__builtin_ctzll(bits));
-            for (const int32_t i : beyond_) visit(i);
+            bits_ = 0;
+            if (beyond_) [[unlikely]] {
+                const std::unique_ptr<std::vector<int32_t>> beyond(beyond_);
+                beyond_ = nullptr;
+                for (const int32_t i : *beyond) visit(i);
+            }
         }
 
     private:
         uint64_t bits_ = 0;
-        std::vector<int32_t> beyond_;
+        std::vector<int32_t>* beyond_ = nullptr;
     };
     // Pairs arguments and parameters, the parameters being those of the callee's frame; remembers
     // which were bound by reference.
     void bind(movalt::tree::Frame frame, ReferenceMarks& byReference);
     // The variables passed by reference take what the callee left in its parameters in frame.
-    void unbind(movalt::tree::Frame frame, const ReferenceMarks& byReference);
+    void unbind(movalt::tree::Frame frame, ReferenceMarks& byReference);
     // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's
     // frame ends with the call.
     void takeResult(movalt::values::ValueRef<CType>& result, bool ending);
