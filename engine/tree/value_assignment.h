@@ -36,12 +36,52 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
 // assignValue of the value in source, which nothing else holds and which is about to be let go: a
 // String, Array or vector moves into target instead of being copied, wherever that leaves target as
 // the assignment would (where a copy would replace it, or an unnamed String would take the content
-// of another unnamed one). source may be left empty.
-void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source);
+// of another unnamed one). source may be left empty. Inline as far as a Number, Real or Bool taken
+// in place, which is what most calls return.
+void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source);
+inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
+{
+    const CType* v = source.get();
+    if (!v || assignScalarInPlace(target.get(), v)) return;
+    assignTakingOther(target, source);
+}
+
+namespace detail {
+// becomesCopy of a String (out of line).
+bool becomesStringCopy(CType& kept, const CType& v);
+
+// Makes the kept value what v.copy() would make, when it is of v's type: a Number's, a Bool's and a
+// String's copy carry the name and the flag, a Real's neither. Inline: every call binds its
+// parameters through it.
+inline bool becomesCopy(CType& kept, const CType& v)
+{
+    if (kept.TypeCode() != v.TypeCode()) return false;
+    switch (v.TypeCode()) {
+    case CType::NumberCode: static_cast<CLong&>(kept).setValue(static_cast<const CLong&>(v).value()); break;
+    case CType::BoolCode: static_cast<CBool&>(kept).setValue(static_cast<const CBool&>(v).value()); break;
+    case CType::RealCode:
+        static_cast<CDouble&>(kept).setValue(static_cast<const CDouble&>(v).value());
+        kept.takeName(nullptr);
+        kept.SetFlag(0);
+        return true;
+    case CType::StringCode: return becomesStringCopy(kept, v);
+    default: return false;
+    }
+    kept.takeName(v.internedName());
+    kept.SetFlag(v.GetFlag());
+    return true;
+}
+}  // namespace detail
 
 // assignValue into an empty slot: the value kept in the slot's shadow (see ActivationFrames) becomes
 // the copy of v when it can become exactly that copy; else a new copy.
-void assignIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const CType& v);
+inline void assignIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const CType& v)
+{
+    if (shadow && detail::becomesCopy(*shadow, v))
+        slot = std::move(shadow);
+    else
+        slot = v.copy();
+}
 
 // assignValue from a node's value, except that an Array, vector or String result that nothing else
 // holds moves over instead of being copied when a copy would have replaced the target anyway (the
