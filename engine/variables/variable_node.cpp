@@ -122,6 +122,7 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = sourceForm_ ? Source::Form : Source::Other;
+    formAssignment_ = sourceForm_ != nullptr;
 }
 
 inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
@@ -160,7 +161,12 @@ inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
 
 void XVariable::Calculate()
 {
-    // The fast paths of the commonest statements are tried here; the rest is out of line.
+    // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
+    // is out of line.
+    if (formAssignment_ && !Debug) [[likely]] {
+        if (!assignFromForm(*valueSlot().frame())) assignWithoutForm();
+        return;
+    }
     switch (shape_) {
     case Shape::Read: readMirror(); return;
     case Shape::Assignment:
