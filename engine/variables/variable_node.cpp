@@ -122,7 +122,7 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = sourceForm_ ? Source::Form : Source::Other;
-    formAssignment_ = sourceForm_ != nullptr;
+    formAssignment_ = sourceForm_ && shape_ == Shape::Assignment;
 }
 
 inline bool XVariable::assignNumeric(movalt::tree::Frame frame)

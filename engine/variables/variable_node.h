@@ -126,7 +126,8 @@ private:
     mutable bool formResolved_ = false;
     Source source_ = Source::Unknown;
     const movalt::operators::NumericForm* sourceForm_ = nullptr;
-    // An assignment whose value has a form (source_ is Form): the statement Calculate tries first.
+    // An assignment (not an element write) whose value has a form: the statement Calculate tries
+    // first.
     bool formAssignment_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
