@@ -1,5 +1,7 @@
 #include "engine/functions/activation_frames.h"
 
+#include <algorithm>
+
 namespace movalt::functions {
 
 using values::ValueRef;
@@ -56,9 +58,19 @@ bool ActivationFrames::readersLetGo(tree::Frame frame, int32_t variable, const C
     return true;
 }
 
-void ActivationFrames::pop() noexcept
+void ActivationFrames::carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held)
+{
+    for (int32_t i = variables_; i < variables_ + nodes_; ++i)
+        if (ended[i] && std::find(held.begin(), held.end(), i) == held.end()) running_[i] = ended[i];
+}
+
+void ActivationFrames::pop(bool keepValues) noexcept
 {
     std::unique_ptr<ValueRef<CType>[]>& ended = recursive_[--depth_];
+    if (!keepValues) {
+        for (int32_t i = 0; i < variables_; ++i) ended[i] = nullptr;
+        return;
+    }
     if (depth_ * size() >= keptSlots) {
         ended.reset();
         return;

@@ -45,8 +45,14 @@ public:
     tree::Frame push();
     void enter(tree::Frame frame) noexcept { running_ = frame; }
     // Ends the innermost recursive activation, whose caller's frame the caller has entered again:
-    // the ended frame's variables are emptied into their shadows (see tree::assignIntoEmpty).
-    void pop() noexcept;
+    // the ended frame's variables are emptied, into their shadows when keepValues (see
+    // tree::assignIntoEmpty).
+    void pop(bool keepValues = true) noexcept;
+    // The nodes of the running frame take the values that the ended frame `ended` left in them,
+    // except those in the slots `held`, as when every activation shared the nodes' values: what
+    // the debugger shows of a node is the value of its last evaluation. The two frames then share
+    // those values, so the ended frame must be popped without keeping its values.
+    void carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held);
 
 private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).

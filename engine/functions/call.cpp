@@ -79,9 +79,11 @@ void XCall::perform()
         frames.enter(outer);
         function->suspendedAt = innerWait;
         waiting->clearFlags();
+        // The debugger's trace shows a node's last value, whichever activation gave it.
+        if (Debug) frames.carryNodeValues(frame, waiting->heldSlots);
         unbind(frame, byReference);
         takeResult(frame[0], true);
-        frames.pop();
+        frames.pop(!Debug);
         budget.giveBack(waiting->heldValues);
     } else {
         unbind(frame, byReference);
@@ -143,6 +145,8 @@ const Suspension& XCall::findSuspension()
                 if ((*sibling)->holdsValue()) {
                     ++suspension_.heldValues;
                     suspension_.runningNodes.push_back(*sibling);
+                    if ((*sibling)->valueSlot().frame() == function->frames().running())
+                        suspension_.heldSlots.push_back((*sibling)->valueSlot().index());
                 }
         node = parent;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/tree/expression.h"
@@ -19,6 +20,8 @@ struct Suspension {
     // The nodes whose flags the inner activation leaves behind and the waiting one must not see:
     // those still running (from the call up to the function) and the operands evaluated.
     std::vector<Expression*> runningNodes;
+    // The frame slots of those operands, which the waiting activation gets back as it left them.
+    std::vector<int32_t> heldSlots;
 
     void clearFlags() const
     {

@@ -126,6 +126,25 @@ TEST_F(Debugger, TheSameLineTwiceInARowIsShownOnce)
     EXPECT_EQ(trace.text, "BEGIN\r\nEND = NIL\r\n" "BEGIN\r\n  p();\r\n  p();\r\nEND = NIL\r\n");
 }
 
+TEST_F(Debugger, ABlockLeftByReturnShowsTheValueItsLastEvaluationLeftInAnyActivation)
+{
+    traceOptions() = {false, false, true, true, false, false};
+    // The innermost activation ends its body; the outer ones leave theirs through RETURN, and their
+    // bodies show what the innermost left, as a block left before its end always has. A function
+    // that never ends its body shows ERROR.
+    EXPECT_EQ(debug("FUNCTION f(n)\n  IF n > 0 THEN RETURN f(n - 1); END;\nEND;\n"
+                    "FUNCTION g(n)\n  IF n > 0 THEN RETURN g(n - 1); END;\n  RETURN n;\nEND;\n"
+                    "PROCEDURE Main()\n  f(2);\n  g(1);\nEND;\n",
+                    1),
+              0);
+    const std::string fBody = "BEGIN\r\n  IF VAR n>0 THEN\r\n    BEGIN\r\n      RETURN line = 2 :  f(VAR n-1);\r\n    END;\r\n  END;\r\nEND = NIL\r\n";
+    const std::string gBody = "BEGIN\r\n  IF VAR n>0 THEN\r\n    BEGIN\r\n      RETURN line = 5 :  g(VAR n-1);\r\n    END;\r\n  END;\r\n  RETURN line = 6 :  VAR n;\r\nEND = ERROR\r\n";
+    const std::string fReturn = "RETURN line = 2 :  f(VAR n-1) = NIL\r\n";
+    EXPECT_EQ(trace.text, fBody + fReturn + fBody + fReturn + fBody + "RETURN line = 6 :  VAR n = 0\r\n" + gBody +
+                              "RETURN line = 5 :  g(VAR n-1) = 0\r\n" + gBody +
+                              "BEGIN\r\n  f(2);\r\n  g(1);\r\nEND = NIL\r\n");
+}
+
 TEST_F(Debugger, SpiesAreReportedOnlyWhenListed)
 {
     TestHost host;
