@@ -200,7 +200,8 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
         return false;
     flags = 0;
     nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
+    // The node's value lives in the frame the form computed in.
+    ValueRef<CType>& own = valueSlot().in(frame);
     if (own.get() != current) [[unlikely]]
         own = slot;
     return true;
