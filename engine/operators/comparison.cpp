@@ -1,10 +1,12 @@
 #include "engine/operators/comparison.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
+#include "engine/values/cstring.h"
 
 using movalt::operators::comparisonResult;
 
@@ -14,6 +16,14 @@ bool comparableForEquality(int32_t type)
 {
     return type == CType::StringCode || type == CType::FVectorCode || type == CType::IVectorCode ||
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
+}
+
+// What CType::compare answers for two Strings, without its virtual calls: the test of a TypeOf or
+// of a key against a constant runs in many loops.
+bool sameBytes(const CString& a, const CString& b)
+{
+    const int32_t size = a.size();
+    return size == b.size() && (size <= 0 || std::memcmp(a.data(), b.data(), static_cast<size_t>(size)) == 0);
 }
 
 }  // namespace
@@ -51,6 +61,10 @@ void XComparison::Calc()
     const int32_t tb = b ? b->TypeCode() : CType::NilCode;
     if (ta == CType::NumberCode && tb == CType::NumberCode) {
         setBool(comparisonResult(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
+        return;
+    }
+    if (ta == CType::StringCode && tb == CType::StringCode && (op() == '=' || op() == '~')) {
+        setBool(sameBytes(static_cast<const CString&>(*a), static_cast<const CString&>(*b)) == (op() == '='));
         return;
     }
     if (ta == CType::NilCode || tb == CType::NilCode) {

@@ -28,16 +28,6 @@ const CString* constantKey(const Expression& node)
     return v && v->TypeCode() == CType::StringCode ? static_cast<const CString*>(v) : nullptr;
 }
 
-bool readAny(const NumericOperand& operand, Frame frame, Numeric& n)
-{
-    switch (operand.shape) {
-    case Shape::Constant: return operand.read<Shape::Constant>(frame, n);
-    case Shape::Local: return operand.read<Shape::Local>(frame, n);
-    case Shape::Global: return operand.read<Shape::Global>(frame, n);
-    default: return operand.read<Shape::Form>(frame, n);
-    }
-}
-
 // Whether position names an element of the vector (whose block is there to read).
 template <class Vector>
 bool holds(const Vector& vector, int32_t position)
@@ -110,6 +100,16 @@ bool NumericOperand::compile(const Expression& node, const Frame* owner)
     return form != nullptr;
 }
 
+bool NumericOperand::readAny(Frame frame, Numeric& n) const
+{
+    switch (shape) {
+    case Shape::Constant: return read<Shape::Constant>(frame, n);
+    case Shape::Local: return read<Shape::Local>(frame, n);
+    case Shape::Global: return read<Shape::Global>(frame, n);
+    default: return read<Shape::Form>(frame, n);
+    }
+}
+
 bool Selector::compile(const Expression& index, const Frame* owner)
 {
     if (const CString* name = constantKey(index)) {
@@ -123,7 +123,7 @@ int32_t Selector::anyPositionIn(const CArray& array, Frame frame) const
 {
     if (field_) return field_->position(array);
     Numeric position;
-    if (readAny(position_, frame, position)) return position.real ? -1 : position.number;
+    if (position_.readAny(frame, position)) return position.real ? -1 : position.number;
     return keyPosition(array, frame);
 }
 

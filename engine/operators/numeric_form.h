@@ -37,13 +37,15 @@ struct NumericOperand {
 
     template <Shape S>
     bool read(Frame frame, Numeric& n) const;
+    // read for whichever shape the operand has.
+    bool readAny(Frame frame, Numeric& n) const;
     // The operand as a Number; false for any other value. Only for an operand with a Number path.
     template <Shape S>
     bool readNumber(Frame frame, int32_t& n) const;
     // Whether readNumber can give a Number (not for a Real constant, nor a form without that path).
     bool hasNumberPath() const;
     // The value of a variable operand (Local or Global).
-    const CType* variable(Frame frame) const { return shape == Shape::Local ? frame[index].get() : global->get(); }
+    CType* variable(Frame frame) const { return shape == Shape::Local ? frame[index].get() : global->get(); }
 
     Shape shape = Shape::Constant;
     int32_t index = 0;
@@ -201,8 +203,9 @@ public:
     // For a plain read: the variable read; null for a chain.
     const NumericOperand* variable() const noexcept { return outer_ ? nullptr : &variable_; }
 
-    // The container, null when it cannot be had without evaluating the nodes.
-    const CType* get(Frame frame) const
+    // The container, null when it cannot be had without evaluating the nodes. An element write
+    // changes the container it gives.
+    CType* get(Frame frame) const
     {
         if (!outer_) return variable_.variable(frame);
         const CType* outer = outer_->get(frame);

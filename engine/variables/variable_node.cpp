@@ -76,6 +76,11 @@ bool changesNothing(const Expression& node)
 
 }  // namespace
 
+struct XVariable::ElementTarget {
+    std::unique_ptr<movalt::operators::ContainerForm> container;
+    movalt::operators::Selector selector;
+};
+
 XVariable::~XVariable() = default;
 
 const movalt::operators::NumericForm* XVariable::numericForm() const
@@ -114,7 +119,7 @@ XVariable::Shape XVariable::shape() const
 
 void XVariable::findSource()
 {
-    const Expression& source = *child(0);
+    const Expression& source = *child(count() - 1);
     const int32_t kind = source.GetKind();
     if (kind == ImmediateKind || (kind == VariableKind && source.count() == 0)) {
         source_ = Source::Direct;
@@ -182,7 +187,7 @@ void XVariable::Calculate()
         if (!Debug && readElement()) return;
         break;
     case Shape::ElementWrite:
-        if (!Debug && writeElement()) return;
+        if (!Debug && (storeElement(*valueSlot().frame()) || writeElement())) return;
         break;
     default: break;
     }
@@ -383,6 +388,84 @@ int32_t XVariable::positionInPlace(CType*& container)
     flags = 0;
     ValueRef<CType>& own = valueRef();
     if (own.get() != element) own = element;
+    return true;
+}
+
+void XVariable::findElementStore()
+{
+    findSource();
+    const movalt::tree::Frame* owner = valueSlot().frame();
+    auto target = std::make_unique<ElementTarget>();
+    target->container = movalt::operators::ContainerForm::compile(*inner_, owner);
+    if (source_ == Source::Other || !target->container || !target->selector.compile(*child(1), owner)) {
+        source_ = Source::Other;
+        return;
+    }
+    target_ = std::move(target);
+}
+
+bool XVariable::storeElement(movalt::tree::Frame frame)
+{
+    XAr2::Numeric result;
+    const CType* direct = nullptr;
+    switch (source_) {
+    case Source::Form:
+        if (!sourceForm_->evaluate(frame, result)) return false;
+        break;
+    case Source::Direct:
+        direct = child(2)->valueWithoutEvaluation();
+        if (!movalt::operators::numericOf(direct, result)) return false;
+        break;
+    case Source::Unknown: findElementStore(); return storeElement(frame);
+    default: return false;
+    }
+    CType* container = target_->container->get(frame);
+    if (!container) return false;
+    const movalt::operators::Selector& selector = target_->selector;
+    if (container->TypeCode() == CType::ArrayCode) {
+        auto& array = static_cast<CArray&>(*container);
+        const int32_t position = selector.positionIn(array, frame);
+        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count())) return false;
+        CType* element = array.at(position);
+        if (!movalt::operators::storeNumericInPlace(element, result)) {
+            // Any other element (Nil included) gives way to a copy of the value, as on the general
+            // path. A copied Number carries its value's name and flag, which only a constant's or a
+            // variable's value shows here; a copied Real carries neither.
+            if (direct)
+                array.replace(position, direct->copy());
+            else if (result.real)
+                array.replace(position, makeValue<CDouble>(result.value));
+            else
+                return false;
+            element = array.at(position);
+        }
+        flags = 0;
+        markPosition();
+        ValueRef<CType>& own = valueRef();
+        if (own.get() != element) own = element;
+        return true;
+    }
+    XAr2::Numeric index;
+    if (selector.byField() || !selector.position().readAny(frame, index) || index.real) return false;
+    const auto position = static_cast<uint32_t>(index.number);
+    if (container->TypeCode() == CType::FVectorCode) {
+        auto& vector = static_cast<CFVector&>(*container);
+        if (position >= static_cast<uint32_t>(vector.count())) return false;
+        double& element = vector.elements()[position];
+        element = result.asDouble();
+        flags = 0;
+        markPosition();
+        ownValue<CDouble>(CType::RealCode, element);
+        return true;
+    }
+    if (container->TypeCode() != CType::IVectorCode) return false;
+    auto& vector = static_cast<CIVector&>(*container);
+    if (position >= static_cast<uint32_t>(vector.count())) return false;
+    int32_t& element = vector.elements()[position];
+    element = movalt::platform::truncToInt32(result.asDouble());
+    flags = 0;
+    markPosition();
+    ownValue<CLong>(CType::NumberCode, element);
     return true;
 }
 

@@ -58,9 +58,18 @@ private:
     // holding a value of its type (or, a local of a recursive activation, still empty with a kept
     // value of that type in its shadow): the value changes in place. True when done.
     bool assignNumeric(movalt::tree::Frame frame);
-    // How assignNumeric has x: by its form, as a constant or a read, or not at all; found once.
+    // How assignNumeric and storeElement have x: by its form, as a constant or a read, or not at
+    // all; found once.
     enum class Source : uint8_t { Unknown, Form, Direct, Other };
     void findSource();
+    // a[i] := x with x had as assignNumeric has it, into an Array element holding a value of x's
+    // type or into a vector, with the container and the position had by forms, without evaluating
+    // any node. True when done; false, with nothing changed, for anything else.
+    bool storeElement(movalt::tree::Frame frame);
+    // The source of storeElement and the forms of its container and position; a write they do not
+    // cover is left to the other paths for good.
+    void findElementStore();
+    struct ElementTarget;
     // assignNumeric with x a form, into a variable holding a value of the result's type.
     bool assignFromForm(movalt::tree::Frame frame);
     // An assignment when not debugging, but for assignFromForm's case.
@@ -125,6 +134,8 @@ private:
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
     mutable bool formResolved_ = false;
     Source source_ = Source::Unknown;
+    // For an element write: where storeElement finds the element.
+    std::unique_ptr<ElementTarget> target_;
     const movalt::operators::NumericForm* sourceForm_ = nullptr;
     // An assignment (not an element write) whose value has a form: the statement Calculate tries
     // first.

@@ -33,7 +33,10 @@ int TypeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
     if (!v) return 1;
-    node->ResultAs<CString>(CType::StringCode, "").setText(v->TypeName());
+    auto& result = node->ResultAs<CString>(CType::StringCode, "");
+    const char* name = v->TypeName();
+    // A loop over values of one type asks for the same name again and again: it is there already.
+    if (!result.isText() || !(result == name)) result.setText(name);
     return 0;
 }
 
