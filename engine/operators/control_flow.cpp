@@ -35,6 +35,18 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
     if (else_ && else_->GetKind() == BlockKind) elseBlock_ = static_cast<XBlock*>(else_);
 }
 
+[[gnu::always_inline]] inline void XConditional::choose(bool condition)
+{
+    // A block runs as its Calculate would run it, without the dispatch.
+    XBlock* block = condition ? thenBlock_ : elseBlock_;
+    if (block && !Debug) {
+        if (!block->runWhole()) flags = block->flags;
+        return;
+    }
+    Expression* part = condition ? then_ : else_;
+    if (part && evaluate(part)) flags = part->flags;
+}
+
 void XConditional::Calculate()
 {
     // Numeric comparisons give their result without a Bool being made (see XComparison::numericTest).
@@ -79,17 +91,6 @@ void XConditional::Calc()
     choose(isTrue(*condition));
 }
 
-void XConditional::choose(bool condition)
-{
-    // A block runs as its Calculate would run it, without the dispatch.
-    XBlock* block = condition ? thenBlock_ : elseBlock_;
-    if (block && !Debug) {
-        if (!block->runWhole()) flags = block->flags;
-        return;
-    }
-    Expression* part = condition ? then_ : else_;
-    if (part && evaluate(part)) flags = part->flags;
-}
 
 void XConditional::Recursion(const std::function<void(Expression&)>& visit, bool preorder)
 {
