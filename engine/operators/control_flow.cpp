@@ -202,6 +202,7 @@ void XWhile::runCounted()
     const CType* fixedEnd = end->GetKind() == ImmediateKind ? end->valueWithoutEvaluation() : nullptr;
     if (fixedEnd && fixedEnd->TypeCode() != CType::NumberCode) fixedEnd = nullptr;
     const int32_t fixedLast = fixedEnd ? static_cast<const CLong*>(fixedEnd)->value() : 0;
+    if (fixedEnd && !looksUp && countToFixedEnd(counterSlot, fixedLast)) return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -246,6 +247,47 @@ void XWhile::runCounted()
         } else if (evaluate(step_) & RunTimeError) {
             failSilently();
             return;
+        }
+    }
+}
+
+bool XWhile::countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last)
+{
+    // The passes of the commonest loop, with nothing but the counter to look at between the body's
+    // statements (each of which looks up from its work): what runCounted does for them, in fewer
+    // steps.
+    XBlock& body = *bodyBlock_;
+    const int32_t increment = increment_;
+    const std::string* const name = counterName_;
+    for (;;) {
+        CType* counter = counterSlot.get();
+        if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
+            return false;
+        flags = 0;
+        if (static_cast<const CLong*>(counter)->value() > last) {
+            setCondition(false);
+            return true;
+        }
+        if (!body.runStatements()) [[unlikely]] {
+            // The body's flags arrive here through the parent link; LOOP goes on with the step.
+            if (flags & (RunTimeError | ExitFlag | ReturnFlag)) {
+                if (flags & RunTimeError)
+                    failSilently();
+                else if (flags & ExitFlag)
+                    flags = 0;
+                setCondition(true);
+                return true;
+            }
+        }
+        counter = counterSlot.get();
+        if (counter && counter->TypeCode() == CType::NumberCode) [[likely]] {
+            auto& number = static_cast<CLong&>(*counter);
+            number.setValue(movalt::platform::addInt32(number.value(), increment));
+            if (!counter->hasName(name)) [[unlikely]]
+                counter->takeName(name);
+        } else if (evaluate(step_) & RunTimeError) {
+            failSilently();
+            return true;
         }
     }
 }

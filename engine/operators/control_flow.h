@@ -57,6 +57,10 @@ private:
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
     void runCounted();
+    // runCounted's passes while the end is a fixed Number, the counter a Number and the body a block
+    // of statements: true when the loop ended, false when the counter became something else before
+    // a test (runCounted goes on from that test).
+    bool countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
 

@@ -217,7 +217,13 @@ bool NumericForm::compileBinary(char op, const Expression& left, const Expressio
     case '+': chooseBinary<'+'>(*this); return true;
     case '-': chooseBinary<'-'>(*this); return true;
     case '*': chooseBinary<'*'>(*this); return true;
-    case '/': chooseBinary<'/'>(*this); return true;
+    case '/':
+        if (right_.shape == Shape::Constant && !right_.constant.real && right_.constant.number != 0 &&
+            right_.constant.number != -1)
+            chooseBinary<'q'>(*this);
+        else
+            chooseBinary<'/'>(*this);
+        return true;
     default: return false;
     }
 }
@@ -284,6 +290,21 @@ template <Shape C>
         return container_->get(frame);
 }
 
+namespace {
+
+// The operator's result on two Numbers; 'q' stands for a division by a constant other than 0 and -1,
+// which needs none of the division's special cases.
+template <char Op>
+int32_t numberResult(int32_t a, int32_t b)
+{
+    if constexpr (Op == 'q')
+        return a / b;
+    else
+        return integerResult(Op, a, b);
+}
+
+}  // namespace
+
 template <char Op, Shape L, Shape R>
 bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)
 {
@@ -291,9 +312,9 @@ bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)
     if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
     result.real = a.real || b.real;
     if (result.real)
-        result.value = realResult(Op, a.asDouble(), b.asDouble());
+        result.value = realResult(Op == 'q' ? '/' : Op, a.asDouble(), b.asDouble());
     else
-        result.number = integerResult(Op, a.number, b.number);
+        result.number = numberResult<Op>(a.number, b.number);
     return true;
 }
 
@@ -302,7 +323,7 @@ bool NumericForm::binaryNumber(const NumericForm& form, Frame frame, int32_t& re
 {
     int32_t a, b;
     if (!form.left_.readNumber<L>(frame, a) || !form.right_.readNumber<R>(frame, b)) return false;
-    result = integerResult(Op, a, b);
+    result = numberResult<Op>(a, b);
     return true;
 }
 

@@ -106,15 +106,7 @@ public:
     const FieldKey& field() const noexcept { return *field_; }
     // The position named in an Array, -1 when it is not there (or the index is neither a Number nor
     // a name).
-    int32_t positionIn(const CArray& array, Frame frame) const
-    {
-        // A local holding a Number, the common index, without a call.
-        if (position_.shape == NumericOperand::Shape::Local) {
-            const CType* v = frame[position_.index].get();
-            if (v && v->TypeCode() == CType::NumberCode) return static_cast<const CLong*>(v)->value();
-        }
-        return anyPositionIn(array, frame);
-    }
+    int32_t positionIn(const CArray& array, Frame frame) const;
     // The position of the field whose name the index variable holds, -1 when there is none (or the
     // index is no variable holding a String).
     int32_t keyPosition(const CArray& record, Frame frame) const;
@@ -261,6 +253,19 @@ private:
     NumericOperand left_;
     NumericOperand right_;
 };
+
+inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
+{
+    // A local holding a Number and arithmetic giving one, the common indexes, without a call.
+    if (position_.shape == NumericOperand::Shape::Local) {
+        const CType* v = frame[position_.index].get();
+        if (v && v->TypeCode() == CType::NumberCode) return static_cast<const CLong*>(v)->value();
+    } else if (position_.shape == NumericOperand::Shape::Form) {
+        Numeric position;
+        return position_.form->evaluate(frame, position) && !position.real ? position.number : -1;
+    }
+    return anyPositionIn(array, frame);
+}
 
 template <NumericOperand::Shape S>
 inline bool NumericOperand::read(Frame frame, Numeric& n) const

@@ -114,13 +114,15 @@ void CString::setText(std::string_view text)
 
 void CString::appendText(std::string_view text)
 {
-    checkLength(bytes().size() + text.size() + 1);
+    // Finding a text string's end means looking for its NUL: once is enough.
+    const size_t kept = bytes().size();
+    checkLength(kept + text.size() + 1);
     if (overlaps(text)) {
         const std::string copy(text);
         appendText(copy);
         return;
     }
-    buffer_.resize(bytes().size());
+    buffer_.resize(kept);
     buffer_.append(text.data(), text.size());
     buffer_.push_back('\0');
     textFlag_ = 1;

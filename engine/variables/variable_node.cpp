@@ -127,6 +127,7 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = sourceForm_ ? Source::Form : Source::Other;
+    formAssignment_ = sourceForm_ && shape_ == Shape::Assignment;
 }
 
 inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
@@ -165,7 +166,12 @@ inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
 
 void XVariable::Calculate()
 {
-    // The fast paths of the commonest statements are tried here; the rest is out of line.
+    // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
+    // is out of line.
+    if (formAssignment_ && !Debug) [[likely]] {
+        if (!assignFromForm(*valueSlot().frame())) assignWithoutForm();
+        return;
+    }
     switch (shape_) {
     case Shape::Read: readMirror(); return;
     case Shape::Assignment:
@@ -199,7 +205,8 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
         return false;
     flags = 0;
     nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
+    // The node's value lives in the frame the form computed in.
+    ValueRef<CType>& own = valueSlot().in(frame);
     if (own.get() != current) [[unlikely]]
         own = slot;
     return true;

@@ -137,6 +137,9 @@ private:
     // For an element write: where storeElement finds the element.
     std::unique_ptr<ElementTarget> target_;
     const movalt::operators::NumericForm* sourceForm_ = nullptr;
+    // An assignment (not an element write) whose value has a form: the statement Calculate tries
+    // first.
+    bool formAssignment_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
