@@ -130,21 +130,25 @@ void XVariable::findSource()
     formAssignment_ = sourceForm_ && shape_ == Shape::Assignment;
 }
 
-inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
+inline bool XVariable::sourceNumeric(movalt::tree::Frame frame, Expression& source, XAr2::Numeric& result,
+                                     const CType*& direct)
 {
-    XAr2::Numeric result;
-    const CType* direct = nullptr;
     switch (source_) {
-    case Source::Form:
-        if (!sourceForm_->evaluate(frame, result)) return false;
-        break;
+    case Source::Form: return sourceForm_->evaluate(frame, result);
     case Source::Direct:
-        direct = child(0)->valueWithoutEvaluation();
-        if (!movalt::operators::numericOf(direct, result)) return false;
-        break;
-    case Source::Unknown: findSource(); return assignNumeric(frame);
+        direct = source.valueWithoutEvaluation();
+        return movalt::operators::numericOf(direct, result);
     default: return false;
     }
+}
+
+inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
+{
+    if (source_ == Source::Unknown) [[unlikely]]
+        findSource();
+    XAr2::Numeric result;
+    const CType* direct = nullptr;
+    if (!sourceNumeric(frame, *child(0), result, direct)) return false;
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
     if (!movalt::operators::storeNumericInPlace(current, result)) {
@@ -406,19 +410,11 @@ void XVariable::findElementStore()
 
 bool XVariable::storeElement(movalt::tree::Frame frame)
 {
+    if (source_ == Source::Unknown) [[unlikely]]
+        findElementStore();
     XAr2::Numeric result;
     const CType* direct = nullptr;
-    switch (source_) {
-    case Source::Form:
-        if (!sourceForm_->evaluate(frame, result)) return false;
-        break;
-    case Source::Direct:
-        direct = child(2)->valueWithoutEvaluation();
-        if (!movalt::operators::numericOf(direct, result)) return false;
-        break;
-    case Source::Unknown: findElementStore(); return storeElement(frame);
-    default: return false;
-    }
+    if (!sourceNumeric(frame, *child(2), result, direct)) return false;
     CType* container = target_->container->get(frame);
     if (!container) return false;
     const movalt::operators::Selector& selector = target_->selector;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/operators/arithmetic.h"
 #include "engine/tree/expression.h"
 #include "engine/values/carray.h"
 #include "engine/variables/symbols.h"
@@ -62,6 +63,9 @@ private:
     // all; found once.
     enum class Source : uint8_t { Unknown, Form, Direct, Other };
     void findSource();
+    // x, the node `source`, as a Number or Real by its known Source; direct: the value read when
+    // Direct. False when x is not one, or has no such source.
+    bool sourceNumeric(movalt::tree::Frame frame, Expression& source, XAr2::Numeric& result, const CType*& direct);
     // a[i] := x with x had as assignNumeric has it, into an Array element holding a value of x's
     // type or into a vector, with the container and the position had by forms, without evaluating
     // any node. True when done; false, with nothing changed, for anything else.
