@@ -170,6 +170,36 @@ void XWhile::Calc()
     }
 }
 
+[[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()
+{
+    // The body's flags arrive here through the parent link; LOOP goes on with the step.
+    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
+        return true;
+    if (flags & RunTimeError)
+        failSilently();
+    else if (flags & ExitFlag)
+        flags = 0;
+    return false;
+}
+
+[[gnu::always_inline]] inline bool XWhile::stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment,
+                                                        const std::string* name)
+{
+    // counter := counter + increment on a Number (which the body may have replaced by anything),
+    // named as an assignment names it.
+    CType* counter = counterSlot.get();
+    if (counter && counter->TypeCode() == CType::NumberCode) [[likely]] {
+        auto& number = static_cast<CLong&>(*counter);
+        number.setValue(movalt::platform::addInt32(number.value(), increment));
+        if (!counter->hasName(name)) [[unlikely]]
+            counter->takeName(name);
+        return true;
+    }
+    if (!(evaluate(step_) & RunTimeError)) return true;
+    failSilently();
+    return false;
+}
+
 bool XWhile::runBody(bool fast)
 {
     if (!body_) return true;
@@ -179,15 +209,9 @@ bool XWhile::runBody(bool fast)
         bodyBlock_->runStatements();
     else
         body_->Calculate();
-    // The body's flags arrive here through the parent link.
-    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
-        return true;
-    if (flags & RunTimeError)
-        failSilently();
-    else if (flags & ExitFlag)
-        flags = 0;
-    return false;
+    return goesOnAfterBody();
 }
+
 
 void XWhile::runCounted()
 {
@@ -237,17 +261,7 @@ void XWhile::runCounted()
             if (counted) setCondition(true);
             return;
         }
-        // The step: counter := counter + increment on a Number (which the body may have replaced by
-        // anything), named as an assignment names it.
-        counter = counterSlot.get();
-        if (counter && counter->TypeCode() == CType::NumberCode) {
-            auto& number = static_cast<CLong&>(*counter);
-            number.setValue(movalt::platform::addInt32(number.value(), increment));
-            if (!counter->hasName(name)) counter->takeName(name);
-        } else if (evaluate(step_) & RunTimeError) {
-            failSilently();
-            return;
-        }
+        if (!stepCounter(counterSlot, increment, name)) return;
     }
 }
 
@@ -268,27 +282,11 @@ bool XWhile::countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32
             setCondition(false);
             return true;
         }
-        if (!body.runStatements()) [[unlikely]] {
-            // The body's flags arrive here through the parent link; LOOP goes on with the step.
-            if (flags & (RunTimeError | ExitFlag | ReturnFlag)) {
-                if (flags & RunTimeError)
-                    failSilently();
-                else if (flags & ExitFlag)
-                    flags = 0;
-                setCondition(true);
-                return true;
-            }
-        }
-        counter = counterSlot.get();
-        if (counter && counter->TypeCode() == CType::NumberCode) [[likely]] {
-            auto& number = static_cast<CLong&>(*counter);
-            number.setValue(movalt::platform::addInt32(number.value(), increment));
-            if (!counter->hasName(name)) [[unlikely]]
-                counter->takeName(name);
-        } else if (evaluate(step_) & RunTimeError) {
-            failSilently();
+        if (!body.runStatements() && !goesOnAfterBody()) [[unlikely]] {
+            setCondition(true);
             return true;
         }
+        if (!stepCounter(counterSlot, increment, name)) return true;
     }
 }
 

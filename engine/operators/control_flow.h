@@ -53,6 +53,11 @@ private:
     // Runs the body (fast: as a counted loop runs it when not debugging); false when the loop ends
     // there (EXIT, RETURN or a failure, its flags set).
     bool runBody(bool fast);
+    // After the body ran: true when the loop goes on; else the loop ends, an error or EXIT having
+    // been taken over from the body (a RETURN passes on).
+    bool goesOnAfterBody();
+    // The step of a counted loop; false when it failed.
+    bool stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment, const std::string* name);
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
