@@ -26,7 +26,7 @@ void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
     running_ = own_.get();
 }
 
-tree::Frame ActivationFrames::push()
+tree::Frame ActivationFrames::pushNew()
 {
     if (depth_ == recursive_.size()) recursive_.emplace_back();
     std::unique_ptr<ValueRef<CType>[]>& frame = recursive_[depth_++];

@@ -41,8 +41,14 @@ public:
     // (as a fresh frame's nodes hold nothing) and the answer is true; otherwise nothing changes.
     bool nodesLetGo(const CType& v, int32_t others) noexcept;
 
-    // The frame of a new recursive activation, which enter makes the running one.
-    tree::Frame push();
+    // The frame of a new recursive activation, which enter makes the running one. Inline as far as
+    // a frame kept from an earlier activation at that depth, which is what a recursion mostly finds.
+    tree::Frame push()
+    {
+        if (depth_ < recursive_.size() && recursive_[depth_]) [[likely]]
+            return recursive_[depth_++].get();
+        return pushNew();
+    }
     void enter(tree::Frame frame) noexcept { running_ = frame; }
     // Ends the innermost recursive activation, whose caller's frame the caller has entered again:
     // the ended frame's variables are emptied, into their shadows when keepValues (see
@@ -58,6 +64,8 @@ private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).
     static constexpr size_t keptSlots = 512 * 1024;
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
+    // push when no frame is kept at that depth.
+    tree::Frame pushNew();
     // The same for the nodes that name variable slot `variable`, whose value v is, in an ended frame.
     bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept;
 
