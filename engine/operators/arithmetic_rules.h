@@ -20,6 +20,17 @@ inline int32_t integerResult(char op, int32_t a, int32_t b)
     }
 }
 
+// The operator's result on two Numbers; 'q' stands for a division by a constant other than 0 and -1,
+// which needs none of the division's special cases.
+template <char Op>
+inline int32_t numberResult(int32_t a, int32_t b)
+{
+    if constexpr (Op == 'q')
+        return a / b;
+    else
+        return integerResult(Op, a, b);
+}
+
 inline double realResult(char op, double a, double b)
 {
     switch (op) {

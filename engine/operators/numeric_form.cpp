@@ -1,6 +1,7 @@
 #include "engine/operators/numeric_form.h"
 
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/number_program.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cstring.h"
@@ -153,6 +154,7 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const 
         break;
     case Expression::UnaryKind:
         if (static_cast<const XAr1&>(node).op() == '-' && form->left_.compile(*node.child(0), owner)) {
+            form->op_ = 'n';
             form->chooseNegation();
             compiled = true;
         }
@@ -161,7 +163,14 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const 
     default: break;
     }
     if (!compiled) return nullptr;
+    if (form->evaluateNumber_ && (form->program_ = NumberProgram::compile(*form)))
+        form->evaluateNumber_ = &runProgram;
     return form;
+}
+
+bool NumericForm::runProgram(const NumericForm& form, Frame frame, int32_t& result)
+{
+    return form.program_->run(frame, result);
 }
 
 void NumericForm::chooseNegation()
@@ -214,18 +223,22 @@ bool NumericForm::compileBinary(char op, const Expression& left, const Expressio
 {
     if (!left_.compile(left, owner) || !right_.compile(right, owner)) return false;
     switch (op) {
-    case '+': chooseBinary<'+'>(*this); return true;
-    case '-': chooseBinary<'-'>(*this); return true;
-    case '*': chooseBinary<'*'>(*this); return true;
+    case '+': chooseBinary<'+'>(*this); break;
+    case '-': chooseBinary<'-'>(*this); break;
+    case '*': chooseBinary<'*'>(*this); break;
     case '/':
         if (right_.shape == Shape::Constant && !right_.constant.real && right_.constant.number != 0 &&
-            right_.constant.number != -1)
+            right_.constant.number != -1) {
             chooseBinary<'q'>(*this);
-        else
+            op = 'q';
+        } else {
             chooseBinary<'/'>(*this);
-        return true;
+        }
+        break;
     default: return false;
     }
+    op_ = op;
+    return true;
 }
 
 bool NumericForm::compileElement(const Expression& access, const Frame* owner)
@@ -289,21 +302,6 @@ template <Shape C>
     else
         return container_->get(frame);
 }
-
-namespace {
-
-// The operator's result on two Numbers; 'q' stands for a division by a constant other than 0 and -1,
-// which needs none of the division's special cases.
-template <char Op>
-int32_t numberResult(int32_t a, int32_t b)
-{
-    if constexpr (Op == 'q')
-        return a / b;
-    else
-        return integerResult(Op, a, b);
-}
-
-}  // namespace
 
 template <char Op, Shape L, Shape R>
 bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)

@@ -26,6 +26,7 @@ using Numeric = XAr2::Numeric;
 using tree::Frame;
 class NumericForm;
 class ContainerForm;
+class NumberProgram;
 
 // One operand of a form: a constant, a local's slot, a global's value, or a sub-form.
 struct NumericOperand {
@@ -150,6 +151,7 @@ public:
     bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
 
 private:
+    friend class NumberProgram;
     using Evaluate = bool (*)(const NumericForm&, Frame, Numeric&);
     using EvaluateNumber = bool (*)(const NumericForm&, Frame, int32_t&);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
@@ -177,12 +179,19 @@ private:
     static bool field(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape C>
     static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // The Number path of a form with a program: a nested expression computed by its steps.
+    static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
     bool compileElement(const Expression& access, const Frame* owner);
 
     Evaluate evaluate_ = nullptr;
     EvaluateNumber evaluateNumber_ = nullptr;
     mutable bool numberFailed_ = false;
+    // The operator of arithmetic ('q' for a division by a constant that needs none of the division's
+    // special cases), 'n' for a negation, 0 for an element access.
+    char op_ = 0;
+    // For nested arithmetic with a Number path: its program.
+    std::unique_ptr<NumberProgram> program_;
     // Binary: both operands; negation: the left.
     NumericOperand left_;
     NumericOperand right_;

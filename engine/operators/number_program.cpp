@@ -1,0 +1,172 @@
+#include "engine/operators/number_program.h"
+
+#include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/numeric_form.h"
+#include "platform/arithmetic.h"
+
+namespace movalt::operators {
+
+using Kind = NumberProgram::Kind;
+using Operand = NumberProgram::Operand;
+using Step = NumberProgram::Step;
+
+namespace {
+
+template <Kind K>
+[[gnu::always_inline]] inline bool readNumber(const Operand& operand, Frame frame, const int32_t* registers,
+                                              int32_t& n)
+{
+    if constexpr (K == Kind::Constant) {
+        n = operand.number;
+        return true;
+    } else if constexpr (K == Kind::Register) {
+        n = registers[operand.number];
+        return true;
+    } else if constexpr (K == Kind::Form) {
+        return static_cast<const NumericForm*>(operand.where)->evaluateNumber(frame, n);
+    } else {
+        const CType* v = K == Kind::Local ? frame[operand.number].get()
+                                          : static_cast<const values::ValueRef<CType>*>(operand.where)->get();
+        if (!v || v->TypeCode() != CType::NumberCode) return false;
+        n = static_cast<const CLong*>(v)->value();
+        return true;
+    }
+}
+
+// The next step, in return position so that the compiler makes the call a jump.
+[[gnu::always_inline]] inline bool next(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+{
+    ++step;
+    return step->run(step, frame, registers, result);
+}
+
+bool finish(const Step* step, Frame, int32_t* registers, int32_t& result)
+{
+    result = registers[step->left.number];
+    return true;
+}
+
+template <char Op, Kind L, Kind R>
+bool binaryStep(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+{
+    int32_t a, b;
+    if (!readNumber<L>(step->left, frame, registers, a) || !readNumber<R>(step->right, frame, registers, b))
+        return false;
+    registers[step->target] = numberResult<Op>(a, b);
+    return next(step, frame, registers, result);
+}
+
+template <Kind K>
+bool negationStep(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+{
+    int32_t a;
+    if (!readNumber<K>(step->left, frame, registers, a)) return false;
+    registers[step->target] = platform::negInt32(a);
+    return next(step, frame, registers, result);
+}
+
+template <char Op>
+Step::Run binaryRun(Kind left, Kind right)
+{
+    constexpr Kind C = Kind::Constant, L = Kind::Local, G = Kind::Global, F = Kind::Form, R = Kind::Register;
+    static constexpr Step::Run runs[5][5] = {
+        {&binaryStep<Op, C, C>, &binaryStep<Op, C, L>, &binaryStep<Op, C, G>, &binaryStep<Op, C, F>,
+         &binaryStep<Op, C, R>},
+        {&binaryStep<Op, L, C>, &binaryStep<Op, L, L>, &binaryStep<Op, L, G>, &binaryStep<Op, L, F>,
+         &binaryStep<Op, L, R>},
+        {&binaryStep<Op, G, C>, &binaryStep<Op, G, L>, &binaryStep<Op, G, G>, &binaryStep<Op, G, F>,
+         &binaryStep<Op, G, R>},
+        {&binaryStep<Op, F, C>, &binaryStep<Op, F, L>, &binaryStep<Op, F, G>, &binaryStep<Op, F, F>,
+         &binaryStep<Op, F, R>},
+        {&binaryStep<Op, R, C>, &binaryStep<Op, R, L>, &binaryStep<Op, R, G>, &binaryStep<Op, R, F>,
+         &binaryStep<Op, R, R>},
+    };
+    return runs[static_cast<int>(left)][static_cast<int>(right)];
+}
+
+Step::Run negationRun(Kind operand)
+{
+    static constexpr Step::Run runs[5] = {&negationStep<Kind::Constant>, &negationStep<Kind::Local>,
+                                          &negationStep<Kind::Global>, &negationStep<Kind::Form>,
+                                          &negationStep<Kind::Register>};
+    return runs[static_cast<int>(operand)];
+}
+
+Step::Run runOf(char op, Kind left, Kind right)
+{
+    switch (op) {
+    case '+': return binaryRun<'+'>(left, right);
+    case '-': return binaryRun<'-'>(left, right);
+    case '*': return binaryRun<'*'>(left, right);
+    case '/': return binaryRun<'/'>(left, right);
+    case 'q': return binaryRun<'q'>(left, right);
+    default: return negationRun(left);
+    }
+}
+
+}  // namespace
+
+// Arithmetic and negation forms are laid out as steps; any other form (an element read) is a
+// sub-form that a step calls.
+bool NumberProgram::laysOut(const NumericForm& form)
+{
+    return form.op_ != 0 && form.hasNumberPath();
+}
+
+std::unique_ptr<NumberProgram> NumberProgram::compile(const NumericForm& form)
+{
+    if (!laysOut(form)) return nullptr;
+    const auto nested = [](const NumericOperand& operand) {
+        return operand.shape == NumericOperand::Shape::Form && laysOut(*operand.form);
+    };
+    if (!nested(form.left_) && !(form.op_ != 'n' && nested(form.right_))) return nullptr;
+    auto program = std::make_unique<NumberProgram>();
+    const int32_t result = program->append(form);
+    if (result < 0) return nullptr;
+    program->registers_ = std::make_unique<int32_t[]>(program->steps_.size());
+    program->steps_.push_back(Step{&finish, {result, nullptr}, {}, 0});
+    return program;
+}
+
+int32_t NumberProgram::append(const NumericForm& form)
+{
+    Step step;
+    Kind left = Kind::Constant, right = Kind::Constant;
+    if (!operandOf(form.left_, left, step.left)) return -1;
+    if (form.op_ != 'n' && !operandOf(form.right_, right, step.right)) return -1;
+    if (steps_.size() >= static_cast<size_t>(maxSteps)) return -1;
+    step.target = static_cast<int32_t>(steps_.size());
+    step.run = runOf(form.op_, left, right);
+    steps_.push_back(step);
+    return step.target;
+}
+
+bool NumberProgram::operandOf(const NumericOperand& operand, Kind& kind, Operand& result)
+{
+    switch (operand.shape) {
+    case NumericOperand::Shape::Constant:
+        // A form with a Number path has Number constants only.
+        kind = Kind::Constant;
+        result.number = operand.constant.number;
+        return true;
+    case NumericOperand::Shape::Local:
+        kind = Kind::Local;
+        result.number = operand.index;
+        return true;
+    case NumericOperand::Shape::Global:
+        kind = Kind::Global;
+        result.where = operand.global;
+        return true;
+    default:
+        if (!laysOut(*operand.form)) {
+            kind = Kind::Form;
+            result.where = operand.form.get();
+            return true;
+        }
+        kind = Kind::Register;
+        result.number = append(*operand.form);
+        return result.number >= 0;
+    }
+}
+
+}  // namespace movalt::operators

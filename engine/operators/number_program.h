@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/tree/frame_slot.h"
+
+// A numeric form's computation on Numbers alone, for a nested expression, laid out as one step per
+// operator in the order the nodes would compute them. A step reads its operands (constants, locals,
+// globals, element reads, the results of earlier steps), keeps its result in a machine register of
+// the run and hands over to the next step without returning, so that the whole expression costs
+// neither a call and a return per operator nor a stored intermediate. Like the form it lays out, it
+// gives up as soon as a value read is not a Number, having changed nothing.
+namespace movalt::operators {
+
+class NumericForm;
+class NumericOperand;
+
+class NumberProgram {
+public:
+    // Steps a program may hold: a longer expression keeps its forms' own computation, of which the
+    // parts that fit have programs of their own.
+    static constexpr int32_t maxSteps = 32;
+
+    // The program of form's Number path; null when the form has none, or when a program would not
+    // help (no nested arithmetic) or cannot hold the expression.
+    static std::unique_ptr<NumberProgram> compile(const NumericForm& form);
+
+    // The expression's Number; false, with result undefined, as soon as a value read is not one.
+    bool run(tree::Frame frame, int32_t& result) const
+    {
+        return steps_.front().run(steps_.data(), frame, registers_.get(), result);
+    }
+
+    // What a step reads: a constant, a local's slot, a global, a sub-form (an element read), or the
+    // register of an earlier step.
+    enum class Kind : uint8_t { Constant, Local, Global, Form, Register };
+    struct Operand {
+        // The constant, the slot's index or the register.
+        int32_t number = 0;
+        // The global's value or the sub-form.
+        const void* where = nullptr;
+    };
+    struct Step {
+        // The last step puts the result's register into result.
+        using Run = bool (*)(const Step* step, tree::Frame frame, int32_t* registers, int32_t& result);
+        Run run = nullptr;
+        Operand left;
+        Operand right;
+        // Where the step keeps its result.
+        int32_t target = 0;
+    };
+
+private:
+    // Whether form is arithmetic or a negation with a Number path, which a program lays out as steps.
+    static bool laysOut(const NumericForm& form);
+    // The steps of form's expression appended, the register of its result returned; -1 when the
+    // program would grow past maxSteps.
+    int32_t append(const NumericForm& form);
+    // The operand a step reads for one of a form's operands (the steps of a nested expression
+    // appended first); false when the program would grow too long.
+    bool operandOf(const NumericOperand& operand, Kind& kind, Operand& result);
+
+    std::vector<Step> steps_;
+    // The steps' results. A run never starts another run of the same program (its operands only
+    // read values), so one set serves every run, as the forms' own caches do.
+    std::unique_ptr<int32_t[]> registers_;
+};
+
+}  // namespace movalt::operators
