@@ -187,8 +187,10 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
         // stays its container's. The variable is the caller's: in the caller's running frame.
         if (argument->GetKind() == VariableKind && argument->ByRef(-1) == 1 && parameter) {
             auto* variable = static_cast<XVariable*>(argument);
-            variable->slot() = parameter;
-            argument->valueRef() = parameter;
+            // Most callees leave the parameter holding the variable's own value (an Array they
+            // read, say): nothing to take then.
+            if (variable->slot().get() != parameter.get()) variable->slot() = parameter;
+            if (argument->value() != parameter.get()) argument->valueRef() = parameter;
         }
         parameter = nullptr;
     });

@@ -39,7 +39,7 @@ int XUserFunction::CheckArgs(std::initializer_list<int32_t> types) const
 void XUserFunction::Calculate()
 {
     flags = 0;
-    Calc();
+    XUserFunction::Calc();
 }
 
 void XUserFunction::Calc()

@@ -64,6 +64,7 @@ void XReturn::Calc()
         if (!own) own = movalt::values::makeValue<CBool>(1);
     } else {
         if (!Debug && returnedLocal() && returnEndingLocal()) return;
+        if (!Debug && temporaryChild() && returnTemporary()) return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -73,6 +74,29 @@ void XReturn::Calc()
         enclosing->receiveResult(own.get());
     else
         enclosing->receiveResult(own);
+}
+
+bool XReturn::temporaryChild()
+{
+    // A numeric shape keeps its result in this node's value (see returnNumeric).
+    if (temporary_ == Shape::Unknown)
+        temporary_ = !numericChild() && count() == 1 && child(0)->givesTemporary() ? Shape::Temporary : Shape::Other;
+    return temporary_ == Shape::Temporary;
+}
+
+bool XReturn::returnTemporary()
+{
+    // Nothing reads this node's own value on a plain run, and the result would take the returned
+    // value over from it anyway: it goes to the result straight from the node that made it.
+    XFunction* enclosing = function();
+    movalt::values::ValueRef<CType>& returned = child(0)->valueRef();
+    const CType* v = returned.get();
+    if (!enclosing || !v) return false;
+    const int32_t code = v->TypeCode();
+    if (code != CType::NumberCode && code != CType::RealCode && code != CType::BoolCode && code != CType::StringCode)
+        return false;
+    enclosing->receiveResult(returned);
+    return true;
 }
 
 XVariable* XReturn::findReturnedLocal()

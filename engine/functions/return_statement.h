@@ -27,8 +27,15 @@ private:
     // result takes the value itself, which the local would let go of when the activation ends; false
     // (nothing done) otherwise.
     bool returnEndingLocal();
-    enum class Shape : uint8_t { Unknown, Numeric, Other };
+    // RETURN of a Number, Real, Bool or String that its node made and holds alone (a call's result,
+    // a sum): the function's result takes it without this node's value in between; false (nothing
+    // done) for any other value.
+    bool returnTemporary();
+    // Whether the returned expression gives such values (found once).
+    bool temporaryChild();
+    enum class Shape : uint8_t { Unknown, Numeric, Temporary, Other };
     Shape shape_ = Shape::Unknown;
+    Shape temporary_ = Shape::Unknown;
     // The local that RETURN reads (null for any other returned expression), found once the function
     // has laid out its frame.
     class XVariable* returnedLocal() { return localKnown_ ? local_ : findReturnedLocal(); }

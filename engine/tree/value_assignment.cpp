@@ -45,6 +45,17 @@ void assignOtherValue(values::ValueRef<CType>& target, const CType& v)
     if (t && t->TypeCode() == v.TypeCode()) {
         // A Nil holds nothing to take.
         if (v.TypeCode() == CType::NilCode) return;
+        // The rule below for the commonest content, without its virtual calls: a String's sizes are
+        // known here.
+        if (v.TypeCode() == CType::StringCode) {
+            auto& text = static_cast<CString&>(*t);
+            if (text.size() == static_cast<const CString&>(v).size() || t->references() == 1) {
+                text = static_cast<const CString&>(v);
+                return;
+            }
+            target = v.copy();
+            return;
+        }
         // Taking content of another size is the same as taking a copy when nobody else sees the
         // target (an Array keeps its own field names, so it does not take part).
         const bool unshared = t->references() == 1 && v.TypeCode() != CType::ArrayCode;
