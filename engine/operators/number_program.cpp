@@ -92,6 +92,12 @@ Step::Run negationRun(Kind operand)
     return runs[static_cast<int>(operand)];
 }
 
+// For two operands of steps that run alike (so of the same kinds).
+bool sameOperand(const Operand& a, const Operand& b)
+{
+    return a.number == b.number && a.where == b.where;
+}
+
 Step::Run runOf(char op, Kind left, Kind right)
 {
     switch (op) {
@@ -134,9 +140,15 @@ int32_t NumberProgram::append(const NumericForm& form)
     Kind left = Kind::Constant, right = Kind::Constant;
     if (!operandOf(form.left_, left, step.left)) return -1;
     if (form.op_ != 'n' && !operandOf(form.right_, right, step.right)) return -1;
+    step.run = runOf(form.op_, left, right);
+    // Nothing changes while a program runs: a part written twice, (s + i) in s + i - (s + i) / n, is
+    // computed once (same step, same operands, and so the same value).
+    for (size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].run == step.run && sameOperand(steps_[i].left, step.left) &&
+            sameOperand(steps_[i].right, step.right))
+            return static_cast<int32_t>(i);
     if (steps_.size() >= static_cast<size_t>(maxSteps)) return -1;
     step.target = static_cast<int32_t>(steps_.size());
-    step.run = runOf(form.op_, left, right);
     steps_.push_back(step);
     return step.target;
 }
