@@ -143,17 +143,37 @@ void XBool2::Calc()
 
 bool movalt::operators::numericLogic(const Expression& condition, bool& result)
 {
+    if (Expression::Debug) return false;
+    const ConditionForm* form;
     switch (condition.GetKind()) {
-    case Expression::NotKind:
-        if (!numericCondition(*condition.child(0), result)) return false;
-        result = !result;
-        return true;
-    case Expression::LogicalKind: {
-        bool left, right;
-        if (!numericCondition(*condition.child(0), left) || !numericCondition(*condition.child(1), right)) return false;
-        result = static_cast<const XBool2&>(condition).op() == '&' ? left && right : left || right;
-        return true;
-    }
+    case Expression::NotKind: form = static_cast<const XBool1&>(condition).conditionForm(); break;
+    case Expression::LogicalKind: form = static_cast<const XBool2&>(condition).conditionForm(); break;
     default: return false;
     }
+    return form && form->test(result);
+}
+
+std::unique_ptr<movalt::operators::ConditionForm> movalt::operators::ConditionForm::compile(const Expression& condition)
+{
+    auto form = std::make_unique<ConditionForm>();
+    switch (condition.GetKind()) {
+    case Expression::NotKind: form->op_ = '!'; break;
+    case Expression::LogicalKind: form->op_ = static_cast<const XBool2&>(condition).op(); break;
+    default: return nullptr;
+    }
+    if (!form->left_.compile(*condition.child(0))) return nullptr;
+    if (form->op_ != '!' && !form->right_.compile(*condition.child(1))) return nullptr;
+    return form;
+}
+
+bool movalt::operators::ConditionForm::Operand::compile(const Expression& node)
+{
+    if (node.GetKind() != Expression::ComparisonKind) {
+        condition = ConditionForm::compile(node);
+        return condition != nullptr;
+    }
+    const auto& comparisonNode = static_cast<const XComparison&>(node);
+    comparison = comparisonNode.comparisonForm();
+    frame = comparisonNode.valueSlot().frame();
+    return comparison != nullptr;
 }

@@ -22,8 +22,13 @@ public:
     bool numericTest(bool& result) const
     {
         if (Debug) return false;
-        const movalt::operators::ComparisonForm* form = formResolved_ ? form_.get() : resolveForm();
+        const movalt::operators::ComparisonForm* form = comparisonForm();
         return form && form->test(*valueSlot().frame(), result);
+    }
+    // The form numericTest uses, null when the operands are not numeric expressions.
+    const movalt::operators::ComparisonForm* comparisonForm() const
+    {
+        return formResolved_ ? form_.get() : resolveForm();
     }
 
 private:
@@ -34,6 +39,70 @@ private:
     mutable bool formResolved_ = false;
 };
 
+namespace movalt::operators {
+
+// A condition made of numeric comparisons under NOT, AND and OR, resolved once into the forms of its
+// comparisons, so that a test goes from form to form without looking at the nodes again.
+class ConditionForm {
+public:
+    // Null unless condition is a NOT, AND or OR whose comparisons all have forms.
+    static std::unique_ptr<ConditionForm> compile(const Expression& condition);
+
+    // As numericCondition, but for the debugger's check, which the caller makes.
+    bool test(bool& result) const
+    {
+        bool left;
+        if (!left_.test(left)) return false;
+        if (op_ == '!') {
+            result = !left;
+            return true;
+        }
+        // Both operands count, as when the nodes are evaluated.
+        bool right;
+        if (!right_.test(right)) return false;
+        result = op_ == '&' ? left && right : left || right;
+        return true;
+    }
+
+private:
+    // A comparison's form and the frame it computes in, or a condition below.
+    struct Operand {
+        bool compile(const Expression& node);
+        bool test(bool& result) const
+        {
+            return comparison ? comparison->test(*frame, result) : condition->test(result);
+        }
+
+        const ComparisonForm* comparison = nullptr;
+        const Frame* frame = nullptr;
+        std::unique_ptr<ConditionForm> condition;
+    };
+
+    // '!', '&' or '|'; a NOT has only the left operand.
+    char op_ = 0;
+    Operand left_;
+    Operand right_;
+};
+
+// Where a NOT, AND or OR node keeps its ConditionForm, made at the first numeric test.
+class ConditionFormSlot {
+public:
+    const ConditionForm* get(const Expression& condition) const
+    {
+        if (!resolved_) {
+            form_ = ConditionForm::compile(condition);
+            resolved_ = true;
+        }
+        return form_.get();
+    }
+
+private:
+    mutable std::unique_ptr<ConditionForm> form_;
+    mutable bool resolved_ = false;
+};
+
+}  // namespace movalt::operators
+
 // NOT (and '!') of a Bool.
 class XBool1 : public XAr1 {
 public:
@@ -42,9 +111,12 @@ public:
     void Calculate() override;
     void Calc() override;
     int32_t OpClass() const override { return 1; }
+    const movalt::operators::ConditionForm* conditionForm() const { return conditionForm_.get(*this); }
 
 private:
     void setResult(bool result);
+
+    movalt::operators::ConditionFormSlot conditionForm_;
 };
 
 // AND ('&') and OR ('|') of two Bools; both operands are always evaluated.
@@ -56,6 +128,10 @@ public:
     void Calc() override;
     int32_t OpClass() const override { return 0; }
     int32_t OpRank() const override { return op() == '&' ? 3 : 2; }
+    const movalt::operators::ConditionForm* conditionForm() const { return conditionForm_.get(*this); }
+
+private:
+    movalt::operators::ConditionFormSlot conditionForm_;
 };
 
 namespace movalt::operators {

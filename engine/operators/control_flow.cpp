@@ -159,6 +159,10 @@ void XWhile::Calc()
         runCounted();
         return;
     }
+    if (bodyBlock_ && !Debug) {
+        runTested();
+        return;
+    }
     for (;;) {
         bool going = false;
         if (!testCondition(going) || !going) return;
@@ -210,6 +214,42 @@ bool XWhile::runBody(bool fast)
     else
         body_->Calculate();
     return goesOnAfterBody();
+}
+
+void XWhile::runTested()
+{
+    // A condition of numeric comparisons is tested without evaluating its nodes (see
+    // numericCondition), and the loop's value is then made only when the loop ends; any other
+    // condition, or one whose values do not fit, is evaluated as a node, which reports what is wrong.
+    // A pass looks up from its work at least once: after each statement of the body, else here.
+    const bool looksUp = bodyBlock_->count() == 0;
+    for (;;) {
+        bool going = false;
+        const bool numeric = movalt::operators::numericCondition(*condition_, going);
+        if (numeric) [[likely]] {
+            if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+                flags = RunTimeError;
+                return;
+            }
+            condition_->flags = 0;
+            flags = 0;
+            if (!going) {
+                setCondition(false);
+                return;
+            }
+        } else if (!testCondition(going) || !going) {
+            return;
+        }
+        if (!bodyBlock_->runWhole() && !goesOnAfterBody()) [[unlikely]] {
+            if (numeric) setCondition(true);
+            return;
+        }
+        if (step_ && (evaluate(step_) & RunTimeError)) [[unlikely]] {
+            if (numeric) setCondition(true);
+            failSilently();
+            return;
+        }
+    }
 }
 
 

@@ -58,6 +58,8 @@ private:
     bool goesOnAfterBody();
     // The step of a counted loop; false when it failed.
     bool stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment, const std::string* name);
+    // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
+    void runTested();
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
