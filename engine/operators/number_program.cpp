@@ -22,11 +22,8 @@ template <Kind K>
     } else if constexpr (K == Kind::Register) {
         n = registers[operand.number];
         return true;
-    } else if constexpr (K == Kind::Form) {
-        return static_cast<const NumericForm*>(operand.where)->evaluateNumber(frame, n);
     } else {
-        const CType* v = K == Kind::Local ? frame[operand.number].get()
-                                          : static_cast<const values::ValueRef<CType>*>(operand.where)->get();
+        const CType* v = K == Kind::Local ? frame[operand.number].get() : operand.global->get();
         if (!v || v->TypeCode() != CType::NumberCode) return false;
         n = static_cast<const CLong*>(v)->value();
         return true;
@@ -68,34 +65,27 @@ bool negationStep(const Step* step, Frame frame, int32_t* registers, int32_t& re
 template <char Op>
 Step::Run binaryRun(Kind left, Kind right)
 {
-    constexpr Kind C = Kind::Constant, L = Kind::Local, G = Kind::Global, F = Kind::Form, R = Kind::Register;
-    static constexpr Step::Run runs[5][5] = {
-        {&binaryStep<Op, C, C>, &binaryStep<Op, C, L>, &binaryStep<Op, C, G>, &binaryStep<Op, C, F>,
-         &binaryStep<Op, C, R>},
-        {&binaryStep<Op, L, C>, &binaryStep<Op, L, L>, &binaryStep<Op, L, G>, &binaryStep<Op, L, F>,
-         &binaryStep<Op, L, R>},
-        {&binaryStep<Op, G, C>, &binaryStep<Op, G, L>, &binaryStep<Op, G, G>, &binaryStep<Op, G, F>,
-         &binaryStep<Op, G, R>},
-        {&binaryStep<Op, F, C>, &binaryStep<Op, F, L>, &binaryStep<Op, F, G>, &binaryStep<Op, F, F>,
-         &binaryStep<Op, F, R>},
-        {&binaryStep<Op, R, C>, &binaryStep<Op, R, L>, &binaryStep<Op, R, G>, &binaryStep<Op, R, F>,
-         &binaryStep<Op, R, R>},
+    constexpr Kind C = Kind::Constant, L = Kind::Local, G = Kind::Global, R = Kind::Register;
+    static constexpr Step::Run runs[4][4] = {
+        {&binaryStep<Op, C, C>, &binaryStep<Op, C, L>, &binaryStep<Op, C, G>, &binaryStep<Op, C, R>},
+        {&binaryStep<Op, L, C>, &binaryStep<Op, L, L>, &binaryStep<Op, L, G>, &binaryStep<Op, L, R>},
+        {&binaryStep<Op, G, C>, &binaryStep<Op, G, L>, &binaryStep<Op, G, G>, &binaryStep<Op, G, R>},
+        {&binaryStep<Op, R, C>, &binaryStep<Op, R, L>, &binaryStep<Op, R, G>, &binaryStep<Op, R, R>},
     };
     return runs[static_cast<int>(left)][static_cast<int>(right)];
 }
 
 Step::Run negationRun(Kind operand)
 {
-    static constexpr Step::Run runs[5] = {&negationStep<Kind::Constant>, &negationStep<Kind::Local>,
-                                          &negationStep<Kind::Global>, &negationStep<Kind::Form>,
-                                          &negationStep<Kind::Register>};
+    static constexpr Step::Run runs[4] = {&negationStep<Kind::Constant>, &negationStep<Kind::Local>,
+                                          &negationStep<Kind::Global>, &negationStep<Kind::Register>};
     return runs[static_cast<int>(operand)];
 }
 
 // For two operands of steps that run alike (so of the same kinds).
 bool sameOperand(const Operand& a, const Operand& b)
 {
-    return a.number == b.number && a.where == b.where;
+    return a.number == b.number && a.global == b.global;
 }
 
 Step::Run runOf(char op, Kind left, Kind right)
@@ -112,8 +102,7 @@ Step::Run runOf(char op, Kind left, Kind right)
 
 }  // namespace
 
-// Arithmetic and negation forms are laid out as steps; any other form (an element read) is a
-// sub-form that a step calls.
+// Arithmetic and negation forms are laid out as steps.
 bool NumberProgram::laysOut(const NumericForm& form)
 {
     return form.op_ != 0 && form.hasNumberPath();
@@ -167,14 +156,12 @@ bool NumberProgram::operandOf(const NumericOperand& operand, Kind& kind, Operand
         return true;
     case NumericOperand::Shape::Global:
         kind = Kind::Global;
-        result.where = operand.global;
+        result.global = operand.global;
         return true;
     default:
-        if (!laysOut(*operand.form)) {
-            kind = Kind::Form;
-            result.where = operand.form.get();
-            return true;
-        }
+        // A step calling an element read's form would cost more than the forms' own computation,
+        // which the expression keeps; its parts of plain arithmetic have programs of their own.
+        if (!laysOut(*operand.form)) return false;
         kind = Kind::Register;
         result.number = append(*operand.form);
         return result.number >= 0;

@@ -8,14 +8,14 @@
 
 // A numeric form's computation on Numbers alone, for a nested expression, laid out as one step per
 // operator in the order the nodes would compute them. A step reads its operands (constants, locals,
-// globals, element reads, the results of earlier steps), keeps its result in a machine register of
-// the run and hands over to the next step without returning, so that the whole expression costs
-// neither a call and a return per operator nor a stored intermediate. Like the form it lays out, it
-// gives up as soon as a value read is not a Number, having changed nothing.
+// globals, the results of earlier steps), keeps its result in a register of the program and hands
+// over to the next step without returning, so that the whole expression costs neither a call and a
+// return per operator nor a stored intermediate. Like the form it lays out, it gives up as soon as a
+// value read is not a Number, having changed nothing.
 namespace movalt::operators {
 
 class NumericForm;
-class NumericOperand;
+struct NumericOperand;
 
 class NumberProgram {
 public:
@@ -24,7 +24,8 @@ public:
     static constexpr int32_t maxSteps = 32;
 
     // The program of form's Number path; null when the form has none, or when a program would not
-    // help (no nested arithmetic) or cannot hold the expression.
+    // help (no nested arithmetic, or an element read among the operands) or cannot hold the
+    // expression.
     static std::unique_ptr<NumberProgram> compile(const NumericForm& form);
 
     // The expression's Number; false, with result undefined, as soon as a value read is not one.
@@ -33,14 +34,13 @@ public:
         return steps_.front().run(steps_.data(), frame, registers_.get(), result);
     }
 
-    // What a step reads: a constant, a local's slot, a global, a sub-form (an element read), or the
-    // register of an earlier step.
-    enum class Kind : uint8_t { Constant, Local, Global, Form, Register };
+    // What a step reads: a constant, a local's slot, a global, or the register of an earlier step.
+    enum class Kind : uint8_t { Constant, Local, Global, Register };
     struct Operand {
         // The constant, the slot's index or the register.
         int32_t number = 0;
-        // The global's value or the sub-form.
-        const void* where = nullptr;
+        // The global's value.
+        const values::ValueRef<CType>* global = nullptr;
     };
     struct Step {
         // The last step puts the result's register into result.
@@ -59,7 +59,7 @@ private:
     // program would grow past maxSteps.
     int32_t append(const NumericForm& form);
     // The operand a step reads for one of a form's operands (the steps of a nested expression
-    // appended first); false when the program would grow too long.
+    // appended first); false for an element read, or when the program would grow too long.
     bool operandOf(const NumericOperand& operand, Kind& kind, Operand& result);
 
     std::vector<Step> steps_;
