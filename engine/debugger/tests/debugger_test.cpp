@@ -173,14 +173,17 @@ TEST_F(Debugger, AWaitThatNothingCanEndAbortsTheRun)
     EXPECT_EQ(Expression::Debug, 0);
 }
 
-TEST_F(Debugger, TheHostStopsCountedLoopsThatTakeThePlainRunsShortcuts)
+TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
 {
-    // A counted loop over Numbers tests and steps its counter without nodes: each pass still looks
-    // up, with or without statements in its body.
+    // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
+    // condition of numeric comparisons so: each pass still looks up, with or without statements in
+    // its body.
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
         "FOR i := 1 TO n DO FOR j := 1 TO 2 DO a[1].x := a[1].x + j; END; END;",
+        "i := 0; WHILE i < n DO END;",
+        "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
     };
     for (const char* loop : loops) {
         StopOnThirdPump ui;
