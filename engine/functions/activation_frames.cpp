@@ -61,7 +61,7 @@ bool ActivationFrames::readersLetGo(tree::Frame frame, int32_t variable, const C
 void ActivationFrames::carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held)
 {
     for (int32_t i = variables_; i < variables_ + nodes_; ++i)
-        if (ended[i] && std::find(held.begin(), held.end(), i) == held.end()) running_[i] = ended[i];
+        if (ended[i] && std::find(held.begin(), held.end(), i) == held.end()) running_[i] = std::move(ended[i]);
 }
 
 void ActivationFrames::pop(bool keepValues) noexcept

@@ -56,8 +56,10 @@ public:
     void pop(bool keepValues = true) noexcept;
     // The nodes of the running frame take the values that the ended frame `ended` left in them,
     // except those in the slots `held`, as when every activation shared the nodes' values: what
-    // the debugger shows of a node is the value of its last evaluation. The two frames then share
-    // those values, so the ended frame must be popped without keeping its values.
+    // the debugger shows of a node is the value of its last evaluation. The values move: were the
+    // two frames to share them, the next activation at that depth would change in place a value that
+    // the waiting activation still holds (a call's result waiting for the other operand). The ended
+    // frame must then be popped without keeping its values.
     void carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held);
 
 private:

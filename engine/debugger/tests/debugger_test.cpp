@@ -145,6 +145,20 @@ TEST_F(Debugger, ABlockLeftByReturnShowsTheValueItsLastEvaluationLeftInAnyActiva
                               "BEGIN\r\n  f(2);\r\n  g(1);\r\nEND = NIL\r\n");
 }
 
+TEST_F(Debugger, ARecursionKeepsTheOperandsItsWaitingActivationsHold)
+{
+    traceOptions() = {false, false, true, true, false, false};
+    // f(n - 1) and g(n - 2) wait for the other operands while further activations of f and g run at
+    // the same depths; a wrong result makes the run fail.
+    EXPECT_EQ(debug("FUNCTION g;\nFUNCTION f(n)\n  IF n <= 0 THEN RETURN 1; END;\n"
+                    "  RETURN f(n - 1) + g(n - 2) * f(n - 3);\nEND;\n"
+                    "FUNCTION g(n)\n  VAR twice;\n  twice := n * 2;\n  IF n <= 0 THEN RETURN 2; END;\n"
+                    "  RETURN twice - f(n - 1) + twice;\nEND;\n"
+                    "PROCEDURE Main()\n  IF f(4) <> 23 OR f(6) <> 122 THEN PRINT \"a\" * 2; END;\nEND;\n",
+                    1),
+              0);
+}
+
 TEST_F(Debugger, SpiesAreReportedOnlyWhenListed)
 {
     TestHost host;
