@@ -141,15 +141,24 @@ void XBool2::Calc()
     setBool(op() == '&' ? left && right : left || right);
 }
 
+namespace {
+
+// The form that a NOT, AND or OR node keeps; null for any other node.
+const movalt::operators::ConditionForm* conditionFormOf(const Expression& condition)
+{
+    switch (condition.GetKind()) {
+    case Expression::NotKind: return static_cast<const XBool1&>(condition).conditionForm();
+    case Expression::LogicalKind: return static_cast<const XBool2&>(condition).conditionForm();
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 bool movalt::operators::numericLogic(const Expression& condition, bool& result)
 {
     if (Expression::Debug) return false;
-    const ConditionForm* form;
-    switch (condition.GetKind()) {
-    case Expression::NotKind: form = static_cast<const XBool1&>(condition).conditionForm(); break;
-    case Expression::LogicalKind: form = static_cast<const XBool2&>(condition).conditionForm(); break;
-    default: return false;
-    }
+    const ConditionForm* form = conditionFormOf(condition);
     return form && form->test(result);
 }
 
@@ -169,7 +178,7 @@ std::unique_ptr<movalt::operators::ConditionForm> movalt::operators::ConditionFo
 bool movalt::operators::ConditionForm::Operand::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
-        condition = ConditionForm::compile(node);
+        condition = conditionFormOf(node);
         return condition != nullptr;
     }
     const auto& comparisonNode = static_cast<const XComparison&>(node);

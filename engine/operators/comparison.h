@@ -65,7 +65,8 @@ public:
     }
 
 private:
-    // A comparison's form and the frame it computes in, or a condition below.
+    // A comparison's form and the frame it computes in, or the form of a condition below, which
+    // that condition's node keeps.
     struct Operand {
         bool compile(const Expression& node);
         bool test(bool& result) const
@@ -75,7 +76,7 @@ private:
 
         const ComparisonForm* comparison = nullptr;
         const Frame* frame = nullptr;
-        std::unique_ptr<ConditionForm> condition;
+        const ConditionForm* condition = nullptr;
     };
 
     // '!', '&' or '|'; a NOT has only the left operand.
