@@ -25,7 +25,8 @@ void XCall::Calculate()
 
 void XCall::Calc()
 {
-    if (!Debug && callee_->GetKind() == NativeKind && !callee_->active)
+    // The callee's kind first: a script function's call then pays one test.
+    if (callee_->GetKind() == NativeKind && !Debug && !callee_->active)
         performNative();
     else
         perform();
@@ -211,9 +212,11 @@ void XCall::takeResult(ValueRef<CType>& result, bool ending)
         own = std::move(result);
         return;
     }
-    // A frame that ends lets go of its result: a String, Array or vector may come over whole.
+    // A frame that ends lets go of its result: a String, Array or vector may come over whole. The
+    // String this call held before goes to the ended frame's result, which keeps it for the next
+    // activation at that depth to build its result in (see XFunction::lendKeptString).
     if (ending && !Debug)
-        movalt::tree::assignTaking(own, result);
+        movalt::tree::assignTakingKeeping(own, result);
     else
         movalt::tree::assignValue(own, v);
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 
 XFunction::XFunction(bool procedure, const char* name) : XFunction(FunctionKind, procedure, name) {}
@@ -69,6 +70,15 @@ void XFunction::Calculate()
         }
     }
     Expression::Calc();
+}
+
+void XFunction::lendKeptString(movalt::values::ValueRef<CType>& to)
+{
+    movalt::values::ValueRef<CType>& kept = frames_.current()[frames_.shadowOffset()];
+    const CType* v = kept.get();
+    if (v && v->TypeCode() == CType::StringCode && v->references() == 1 && !v->GetVarName() && !v->GetFlag() &&
+        static_cast<const CString*>(v)->isText())
+        to = std::move(kept);
 }
 
 void XFunction::layOutFrame()

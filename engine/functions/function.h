@@ -56,6 +56,10 @@ public:
         else
             movalt::tree::assignIntoEmpty(result, frame[frames_.shadowOffset()], *v);
     }
+    // Moves into `to` the String that the running frame keeps for its result (a call's earlier
+    // result, see XCall::takeResult) when a String sum may build its text in it as in a new String:
+    // held by nothing else, a text, without name or flag. Otherwise nothing changes.
+    void lendKeptString(movalt::values::ValueRef<CType>& to);
     // The result of the last call from native code (CalcPlus::Call), kept until the next one.
     movalt::values::ValueRef<CType> callResult;
 

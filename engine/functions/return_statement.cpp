@@ -7,6 +7,7 @@
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
+#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 
 XReturn::XReturn(Expression* value) : Expression(value ? ReturnKind : VariableKind)
@@ -70,18 +71,34 @@ void XReturn::Calc()
     XFunction* enclosing = function();
     if (!enclosing) return;
     // On a plain run nothing reads the RETURN's own value: the result may take it over.
-    if (Debug)
+    if (Debug) {
         enclosing->receiveResult(own.get());
-    else
-        enclosing->receiveResult(own);
+        return;
+    }
+    enclosing->receiveResult(own);
+    // A constant text is copied into this node's String when it has one: one given away is replaced
+    // by a String kept for the purpose (see XFunction::lendKeptString), which the copy fills as it
+    // would a new one when the constant has neither name nor flag.
+    if (!own && returnsPlainText()) enclosing->lendKeptString(own);
+}
+
+bool XReturn::returnsPlainText() const
+{
+    if (count() != 1 || child(0)->GetKind() != ImmediateKind) return false;
+    const CType* v = child(0)->value();
+    return v && v->TypeCode() == CType::StringCode && !v->GetVarName() && !v->GetFlag() &&
+           static_cast<const CString*>(v)->isText();
 }
 
 bool XReturn::temporaryChild()
 {
     // A numeric shape keeps its result in this node's value (see returnNumeric).
-    if (temporary_ == Shape::Unknown)
-        temporary_ = !numericChild() && count() == 1 && child(0)->givesTemporary() ? Shape::Temporary : Shape::Other;
-    return temporary_ == Shape::Temporary;
+    if (temporary_ == Shape::Unknown) {
+        temporary_ = Shape::Other;
+        if (!numericChild() && count() == 1 && child(0)->givesTemporary())
+            temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
+    }
+    return temporary_ >= Shape::Temporary;
 }
 
 bool XReturn::returnTemporary()
@@ -95,6 +112,13 @@ bool XReturn::returnTemporary()
     const int32_t code = v->TypeCode();
     if (code != CType::NumberCode && code != CType::RealCode && code != CType::BoolCode && code != CType::StringCode)
         return false;
+    // A String sum fills the String it holds when it can; having given its String away, it gets
+    // one to fill instead of making a new one.
+    if (code == CType::StringCode && temporary_ == Shape::Sum) {
+        enclosing->receiveResult(returned);
+        if (!returned) enclosing->lendKeptString(returned);
+        return true;
+    }
     enclosing->receiveResult(returned);
     return true;
 }

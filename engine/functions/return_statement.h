@@ -33,7 +33,10 @@ private:
     bool returnTemporary();
     // Whether the returned expression gives such values (found once).
     bool temporaryChild();
-    enum class Shape : uint8_t { Unknown, Numeric, Temporary, Other };
+    // Whether the returned expression is a constant text without name or flag.
+    bool returnsPlainText() const;
+    // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
+    enum class Shape : uint8_t { Unknown, Numeric, Other, Temporary, Sum };
     Shape shape_ = Shape::Unknown;
     Shape temporary_ = Shape::Unknown;
     // The local that RETURN reads (null for any other returned expression), found once the function

@@ -1,6 +1,7 @@
 #include "engine/tree/value_assignment.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/values/cstring.h"
 
@@ -28,7 +29,7 @@ bool becomesStringCopy(CType& kept, const CType& v)
 
 }  // namespace detail
 
-void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
+void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString)
 {
     CType* v = source.get();
     const int32_t code = v->TypeCode();
@@ -40,7 +41,10 @@ void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>&
         const bool unnamed =
             !v->GetVarName() && !v->GetFlag() && (!t || (t->references() == 1 && !t->GetVarName() && !t->GetFlag()));
         if (replaced || (code == CType::StringCode && unnamed)) {
-            target = std::move(source);
+            if (keepString && t && t->TypeCode() == CType::StringCode && t->references() == 1)
+                std::swap(target, source);
+            else
+                target = std::move(source);
             return;
         }
     }

@@ -38,12 +38,21 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
 // the assignment would (where a copy would replace it, or an unnamed String would take the content
 // of another unnamed one). source may be left empty. Inline as far as a Number, Real or Bool taken
 // in place, which is what most calls return.
-void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source);
+// keepString: see assignTakingKeeping.
+void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString = false);
 inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
 {
     const CType* v = source.get();
     if (!v || assignScalarInPlace(target.get(), v)) return;
     assignTakingOther(target, source);
+}
+// assignTaking, except that a String which target held alone and which the move would let go of
+// goes to source instead, for source's holder to use again.
+inline void assignTakingKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
+{
+    const CType* v = source.get();
+    if (!v || assignScalarInPlace(target.get(), v)) return;
+    assignTakingOther(target, source, true);
 }
 
 namespace detail {
