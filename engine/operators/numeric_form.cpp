@@ -29,37 +29,6 @@ const CString* constantKey(const Expression& node)
     return v && v->TypeCode() == CType::StringCode ? static_cast<const CString*>(v) : nullptr;
 }
 
-// Whether position names an element of the vector (whose block is there to read).
-template <class Vector>
-bool holds(const Vector& vector, int32_t position)
-{
-    return static_cast<uint32_t>(position) < static_cast<uint32_t>(vector.count()) && vector.elements();
-}
-
-// The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
-// anything else (another value there, a position outside, another container).
-[[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
-{
-    switch (container.TypeCode()) {
-    case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
-    case CType::FVectorCode: {
-        const auto& vector = static_cast<const CFVector&>(container);
-        if (!holds(vector, position)) return false;
-        result.real = true;
-        result.value = vector.elements()[position];
-        return true;
-    }
-    case CType::IVectorCode: {
-        const auto& vector = static_cast<const CIVector&>(container);
-        if (!holds(vector, position)) return false;
-        result.real = false;
-        result.number = vector.elements()[position];
-        return true;
-    }
-    default: return false;
-    }
-}
-
 // The Number at position in an Array or IVector; false for anything else.
 [[gnu::always_inline]] inline bool numberElementOf(const CType& container, int32_t position, int32_t& result)
 {
@@ -251,6 +220,10 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
         containerVariable_.shape = Shape::Local;
         containerVariable_.index = variable->index;
         chooseElement<Shape::Local>();
+        if (!selector_.byField() && selector_.position().shape == Shape::Local) {
+            elementContainer_ = variable->index;
+            elementPosition_ = selector_.position().index;
+        }
         break;
     case Shape::Global:
         containerVariable_.shape = Shape::Global;

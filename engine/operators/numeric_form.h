@@ -7,6 +7,8 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
+#include "engine/values/cfvector.h"
+#include "engine/values/civector.h"
 #include "engine/values/clong.h"
 
 // Numeric expressions resolved once into a form that computes them without evaluating their nodes:
@@ -68,6 +70,37 @@ inline bool numericOf(const CType* v, Numeric& n)
     n.real = true;
     n.value = static_cast<const CDouble*>(v)->value();
     return true;
+}
+
+// Whether position names an element of the vector (whose block is there to read).
+template <class Vector>
+inline bool holds(const Vector& vector, int32_t position)
+{
+    return static_cast<uint32_t>(position) < static_cast<uint32_t>(vector.count()) && vector.elements();
+}
+
+// The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
+// anything else (another value there, a position outside, another container).
+[[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
+{
+    switch (container.TypeCode()) {
+    case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
+    case CType::FVectorCode: {
+        const auto& vector = static_cast<const CFVector&>(container);
+        if (!holds(vector, position)) return false;
+        result.real = true;
+        result.value = vector.elements()[position];
+        return true;
+    }
+    case CType::IVectorCode: {
+        const auto& vector = static_cast<const CIVector&>(container);
+        if (!holds(vector, position)) return false;
+        result.real = false;
+        result.number = vector.elements()[position];
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // Puts n into target when target is a value of n's type (false, and nothing changed, otherwise).
@@ -149,6 +182,12 @@ public:
     bool evaluateAny(Frame frame, Numeric& result) const { return evaluate_(*this, frame, result); }
     bool evaluateNumber(Frame frame, int32_t& result) const { return evaluateNumber_(*this, frame, result); }
     bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
+    // Whether the form reads an element of a container that a local holds at a position that another
+    // local holds, the commonest access, which localElement reads inline.
+    bool readsLocalElement() const { return elementContainer_ >= 0; }
+    // evaluate for such a form, without the call through the form's function, for an Array, FVector
+    // or IVector at a Number index; false for any other value (evaluate then gives the result).
+    bool localElement(Frame frame, Numeric& result) const;
 
 private:
     friend class NumberProgram;
@@ -200,6 +239,10 @@ private:
     std::unique_ptr<ContainerForm> container_;
     NumericOperand containerVariable_;
     Selector selector_;
+    // For an element read that localElement reads: the slots of the container and of the position,
+    // else -1.
+    int32_t elementContainer_ = -1;
+    int32_t elementPosition_ = -1;
 };
 
 // Where an element access finds its container: the value of a variable, or an element of an Array
@@ -274,6 +317,14 @@ inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
         return position_.form->evaluate(frame, position) && !position.real ? position.number : -1;
     }
     return anyPositionIn(array, frame);
+}
+
+[[gnu::always_inline]] inline bool NumericForm::localElement(Frame frame, Numeric& result) const
+{
+    const CType* container = frame[elementContainer_].get();
+    const CType* position = frame[elementPosition_].get();
+    if (!container || !position || position->TypeCode() != CType::NumberCode) return false;
+    return elementOf(*container, static_cast<const CLong*>(position)->value(), result);
 }
 
 template <NumericOperand::Shape S>
