@@ -408,7 +408,34 @@ void ComparisonForm::choose(ComparisonForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.test_ = any[left][right];
+    const auto readInline = [](const NumericOperand& operand) {
+        return operand.shape != Shape::Form || operand.readsLocalElement();
+    };
+    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && readInline(form.left_) &&
+        readInline(form.right_)) {
+        // Numbers and Reals alike are compared after the inline reads.
+        form.formTest_ = form.test_;
+        form.test_ = &compareElements<Op>;
+        return;
+    }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.testNumbers_ = numbers[left][right];
+}
+
+template <char Op>
+bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bool& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
+        // A container or an element of another kind: the forms read the operands, now and from now on,
+        // so that a comparison that meets such values pays for the inline reads only once.
+        form.test_ = form.formTest_;
+        return form.formTest_(form, frame, result);
+    }
+    if (!a.real && !b.real)
+        result = comparisonResult(Op, a.number, b.number);
+    else
+        result = comparisonResult(Op, a.asDouble(), b.asDouble());
+    return true;
 }
 
 template <char Op, Shape L, Shape R>

@@ -47,6 +47,11 @@ struct NumericOperand {
     bool readNumber(Frame frame, int32_t& n) const;
     // Whether readNumber can give a Number (not for a Real constant, nor a form without that path).
     bool hasNumberPath() const;
+    // Whether the operand is a form that reads an element inline (see NumericForm::localElement).
+    bool readsLocalElement() const;
+    // read for whichever shape the operand has, an element inline; false where the inline read
+    // does not take the values it finds, which read may still take.
+    bool readInline(Frame frame, Numeric& n) const;
     // The value of a variable operand (Local or Global).
     CType* variable(Frame frame) const { return shape == Shape::Local ? frame[index].get() : global->get(); }
 
@@ -298,8 +303,15 @@ private:
     static bool compare(const ComparisonForm& form, Frame frame, bool& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool compareNumbers(const ComparisonForm& form, Frame frame, bool& result);
+    // The test when an operand is an element read inline and the other one is read inline too (an
+    // element so read, a constant or a variable): the operands so read, else formTest_.
+    template <char Op>
+    static bool compareElements(const ComparisonForm& form, Frame frame, bool& result);
 
-    Test test_ = nullptr;
+    // The test (compareElements gives way to formTest_ for good at its first miss).
+    mutable Test test_ = nullptr;
+    // compareElements' test through the operands' forms.
+    Test formTest_ = nullptr;
     Test testNumbers_ = nullptr;
     mutable bool numberFailed_ = false;
     NumericOperand left_;
@@ -325,6 +337,21 @@ inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
     const CType* position = frame[elementPosition_].get();
     if (!container || !position || position->TypeCode() != CType::NumberCode) return false;
     return elementOf(*container, static_cast<const CLong*>(position)->value(), result);
+}
+
+inline bool NumericOperand::readsLocalElement() const
+{
+    return shape == Shape::Form && form->readsLocalElement();
+}
+
+inline bool NumericOperand::readInline(Frame frame, Numeric& n) const
+{
+    switch (shape) {
+    case Shape::Constant: n = constant; return true;
+    case Shape::Local: return numericOf(frame[index].get(), n);
+    case Shape::Global: return numericOf(global->get(), n);
+    default: return form->readsLocalElement() && form->localElement(frame, n);
+    }
 }
 
 template <NumericOperand::Shape S>
