@@ -29,6 +29,30 @@ const CString* constantKey(const Expression& node)
     return v && v->TypeCode() == CType::StringCode ? static_cast<const CString*>(v) : nullptr;
 }
 
+// a Op b, for binary and binaryElements.
+template <char Op>
+[[gnu::always_inline]] inline void combine(const Numeric& a, const Numeric& b, Numeric& result)
+{
+    // Both operands are read before result is written: it may be either of them.
+    if (a.real || b.real) {
+        const double value = realResult(Op == 'q' ? '/' : Op, a.asDouble(), b.asDouble());
+        result.real = true;
+        result.value = value;
+    } else {
+        const int32_t number = numberResult<Op>(a.number, b.number);
+        result.real = false;
+        result.number = number;
+    }
+}
+
+// a Op b, for compare and compareElements.
+template <char Op>
+[[gnu::always_inline]] inline bool compareValues(const Numeric& a, const Numeric& b)
+{
+    if (!a.real && !b.real) return comparisonResult(Op, a.number, b.number);
+    return comparisonResult(Op, a.asDouble(), b.asDouble());
+}
+
 // The Number at position in an Array or IVector; false for anything else.
 [[gnu::always_inline]] inline bool numberElementOf(const CType& container, int32_t position, int32_t& result)
 {
@@ -185,6 +209,11 @@ void NumericForm::chooseBinary(NumericForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.evaluate_ = any[left][right];
+    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
+        form.right_.readsInline()) {
+        form.formEvaluate_ = form.evaluate_;
+        form.evaluate_ = &binaryElements<Op>;
+    }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.evaluateNumber_ = numbers[left][right];
 }
 
@@ -281,11 +310,20 @@ bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)
 {
     Numeric a, b;
     if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
-    result.real = a.real || b.real;
-    if (result.real)
-        result.value = realResult(Op == 'q' ? '/' : Op, a.asDouble(), b.asDouble());
-    else
-        result.number = numberResult<Op>(a.number, b.number);
+    combine<Op>(a, b, result);
+    return true;
+}
+
+template <char Op>
+bool NumericForm::binaryElements(const NumericForm& form, Frame frame, Numeric& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
+        // A container or an element of another kind: the forms read the operands, now and from now on.
+        form.evaluate_ = form.formEvaluate_;
+        return form.formEvaluate_(form, frame, result);
+    }
+    combine<Op>(a, b, result);
     return true;
 }
 
@@ -408,11 +446,8 @@ void ComparisonForm::choose(ComparisonForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.test_ = any[left][right];
-    const auto readInline = [](const NumericOperand& operand) {
-        return operand.shape != Shape::Form || operand.readsLocalElement();
-    };
-    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && readInline(form.left_) &&
-        readInline(form.right_)) {
+    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
+        form.right_.readsInline()) {
         // Numbers and Reals alike are compared after the inline reads.
         form.formTest_ = form.test_;
         form.test_ = &compareElements<Op>;
@@ -431,10 +466,7 @@ bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bo
         form.test_ = form.formTest_;
         return form.formTest_(form, frame, result);
     }
-    if (!a.real && !b.real)
-        result = comparisonResult(Op, a.number, b.number);
-    else
-        result = comparisonResult(Op, a.asDouble(), b.asDouble());
+    result = compareValues<Op>(a, b);
     return true;
 }
 
@@ -443,10 +475,7 @@ bool ComparisonForm::compare(const ComparisonForm& form, Frame frame, bool& resu
 {
     Numeric a, b;
     if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
-    if (!a.real && !b.real)
-        result = comparisonResult(Op, a.number, b.number);
-    else
-        result = comparisonResult(Op, a.asDouble(), b.asDouble());
+    result = compareValues<Op>(a, b);
     return true;
 }
 

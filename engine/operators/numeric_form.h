@@ -49,6 +49,8 @@ struct NumericOperand {
     bool hasNumberPath() const;
     // Whether the operand is a form that reads an element inline (see NumericForm::localElement).
     bool readsLocalElement() const;
+    // Whether readInline can take the operand: an element read inline, or no form at all.
+    bool readsInline() const { return shape != Shape::Form || readsLocalElement(); }
     // read for whichever shape the operand has, an element inline; false where the inline read
     // does not take the values it finds, which read may still take.
     bool readInline(Frame frame, Numeric& n) const;
@@ -202,6 +204,10 @@ private:
     static bool binary(const NumericForm& form, Frame frame, Numeric& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool binaryNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // binary when an operand is an element read inline and the other one is read inline too: the
+    // operands so read, else formEvaluate_ (for good from the first miss).
+    template <char Op>
+    static bool binaryElements(const NumericForm& form, Frame frame, Numeric& result);
     template <char Op>
     static void chooseBinary(NumericForm& form);
     template <NumericOperand::Shape S>
@@ -228,7 +234,10 @@ private:
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
     bool compileElement(const Expression& access, const Frame* owner);
 
-    Evaluate evaluate_ = nullptr;
+    // The computation (binaryElements gives way to formEvaluate_ for good at its first miss).
+    mutable Evaluate evaluate_ = nullptr;
+    // binaryElements' computation through the operands' forms.
+    Evaluate formEvaluate_ = nullptr;
     EvaluateNumber evaluateNumber_ = nullptr;
     mutable bool numberFailed_ = false;
     // The operator of arithmetic ('q' for a division by a constant that needs none of the division's
