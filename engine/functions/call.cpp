@@ -25,7 +25,10 @@ void XCall::Calculate()
 
 void XCall::Calc()
 {
-    perform();
+    if (!Debug && callee_->GetKind() == NativeKind && !callee_->active)
+        performNative();
+    else
+        perform();
 }
 
 void XCall::perform()
@@ -251,4 +254,41 @@ void XCall::print(std::ostream& os) const
 {
     if (callee_) os << callee_->name();
     printArguments(os);
+}
+
+// A native has one frame, which holds its parameters and its result from call to call, and no nodes
+// of its own that could wait for a call: none of a script activation's bookkeeping (the recursion
+// budget, a frame pushed for it, the flags of waiting nodes) applies. A native whose callback calls
+// back into scripts may be called again from there: that call finds it active and takes the general
+// path.
+void XCall::performNative()
+{
+    markPosition();
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    if (!movalt::functions::callStackHasRoom()) [[unlikely]] {
+        fail("Recursion stack overflow!");
+        return;
+    }
+    // A callback that calls the function holding this call finds that function's activation
+    // waiting here.
+    XFunction* const caller = owner();
+    XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
+    if (caller) caller->suspendedAt = this;
+    const Frame frame = native->frames().current();
+    ReferenceMarks byReference;
+    bind(frame, byReference);
+    Expression* const callersParent = native->parent();
+    native->setParent(this);
+    native->active = true;
+
+    native->XUserFunction::Calculate();
+    const int32_t outcome = native->flags;
+
+    unbind(frame, byReference);
+    takeResult(frame[0], false);
+    native->setParent(callersParent);
+    native->active = false;
+    if (caller) caller->suspendedAt = callersWait;
+    if (outcome) flags = outcome;
+    flags &= ~ReturnFlag;
 }

@@ -41,6 +41,8 @@ private:
     // itself.
     const movalt::functions::Suspension& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
     const movalt::functions::Suspension& findSuspension();
+    // The call of a native on a plain run while no call of it runs.
+    void performNative();
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();

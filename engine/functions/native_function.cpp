@@ -20,11 +20,6 @@ XUserFunction::XUserFunction(const char* name, Callback callback, int32_t argume
     layOutFrame();
 }
 
-CType* XUserFunction::Arg(int32_t i) const noexcept
-{
-    return i >= 0 && i < parameterCount() ? parameter(i)->value().get() : nullptr;
-}
-
 int XUserFunction::CheckArgs(std::initializer_list<int32_t> types) const
 {
     if (static_cast<int32_t>(types.size()) != ArgCount()) return 1;

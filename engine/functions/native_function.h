@@ -45,7 +45,10 @@ public:
     int32_t ArgCount() const noexcept { return parameterCount(); }
     int32_t PassedCount() const noexcept { return parent() ? parent()->count() : 0; }
     // Argument i; null for i outside 0 .. ArgCount() - 1 or for an argument that holds nothing.
-    CType* Arg(int32_t i) const noexcept;
+    CType* Arg(int32_t i) const noexcept
+    {
+        return i >= 0 && i < parameterCount() ? parameter(i)->value().get() : nullptr;
+    }
     // 0 when each argument has a value of its type code (a code below 0 accepts any type), 1
     // otherwise; one code per registered argument.
     int CheckArgs(std::initializer_list<int32_t> types) const;

@@ -23,7 +23,16 @@ bool comparableForEquality(int32_t type)
 bool sameBytes(const CString& a, const CString& b)
 {
     const int32_t size = a.size();
-    return size == b.size() && (size <= 0 || std::memcmp(a.data(), b.data(), static_cast<size_t>(size)) == 0);
+    if (size != b.size()) return false;
+    const auto* x = static_cast<const unsigned char*>(a.data());
+    const auto* y = static_cast<const unsigned char*>(b.data());
+    // Type names and keys are short: a loop costs less than the call of the library's comparison.
+    if (size <= 16) {
+        for (int32_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+    return std::memcmp(x, y, static_cast<size_t>(size)) == 0;
 }
 
 }  // namespace

@@ -13,9 +13,8 @@ int wrongArgument(XUserFunction* node)
     return 1;
 }
 
-bool registeredWith(XUserFunction* node, int32_t needed)
+bool tooFewRegistered(XUserFunction* node)
 {
-    if (node->ArgCount() >= needed) return true;
     _RunTimeErrorFunction("Wrong number of argument", node->GetName());
     return false;
 }
@@ -24,13 +23,6 @@ int outOfMemory(XUserFunction* node)
 {
     _RunTimeErrorFunction(movalt::engine::message(movalt::engine::Message::OutOfMemory), node->GetName());
     return 1;
-}
-
-CType* argumentOf(const XUserFunction* node, int32_t i, int32_t code)
-{
-    CType* argument = node->Arg(i);
-    if (!argument || (code >= 0 && argument->TypeCode() != code)) return nullptr;
-    return argument;
 }
 
 CType* passedArgument(XUserFunction* node, int32_t index)

@@ -11,16 +11,26 @@ namespace movalt::runtime::builtins {
 
 // "Wrong type or number of argument" naming the function; returns 1, the failed call.
 int wrongArgument(XUserFunction* node);
+// "Wrong number of argument" naming the function; returns false.
+bool tooFewRegistered(XUserFunction* node);
 // False after "Wrong number of argument" (naming the function) when the node was registered with
-// fewer arguments than the callback needs.
-bool registeredWith(XUserFunction* node, int32_t needed);
+// fewer arguments than the callback needs. Inline, as argumentOf: every built-in call asks.
+inline bool registeredWith(XUserFunction* node, int32_t needed)
+{
+    return node->ArgCount() >= needed || tooFewRegistered(node);
+}
 // Reports the engine's "out of memory" text naming the function when a value could not be made;
 // gives 1.
 int outOfMemory(XUserFunction* node);
 // Argument i when it holds a value of the class with that type code (any class for a code below 0);
 // otherwise null. Unlike passedArgument, an argument the call left out gives what the node holds
 // for it (Nil before the first call).
-CType* argumentOf(const XUserFunction* node, int32_t i, int32_t code = -1);
+inline CType* argumentOf(const XUserFunction* node, int32_t i, int32_t code = -1)
+{
+    CType* argument = node->Arg(i);
+    if (!argument || (code >= 0 && argument->TypeCode() != code)) return nullptr;
+    return argument;
+}
 // Argument index when the call passed it, else null: a built-in never works on a value left from
 // an earlier call at the same place.
 CType* passedArgument(XUserFunction* node, int32_t index);

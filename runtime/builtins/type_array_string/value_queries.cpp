@@ -1,4 +1,7 @@
 // SizeOf, TypeOf, Empty, Str and ToClipboard: what the value classes tell of any value.
+#include <array>
+#include <string_view>
+
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
@@ -18,6 +21,19 @@ const CType* anyArgument(XUserFunction* node)
     return v;
 }
 
+// The String of each type's name, made once for every TypeOf.
+const values::ValueRef<CType>& typeNameString(int32_t code)
+{
+    static const auto names = [] {
+        std::array<values::ValueRef<CType>, CType::ControllerCode + 2> made;
+        for (int32_t i = 0; i < static_cast<int32_t>(made.size()); ++i)
+            made[static_cast<size_t>(i)] = values::makeValue<CString>(std::string_view(CType::typeName(i)));
+        return made;
+    }();
+    const bool known = code >= 0 && code <= CType::ControllerCode;
+    return names[static_cast<size_t>(known ? code : CType::ControllerCode + 1)];
+}
+
 }  // namespace
 
 // A Nil has a size of one byte for the binary forms, but holds nothing.
@@ -33,10 +49,10 @@ int TypeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
     if (!v) return 1;
-    auto& result = node->ResultAs<CString>(CType::StringCode, "");
-    const char* name = v->TypeName();
-    // A loop over values of one type asks for the same name again and again: it is there already.
-    if (!result.isText() || !(result == name)) result.setText(name);
+    // A loop over values of one type asks for the same name again and again: the result is the
+    // name's String already. The call takes a copy of it, so the String is never changed.
+    const values::ValueRef<CType>& name = typeNameString(v->TypeCode());
+    if (node->Result() != name.get()) node->SetResult(name);
     return 0;
 }
 
