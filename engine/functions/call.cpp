@@ -23,7 +23,9 @@ void XCall::Calculate()
     calculateAs(*this);
 }
 
-void XCall::Calc()
+// Kept out of Calculate, where its two ways out would cost the evaluation of every call's
+// arguments a saved register more.
+[[gnu::noinline]] void XCall::Calc()
 {
     // The callee's kind first: a script function's call then pays one test.
     if (callee_->GetKind() == NativeKind && !Debug && !callee_->active)
