@@ -48,14 +48,11 @@ bool ActivationFrames::nodesLetGo(const CType& v, int32_t others) noexcept
 
 bool ActivationFrames::readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
 {
-    const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
-    int32_t held = 1;
-    for (const int32_t node : readers)
-        if (frame[node].get() == &v) ++held;
-    if (held != v.references()) return false;
-    for (const int32_t node : readers)
+    // The nodes of an ended frame take their values anew before anything reads them, so they let go
+    // of v whether it is kept or not: one pass instead of counting first.
+    for (const int32_t node : readers_[static_cast<size_t>(variable)])
         if (frame[node].get() == &v) frame[node] = nullptr;
-    return true;
+    return v.references() == 1;
 }
 
 void ActivationFrames::carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held)
@@ -84,8 +81,8 @@ void ActivationFrames::pop(bool keepValues) noexcept
         // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
         // copy): the ended frame's nodes may still hold it, but they take their values anew before
         // anything reads them. A result, and a native's values, may be held elsewhere.
-        // A String is kept only when the ended frame's nodes that name the variable hold every other
-        // reference to it: they let go of it, so that nothing sees it change into the next value.
+        // A String is kept only when, once the ended frame's nodes that name the variable have let go
+        // of it, nothing else holds it: nothing then sees it change into the next value.
         if ((scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0))) ||
             (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
             shadows[i] = std::move(slot);

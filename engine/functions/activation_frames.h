@@ -68,7 +68,8 @@ private:
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
     // push when no frame is kept at that depth.
     tree::Frame pushNew();
-    // The same for the nodes that name variable slot `variable`, whose value v is, in an ended frame.
+    // The nodes that name variable slot `variable` in an ended frame let go of its value v; true when
+    // the variable then holds v alone.
     bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept;
 
     tree::Frame running_ = nullptr;

@@ -47,7 +47,28 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
 
 void XFunction::Calculate()
 {
-    calculateAs(*this);
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    // The body is a block: its statements run without the calls that the general path makes to
+    // reach them (the function's own position and value are as on that path).
+    flags = 0;
+    markPosition();
+    for (Expression* body : children()) {
+        auto* block = static_cast<XBlock*>(body);
+        if (!block->runWhole()) [[unlikely]] {
+            flags = block->flags;
+            if (parent()) parent()->flags |= flags;
+            return;
+        }
+        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+            flags = RunTimeError;
+            if (parent()) parent()->flags |= flags;
+            return;
+        }
+    }
+    Expression::Calc();
 }
 
 void XFunction::layOutFrame()

@@ -1,5 +1,7 @@
 #include "engine/tree/value_assignment.h"
 
+#include <cstring>
+
 #include "engine/values/cstring.h"
 
 namespace movalt::tree {
@@ -11,8 +13,14 @@ bool becomesStringCopy(CType& kept, const CType& v)
     // Taking the bytes of a String of the same size keeps the kind, which the copy takes too.
     auto& text = static_cast<CString&>(kept);
     const auto& source = static_cast<const CString&>(v);
-    if (text.size() == source.size() && text.isText() != source.isText()) return false;
-    text = source;
+    if (text.size() == source.size()) {
+        if (text.isText() != source.isText()) return false;
+        // What the assignment would do, without its checks: a parameter's kept String mostly takes
+        // an argument of its own size.
+        std::memmove(text.data(), source.data(), static_cast<size_t>(source.size()));
+    } else {
+        text = source;
+    }
     kept.takeName(v.internedName());
     kept.SetFlag(v.GetFlag());
     return true;
