@@ -25,10 +25,7 @@ void XCall::Calculate()
 
 void XCall::Calc()
 {
-    if (!Debug && callee_->GetKind() == NativeKind && !callee_->active)
-        performNative();
-    else
-        perform();
+    perform();
 }
 
 void XCall::perform()
@@ -38,6 +35,10 @@ void XCall::perform()
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
     // form then left the computation to the nodes) or the debugger must see its nodes.
     if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
+    if (!Debug && !function->active && function->GetKind() == NativeKind) {
+        performNative();
+        return;
+    }
     ActivationFrames& frames = function->frames();
     if (!frames.laidOut()) [[unlikely]]
         function->layOutFrame();
@@ -263,7 +264,6 @@ void XCall::print(std::ostream& os) const
 // path.
 void XCall::performNative()
 {
-    markPosition();
     auto* const native = static_cast<XUserFunction*>(callee_);
     if (!movalt::functions::callStackHasRoom()) [[unlikely]] {
         fail("Recursion stack overflow!");
