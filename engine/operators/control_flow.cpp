@@ -5,6 +5,7 @@
 
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/comparison.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block.h"
@@ -267,6 +268,12 @@ void XWhile::runCounted()
     if (fixedEnd && fixedEnd->TypeCode() != CType::NumberCode) fixedEnd = nullptr;
     const int32_t fixedLast = fixedEnd ? static_cast<const CLong*>(fixedEnd)->value() : 0;
     if (fixedEnd && !looksUp && countToFixedEnd(counterSlot, fixedLast)) return;
+    // An end computed by arithmetic (n - 1) is had by its form, found once here rather than at each
+    // test (an end without one, SizeOf(a) - 1, is left to the condition node at once); the form
+    // reads the end's values in the frame that runs the loop.
+    const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
+    const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
+    const movalt::tree::Frame* endFrame = end->valueSlot().frame();
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -278,7 +285,9 @@ void XWhile::runCounted()
                 last = static_cast<const CLong*>(endValue)->value();
             } else {
                 XAr2::Numeric numeric;
-                counted = XAr2::numericOperand(*end, numeric) && !numeric.real;
+                counted = (endForm ? endForm->evaluate(*endFrame, numeric)
+                                   : endReadDirectly && XAr2::numericOperand(*end, numeric)) &&
+                          !numeric.real;
                 last = numeric.number;
             }
         }

@@ -29,35 +29,28 @@ const CString* constantKey(const Expression& node)
     return v && v->TypeCode() == CType::StringCode ? static_cast<const CString*>(v) : nullptr;
 }
 
-// Whether position names an element of the vector (whose block is there to read).
-template <class Vector>
-bool holds(const Vector& vector, int32_t position)
+// a Op b, for binary and binaryElements.
+template <char Op>
+[[gnu::always_inline]] inline void combine(const Numeric& a, const Numeric& b, Numeric& result)
 {
-    return static_cast<uint32_t>(position) < static_cast<uint32_t>(vector.count()) && vector.elements();
+    // Both operands are read before result is written: it may be either of them.
+    if (a.real || b.real) {
+        const double value = realResult(Op == 'q' ? '/' : Op, a.asDouble(), b.asDouble());
+        result.real = true;
+        result.value = value;
+    } else {
+        const int32_t number = numberResult<Op>(a.number, b.number);
+        result.real = false;
+        result.number = number;
+    }
 }
 
-// The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
-// anything else (another value there, a position outside, another container).
-[[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
+// a Op b, for compare and compareElements.
+template <char Op>
+[[gnu::always_inline]] inline bool compareValues(const Numeric& a, const Numeric& b)
 {
-    switch (container.TypeCode()) {
-    case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
-    case CType::FVectorCode: {
-        const auto& vector = static_cast<const CFVector&>(container);
-        if (!holds(vector, position)) return false;
-        result.real = true;
-        result.value = vector.elements()[position];
-        return true;
-    }
-    case CType::IVectorCode: {
-        const auto& vector = static_cast<const CIVector&>(container);
-        if (!holds(vector, position)) return false;
-        result.real = false;
-        result.number = vector.elements()[position];
-        return true;
-    }
-    default: return false;
-    }
+    if (!a.real && !b.real) return comparisonResult(Op, a.number, b.number);
+    return comparisonResult(Op, a.asDouble(), b.asDouble());
 }
 
 // The Number at position in an Array or IVector; false for anything else.
@@ -216,6 +209,11 @@ void NumericForm::chooseBinary(NumericForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.evaluate_ = any[left][right];
+    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
+        form.right_.readsInline()) {
+        form.formEvaluate_ = form.evaluate_;
+        form.evaluate_ = &binaryElements<Op>;
+    }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.evaluateNumber_ = numbers[left][right];
 }
 
@@ -251,6 +249,10 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
         containerVariable_.shape = Shape::Local;
         containerVariable_.index = variable->index;
         chooseElement<Shape::Local>();
+        if (!selector_.byField() && selector_.position().shape == Shape::Local) {
+            elementContainer_ = variable->index;
+            elementPosition_ = selector_.position().index;
+        }
         break;
     case Shape::Global:
         containerVariable_.shape = Shape::Global;
@@ -308,11 +310,20 @@ bool NumericForm::binary(const NumericForm& form, Frame frame, Numeric& result)
 {
     Numeric a, b;
     if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
-    result.real = a.real || b.real;
-    if (result.real)
-        result.value = realResult(Op == 'q' ? '/' : Op, a.asDouble(), b.asDouble());
-    else
-        result.number = numberResult<Op>(a.number, b.number);
+    combine<Op>(a, b, result);
+    return true;
+}
+
+template <char Op>
+bool NumericForm::binaryElements(const NumericForm& form, Frame frame, Numeric& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
+        // A container or an element of another kind: the forms read the operands, now and from now on.
+        form.evaluate_ = form.formEvaluate_;
+        return form.formEvaluate_(form, frame, result);
+    }
+    combine<Op>(a, b, result);
     return true;
 }
 
@@ -435,7 +446,28 @@ void ComparisonForm::choose(ComparisonForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.test_ = any[left][right];
+    if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
+        form.right_.readsInline()) {
+        // Numbers and Reals alike are compared after the inline reads.
+        form.formTest_ = form.test_;
+        form.test_ = &compareElements<Op>;
+        return;
+    }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.testNumbers_ = numbers[left][right];
+}
+
+template <char Op>
+bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bool& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
+        // A container or an element of another kind: the forms read the operands, now and from now on,
+        // so that a comparison that meets such values pays for the inline reads only once.
+        form.test_ = form.formTest_;
+        return form.formTest_(form, frame, result);
+    }
+    result = compareValues<Op>(a, b);
+    return true;
 }
 
 template <char Op, Shape L, Shape R>
@@ -443,10 +475,7 @@ bool ComparisonForm::compare(const ComparisonForm& form, Frame frame, bool& resu
 {
     Numeric a, b;
     if (!form.left_.read<L>(frame, a) || !form.right_.read<R>(frame, b)) return false;
-    if (!a.real && !b.real)
-        result = comparisonResult(Op, a.number, b.number);
-    else
-        result = comparisonResult(Op, a.asDouble(), b.asDouble());
+    result = compareValues<Op>(a, b);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
+#include "engine/values/cfvector.h"
+#include "engine/values/civector.h"
 #include "engine/values/clong.h"
 
 // Numeric expressions resolved once into a form that computes them without evaluating their nodes:
@@ -45,6 +47,13 @@ struct NumericOperand {
     bool readNumber(Frame frame, int32_t& n) const;
     // Whether readNumber can give a Number (not for a Real constant, nor a form without that path).
     bool hasNumberPath() const;
+    // Whether the operand is a form that reads an element inline (see NumericForm::localElement).
+    bool readsLocalElement() const;
+    // Whether readInline can take the operand: an element read inline, or no form at all.
+    bool readsInline() const { return shape != Shape::Form || readsLocalElement(); }
+    // read for whichever shape the operand has, an element inline; false where the inline read
+    // does not take the values it finds, which read may still take.
+    bool readInline(Frame frame, Numeric& n) const;
     // The value of a variable operand (Local or Global).
     CType* variable(Frame frame) const { return shape == Shape::Local ? frame[index].get() : global->get(); }
 
@@ -68,6 +77,37 @@ inline bool numericOf(const CType* v, Numeric& n)
     n.real = true;
     n.value = static_cast<const CDouble*>(v)->value();
     return true;
+}
+
+// Whether position names an element of the vector (whose block is there to read).
+template <class Vector>
+inline bool holds(const Vector& vector, int32_t position)
+{
+    return static_cast<uint32_t>(position) < static_cast<uint32_t>(vector.count()) && vector.elements();
+}
+
+// The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
+// anything else (another value there, a position outside, another container).
+[[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
+{
+    switch (container.TypeCode()) {
+    case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
+    case CType::FVectorCode: {
+        const auto& vector = static_cast<const CFVector&>(container);
+        if (!holds(vector, position)) return false;
+        result.real = true;
+        result.value = vector.elements()[position];
+        return true;
+    }
+    case CType::IVectorCode: {
+        const auto& vector = static_cast<const CIVector&>(container);
+        if (!holds(vector, position)) return false;
+        result.real = false;
+        result.number = vector.elements()[position];
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // Puts n into target when target is a value of n's type (false, and nothing changed, otherwise).
@@ -149,6 +189,12 @@ public:
     bool evaluateAny(Frame frame, Numeric& result) const { return evaluate_(*this, frame, result); }
     bool evaluateNumber(Frame frame, int32_t& result) const { return evaluateNumber_(*this, frame, result); }
     bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
+    // Whether the form reads an element of a container that a local holds at a position that another
+    // local holds, the commonest access, which localElement reads inline.
+    bool readsLocalElement() const { return elementContainer_ >= 0; }
+    // evaluate for such a form, without the call through the form's function, for an Array, FVector
+    // or IVector at a Number index; false for any other value (evaluate then gives the result).
+    bool localElement(Frame frame, Numeric& result) const;
 
 private:
     friend class NumberProgram;
@@ -158,6 +204,10 @@ private:
     static bool binary(const NumericForm& form, Frame frame, Numeric& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool binaryNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // binary when an operand is an element read inline and the other one is read inline too: the
+    // operands so read, else formEvaluate_ (for good from the first miss).
+    template <char Op>
+    static bool binaryElements(const NumericForm& form, Frame frame, Numeric& result);
     template <char Op>
     static void chooseBinary(NumericForm& form);
     template <NumericOperand::Shape S>
@@ -184,7 +234,10 @@ private:
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
     bool compileElement(const Expression& access, const Frame* owner);
 
-    Evaluate evaluate_ = nullptr;
+    // The computation (binaryElements gives way to formEvaluate_ for good at its first miss).
+    mutable Evaluate evaluate_ = nullptr;
+    // binaryElements' computation through the operands' forms.
+    Evaluate formEvaluate_ = nullptr;
     EvaluateNumber evaluateNumber_ = nullptr;
     mutable bool numberFailed_ = false;
     // The operator of arithmetic ('q' for a division by a constant that needs none of the division's
@@ -200,6 +253,10 @@ private:
     std::unique_ptr<ContainerForm> container_;
     NumericOperand containerVariable_;
     Selector selector_;
+    // For an element read that localElement reads: the slots of the container and of the position,
+    // else -1.
+    int32_t elementContainer_ = -1;
+    int32_t elementPosition_ = -1;
 };
 
 // Where an element access finds its container: the value of a variable, or an element of an Array
@@ -255,8 +312,15 @@ private:
     static bool compare(const ComparisonForm& form, Frame frame, bool& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool compareNumbers(const ComparisonForm& form, Frame frame, bool& result);
+    // The test when an operand is an element read inline and the other one is read inline too (an
+    // element so read, a constant or a variable): the operands so read, else formTest_.
+    template <char Op>
+    static bool compareElements(const ComparisonForm& form, Frame frame, bool& result);
 
-    Test test_ = nullptr;
+    // The test (compareElements gives way to formTest_ for good at its first miss).
+    mutable Test test_ = nullptr;
+    // compareElements' test through the operands' forms.
+    Test formTest_ = nullptr;
     Test testNumbers_ = nullptr;
     mutable bool numberFailed_ = false;
     NumericOperand left_;
@@ -274,6 +338,29 @@ inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
         return position_.form->evaluate(frame, position) && !position.real ? position.number : -1;
     }
     return anyPositionIn(array, frame);
+}
+
+[[gnu::always_inline]] inline bool NumericForm::localElement(Frame frame, Numeric& result) const
+{
+    const CType* container = frame[elementContainer_].get();
+    const CType* position = frame[elementPosition_].get();
+    if (!container || !position || position->TypeCode() != CType::NumberCode) return false;
+    return elementOf(*container, static_cast<const CLong*>(position)->value(), result);
+}
+
+inline bool NumericOperand::readsLocalElement() const
+{
+    return shape == Shape::Form && form->readsLocalElement();
+}
+
+inline bool NumericOperand::readInline(Frame frame, Numeric& n) const
+{
+    switch (shape) {
+    case Shape::Constant: n = constant; return true;
+    case Shape::Local: return numericOf(frame[index].get(), n);
+    case Shape::Global: return numericOf(global->get(), n);
+    default: return form->readsLocalElement() && form->localElement(frame, n);
+    }
 }
 
 template <NumericOperand::Shape S>

@@ -126,20 +126,31 @@ void XVariable::findSource()
         return;
     }
     sourceForm_ = XAr2::formOf(source);
-    source_ = sourceForm_ ? Source::Form : Source::Other;
-    formAssignment_ = sourceForm_ && shape_ == Shape::Assignment;
+    source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
+    formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
 }
 
 inline bool XVariable::sourceNumeric(movalt::tree::Frame frame, Expression& source, XAr2::Numeric& result,
                                      const CType*& direct)
 {
-    switch (source_) {
-    case Source::Form: return sourceForm_->evaluate(frame, result);
-    case Source::Direct:
+    if (source_ == Source::Form) [[likely]]
+        return sourceForm_->evaluate(frame, result);
+    if (source_ == Source::Direct) {
         direct = source.valueWithoutEvaluation();
         return movalt::operators::numericOf(direct, result);
-    default: return false;
     }
+    return source_ == Source::Element && elementSource(frame, result);
+}
+
+inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
+{
+    if (sourceForm_->localElement(frame, result)) [[likely]]
+        return true;
+    // A container or an element of another kind: the form's own function reads it, now and from now
+    // on, so that a statement that meets such values pays for the inline read only once.
+    source_ = Source::Form;
+    formAssignment_ = shape_ == Shape::Assignment;
+    return sourceForm_->evaluate(frame, result);
 }
 
 inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
@@ -173,7 +184,7 @@ void XVariable::Calculate()
     // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
     // is out of line.
     if (formAssignment_ && !Debug) [[likely]] {
-        if (!assignFromForm(*valueSlot().frame())) assignWithoutForm();
+        if (!assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
         return;
     }
     switch (shape_) {
@@ -183,7 +194,9 @@ void XVariable::Calculate()
         if (source_ == Source::Other) {
             // assignNumeric has nothing for it.
             if (!(appended_ && appendInPlace())) assignEvaluated();
-        } else if (source_ != Source::Form || !assignFromForm(*valueSlot().frame())) {
+        } else if (source_ == Source::Element) {
+            if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
+        } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
             assignWithoutForm();
         }
         return;
@@ -198,10 +211,11 @@ void XVariable::Calculate()
     calculateOther();
 }
 
+template <XVariable::Source S>
 inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
 {
     XAr2::Numeric result;
-    if (!sourceForm_->evaluate(frame, result)) return false;
+    if (!(S == Source::Element ? elementSource(frame, result) : sourceForm_->evaluate(frame, result))) return false;
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
     // An empty local (and its shadow) is left to assignNumeric.

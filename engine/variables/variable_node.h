@@ -59,9 +59,12 @@ private:
     // holding a value of its type (or, a local of a recursive activation, still empty with a kept
     // value of that type in its shadow): the value changes in place. True when done.
     bool assignNumeric(movalt::tree::Frame frame);
-    // How assignNumeric and storeElement have x: by its form, as a constant or a read, or not at
-    // all; found once.
-    enum class Source : uint8_t { Unknown, Form, Direct, Other };
+    // How assignNumeric and storeElement have x: by its form, by the form of an element read that
+    // it reads inline (see NumericForm::localElement), as a constant or a read, or not at all;
+    // found once.
+    enum class Source : uint8_t { Unknown, Form, Element, Direct, Other };
+    // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
+    bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
     // x, the node `source`, as a Number or Real by its known Source; direct: the value read when
     // Direct. False when x is not one, or has no such source.
@@ -74,7 +77,9 @@ private:
     // cover is left to the other paths for good.
     void findElementStore();
     struct ElementTarget;
-    // assignNumeric with x a form, into a variable holding a value of the result's type.
+    // assignNumeric with x a form (S: Form or Element), into a variable holding a value of the
+    // result's type.
+    template <Source S>
     bool assignFromForm(movalt::tree::Frame frame);
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
@@ -141,8 +146,8 @@ private:
     // For an element write: where storeElement finds the element.
     std::unique_ptr<ElementTarget> target_;
     const movalt::operators::NumericForm* sourceForm_ = nullptr;
-    // An assignment (not an element write) whose value has a form: the statement Calculate tries
-    // first.
+    // An assignment (not an element write) whose value has a form that is not read inline (Source
+    // Form): the statement Calculate tries first.
     bool formAssignment_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
