@@ -23,15 +23,9 @@ void XCall::Calculate()
     calculateAs(*this);
 }
 
-// Kept out of Calculate, where its two ways out would cost the evaluation of every call's
-// arguments a saved register more.
-[[gnu::noinline]] void XCall::Calc()
+void XCall::Calc()
 {
-    // The callee's kind first: a script function's call then pays one test.
-    if (callee_->GetKind() == NativeKind && !Debug && !callee_->active)
-        performNative();
-    else
-        perform();
+    perform();
 }
 
 void XCall::perform()
@@ -41,6 +35,10 @@ void XCall::perform()
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
     // form then left the computation to the nodes) or the debugger must see its nodes.
     if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
+    if (!Debug && !function->active && function->GetKind() == NativeKind) {
+        performNative();
+        return;
+    }
     ActivationFrames& frames = function->frames();
     if (!frames.laidOut()) [[unlikely]]
         function->layOutFrame();
@@ -268,7 +266,6 @@ void XCall::print(std::ostream& os) const
 // path.
 void XCall::performNative()
 {
-    markPosition();
     auto* const native = static_cast<XUserFunction*>(callee_);
     if (!movalt::functions::callStackHasRoom()) [[unlikely]] {
         fail("Recursion stack overflow!");

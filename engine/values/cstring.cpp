@@ -50,7 +50,10 @@ CString::CString(std::span<const std::string_view> parts) : CType(StringCode), t
     setJoinedText(parts);
 }
 
-CString::CString(const CString& other) : CType(other), buffer_(other.buffer_), textFlag_(other.textFlag_) {}
+CString::CString(const CString& other)
+    : CType(other), buffer_(other.buffer_), textFlag_(other.textFlag_), textLength_(other.textLength_)
+{
+}
 
 CString& CString::operator=(const CType& v)
 {
@@ -62,9 +65,12 @@ CString& CString::operator=(const CType& v)
     const auto& source = static_cast<const CString&>(v);
     if (source.size() == size()) {
         std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
+        // The same characters, and a terminator after them when both are text strings.
+        textLength_ = textFlag_ == source.textFlag_ ? source.textLength_ : unknownLength;
     } else {
         buffer_ = source.buffer_;
         textFlag_ = source.textFlag_;
+        textLength_ = source.textLength_;
     }
     return *this;
 }
@@ -77,6 +83,7 @@ CString& CString::operator=(const char* text)
 
 std::string_view CString::text() const noexcept
 {
+    if (textLength_ != unknownLength) return {buffer_.data(), static_cast<size_t>(textLength_)};
     const size_t count = static_cast<size_t>(size());
     const char* begin = buffer_.data();
     const void* nul = std::memchr(begin, '\0', count);
@@ -104,18 +111,24 @@ void CString::replaceText(std::string_view text)
     checkLength(text.size() + 1);
     buffer_.assign(text.data(), text.size());
     buffer_.push_back('\0');
+    textLength_ = unknownLength;
 }
 
 void CString::setText(std::string_view text)
 {
     replaceText(text);
     textFlag_ = 1;
+    // The text may have been part of the old buffer: the new one holds its characters.
+    knowTextOf(std::string_view(buffer_.data(), buffer_.size() - 1), 0);
 }
 
 void CString::appendText(std::string_view text)
 {
     // Finding a text string's end means looking for its NUL: once is enough.
     const size_t kept = bytes().size();
+    // A counted string's bytes may hold NULs that end the text.
+    const bool keptIsText = textFlag_ != 0;
+    textLength_ = unknownLength;
     checkLength(kept + text.size() + 1);
     if (overlaps(text)) {
         const std::string copy(text);
@@ -126,10 +139,12 @@ void CString::appendText(std::string_view text)
     buffer_.append(text.data(), text.size());
     buffer_.push_back('\0');
     textFlag_ = 1;
+    if (keptIsText) knowTextOf(text, kept);
 }
 
 void CString::setJoinedText(std::span<const std::string_view> parts)
 {
+    textLength_ = unknownLength;
     size_t bytes = 1;
     bool ownText = false;
     for (const std::string_view part : parts) {
@@ -147,6 +162,20 @@ void CString::setJoinedText(std::span<const std::string_view> parts)
     target.push_back('\0');
     if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
+    knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
+}
+
+void CString::knowTextOf(std::string_view characters, size_t before) noexcept
+{
+    size_t length = 0;
+    // Most texts set or appended are short: a loop costs less than the call of the library's search.
+    if (characters.size() <= 16) {
+        while (length < characters.size() && characters[length] != '\0') ++length;
+    } else {
+        const size_t nul = characters.find('\0');
+        length = nul == std::string_view::npos ? characters.size() : nul;
+    }
+    textLength_ = static_cast<int32_t>(before + length);
 }
 
 int CString::CharPos(char c) const noexcept
@@ -157,6 +186,7 @@ int CString::CharPos(char c) const noexcept
 
 char& CString::operator[](int i)
 {
+    textLength_ = unknownLength;
     if (i >= 0 && i < length()) return buffer_[static_cast<size_t>(i)];
     _ctRunTimeError("Error in string index");
     static char spare;
@@ -173,6 +203,7 @@ bool CString::operator==(const char* text) const noexcept
 
 void CString::left(char fill)
 {
+    textLength_ = unknownLength;
     const size_t n = buffer_.size();
     size_t blanks = 0;
     while (blanks < n && buffer_[blanks] == ' ') ++blanks;
@@ -185,6 +216,7 @@ void CString::left(char fill)
 
 void CString::right(char fill)
 {
+    textLength_ = unknownLength;
     const size_t n = buffer_.size();
     size_t blanks = 0;
     while (blanks < n && buffer_[n - 1 - blanks] == ' ') ++blanks;
@@ -214,6 +246,7 @@ void CString::printstr(char* buffer, int max) const
 
 void CString::get(std::istream& is)
 {
+    textLength_ = unknownLength;
     is.read(buffer_.data(), size());
 }
 
@@ -240,6 +273,7 @@ void CString::negate()
         setText(reversed);
     } else {
         std::reverse(buffer_.begin(), buffer_.end());
+        textLength_ = unknownLength;
     }
 }
 

@@ -61,7 +61,12 @@ public:
     void right(char fill);
 
     const void* data() const override { return buffer_.data(); }
-    void* data() override { return buffer_.data(); }
+    // Whoever has the bytes may write them: the text's known length is forgotten.
+    void* data() override
+    {
+        textLength_ = unknownLength;
+        return buffer_.data();
+    }
     // The number of characters (the length without a text string's terminator).
     int32_t size() const override { return length() - textFlag_; }
     bool operator<(const CType& v) const override { return numericallyLess(*this, v); }
@@ -100,6 +105,14 @@ private:
     // The characters and a terminator in place of the buffer; the kind stays.
     void replaceText(std::string_view text);
 
+    // What text() gives, once an operation that writes a whole text string has found it: a text
+    // string whose text is longer than a few bytes is read (joined, appended to, printed) far more
+    // often than its bytes change. Any other change of the bytes forgets it.
+    static constexpr int32_t unknownLength = -1;
+    // The text's length is that of the given characters up to their first NUL, if any.
+    void knowTextOf(std::string_view characters, size_t before) noexcept;
+
     std::string buffer_;
     int32_t textFlag_;
+    int32_t textLength_ = unknownLength;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/testing/test_host.h"
 #include "engine/values/cbool.h"
@@ -310,6 +313,51 @@ TEST_F(Scalars, StringOperations)
     EXPECT_STREQ(counted("xy")->s(), "xy");
     char small[3];
     EXPECT_STREQ(own->s(small, sizeof small), "ow");
+}
+
+TEST_F(Scalars, TheTextOfAJoinedOrLengthenedStringFollowsEveryLaterWrite)
+{
+    // A joined or lengthened text string knows its text; every write of its bytes afterwards must
+    // show in the text, whichever way it comes.
+    const auto joined = [] {
+        const std::string_view parts[] = {"abc", "def"};
+        return makeValue<CString>(std::span(parts));
+    };
+    struct Case {
+        const char* write;
+        std::function<void(CString&)> change;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"index", [](CString& s) { s[2] = '\0'; }, "ab"},
+        {"bytes", [](CString& s) { static_cast<char*>(s.data())[1] = '\0'; }, "a"},
+        {"stream", [](CString& s) { std::istringstream in(std::string("xy\0zzz", 6)); s.get(in); }, "xy"},
+        {"left", [](CString& s) { s[0] = ' '; s.left('\0'); }, "bcdef"},
+        {"negation", [](CString& s) { s.negate(); }, "fedcba"},
+        {"text", [](CString& s) { s = "q"; }, "q"},
+        {"own part", [](CString& s) { s.setText(s.text().substr(3)); }, "def"},
+        {"own text", [](CString& s) { s.appendText(s.text()); }, "abcdefabcdef"},
+        {"NUL set", [](CString& s) { s.setText(std::string_view("x\0y", 3)); }, "x"},
+        {"same size", [](CString& s) { s = *counted(std::string("uv\0wxy", 6)); }, "uv"},
+        {"other size", [](CString& s) { s = *makeValue<CString>("long enough"); }, "long enough"},
+        {"appended", [](CString& s) { s.appendText(std::string_view("g\0h", 3)); }, "abcdefg"},
+    };
+    for (const Case& c : cases) {
+        auto text = joined();
+        EXPECT_EQ(text->text(), "abcdef");
+        c.change(*text);
+        EXPECT_EQ(text->text(), c.text) << c.write;
+        text->appendText("+");
+        EXPECT_EQ(text->text(), c.text + "+") << c.write << ", then lengthened";
+    }
+
+    // A counted string's NULs end the text that an append makes of it.
+    auto blocks = counted(std::string("a\0b", 3));
+    blocks->appendText("c");
+    EXPECT_EQ(blocks->text(), "a");
+    auto copy = makeValue<CString>(*joined());
+    copy->appendText("g");
+    EXPECT_EQ(copy->text(), "abcdefg");
 }
 
 TEST_F(Scalars, StringsRefuseToGrowPastWhatTheirLengthHolds)
