@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tree/value_assignment.h"
+
 namespace movalt::functions {
 
 using values::ValueRef;
@@ -59,6 +61,14 @@ void ActivationFrames::carryNodeValues(tree::Frame ended, const std::vector<int3
 {
     for (int32_t i = variables_; i < variables_ + nodes_; ++i)
         if (ended[i] && std::find(held.begin(), held.end(), i) == held.end()) running_[i] = std::move(ended[i]);
+}
+
+void ActivationFrames::copyNodeValues(tree::Frame from, tree::Frame to)
+{
+    for (int32_t i = variables_; i < variables_ + nodes_; ++i) {
+        to[i] = nullptr;
+        tree::assignValue(to[i], from[i].get());
+    }
 }
 
 void ActivationFrames::pop(bool keepValues) noexcept

@@ -61,6 +61,10 @@ public:
     // the waiting activation still holds (a call's result waiting for the other operand). The ended
     // frame must then be popped without keeping its values.
     void carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held);
+    // The other way: a new activation's nodes start from copies of the values that the waiting
+    // activation's nodes hold, so that a node left before it takes a value of its own (a block left
+    // through RETURN) still shows its last value. Copies, not shared values, for the reason above.
+    void copyNodeValues(tree::Frame from, tree::Frame to);
 
 private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).

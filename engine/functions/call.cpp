@@ -68,6 +68,7 @@ void XCall::perform()
     if (waiting) {
         budget.take(waiting->heldValues);
         function->suspendedAt = nullptr;
+        if (Debug) frames.copyNodeValues(outer, frame);
         frames.enter(frame);
     }
     function->setParent(this);

@@ -145,6 +145,22 @@ TEST_F(Debugger, ABlockLeftByReturnShowsTheValueItsLastEvaluationLeftInAnyActiva
                               "BEGIN\r\n  f(2);\r\n  g(1);\r\nEND = NIL\r\n");
 }
 
+TEST_F(Debugger, ARecursionCalledAgainShowsItsBlocksLastValues)
+{
+    traceOptions() = {false, false, true, false, false, false};
+    // The second s(1)'s inner activation runs in the frame that the first call's inner activation
+    // left: its body, left through RETURN, shows the last value any activation's body had (NIL),
+    // not that of an empty slot (ERROR).
+    EXPECT_EQ(debug("PROCEDURE s(n)\n  IF n = 0 THEN RETURN; END;\n  s(n - 1);\nEND;\n"
+                    "PROCEDURE Main()\n  s(1);\n  s(1);\nEND;\n",
+                    1),
+              0);
+    const std::string sBody = "BEGIN\r\n  IF VAR n=0 THEN\r\n    BEGIN\r\n      RETURN line = 2 : ;\r\n    END;\r\n  END;\r\n"
+                              "  s(VAR n-1);\r\n";
+    // The first inner body has no value yet; the second call's lines repeat the last ones shown.
+    EXPECT_EQ(trace.text, sBody + "END = ERROR\r\n" + sBody + "END = NIL\r\n" + "BEGIN\r\n  s(1);\r\n  s(1);\r\nEND = NIL\r\n");
+}
+
 TEST_F(Debugger, ARecursionKeepsTheOperandsItsWaitingActivationsHold)
 {
     traceOptions() = {false, false, true, true, false, false};
