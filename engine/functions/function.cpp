@@ -75,10 +75,7 @@ void XFunction::Calculate()
 void XFunction::lendKeptString(movalt::values::ValueRef<CType>& to)
 {
     movalt::values::ValueRef<CType>& kept = frames_.current()[frames_.shadowOffset()];
-    const CType* v = kept.get();
-    if (v && v->TypeCode() == CType::StringCode && v->references() == 1 && !v->GetVarName() && !v->GetFlag() &&
-        static_cast<const CString*>(v)->isText())
-        to = std::move(kept);
+    if (CString::isPlainText(kept.get()) && kept->references() == 1) to = std::move(kept);
 }
 
 void XFunction::layOutFrame()

@@ -84,10 +84,7 @@ void XReturn::Calc()
 
 bool XReturn::returnsPlainText() const
 {
-    if (count() != 1 || child(0)->GetKind() != ImmediateKind) return false;
-    const CType* v = child(0)->value();
-    return v && v->TypeCode() == CType::StringCode && !v->GetVarName() && !v->GetFlag() &&
-           static_cast<const CString*>(v)->isText();
+    return count() == 1 && child(0)->GetKind() == ImmediateKind && CString::isPlainText(child(0)->value());
 }
 
 bool XReturn::temporaryChild()

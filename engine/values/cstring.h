@@ -36,6 +36,12 @@ public:
     // The buffer length in bytes (a text string's terminator included) and the kind.
     int32_t length() const noexcept { return static_cast<int32_t>(buffer_.size()); }
     bool isText() const noexcept { return textFlag_ != 0; }
+    // Whether v is a text string without name or flag: what a new String of its text would be.
+    static bool isPlainText(const CType* v) noexcept
+    {
+        return v && v->TypeCode() == StringCode && !v->GetVarName() && !v->GetFlag() &&
+               static_cast<const CString*>(v)->isText();
+    }
     // The text: the bytes before the first NUL, at most size() of them.
     std::string_view text() const noexcept;
     // What the binary forms write: the text of a text string, every byte of a counted one.
