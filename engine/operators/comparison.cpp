@@ -184,7 +184,7 @@ std::unique_ptr<movalt::operators::ConditionForm> movalt::operators::ConditionFo
     return form;
 }
 
-bool movalt::operators::ConditionForm::Operand::compile(const Expression& node)
+bool movalt::operators::ConditionTest::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
         condition = conditionFormOf(node);

@@ -41,6 +41,22 @@ private:
 
 namespace movalt::operators {
 
+class ConditionForm;
+
+// A condition tested as numericCondition tests it, with the forms found once: a comparison's form
+// and the frame it computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
+// testing the same condition on every pass finds them before its first test.
+struct ConditionTest {
+    // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms.
+    bool compile(const Expression& node);
+    // As numericCondition; only for a compiled test, and not while debugging.
+    bool test(bool& result) const;
+
+    const ComparisonForm* comparison = nullptr;
+    const Frame* frame = nullptr;
+    const ConditionForm* condition = nullptr;
+};
+
 // A condition made of numeric comparisons under NOT, AND and OR, resolved once into the forms of its
 // comparisons, so that a test goes from form to form without looking at the nodes again.
 class ConditionForm {
@@ -65,25 +81,16 @@ public:
     }
 
 private:
-    // A comparison's form and the frame it computes in, or the form of a condition below, which
-    // that condition's node keeps.
-    struct Operand {
-        bool compile(const Expression& node);
-        bool test(bool& result) const
-        {
-            return comparison ? comparison->test(*frame, result) : condition->test(result);
-        }
-
-        const ComparisonForm* comparison = nullptr;
-        const Frame* frame = nullptr;
-        const ConditionForm* condition = nullptr;
-    };
-
     // '!', '&' or '|'; a NOT has only the left operand.
     char op_ = 0;
-    Operand left_;
-    Operand right_;
+    ConditionTest left_;
+    ConditionTest right_;
 };
+
+inline bool ConditionTest::test(bool& result) const
+{
+    return comparison ? comparison->test(*frame, result) : condition->test(result);
+}
 
 // Where a NOT, AND or OR node keeps its ConditionForm, made at the first numeric test.
 class ConditionFormSlot {

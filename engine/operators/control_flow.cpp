@@ -220,13 +220,16 @@ bool XWhile::runBody(bool fast)
 void XWhile::runTested()
 {
     // A condition of numeric comparisons is tested without evaluating its nodes (see
-    // numericCondition), and the loop's value is then made only when the loop ends; any other
-    // condition, or one whose values do not fit, is evaluated as a node, which reports what is wrong.
+    // numericCondition, whose forms are found once here), and the loop's value is then made only
+    // when the loop ends; any other condition, or one whose values do not fit, is evaluated as a
+    // node, which reports what is wrong.
     // A pass looks up from its work at least once: after each statement of the body, else here.
     const bool looksUp = bodyBlock_->count() == 0;
+    movalt::operators::ConditionTest numericTest;
+    const bool testable = numericTest.compile(*condition_);
     for (;;) {
         bool going = false;
-        const bool numeric = movalt::operators::numericCondition(*condition_, going);
+        const bool numeric = testable && numericTest.test(going);
         if (numeric) [[likely]] {
             if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
                 flags = RunTimeError;
@@ -267,13 +270,14 @@ void XWhile::runCounted()
     const CType* fixedEnd = end->GetKind() == ImmediateKind ? end->valueWithoutEvaluation() : nullptr;
     if (fixedEnd && fixedEnd->TypeCode() != CType::NumberCode) fixedEnd = nullptr;
     const int32_t fixedLast = fixedEnd ? static_cast<const CLong*>(fixedEnd)->value() : 0;
-    if (fixedEnd && !looksUp && countToFixedEnd(counterSlot, fixedLast)) return;
     // An end computed by arithmetic (n - 1) is had by its form, found once here rather than at each
     // test (an end without one, SizeOf(a) - 1, is left to the condition node at once); the form
     // reads the end's values in the frame that runs the loop.
     const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
+    if (!looksUp && fixedEnd && countToEnd<false>(counterSlot, fixedLast, nullptr, nullptr)) return;
+    if (!looksUp && endForm && countToEnd<true>(counterSlot, 0, endForm, *endFrame)) return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -314,11 +318,13 @@ void XWhile::runCounted()
     }
 }
 
-bool XWhile::countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last)
+template <bool Computed>
+bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                        const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
-    // The passes of the commonest loop, with nothing but the counter to look at between the body's
-    // statements (each of which looks up from its work): what runCounted does for them, in fewer
-    // steps.
+    // The passes of the commonest loops, with nothing but the counter and the end to look at between
+    // the body's statements (each of which looks up from its work): what runCounted does for them, in
+    // fewer steps.
     XBlock& body = *bodyBlock_;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
@@ -326,6 +332,13 @@ bool XWhile::countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32
         CType* counter = counterSlot.get();
         if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
             return false;
+        if constexpr (Computed) {
+            // The form only reads, so runCounted may compute the end again from this test.
+            XAr2::Numeric end;
+            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]]
+                return false;
+            last = end.number;
+        }
         flags = 0;
         if (static_cast<const CLong*>(counter)->value() > last) {
             setCondition(false);

@@ -3,6 +3,9 @@
 #include "engine/tree/expression.h"
 
 class Var;
+namespace movalt::operators {
+class NumericForm;
+}
 
 // IF ... THEN ... ELSE ... END and cond -> statement: the condition is the child, the branches are
 // parts. A flag raised in a branch leaves the conditional and travels on.
@@ -64,10 +67,13 @@ private:
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
     void runCounted();
-    // runCounted's passes while the end is a fixed Number, the counter a Number and the body a block
-    // of statements: true when the loop ended, false when the counter became something else before
-    // a test (runCounted goes on from that test).
-    bool countToFixedEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last);
+    // runCounted's passes while the counter is a Number and the body a block of statements, with the
+    // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
+    // each pass: true when the loop ended, false when the counter or the end became something else
+    // before a test (runCounted goes on from that test).
+    template <bool Computed>
+    bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                    const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
 

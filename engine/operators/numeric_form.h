@@ -355,11 +355,12 @@ inline bool NumericOperand::readsLocalElement() const
 
 inline bool NumericOperand::readInline(Frame frame, Numeric& n) const
 {
+    // The element first: it is why the operands are read inline, and at least one operand is one.
+    if (shape == Shape::Form) return form->readsLocalElement() && form->localElement(frame, n);
     switch (shape) {
     case Shape::Constant: n = constant; return true;
     case Shape::Local: return numericOf(frame[index].get(), n);
-    case Shape::Global: return numericOf(global->get(), n);
-    default: return form->readsLocalElement() && form->localElement(frame, n);
+    default: return numericOf(global->get(), n);
     }
 }
 

@@ -79,6 +79,9 @@ bool changesNothing(const Expression& node)
 struct XVariable::ElementTarget {
     std::unique_ptr<movalt::operators::ContainerForm> container;
     movalt::operators::Selector selector;
+    // For the commonest write, a[i] with a and i locals: their slots, read without the forms; else -1.
+    int32_t containerSlot = -1;
+    int32_t positionSlot = -1;
 };
 
 XVariable::~XVariable() = default;
@@ -419,7 +422,62 @@ void XVariable::findElementStore()
         source_ = Source::Other;
         return;
     }
+    const movalt::operators::NumericOperand* variable = target->container->variable();
+    const movalt::operators::NumericOperand& position = target->selector.position();
+    using Shape = movalt::operators::NumericOperand::Shape;
+    if (variable && variable->shape == Shape::Local && !target->selector.byField() && position.shape == Shape::Local) {
+        target->containerSlot = variable->index;
+        target->positionSlot = position.index;
+    }
     target_ = std::move(target);
+}
+
+[[gnu::always_inline]] inline bool XVariable::storeInArray(CArray& array, int32_t position,
+                                                          const XAr2::Numeric& result, const CType* direct)
+{
+    CType* element = array.at(position);
+    if (!movalt::operators::storeNumericInPlace(element, result)) {
+        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count())) return false;
+        // Any other element (Nil included) gives way to a copy of the value, as on the general
+        // path. A copied Number carries its value's name and flag, which only a constant's or a
+        // variable's value shows here; a copied Real carries neither.
+        if (direct)
+            array.replace(position, direct->copy());
+        else if (result.real)
+            array.replace(position, makeValue<CDouble>(result.value));
+        else
+            return false;
+        element = array.at(position);
+    }
+    flags = 0;
+    markPosition();
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != element) own = element;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XVariable::storeInVector(CType& container, uint32_t position,
+                                                           const XAr2::Numeric& result)
+{
+    if (container.TypeCode() == CType::FVectorCode) {
+        auto& vector = static_cast<CFVector&>(container);
+        if (position >= static_cast<uint32_t>(vector.count())) return false;
+        double& element = vector.elements()[position];
+        element = result.asDouble();
+        flags = 0;
+        markPosition();
+        ownValue<CDouble>(CType::RealCode, element);
+        return true;
+    }
+    if (container.TypeCode() != CType::IVectorCode) return false;
+    auto& vector = static_cast<CIVector&>(container);
+    if (position >= static_cast<uint32_t>(vector.count())) return false;
+    int32_t& element = vector.elements()[position];
+    element = movalt::platform::truncToInt32(result.asDouble());
+    flags = 0;
+    markPosition();
+    ownValue<CLong>(CType::NumberCode, element);
+    return true;
 }
 
 bool XVariable::storeElement(movalt::tree::Frame frame)
@@ -429,54 +487,40 @@ bool XVariable::storeElement(movalt::tree::Frame frame)
     XAr2::Numeric result;
     const CType* direct = nullptr;
     if (!sourceNumeric(frame, *child(2), result, direct)) return false;
-    CType* container = target_->container->get(frame);
+    const ElementTarget& target = *target_;
+    if (target.containerSlot >= 0) [[likely]] {
+        // The container's and the index's slots hold what their forms would read.
+        CType* container = frame[target.containerSlot].get();
+        const CType* index = frame[target.positionSlot].get();
+        if (container && index && index->TypeCode() == CType::NumberCode) [[likely]] {
+            const int32_t position = static_cast<const CLong*>(index)->value();
+            if (container->TypeCode() == CType::ArrayCode) [[likely]]
+                return storeInArray(static_cast<CArray&>(*container), position, result, direct);
+            return storeInVector(*container, static_cast<uint32_t>(position), result);
+        }
+    }
+    CType* container = target.container->get(frame);
     if (!container) return false;
-    const movalt::operators::Selector& selector = target_->selector;
+    const movalt::operators::Selector& selector = target.selector;
     if (container->TypeCode() == CType::ArrayCode) {
         auto& array = static_cast<CArray&>(*container);
-        const int32_t position = selector.positionIn(array, frame);
-        if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count())) return false;
-        CType* element = array.at(position);
-        if (!movalt::operators::storeNumericInPlace(element, result)) {
-            // Any other element (Nil included) gives way to a copy of the value, as on the general
-            // path. A copied Number carries its value's name and flag, which only a constant's or a
-            // variable's value shows here; a copied Real carries neither.
-            if (direct)
-                array.replace(position, direct->copy());
-            else if (result.real)
-                array.replace(position, makeValue<CDouble>(result.value));
-            else
-                return false;
-            element = array.at(position);
-        }
-        flags = 0;
-        markPosition();
-        ValueRef<CType>& own = valueRef();
-        if (own.get() != element) own = element;
-        return true;
+        // A constant field name (a[i].x := ...) is looked up without the selector's other cases.
+        const int32_t position = selector.byField() ? selector.field().position(array) : selector.positionIn(array, frame);
+        return storeInArray(array, position, result, direct);
     }
-    XAr2::Numeric index;
-    if (selector.byField() || !selector.position().readAny(frame, index) || index.real) return false;
-    const auto position = static_cast<uint32_t>(index.number);
-    if (container->TypeCode() == CType::FVectorCode) {
-        auto& vector = static_cast<CFVector&>(*container);
-        if (position >= static_cast<uint32_t>(vector.count())) return false;
-        double& element = vector.elements()[position];
-        element = result.asDouble();
-        flags = 0;
-        markPosition();
-        ownValue<CDouble>(CType::RealCode, element);
-        return true;
+    if (selector.byField()) return false;
+    // A vector's position: a local's Number without a call, as the common index of a row (g[i][j]).
+    const movalt::operators::NumericOperand& index = selector.position();
+    using Shape = movalt::operators::NumericOperand::Shape;
+    int32_t position;
+    if (index.shape == Shape::Local) {
+        if (!index.readNumber<Shape::Local>(frame, position)) return false;
+    } else {
+        XAr2::Numeric any;
+        if (!index.readAny(frame, any) || any.real) return false;
+        position = any.number;
     }
-    if (container->TypeCode() != CType::IVectorCode) return false;
-    auto& vector = static_cast<CIVector&>(*container);
-    if (position >= static_cast<uint32_t>(vector.count())) return false;
-    int32_t& element = vector.elements()[position];
-    element = movalt::platform::truncToInt32(result.asDouble());
-    flags = 0;
-    markPosition();
-    ownValue<CLong>(CType::NumberCode, element);
-    return true;
+    return storeInVector(*container, static_cast<uint32_t>(position), result);
 }
 
 [[gnu::noinline]] bool XVariable::writeElement()

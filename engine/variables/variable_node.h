@@ -77,6 +77,13 @@ private:
     // cover is left to the other paths for good.
     void findElementStore();
     struct ElementTarget;
+    // storeElement's work once the container is an Array and the position a Number: x into the
+    // element there, which the node's value then names. False, with nothing changed, for a position
+    // outside or an element that takes no copy here.
+    bool storeInArray(CArray& array, int32_t position, const XAr2::Numeric& result, const CType* direct);
+    // The same for an FVector or IVector, which takes x converted as its elements are kept; false,
+    // with nothing changed, for a position outside or another container.
+    bool storeInVector(CType& container, uint32_t position, const XAr2::Numeric& result);
     // assignNumeric with x a form (S: Form or Element), into a variable holding a value of the
     // result's type.
     template <Source S>

@@ -211,6 +211,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
+        "j := 0; FOR i := 1 TO n - 1 DO a[j] := i; END;",
         "FOR i := 1 TO n DO FOR j := 1 TO 2 DO a[1].x := a[1].x + j; END; END;",
         "i := 0; WHILE i < n DO END;",
         "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
