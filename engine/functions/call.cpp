@@ -36,7 +36,7 @@ void XCall::perform()
     // form then left the computation to the nodes) or the debugger must see its nodes.
     if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
     if (!Debug && !function->active && function->GetKind() == NativeKind) {
-        performNative();
+        if (!performDirect()) performNative();
         return;
     }
     ActivationFrames& frames = function->frames();
@@ -294,4 +294,24 @@ void XCall::performNative()
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
     flags &= ~ReturnFlag;
+}
+
+// The argument is bound and let go of as for the callback, so the parameter is left as any call
+// leaves it (a copy, or nothing after a shared or by-reference argument) for a later call that
+// passes none, and the direct form reads what the callback would.
+bool XCall::performDirect()
+{
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || count() != 1 || !child(0)->value()) return false;
+    const Frame frame = native->frames().current();
+    ReferenceMarks byReference;
+    bind(frame, byReference);
+    const bool done = direct(*native, *frame[XFunction::parameterSlot(0)], valueRef());
+    unbind(frame, byReference);
+    if (!done) return false;
+    // Where a callback would have left the evaluation.
+    native->markPosition();
+    flags &= ~ReturnFlag;
+    return true;
 }

@@ -43,6 +43,9 @@ private:
     const movalt::functions::Suspension& findSuspension();
     // The call of a native on a plain run while no call of it runs.
     void performNative();
+    // The call by the native's direct form (see XUserFunction::Direct); false when the callback
+    // must run instead (its binding of the argument again then leaves the parameter as it was).
+    bool performDirect();
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
@@ -34,15 +35,31 @@ const values::ValueRef<CType>& typeNameString(int32_t code)
     return names[static_cast<size_t>(known ? code : CType::ControllerCode + 1)];
 }
 
+// A Nil has a size of one byte for the binary forms, but holds nothing.
+int32_t sizeOfValue(const CType& v)
+{
+    return v.TypeCode() == CType::NilCode ? 0 : v.size();
+}
+
 }  // namespace
 
-// A Nil has a size of one byte for the binary forms, but holds nothing.
 int SizeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
     if (!v) return 1;
-    node->ResultAs<CLong>(CType::NumberCode).setValue(v->TypeCode() == CType::NilCode ? 0 : v->size());
+    node->ResultAs<CLong>(CType::NumberCode).setValue(sizeOfValue(*v));
     return 0;
+}
+
+bool SizeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    // As the call takes the callback's Number: into the Number it holds, else as a new one.
+    const int32_t size = sizeOfValue(argument);
+    if (result && result->TypeCode() == CType::NumberCode)
+        static_cast<CLong&>(*result).setValue(size);
+    else
+        result = values::makeValue<CLong>(size);
+    return true;
 }
 
 int TypeOf(XUserFunction* node)
@@ -54,6 +71,12 @@ int TypeOf(XUserFunction* node)
     const values::ValueRef<CType>& name = typeNameString(v->TypeCode());
     if (node->Result() != name.get()) node->SetResult(name);
     return 0;
+}
+
+bool TypeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    tree::assignValue(result, typeNameString(argument.TypeCode()).get());
+    return true;
 }
 
 int Empty(XUserFunction* node)
@@ -70,6 +93,13 @@ int Str(XUserFunction* node)
     if (!v) return 1;
     node->ResultAs<CString>(CType::StringCode, "").setText(v->s());
     return 0;
+}
+
+bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
+{
+    native.ResultAs<CString>(CType::StringCode, "").setText(argument.s());
+    tree::assignValue(result, native.Result());
+    return true;
 }
 
 int ToClipboard(XUserFunction* node)
