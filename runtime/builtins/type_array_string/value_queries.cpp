@@ -1,5 +1,6 @@
 // SizeOf, TypeOf, Empty, Str and ToClipboard: what the value classes tell of any value.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/tree/value_assignment.h"
@@ -97,7 +98,17 @@ int Str(XUserFunction* node)
 
 bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
 {
-    native.ResultAs<CString>(CType::StringCode, "").setText(argument.s());
+    const std::string text = argument.s();
+    // Taking the callback's text String into a text String of the same size, or into one that
+    // nothing else holds, leaves it holding that text: it is written there at once.
+    if (result && result->TypeCode() == CType::StringCode) {
+        auto& own = static_cast<CString&>(*result);
+        if (own.isText() && (own.size() == static_cast<int32_t>(text.size()) || own.references() == 1)) {
+            own.setText(text);
+            return true;
+        }
+    }
+    native.ResultAs<CString>(CType::StringCode, "").setText(text);
     tree::assignValue(result, native.Result());
     return true;
 }
