@@ -33,8 +33,11 @@ void XCall::perform()
     markPosition();
     XFunction* const function = callee_;
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
-    // form then left the computation to the nodes) or the debugger must see its nodes.
-    if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
+    // form then left the computation to the nodes) or the debugger must see its nodes. A function
+    // known to have no numeric form is not asked again.
+    if (!Debug && !function->active && function->GetKind() == FunctionKind &&
+        function->numericFormState != XFunction::NumericFormState::None && performNumeric())
+        return;
     if (!Debug && !function->active && function->GetKind() == NativeKind) {
         if (!performDirect()) performNative();
         return;
