@@ -25,6 +25,18 @@ void checkLength(size_t bufferBytes)
     if (bufferBytes > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
 }
 
+// Copies part to `to` and gives the end of the copy. Most parts of a sum are a few characters,
+// which a loop copies for less than the call of the library's copy.
+char* copyPart(char* to, std::string_view part) noexcept
+{
+    if (part.size() > 8) {
+        std::memcpy(to, part.data(), part.size());
+        return to + part.size();
+    }
+    for (const char c : part) *to++ = c;
+    return to;
+}
+
 }  // namespace
 
 CString::CString(const char* text, int n) : CType(StringCode)
@@ -81,9 +93,8 @@ CString& CString::operator=(const char* text)
     return *this;
 }
 
-std::string_view CString::text() const noexcept
+std::string_view CString::findText() const noexcept
 {
-    if (textLength_ != unknownLength) return {buffer_.data(), static_cast<size_t>(textLength_)};
     const size_t count = static_cast<size_t>(size());
     const char* begin = buffer_.data();
     const void* nul = std::memchr(begin, '\0', count);
@@ -156,10 +167,15 @@ void CString::setJoinedText(std::span<const std::string_view> parts)
     }
     std::string joined;
     std::string& target = ownText ? joined : buffer_;
-    target.clear();
-    target.reserve(bytes);
-    for (const std::string_view part : parts) target.append(part.data(), part.size());
-    target.push_back('\0');
+    // Sized once, then every byte written: a String that a sum fills again mostly has the size it
+    // had. A buffer too small for the text is emptied first, so that growing it copies nothing.
+    if (target.size() != bytes) {
+        if (bytes > target.capacity()) target.clear();
+        target.resize(bytes);
+    }
+    char* at = target.data();
+    for (const std::string_view part : parts) at = copyPart(at, part);
+    *at = '\0';
     if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
     knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);

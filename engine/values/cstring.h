@@ -42,8 +42,13 @@ public:
         return v && v->TypeCode() == StringCode && !v->GetVarName() && !v->GetFlag() &&
                static_cast<const CString*>(v)->isText();
     }
-    // The text: the bytes before the first NUL, at most size() of them.
-    std::string_view text() const noexcept;
+    // The text: the bytes before the first NUL, at most size() of them. Inline as far as a known
+    // length: a sum or a comparison reads the texts of its operands.
+    std::string_view text() const noexcept
+    {
+        if (textLength_ != unknownLength) return {buffer_.data(), static_cast<size_t>(textLength_)};
+        return findText();
+    }
     // What the binary forms write: the text of a text string, every byte of a counted one.
     std::string_view bytes() const noexcept;
     // Makes this a text string holding the given characters; the buffer is reused when large enough.
@@ -106,6 +111,8 @@ protected:
     ~CString() override = default;
 
 private:
+    // text() of a String whose text's length is not known: up to the first NUL.
+    std::string_view findText() const noexcept;
     // Whether a text lies in this string's own buffer, which changing the string would spoil.
     bool overlaps(std::string_view text) const noexcept;
     // The characters and a terminator in place of the buffer; the kind stays.
