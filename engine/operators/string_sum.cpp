@@ -16,13 +16,14 @@ using movalt::values::ValueRef;
 namespace {
 
 // The result of a sum goes into the node's String when nothing else holds it, else into a new one.
+// The parts are texts of the operands (or copies of them), which hold no NUL.
 void storeJoined(ValueRef<CType>& own, std::span<const std::string_view> parts)
 {
     if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
-        static_cast<CString&>(*own).setJoinedText(parts);
+        static_cast<CString&>(*own).setJoinedText(parts, true);
         return;
     }
-    own = movalt::values::makeValue<CString>(parts);
+    own = movalt::values::makeValue<CString>(parts, true);
 }
 
 bool isString(const CType* v)

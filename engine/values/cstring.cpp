@@ -1,6 +1,7 @@
 #include "engine/values/cstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <limits>
@@ -26,15 +27,27 @@ void checkLength(size_t bufferBytes)
 }
 
 // Copies part to `to` and gives the end of the copy. Most parts of a sum are a few characters,
-// which a loop copies for less than the call of the library's copy.
+// which two copies of a fixed size (overlapping when the part is shorter than both) or three single
+// bytes (the same byte more than once when the part is shorter) move for less than the call of
+// the library's copy.
 char* copyPart(char* to, std::string_view part) noexcept
 {
-    if (part.size() > 8) {
-        std::memcpy(to, part.data(), part.size());
-        return to + part.size();
+    const size_t n = part.size();
+    const char* from = part.data();
+    if (n > 8) {
+        std::memcpy(to, from, n);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
     }
-    for (const char c : part) *to++ = c;
-    return to;
+    return to + n;
 }
 
 }  // namespace
@@ -57,9 +70,9 @@ CString::CString(std::string_view text) : CType(StringCode)
     setText(text);
 }
 
-CString::CString(std::span<const std::string_view> parts) : CType(StringCode), textFlag_(1)
+CString::CString(std::span<const std::string_view> parts, bool partsAreTexts) : CType(StringCode), textFlag_(1)
 {
-    setJoinedText(parts);
+    setJoinedText(parts, partsAreTexts);
 }
 
 CString::CString(const CString& other)
@@ -153,7 +166,7 @@ void CString::appendText(std::string_view text)
     if (keptIsText) knowTextOf(text, kept);
 }
 
-void CString::setJoinedText(std::span<const std::string_view> parts)
+void CString::setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts)
 {
     textLength_ = unknownLength;
     size_t bytes = 1;
@@ -178,7 +191,10 @@ void CString::setJoinedText(std::span<const std::string_view> parts)
     *at = '\0';
     if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
-    knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
+    if (partsAreTexts)
+        textLength_ = static_cast<int32_t>(bytes - 1);
+    else
+        knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
 }
 
 void CString::knowTextOf(std::string_view characters, size_t before) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     // A text string holding the given characters.
     explicit CString(std::string_view text);
     // A text string holding the parts one after another (see setJoinedText).
-    explicit CString(std::span<const std::string_view> parts);
+    explicit CString(std::span<const std::string_view> parts, bool partsAreTexts = false);
     // The same bytes and kind; not the name.
     CString(const CString& other);
     // From a String of the same size: its bytes over this one's; of another size: its buffer, length
@@ -32,6 +33,14 @@ public:
     // A copy of text and its terminator (null: the empty text); the kind does not change. The
     // buffer is reused when it is large enough.
     CString& operator=(const char* text);
+    // The bytes of a String of the same size and kind over this one's: what the assignment does
+    // then, without its checks. The text's known length comes along, so that reading the text
+    // needs no search for its end.
+    void takeBytesOfSameSize(const CString& source) noexcept
+    {
+        std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
+        textLength_ = source.textLength_;
+    }
 
     // The buffer length in bytes (a text string's terminator included) and the kind.
     int32_t length() const noexcept { return static_cast<int32_t>(buffer_.size()); }
@@ -56,8 +65,10 @@ public:
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
     // Makes this a text string holding the parts one after another, in a buffer sized once for all
-    // of them (reused when large enough). The parts may lie in this string's own buffer.
-    void setJoinedText(std::span<const std::string_view> parts);
+    // of them (reused when large enough). The parts may lie in this string's own buffer. With
+    // partsAreTexts the caller vouches that no part holds a NUL (each is a text()), so that the text
+    // is known to be all of them without a search.
+    void setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts = false);
 
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;

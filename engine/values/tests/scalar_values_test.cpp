@@ -388,6 +388,13 @@ TEST_F(Scalars, AJoinedTextReplacesWhateverTheStringHeld)
         c.before->appendText("+");
         EXPECT_EQ(c.before->text(), c.text + "+") << c.held << ", then lengthened";
     }
+    // A sum vouches that its parts hold no NUL: the text is all of them, without a search.
+    auto vouched = makeValue<CString>("held");
+    const std::string_view texts[] = {"ab", longPart, "", "c"};
+    vouched->setJoinedText(texts, true);
+    EXPECT_EQ(vouched->text(), "ab" + longPart + "c");
+    vouched->appendText("+");
+    EXPECT_EQ(vouched->text(), "ab" + longPart + "c+");
 }
 
 TEST_F(Scalars, StringsRefuseToGrowPastWhatTheirLengthHolds)
