@@ -31,14 +31,40 @@ bool numericShape(const Expression& node)
 
 void XReturn::Calculate()
 {
-    if (!Debug && numericChild() && returnNumeric()) return;
+    if (!Debug && numericChild() && (shape_ == Shape::Constant ? returnConstant() : returnNumeric())) return;
     calculateAs(*this);
 }
 
 bool XReturn::numericChild()
 {
-    if (shape_ == Shape::Unknown) shape_ = count() == 1 && numericShape(*child(0)) ? Shape::Numeric : Shape::Other;
-    return shape_ == Shape::Numeric;
+    if (shape_ == Shape::Unknown) {
+        shape_ = Shape::Other;
+        if (count() == 1 && numericShape(*child(0)))
+            shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
+    }
+    return shape_ == Shape::Numeric || shape_ == Shape::Constant;
+}
+
+bool XReturn::returnConstant()
+{
+    const CType* v = child(0)->value();
+    XFunction* enclosing = function();
+    if (!enclosing || !CString::isPlainText(v)) return returnNumeric();
+    // The steps of the general path for a constant: its position, the look for a Stop or the host's
+    // turn after the constant, then the result. The result takes a copy of the text straight from
+    // the constant (into the String the frame keeps for it, see XFunction::receiveResult): nothing
+    // reads this node's own value on a plain run, and a text without name or flag copies into the
+    // same String whether or not it passes through that value.
+    flags = 0;
+    markPosition();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (Expression* above = parent()) above->flags |= flags;
+        return true;
+    }
+    flags = ReturnFlag;
+    enclosing->receiveResult(v);
+    return true;
 }
 
 bool XReturn::returnNumeric()
@@ -76,15 +102,6 @@ void XReturn::Calc()
         return;
     }
     enclosing->receiveResult(own);
-    // A constant text is copied into this node's String when it has one: one given away is replaced
-    // by a String kept for the purpose (see XFunction::lendKeptString), which the copy fills as it
-    // would a new one when the constant has neither name nor flag.
-    if (!own && returnsPlainText()) enclosing->lendKeptString(own);
-}
-
-bool XReturn::returnsPlainText() const
-{
-    return count() == 1 && child(0)->GetKind() == ImmediateKind && CString::isPlainText(child(0)->value());
 }
 
 bool XReturn::temporaryChild()

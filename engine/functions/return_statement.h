@@ -21,8 +21,12 @@ public:
 private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.
     bool returnNumeric();
-    // Whether the fast path may take the returned expression (found once).
+    // Whether the fast path may take the returned expression (found once); a constant's value may
+    // also be a String (see returnConstant).
     bool numericChild();
+    // RETURN of a constant: a text without name or flag goes to the function's result as a copy,
+    // any other constant to returnNumeric; false (nothing done) when the general path is needed.
+    bool returnConstant();
     // RETURN of a local's Array or vector that nothing else holds, from a recursive activation: the
     // result takes the value itself, which the local would let go of when the activation ends; false
     // (nothing done) otherwise.
@@ -33,10 +37,8 @@ private:
     bool returnTemporary();
     // Whether the returned expression gives such values (found once).
     bool temporaryChild();
-    // Whether the returned expression is a constant text without name or flag.
-    bool returnsPlainText() const;
     // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
-    enum class Shape : uint8_t { Unknown, Numeric, Other, Temporary, Sum };
+    enum class Shape : uint8_t { Unknown, Numeric, Constant, Other, Temporary, Sum };
     Shape shape_ = Shape::Unknown;
     Shape temporary_ = Shape::Unknown;
     // The local that RETURN reads (null for any other returned expression), found once the function

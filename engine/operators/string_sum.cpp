@@ -16,13 +16,14 @@ using movalt::values::ValueRef;
 namespace {
 
 // The result of a sum goes into the node's String when nothing else holds it, else into a new one.
+// The parts are texts of the operands (or copies of them), which hold no NUL.
 void storeJoined(ValueRef<CType>& own, std::span<const std::string_view> parts)
 {
     if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
-        static_cast<CString&>(*own).setJoinedText(parts);
+        static_cast<CString&>(*own).setJoinedText(parts, true);
         return;
     }
-    own = movalt::values::makeValue<CString>(parts);
+    own = movalt::values::makeValue<CString>(parts, true);
 }
 
 bool isString(const CType* v)
@@ -119,18 +120,21 @@ void XAr2::sumStrings()
     // Each step from here is the one the nodes take in turn. Down from this node to the innermost,
     // each clears its flags and marks its position, unless its form computes its sum of Numbers (this
     // node's did not); then back up an operand at a time, where only the joining waits for the end.
+    // A form neither reads the position nor reports an error: only the last mark made before a
+    // form's result is stored or the innermost operand is evaluated is ever seen.
     for (int32_t i = count - 1; i >= 0; --i) {
         XAr2* sum = sums[i];
         Numeric numeric;
         const movalt::operators::NumericForm* form = i < count - 1 ? sum->numericForm() : nullptr;
         if (form && form->evaluate(*sum->valueSlot().frame(), numeric)) {
+            sums[i + 1]->markPosition();
             sum->storeNumeric(numeric);
             for (int32_t above = i + 1; above < count; ++above) sums[above]->finishSum();
             return;
         }
         sum->flags = 0;
-        sum->markPosition();
     }
+    sums[0]->markPosition();
     int32_t lastRunningCode = -1;
     for (int32_t i = count; i >= 0 && lastRunningCode < 0; --i)
         if (!runsNoCode(*operand(i))) lastRunningCode = i;

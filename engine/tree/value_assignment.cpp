@@ -16,9 +16,8 @@ bool becomesStringCopy(CType& kept, const CType& v)
     const auto& source = static_cast<const CString&>(v);
     if (text.size() == source.size()) {
         if (text.isText() != source.isText()) return false;
-        // What the assignment would do, without its checks: a parameter's kept String mostly takes
-        // an argument of its own size.
-        std::memmove(text.data(), source.data(), static_cast<size_t>(source.size()));
+        // A parameter's kept String mostly takes an argument of its own size.
+        text.takeBytesOfSameSize(source);
     } else {
         text = source;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/values/cbool.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
@@ -40,10 +42,29 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
 // in place, which is what most calls return.
 // keepString: see assignTakingKeeping.
 void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString = false);
+
+namespace detail {
+// The commonest case of assignTakingOther, inline: a String without name or flag, held by source
+// alone, moves into a target that is empty or held alone without name or flag, since taking its
+// content would leave the same. False (nothing done) otherwise.
+inline bool takeUnnamedString(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString)
+{
+    const CType* v = source.get();
+    if (v->TypeCode() != CType::StringCode || v->references() != 1 || v->GetVarName() || v->GetFlag()) return false;
+    const CType* t = target.get();
+    if (t && (t->references() != 1 || t->GetVarName() || t->GetFlag())) return false;
+    if (keepString && t && t->TypeCode() == CType::StringCode)
+        std::swap(target, source);
+    else
+        target = std::move(source);
+    return true;
+}
+}  // namespace detail
+
 inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
 {
     const CType* v = source.get();
-    if (!v || assignScalarInPlace(target.get(), v)) return;
+    if (!v || assignScalarInPlace(target.get(), v) || detail::takeUnnamedString(target, source, false)) return;
     assignTakingOther(target, source);
 }
 // assignTaking, except that a String which target held alone and which the move would let go of
@@ -51,7 +72,7 @@ inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType
 inline void assignTakingKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
 {
     const CType* v = source.get();
-    if (!v || assignScalarInPlace(target.get(), v)) return;
+    if (!v || assignScalarInPlace(target.get(), v) || detail::takeUnnamedString(target, source, true)) return;
     assignTakingOther(target, source, true);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/values/cstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <limits>
@@ -25,6 +26,30 @@ void checkLength(size_t bufferBytes)
     if (bufferBytes > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
 }
 
+// Copies part to `to` and gives the end of the copy. Most parts of a sum are a few characters,
+// which two copies of a fixed size (overlapping when the part is shorter than both) or three single
+// bytes (the same byte more than once when the part is shorter) move for less than the call of
+// the library's copy.
+char* copyPart(char* to, std::string_view part) noexcept
+{
+    const size_t n = part.size();
+    const char* from = part.data();
+    if (n > 8) {
+        std::memcpy(to, from, n);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+    return to + n;
+}
+
 }  // namespace
 
 CString::CString(const char* text, int n) : CType(StringCode)
@@ -45,9 +70,9 @@ CString::CString(std::string_view text) : CType(StringCode)
     setText(text);
 }
 
-CString::CString(std::span<const std::string_view> parts) : CType(StringCode), textFlag_(1)
+CString::CString(std::span<const std::string_view> parts, bool partsAreTexts) : CType(StringCode), textFlag_(1)
 {
-    setJoinedText(parts);
+    setJoinedText(parts, partsAreTexts);
 }
 
 CString::CString(const CString& other)
@@ -81,9 +106,8 @@ CString& CString::operator=(const char* text)
     return *this;
 }
 
-std::string_view CString::text() const noexcept
+std::string_view CString::findText() const noexcept
 {
-    if (textLength_ != unknownLength) return {buffer_.data(), static_cast<size_t>(textLength_)};
     const size_t count = static_cast<size_t>(size());
     const char* begin = buffer_.data();
     const void* nul = std::memchr(begin, '\0', count);
@@ -142,7 +166,7 @@ void CString::appendText(std::string_view text)
     if (keptIsText) knowTextOf(text, kept);
 }
 
-void CString::setJoinedText(std::span<const std::string_view> parts)
+void CString::setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts)
 {
     textLength_ = unknownLength;
     size_t bytes = 1;
@@ -156,13 +180,21 @@ void CString::setJoinedText(std::span<const std::string_view> parts)
     }
     std::string joined;
     std::string& target = ownText ? joined : buffer_;
-    target.clear();
-    target.reserve(bytes);
-    for (const std::string_view part : parts) target.append(part.data(), part.size());
-    target.push_back('\0');
+    // Sized once, then every byte written: a String that a sum fills again mostly has the size it
+    // had. A buffer too small for the text is emptied first, so that growing it copies nothing.
+    if (target.size() != bytes) {
+        if (bytes > target.capacity()) target.clear();
+        target.resize(bytes);
+    }
+    char* at = target.data();
+    for (const std::string_view part : parts) at = copyPart(at, part);
+    *at = '\0';
     if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
-    knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
+    if (partsAreTexts)
+        textLength_ = static_cast<int32_t>(bytes - 1);
+    else
+        knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
 }
 
 void CString::knowTextOf(std::string_view characters, size_t before) noexcept

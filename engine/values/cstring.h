@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     // A text string holding the given characters.
     explicit CString(std::string_view text);
     // A text string holding the parts one after another (see setJoinedText).
-    explicit CString(std::span<const std::string_view> parts);
+    explicit CString(std::span<const std::string_view> parts, bool partsAreTexts = false);
     // The same bytes and kind; not the name.
     CString(const CString& other);
     // From a String of the same size: its bytes over this one's; of another size: its buffer, length
@@ -32,6 +33,14 @@ public:
     // A copy of text and its terminator (null: the empty text); the kind does not change. The
     // buffer is reused when it is large enough.
     CString& operator=(const char* text);
+    // The bytes of a String of the same size and kind over this one's: what the assignment does
+    // then, without its checks. The text's known length comes along, so that reading the text
+    // needs no search for its end.
+    void takeBytesOfSameSize(const CString& source) noexcept
+    {
+        std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
+        textLength_ = source.textLength_;
+    }
 
     // The buffer length in bytes (a text string's terminator included) and the kind.
     int32_t length() const noexcept { return static_cast<int32_t>(buffer_.size()); }
@@ -42,8 +51,13 @@ public:
         return v && v->TypeCode() == StringCode && !v->GetVarName() && !v->GetFlag() &&
                static_cast<const CString*>(v)->isText();
     }
-    // The text: the bytes before the first NUL, at most size() of them.
-    std::string_view text() const noexcept;
+    // The text: the bytes before the first NUL, at most size() of them. Inline as far as a known
+    // length: a sum or a comparison reads the texts of its operands.
+    std::string_view text() const noexcept
+    {
+        if (textLength_ != unknownLength) return {buffer_.data(), static_cast<size_t>(textLength_)};
+        return findText();
+    }
     // What the binary forms write: the text of a text string, every byte of a counted one.
     std::string_view bytes() const noexcept;
     // Makes this a text string holding the given characters; the buffer is reused when large enough.
@@ -51,8 +65,10 @@ public:
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
     // Makes this a text string holding the parts one after another, in a buffer sized once for all
-    // of them (reused when large enough). The parts may lie in this string's own buffer.
-    void setJoinedText(std::span<const std::string_view> parts);
+    // of them (reused when large enough). The parts may lie in this string's own buffer. With
+    // partsAreTexts the caller vouches that no part holds a NUL (each is a text()), so that the text
+    // is known to be all of them without a search.
+    void setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts = false);
 
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;
@@ -106,6 +122,8 @@ protected:
     ~CString() override = default;
 
 private:
+    // text() of a String whose text's length is not known: up to the first NUL.
+    std::string_view findText() const noexcept;
     // Whether a text lies in this string's own buffer, which changing the string would spoil.
     bool overlaps(std::string_view text) const noexcept;
     // The characters and a terminator in place of the buffer; the kind stays.

@@ -360,6 +360,43 @@ TEST_F(Scalars, TheTextOfAJoinedOrLengthenedStringFollowsEveryLaterWrite)
     EXPECT_EQ(copy->text(), "abcdefg");
 }
 
+TEST_F(Scalars, AJoinedTextReplacesWhateverTheStringHeld)
+{
+    // A sum fills the String it filled before: the joined text must owe nothing to what that held,
+    // whether it was longer, shorter, of the same size or a counted string with NULs.
+    const std::string longPart = "a part longer than a few characters";
+    struct Case {
+        const char* held;
+        ValueRef<CString> before;
+        std::vector<std::string_view> parts;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"longer", makeValue<CString>("a held text much longer than the sum"), {"(", "x", ")"}, "(x)"},
+        {"shorter", makeValue<CString>("ab"), {"<", longPart, "|", "12", ">"}, "<" + longPart + "|12>"},
+        {"the same size", makeValue<CString>("wxyz"), {"ab", "", "cd"}, "abcd"},
+        {"a counted string", counted(std::string_view("\0\0\0\0\0", 5)), {"ab", "c"}, "abc"},
+        {"a counted string of the size", counted(std::string_view("\0\0\0\0", 4)), {"ab", "c"}, "abc"},
+        {"nothing to join", makeValue<CString>("text"), {"", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        c.before->setJoinedText(c.parts);
+        EXPECT_EQ(c.before->text(), c.text) << c.held;
+        EXPECT_TRUE(c.before->isText()) << c.held;
+        EXPECT_EQ(c.before->size(), static_cast<int32_t>(c.text.size())) << c.held;
+        EXPECT_EQ(std::string(c.before->s()), c.text) << c.held << ": the terminator follows the text";
+        c.before->appendText("+");
+        EXPECT_EQ(c.before->text(), c.text + "+") << c.held << ", then lengthened";
+    }
+    // A sum vouches that its parts hold no NUL: the text is all of them, without a search.
+    auto vouched = makeValue<CString>("held");
+    const std::string_view texts[] = {"ab", longPart, "", "c"};
+    vouched->setJoinedText(texts, true);
+    EXPECT_EQ(vouched->text(), "ab" + longPart + "c");
+    vouched->appendText("+");
+    EXPECT_EQ(vouched->text(), "ab" + longPart + "c+");
+}
+
 TEST_F(Scalars, StringsRefuseToGrowPastWhatTheirLengthHolds)
 {
     // The texts are views of one byte that claim billions: refused before a byte of them is read or
