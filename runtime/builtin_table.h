@@ -8,12 +8,13 @@
 namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
-// arguments and whether it is a procedure (no value of its own).
+// arguments, whether it is a procedure (no value of its own) and the callback's direct form, if any.
 struct BuiltinRegistration {
     const char* name;
     XUserFunction::Callback callback;
     int32_t argumentCount;
     bool procedure;
+    XUserFunction::Direct direct = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

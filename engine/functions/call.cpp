@@ -33,10 +33,13 @@ void XCall::perform()
     markPosition();
     XFunction* const function = callee_;
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
-    // form then left the computation to the nodes) or the debugger must see its nodes.
-    if (!Debug && !function->active && function->GetKind() == FunctionKind && performNumeric()) return;
+    // form then left the computation to the nodes) or the debugger must see its nodes. A function
+    // known to have no numeric form is not asked again.
+    if (!Debug && !function->active && function->GetKind() == FunctionKind &&
+        function->numericFormState != XFunction::NumericFormState::None && performNumeric())
+        return;
     if (!Debug && !function->active && function->GetKind() == NativeKind) {
-        performNative();
+        if (!performDirect()) performNative();
         return;
     }
     ActivationFrames& frames = function->frames();
@@ -159,46 +162,55 @@ const Suspension& XCall::findSuspension()
     return suspension_;
 }
 
+inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
+{
+    Expression* argument = child(i);
+    CType* v = argument->value();
+    const int32_t slot = XFunction::parameterSlot(i);
+    ValueRef<CType>& parameter = frame[slot];
+    const int32_t mark = argument->ByRef(-1);
+    if (mark > 0 || (mark == 0 && v && v->alwaysShared())) {
+        argument->ByRef(1);
+        parameter = ValueRef<CType>(v);
+        return true;
+    }
+    if (parameter || !v) {
+        movalt::tree::assignValue(parameter, v);
+    } else {
+        // A recursive activation's (or one let go by a call by reference).
+        movalt::tree::assignIntoEmpty(parameter, frame[slot + shadows], *v);
+    }
+    return false;
+}
+
 void XCall::bind(Frame frame, ReferenceMarks& byReference)
 {
     XFunction* const function = callee_;
     const int32_t pairs = std::min(count(), function->parameterCount());
     const int32_t shadows = function->frames().shadowOffset();
-    for (int32_t i = 0; i < pairs; ++i) {
-        Expression* argument = child(i);
-        CType* v = argument->value();
-        const int32_t slot = XFunction::parameterSlot(i);
-        ValueRef<CType>& parameter = frame[slot];
-        const int32_t mark = argument->ByRef(-1);
-        if (mark > 0 || (mark == 0 && v && v->alwaysShared())) {
-            argument->ByRef(1);
-            parameter = ValueRef<CType>(v);
-            byReference.set(i);
-        } else if (parameter || !v) {
-            movalt::tree::assignValue(parameter, v);
-        } else {
-            // A recursive activation's (or one let go by a call by reference).
-            movalt::tree::assignIntoEmpty(parameter, frame[slot + shadows], *v);
-        }
+    for (int32_t i = 0; i < pairs; ++i)
+        if (bindArgument(frame, i, shadows)) byReference.set(i);
+}
+
+inline void XCall::unbindArgument(Frame frame, int32_t i)
+{
+    ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
+    Expression* argument = child(i);
+    // A variable passed by reference takes what the function left in the parameter; an element
+    // stays its container's. The variable is the caller's: in the caller's running frame.
+    if (argument->GetKind() == VariableKind && argument->ByRef(-1) == 1 && parameter) {
+        auto* variable = static_cast<XVariable*>(argument);
+        // Most callees leave the parameter holding the variable's own value (an Array they
+        // read, say): nothing to take then.
+        if (variable->slot().get() != parameter.get()) variable->slot() = parameter;
+        if (argument->value() != parameter.get()) argument->valueRef() = parameter;
     }
+    parameter = nullptr;
 }
 
 void XCall::unbind(Frame frame, ReferenceMarks& byReference)
 {
-    byReference.takeEach([this, frame](int32_t i) {
-        ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
-        Expression* argument = child(i);
-        // A variable passed by reference takes what the function left in the parameter; an element
-        // stays its container's. The variable is the caller's: in the caller's running frame.
-        if (argument->GetKind() == VariableKind && argument->ByRef(-1) == 1 && parameter) {
-            auto* variable = static_cast<XVariable*>(argument);
-            // Most callees leave the parameter holding the variable's own value (an Array they
-            // read, say): nothing to take then.
-            if (variable->slot().get() != parameter.get()) variable->slot() = parameter;
-            if (argument->value() != parameter.get()) argument->valueRef() = parameter;
-        }
-        parameter = nullptr;
-    });
+    byReference.takeEach([this, frame](int32_t i) { unbindArgument(frame, i); });
 }
 
 void XCall::takeResult(ValueRef<CType>& result, bool ending)
@@ -294,4 +306,24 @@ void XCall::performNative()
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
     flags &= ~ReturnFlag;
+}
+
+// The argument is bound and let go of as for the callback, so the parameter is left as any call
+// leaves it (a copy, or nothing after a shared or by-reference argument) for a later call that
+// passes none, and the direct form reads what the callback would.
+bool XCall::performDirect()
+{
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || count() != 1 || !child(0)->value()) return false;
+    const ActivationFrames& frames = native->frames();
+    const Frame frame = frames.current();
+    const bool byReference = bindArgument(frame, 0, frames.shadowOffset());
+    const bool done = direct(*native, *frame[XFunction::parameterSlot(0)], valueRef());
+    if (byReference) unbindArgument(frame, 0);
+    if (!done) return false;
+    // Where a callback would have left the evaluation.
+    native->markPosition();
+    flags &= ~ReturnFlag;
+    return true;
 }

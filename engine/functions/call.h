@@ -43,6 +43,9 @@ private:
     const movalt::functions::Suspension& findSuspension();
     // The call of a native on a plain run while no call of it runs.
     void performNative();
+    // The call by the native's direct form (see XUserFunction::Direct); false when the callback
+    // must run instead (its binding of the argument again then leaves the parameter as it was).
+    bool performDirect();
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();
@@ -83,6 +86,10 @@ private:
     // Pairs arguments and parameters, the parameters being those of the callee's frame; remembers
     // which were bound by reference.
     void bind(movalt::tree::Frame frame, ReferenceMarks& byReference);
+    // One pair of bind, with shadows the frame's shadowOffset; true when bound by reference.
+    bool bindArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
+    // One pair of unbind, for an argument bound by reference.
+    void unbindArgument(movalt::tree::Frame frame, int32_t i);
     // The variables passed by reference take what the callee left in its parameters in frame.
     void unbind(movalt::tree::Frame frame, ReferenceMarks& byReference);
     // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's

@@ -125,7 +125,20 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         if (function->callback_ != callback || function->name() != name) continue;
         // The node stays: programs compiled earlier hold it.
         function->callback_ = unloadedFunction;
+        function->direct_ = nullptr;
         natives.symbols.remove(symbol);
+        return true;
+    }
+    return false;
+}
+
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct)
+{
+    if (!name || !callback) return false;
+    for (LexFunc* symbol : registry().symbols) {
+        auto* function = static_cast<XUserFunction*>(symbol->function());
+        if (function->callback_ != callback || function->name() != name || function->ArgCount() != 1) continue;
+        function->direct_ = direct;
         return true;
     }
     return false;

@@ -11,6 +11,8 @@ class XUserFunction;
 
 namespace movalt::functions {
 bool retireNative(const char* name, int (*callback)(XUserFunction*));
+bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
+                    bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&));
 }  // namespace movalt::functions
 
 // A function of the host or of an extension module that scripts call by name: the node its callback
@@ -80,6 +82,16 @@ public:
         return handed;
     }
 
+    // The direct form of a native of one argument whose result depends on nothing but that argument
+    // and which never calls back into scripts (SizeOf, TypeOf, Str): it gives the call's value
+    // (result) for an argument it handles, as the callback's result would land there, and true; or
+    // false, having changed nothing, and the callback runs instead. On a plain run a call passing
+    // the one argument goes this way, without binding the argument and copying a kept result.
+    // The native's kept result may be left behind, so the callback must set its result on every
+    // call that succeeds.
+    using Direct = bool (*)(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+    Direct direct() const noexcept { return direct_; }
+
     bool IsDefined() const override { return true; }
     // A native has no children: its evaluation is its callback.
     void Calculate() override;
@@ -92,7 +104,9 @@ public:
 
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct);
     Callback callback_;
+    Direct direct_ = nullptr;
     bool handOver_ = false;
 };
 
@@ -116,4 +130,7 @@ LexFunc* findNative(std::string_view name);
 // is found instead), and a program compiled before that still calls it gets a run-time error
 // instead of a jump into the unloaded code. False when no such native is registered.
 bool retireNative(const char* name, XUserFunction::Callback callback);
+// Gives the native registered with that name (exact) and callback its direct form (see
+// XUserFunction::Direct); false when no such native of one argument is registered.
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct);
 }  // namespace movalt::functions

@@ -6,33 +6,51 @@
 // FVector (giving a new FVector); Float and Integer convert between the number and vector classes.
 // An argument of a class a member does not take is no error: the call succeeds with 0.0 or 0.
 // Errors of the C library go to the engine's math-error handler. Each returns 0, or 1 after
-// reporting why the call failed.
+// reporting why the call failed. A member's direct form (see XUserFunction::Direct) gives what the
+// member gives for a Number or a Real that raises no error.
 namespace movalt::runtime::builtins {
 
 // Trigonometric and hyperbolic functions, in radians.
 int Acos(XUserFunction* node);
+bool AcosDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Asin(XUserFunction* node);
+bool AsinDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Atan(XUserFunction* node);
+bool AtanDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Atan2(XUserFunction* node);
 int cos(XUserFunction* node);
+bool cosDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Sin(XUserFunction* node);
+bool SinDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Tan(XUserFunction* node);
+bool TanDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Cosh(XUserFunction* node);
+bool CoshDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Sinh(XUserFunction* node);
+bool SinhDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Tanh(XUserFunction* node);
+bool TanhDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 // Powers, roots and logarithms.
 int Exp(XUserFunction* node);
+bool ExpDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Log(XUserFunction* node);
+bool LogDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Log10(XUserFunction* node);
+bool Log10Direct(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Pow(XUserFunction* node);
 int Sqrt(XUserFunction* node);
+bool SqrtDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 // Magnitude and rounding.
 int Abs(XUserFunction* node);
+bool AbsDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Ceil(XUserFunction* node);
+bool CeilDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Floor(XUserFunction* node);
+bool FloorDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Round(XUserFunction* node);
+bool RoundDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 // Remainders.
 int Fmod(XUserFunction* node);

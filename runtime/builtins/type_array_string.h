@@ -23,6 +23,11 @@ int DEFINED(XUserFunction* node);
 int Empty(XUserFunction* node);
 int Str(XUserFunction* node);
 int ToClipboard(XUserFunction* node);
+// The direct forms (see XUserFunction::Direct) of SizeOf, TypeOf and Str: what those give for a
+// value, without the call's binding.
+bool SizeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+bool TypeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+bool StrDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 // Strings. StrUpr, StrLwr and Left change the text of the String they are given as well as
 // returning the result: a script variable changes with it only when passed with '*'.

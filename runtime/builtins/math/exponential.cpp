@@ -60,9 +60,19 @@ int Exp(XUserFunction* node)
     return math::elementWise(node, "Exp", exponential);
 }
 
+bool ExpDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, exponential);
+}
+
 int Log(XUserFunction* node)
 {
     return math::elementWise(node, "Log", naturalLogarithm);
+}
+
+bool LogDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, naturalLogarithm);
 }
 
 int Log10(XUserFunction* node)
@@ -70,9 +80,19 @@ int Log10(XUserFunction* node)
     return math::elementWise(node, "Log10", decimalLogarithm);
 }
 
+bool Log10Direct(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, decimalLogarithm);
+}
+
 int Sqrt(XUserFunction* node)
 {
     return math::elementWise(node, "SQRT", squareRootOfNumber, squareRootOfElement);
+}
+
+bool SqrtDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, squareRootOfNumber);
 }
 
 // A Number or Real to a Number or Real power, or each element of an FVector to that power.

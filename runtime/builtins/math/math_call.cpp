@@ -38,6 +38,10 @@ double MathCall::judged(const char* name, double result, double x, double y)
         type = x == 0.0 ? singularityError : overflowError;
     if (type == 0) return result;
 
+    if (quiet_) {
+        wouldReport_ = true;
+        return result;
+    }
     if (!libraryErrorReported_) {
         libraryErrorReported_ = true;
         MathErrorRecord record{type, name, x, y, result};
@@ -49,6 +53,10 @@ double MathCall::judged(const char* name, double result, double x, double y)
 
 void MathCall::logDomainError()
 {
+    if (quiet_) {
+        wouldReport_ = true;
+        return;
+    }
     if (logDomainReported_) return;
     logDomainReported_ = true;
     MyMessageBox("Log error DOMAIN", "Error", platform::mb::Ok);

@@ -9,6 +9,17 @@ namespace movalt::runtime::builtins::math {
 
 class MathCall {
 public:
+    MathCall() = default;
+    // A call that reports nothing: it notes instead that it would have (wouldReport), for a direct
+    // form that must give up before anything is shown.
+    static MathCall quiet() noexcept
+    {
+        MathCall call;
+        call.quiet_ = true;
+        return call;
+    }
+    bool wouldReport() const noexcept { return wouldReport_; }
+
     // The library function's result, or what the engine's math-error handler makes of its error:
     // 0 for a domain error or a singularity; an overflow keeps its infinity.
     double library(const char* name, double (*function)(double), double x);
@@ -22,6 +33,8 @@ private:
 
     bool libraryErrorReported_ = false;
     bool logDomainReported_ = false;
+    bool quiet_ = false;
+    bool wouldReport_ = false;
 };
 
 // "Wrong type in calling <tag>" for an argument of a class the built-in does not take, and the size

@@ -64,4 +64,20 @@ int elementWise(XUserFunction* node, const char* tag, RealOperation operation, R
     return 0;
 }
 
+bool directReal(const CType& argument, values::ValueRef<CType>& result, RealOperation operation)
+{
+    double x = 0.0;
+    if (!realValue(&argument, x)) return false;
+    MathCall call = MathCall::quiet();
+    const double y = operation(x, call);
+    if (call.wouldReport()) return false;
+    // As the call takes the callback's Real: into the Real it holds, else as a new one (a Real's copy
+    // has neither name nor flag).
+    if (result && result->TypeCode() == CType::RealCode)
+        static_cast<CDouble&>(*result).setValue(y);
+    else
+        result = values::makeValue<CDouble>(y);
+    return true;
+}
+
 }  // namespace movalt::runtime::builtins::math

@@ -46,5 +46,8 @@ using RealOperation = double (*)(double x, MathCall& call);
 // class gives Real 0.0 and succeeds.
 int elementWise(XUserFunction* node, const char* tag, RealOperation operation,
                 RealOperation elementOperation = nullptr);
+// The direct form (see XUserFunction::Direct) of an elementWise member: the Real of operation(x) for
+// a Number or a Real x whose operation reports nothing; false for anything else.
+bool directReal(const CType& argument, values::ValueRef<CType>& result, RealOperation operation);
 
 }  // namespace movalt::runtime::builtins::math

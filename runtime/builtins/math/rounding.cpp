@@ -38,9 +38,19 @@ int Abs(XUserFunction* node)
     return math::elementWise(node, "ABS", magnitude);
 }
 
+bool AbsDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, magnitude);
+}
+
 int Ceil(XUserFunction* node)
 {
     return math::elementWise(node, "Ceil", ceiling);
+}
+
+bool CeilDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, ceiling);
 }
 
 int Floor(XUserFunction* node)
@@ -48,9 +58,19 @@ int Floor(XUserFunction* node)
     return math::elementWise(node, "Floor", floorOf);
 }
 
+bool FloorDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, floorOf);
+}
+
 int Round(XUserFunction* node)
 {
     return math::elementWise(node, "Round", roundedHalfDown);
+}
+
+bool RoundDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, roundedHalfDown);
 }
 
 }  // namespace movalt::runtime::builtins

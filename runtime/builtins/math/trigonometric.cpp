@@ -69,9 +69,19 @@ int Acos(XUserFunction* node)
     return math::elementWise(node, "Acos", arcCosine);
 }
 
+bool AcosDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, arcCosine);
+}
+
 int Asin(XUserFunction* node)
 {
     return math::elementWise(node, "Asin", arcSine);
+}
+
+bool AsinDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, arcSine);
 }
 
 int Atan(XUserFunction* node)
@@ -79,9 +89,19 @@ int Atan(XUserFunction* node)
     return math::elementWise(node, "Atan", arcTangent);
 }
 
+bool AtanDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, arcTangent);
+}
+
 int cos(XUserFunction* node)
 {
     return math::elementWise(node, "Cos", cosine);
+}
+
+bool cosDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, cosine);
 }
 
 int Sin(XUserFunction* node)
@@ -89,9 +109,19 @@ int Sin(XUserFunction* node)
     return math::elementWise(node, "Sin", sine);
 }
 
+bool SinDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, sine);
+}
+
 int Tan(XUserFunction* node)
 {
     return math::elementWise(node, "tan", tangent);
+}
+
+bool TanDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, tangent);
 }
 
 int Cosh(XUserFunction* node)
@@ -99,14 +129,29 @@ int Cosh(XUserFunction* node)
     return math::elementWise(node, "CosH", hyperbolicCosine);
 }
 
+bool CoshDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, hyperbolicCosine);
+}
+
 int Sinh(XUserFunction* node)
 {
     return math::elementWise(node, "SinH", hyperbolicSine);
 }
 
+bool SinhDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, hyperbolicSine);
+}
+
 int Tanh(XUserFunction* node)
 {
     return math::elementWise(node, "tanh", hyperbolicTangent);
+}
+
+bool TanhDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    return math::directReal(argument, result, hyperbolicTangent);
 }
 
 // y first, then x: two Numbers or Reals, or two FVectors of one length element by element.

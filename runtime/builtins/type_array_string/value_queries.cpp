@@ -1,7 +1,9 @@
 // SizeOf, TypeOf, Empty, Str and ToClipboard: what the value classes tell of any value.
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
@@ -34,15 +36,31 @@ const values::ValueRef<CType>& typeNameString(int32_t code)
     return names[static_cast<size_t>(known ? code : CType::ControllerCode + 1)];
 }
 
+// A Nil has a size of one byte for the binary forms, but holds nothing.
+int32_t sizeOfValue(const CType& v)
+{
+    return v.TypeCode() == CType::NilCode ? 0 : v.size();
+}
+
 }  // namespace
 
-// A Nil has a size of one byte for the binary forms, but holds nothing.
 int SizeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
     if (!v) return 1;
-    node->ResultAs<CLong>(CType::NumberCode).setValue(v->TypeCode() == CType::NilCode ? 0 : v->size());
+    node->ResultAs<CLong>(CType::NumberCode).setValue(sizeOfValue(*v));
     return 0;
+}
+
+bool SizeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    // As the call takes the callback's Number: into the Number it holds, else as a new one.
+    const int32_t size = sizeOfValue(argument);
+    if (result && result->TypeCode() == CType::NumberCode)
+        static_cast<CLong&>(*result).setValue(size);
+    else
+        result = values::makeValue<CLong>(size);
+    return true;
 }
 
 int TypeOf(XUserFunction* node)
@@ -54,6 +72,12 @@ int TypeOf(XUserFunction* node)
     const values::ValueRef<CType>& name = typeNameString(v->TypeCode());
     if (node->Result() != name.get()) node->SetResult(name);
     return 0;
+}
+
+bool TypeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    tree::assignValue(result, typeNameString(argument.TypeCode()).get());
+    return true;
 }
 
 int Empty(XUserFunction* node)
@@ -70,6 +94,23 @@ int Str(XUserFunction* node)
     if (!v) return 1;
     node->ResultAs<CString>(CType::StringCode, "").setText(v->s());
     return 0;
+}
+
+bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
+{
+    const std::string text = argument.s();
+    // Taking the callback's text String into a text String of the same size, or into one that
+    // nothing else holds, leaves it holding that text: it is written there at once.
+    if (result && result->TypeCode() == CType::StringCode) {
+        auto& own = static_cast<CString&>(*result);
+        if (own.isText() && (own.size() == static_cast<int32_t>(text.size()) || own.references() == 1)) {
+            own.setText(text);
+            return true;
+        }
+    }
+    native.ResultAs<CString>(CType::StringCode, "").setText(text);
+    tree::assignValue(result, native.Result());
+    return true;
 }
 
 int ToClipboard(XUserFunction* node)
