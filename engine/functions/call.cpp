@@ -107,7 +107,10 @@ void XCall::perform()
 bool XCall::performNumeric()
 {
     using movalt::functions::NumericFunction;
-    const NumericFunction* form = NumericFunction::of(*callee_);
+    // A form already made is read in place: every call of a numeric function comes here.
+    const NumericFunction* form = callee_->numericFormState == XFunction::NumericFormState::Known
+                                      ? callee_->numericForm.get()
+                                      : NumericFunction::of(*callee_);
     if (!form || count() != form->parameterCount()) return false;
     NumericFunction::Numeric arguments[NumericFunction::mostParameters];
     for (int32_t i = 0; i < count(); ++i) {

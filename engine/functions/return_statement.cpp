@@ -31,7 +31,7 @@ bool numericShape(const Expression& node)
 
 void XReturn::Calculate()
 {
-    if (!Debug && numericChild() && (shape_ == Shape::Constant ? returnConstant() : returnNumeric())) return;
+    if (!Debug && (numericChild() ? returnNumeric() : shape_ == Shape::Constant && returnConstant())) return;
     calculateAs(*this);
 }
 
@@ -42,7 +42,7 @@ bool XReturn::numericChild()
         if (count() == 1 && numericShape(*child(0)))
             shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
     }
-    return shape_ == Shape::Numeric || shape_ == Shape::Constant;
+    return shape_ == Shape::Numeric;
 }
 
 bool XReturn::returnConstant()
@@ -92,6 +92,7 @@ void XReturn::Calc()
     } else {
         if (!Debug && returnedLocal() && returnEndingLocal()) return;
         if (!Debug && temporaryChild() && returnTemporary()) return;
+        if (!Debug && shape_ == Shape::Numeric && returnVariableString()) return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -102,6 +103,20 @@ void XReturn::Calc()
         return;
     }
     enclosing->receiveResult(own);
+}
+
+bool XReturn::returnVariableString()
+{
+    // Nothing reads this node's own value on a plain run: the result takes its copy of the String
+    // straight from the variable, into the String the frame keeps for it (see
+    // XFunction::receiveResult), where the general path would first make a new copy in this node.
+    // Either way the copy carries the variable's name and flag.
+    const Expression& returned = *child(0);
+    const CType* v = returned.value();
+    XFunction* enclosing = function();
+    if (returned.GetKind() != VariableKind || !v || v->TypeCode() != CType::StringCode || !enclosing) return false;
+    enclosing->receiveResult(v);
+    return true;
 }
 
 bool XReturn::temporaryChild()

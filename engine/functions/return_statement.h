@@ -21,8 +21,8 @@ public:
 private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.
     bool returnNumeric();
-    // Whether the fast path may take the returned expression (found once); a constant's value may
-    // also be a String (see returnConstant).
+    // Whether the fast path may take the returned expression, other than a constant (found once,
+    // with whether it is a constant).
     bool numericChild();
     // RETURN of a constant: a text without name or flag goes to the function's result as a copy,
     // any other constant to returnNumeric; false (nothing done) when the general path is needed.
@@ -37,6 +37,9 @@ private:
     bool returnTemporary();
     // Whether the returned expression gives such values (found once).
     bool temporaryChild();
+    // RETURN of a variable whose value is a String: the function's result takes a copy of it; false
+    // (nothing done) for any other value or expression.
+    bool returnVariableString();
     // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
     enum class Shape : uint8_t { Unknown, Numeric, Constant, Other, Temporary, Sum };
     Shape shape_ = Shape::Unknown;

@@ -159,9 +159,10 @@ void CString::appendText(std::string_view text)
         appendText(copy);
         return;
     }
-    buffer_.resize(kept);
-    buffer_.append(text.data(), text.size());
-    buffer_.push_back('\0');
+    // Sized once, then the characters and the terminator written after the kept ones: a short text
+    // is appended without the library's calls to copy it.
+    buffer_.resize(kept + text.size() + 1);
+    *copyPart(buffer_.data() + kept, text) = '\0';
     textFlag_ = 1;
     if (keptIsText) knowTextOf(text, kept);
 }
