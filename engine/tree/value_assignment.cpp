@@ -1,7 +1,6 @@
 #include "engine/tree/value_assignment.h"
 
 #include <cstring>
-#include <utility>
 
 #include "engine/values/cstring.h"
 
@@ -40,10 +39,7 @@ void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>&
         const bool unnamed =
             !v->GetVarName() && !v->GetFlag() && (!t || (t->references() == 1 && !t->GetVarName() && !t->GetFlag()));
         if (replaced || (code == CType::StringCode && unnamed)) {
-            if (keepString && t && t->TypeCode() == CType::StringCode && t->references() == 1)
-                std::swap(target, source);
-            else
-                target = std::move(source);
+            detail::moveKeeping(target, source, keepString);
             return;
         }
     }

@@ -44,6 +44,17 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
 void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString = false);
 
 namespace detail {
+// target takes source's value object; with keepString, a String that target held alone goes to
+// source instead of being let go (see assignTakingKeeping).
+inline void moveKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString)
+{
+    const CType* t = target.get();
+    if (keepString && t && t->TypeCode() == CType::StringCode && t->references() == 1)
+        std::swap(target, source);
+    else
+        target = std::move(source);
+}
+
 // The commonest case of assignTakingOther, inline: a String without name or flag, held by source
 // alone, moves into a target that is empty or held alone without name or flag, since taking its
 // content would leave the same. False (nothing done) otherwise.
@@ -53,10 +64,7 @@ inline bool takeUnnamedString(values::ValueRef<CType>& target, values::ValueRef<
     if (v->TypeCode() != CType::StringCode || v->references() != 1 || v->GetVarName() || v->GetFlag()) return false;
     const CType* t = target.get();
     if (t && (t->references() != 1 || t->GetVarName() || t->GetFlag())) return false;
-    if (keepString && t && t->TypeCode() == CType::StringCode)
-        std::swap(target, source);
-    else
-        target = std::move(source);
+    moveKeeping(target, source, keepString);
     return true;
 }
 }  // namespace detail
