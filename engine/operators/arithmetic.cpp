@@ -1,6 +1,7 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/operators/string_sum.h"
 
 #include <ostream>
 #include <string>

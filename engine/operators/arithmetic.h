@@ -80,6 +80,7 @@ protected:
     void setReal(double result);
 
 private:
+    struct SumShape;
     void AddString(const CType& a, const CType& b);
     // The evaluation of a sum of three or more operands, ((a + b) + c) + ..., headed by this node, as
     // its nodes would evaluate it, except that its Strings are joined once, into a String sized for
@@ -114,6 +115,8 @@ private:
     char op_;
     // A + whose left operand is a +: the head of a sum of three or more operands.
     const bool addsToSum_;
+    // The head's sum, found at its first evaluation (see string_sum.h).
+    std::unique_ptr<SumShape> sumShape_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
     mutable bool formResolved_ = false;
 };

@@ -1,5 +1,6 @@
 // The + of Strings: one sum at a time (the general path), and a sum of many operands joined at once.
-#include "engine/operators/arithmetic.h"
+#include "engine/operators/string_sum.h"
+
 #include "engine/operators/numeric_form.h"
 
 #include <algorithm>
@@ -36,22 +37,25 @@ std::string_view textOf(const CType* v)
     return v ? static_cast<const CString*>(v)->text() : std::string_view();
 }
 
-// Whether evaluating the node can run no code that might change a value: a constant or a read.
-bool runsNoCode(const Expression& node)
-{
-    const int32_t kind = node.GetKind();
-    return kind == Expression::ImmediateKind || (kind == Expression::VariableKind && node.count() == 0);
-}
+// The position a node marked last, as long as nothing could have looked at it: a sum of constants,
+// reads and joins makes one mark, where each of its nodes would make its own. The mark is made before
+// anything may look at it (an operand's code, an error, the host's turn, the joining).
+class OwedMark {
+public:
+    explicit OwedMark(const Expression& node) noexcept : node_(&node) {}
+    void owe(const Expression& node) noexcept { node_ = &node; }
+    void settle() noexcept
+    {
+        if (!node_) return;
+        node_->markPosition();
+        node_ = nullptr;
+    }
 
-// Whether nothing but its node can change the node's value: a constant's, or a result of the node's
-// own that only the node holds (in the running frame, which no other activation uses).
-bool keepsItsValue(const Expression& node, const CType& v)
-{
-    return node.GetKind() == Expression::ImmediateKind || (node.givesTemporary() && v.references() == 1);
-}
+private:
+    const Expression* node_;
+};
 
-// The most operands that one sum joins at once; a longer sum's lower part is one operand.
-constexpr int32_t mostSums = 16;
+using movalt::operators::mostSums;
 
 // The texts of a sum's operands, joined so far. A text lies in its operand's value until the sum
 // ends, unless the value could change before then (an evaluation still to come may run code, and
@@ -104,18 +108,36 @@ void XAr2::AddString(const CType& a, const CType& b)
     storeJoined(valueRef(), parts);
 }
 
-void XAr2::sumStrings()
+XAr2::SumShape::SumShape(XAr2& head)
 {
-    // sums[0] adds operands 0 and 1; sums[i] adds operand i + 1 to what sums[i - 1] gives.
-    std::array<XAr2*, mostSums> sums;
-    int32_t count = 0;
-    for (XAr2* node = this;;) {
+    for (XAr2* node = &head;;) {
         sums[count++] = node;
         if (count == mostSums || !node->addsToSum_) break;
         node = static_cast<XAr2*>(node->child(0));
     }
     std::reverse(sums.begin(), sums.begin() + count);
-    const auto operand = [&sums](int32_t i) { return i == 0 ? sums[0]->child(0) : sums[i - 1]->child(1); };
+    for (int32_t i = 0; i <= count; ++i) {
+        Expression* node = i == 0 ? sums[0]->child(0) : sums[i - 1]->child(1);
+        const int32_t kind = node->GetKind();
+        uint8_t trait = node->givesTemporary() ? Temporary : 0;
+        if (kind == ImmediateKind)
+            trait |= Constant;
+        else if (kind != VariableKind || node->count() != 0)
+            trait |= RunsCode;
+        if (trait & RunsCode) lastRunningCode = i;
+        operands[i] = node;
+        traits[i] = trait;
+    }
+    for (int32_t i = 0; i < count - 1; ++i)
+        if (sums[i]->numericForm()) numericForms |= 1u << i;
+}
+
+void XAr2::sumStrings()
+{
+    if (!sumShape_) sumShape_ = std::make_unique<SumShape>(*this);
+    const SumShape& shape = *sumShape_;
+    const int32_t count = shape.count;
+    const std::array<XAr2*, mostSums>& sums = shape.sums;
 
     // Each step from here is the one the nodes take in turn. Down from this node to the innermost,
     // each clears its flags and marks its position, unless its form computes its sum of Numbers (this
@@ -125,8 +147,7 @@ void XAr2::sumStrings()
     for (int32_t i = count - 1; i >= 0; --i) {
         XAr2* sum = sums[i];
         Numeric numeric;
-        const movalt::operators::NumericForm* form = i < count - 1 ? sum->numericForm() : nullptr;
-        if (form && form->evaluate(*sum->valueSlot().frame(), numeric)) {
+        if ((shape.numericForms >> i & 1) && sum->numericForm()->evaluate(*sum->valueSlot().frame(), numeric)) {
             sums[i + 1]->markPosition();
             sum->storeNumeric(numeric);
             for (int32_t above = i + 1; above < count; ++above) sums[above]->finishSum();
@@ -134,45 +155,63 @@ void XAr2::sumStrings()
         }
         sum->flags = 0;
     }
-    sums[0]->markPosition();
-    int32_t lastRunningCode = -1;
-    for (int32_t i = count; i >= 0 && lastRunningCode < 0; --i)
-        if (!runsNoCode(*operand(i))) lastRunningCode = i;
+    OwedMark mark(*sums[0]);
+    // An operand evaluated as its sum node evaluates it, with the position marked for whatever its
+    // code or an error may look at. (A constant or a read looks at nothing; the host's turn that
+    // the evaluation may give is made ready for at each step.)
+    const auto evaluated = [&shape, &mark](XAr2& sum, int32_t operand) {
+        if (shape.traits[operand] & SumShape::RunsCode) mark.settle();
+        if (sum.calculateChild(shape.operands[operand])) return true;
+        mark.settle();
+        return false;
+    };
+    // Whether nothing but its node can change an operand's value: a constant's, or a result of the
+    // node's own that only the node holds (in the running frame, which no other activation uses).
+    const auto keepsItsValue = [&shape](int32_t operand, const CType& v) {
+        const uint8_t trait = shape.traits[operand];
+        return (trait & SumShape::Constant) || ((trait & SumShape::Temporary) && v.references() == 1);
+    };
 
     JoinedTexts joined;
-    Expression* const first = operand(0);
     int32_t at = 0;
-    if (sums[0]->calculateChild(first)) {
-        for (; at < count; ++at) {
-            XAr2* sum = sums[at];
-            Expression* right = sum->child(1);
-            const bool attended = at > 0 && movalt::debugger::needsAttention() && movalt::debugger::attend();
-            if (attended) sum->flags = RunTimeError;
-            if (attended || !sum->calculateChild(right)) {
-                if (Expression* above = sum->parent()) above->flags |= sum->flags;
-                break;
-            }
-            const CType* left = at == 0 ? first->value() : nullptr;
-            const CType* v = right->value();
-            const bool strings = isString(v) && (at > 0 || isString(left));
-            const std::string_view leftText = strings ? textOf(left) : std::string_view();
-            const std::string_view rightText = strings ? textOf(v) : std::string_view();
-            if (!strings || !joined.holds(leftText.size() + rightText.size())) {
-                // What this node does with what it met (an error, Numbers, a length that no String
-                // holds) is its own: the sum below it gets its joined String first.
-                if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
-                sum->Calc();
-                break;
-            }
-            // The nodes would read the texts here: a text that may change before the end is copied.
-            const bool codeToCome = lastRunningCode > at + 1;
-            if (left) joined.add(leftText, codeToCome && !keepsItsValue(*first, *left));
-            joined.add(rightText, codeToCome && !keepsItsValue(*right, *v));
-            sum->markPosition();
+    for (; at < count; ++at) {
+        XAr2& sum = *sums[at];
+        const int32_t operand = at + 1;
+        bool attended = false;
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            mark.settle();
+            attended = at > 0 && movalt::debugger::attend();
         }
-    } else if (Expression* above = sums[0]->parent()) {
-        above->flags |= sums[0]->flags;
+        if (attended) sum.flags = RunTimeError;
+        if (attended || (at == 0 && !evaluated(sum, 0)) || !evaluated(sum, operand)) {
+            if (Expression* above = sum.parent()) above->flags |= sum.flags;
+            break;
+        }
+        const CType* left = at == 0 ? shape.operands[0]->value() : nullptr;
+        const CType* right = shape.operands[operand]->value();
+        const bool strings = isString(right) && (at > 0 || isString(left));
+        const std::string_view leftText = strings ? textOf(left) : std::string_view();
+        const std::string_view rightText = strings ? textOf(right) : std::string_view();
+        if (!strings || !joined.holds(leftText.size() + rightText.size())) {
+            // What this node does with what it met (an error, Numbers, a length that no String
+            // holds) is its own: the sum below it gets its joined String first.
+            mark.settle();
+            if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
+            sum.Calc();
+            break;
+        }
+        // The nodes would read the texts here: a text that may change before the end is copied.
+        if (shape.lastRunningCode > operand) {
+            mark.settle();
+            if (left) joined.add(leftText, !keepsItsValue(0, *left));
+            joined.add(rightText, !keepsItsValue(operand, *right));
+        } else {
+            if (left) joined.add(leftText, false);
+            joined.add(rightText, false);
+        }
+        mark.owe(sum);
     }
+    mark.settle();
     if (at == count) {
         joined.storeIn(valueRef());
         return;

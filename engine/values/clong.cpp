@@ -33,25 +33,18 @@ void CLong::print(std::ostream& os) const
     os << value_;
 }
 
-namespace {
-
-// The decimal digits of a Number, written without a stream: Str of a Number is common in loops,
-// where a stream's construction would cost more than the rest of its work.
-class Decimal {
-public:
-    explicit Decimal(int32_t value) noexcept : end_(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr) {}
-    std::string_view text() const noexcept { return {digits_, static_cast<size_t>(end_ - digits_)}; }
-
-private:
-    char digits_[12];
-    char* end_;
-};
-
-}  // namespace
+// Written without a stream: Str of a Number is common in loops, where a stream's construction would
+// cost more than the rest of its work.
+std::string_view CLong::decimal(char (&digits)[12]) const noexcept
+{
+    const char* end = std::to_chars(digits, digits + sizeof digits, value_).ptr;
+    return {digits, static_cast<size_t>(end - digits)};
+}
 
 void CLong::printstr(char* buffer, int max) const
 {
-    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, Decimal(value_).text());
+    char digits[12];
+    movalt::platform::copyBounded(buffer, max > 0 ? static_cast<size_t>(max) : 0, decimal(digits));
 }
 
 const char* CLong::s(char* buffer, int size) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/values/ctype.h"
 #include "engine/values/small_value_pool.h"
 
@@ -33,6 +35,8 @@ public:
     void printstr(char* buffer, int max) const override;
     const char* s(char* buffer, int size) const override;
     using CType::s;
+    // The decimal text that s() gives, written into digits instead of the shared text buffer.
+    std::string_view decimal(char (&digits)[12]) const noexcept;
     // A decimal integer; a number outside 32 bits fails the stream and leaves the value.
     void get(std::istream& is) override;
     bool empty() const override { return value_ == 0; }

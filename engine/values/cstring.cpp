@@ -140,6 +140,14 @@ void CString::replaceText(std::string_view text)
 
 void CString::setText(std::string_view text)
 {
+    // A text of the length the buffer has (Str into the String of its call's last result, a
+    // constant copied again) is written over the old characters.
+    if (!buffer_.empty() && text.size() == buffer_.size() - 1 && !overlaps(text)) {
+        *copyPart(buffer_.data(), text) = '\0';
+        textFlag_ = 1;
+        knowTextOf(text, 0);
+        return;
+    }
     replaceText(text);
     textFlag_ = 1;
     // The text may have been part of the old buffer: the new one holds its characters.
@@ -153,49 +161,63 @@ void CString::appendText(std::string_view text)
     // A counted string's bytes may hold NULs that end the text.
     const bool keptIsText = textFlag_ != 0;
     textLength_ = unknownLength;
-    checkLength(kept + text.size() + 1);
-    if (overlaps(text)) {
-        const std::string copy(text);
-        appendText(copy);
+    const size_t bytes = kept + text.size() + 1;
+    checkLength(bytes);
+    if (overlaps(text)) [[unlikely]] {
+        appendCopyOf(text);
         return;
     }
     // Sized once, then the characters and the terminator written after the kept ones: a short text
     // is appended without the library's calls to copy it.
-    buffer_.resize(kept + text.size() + 1);
+    buffer_.resize(bytes);
     *copyPart(buffer_.data() + kept, text) = '\0';
     textFlag_ = 1;
     if (keptIsText) knowTextOf(text, kept);
 }
 
+void CString::appendCopyOf(std::string_view text)
+{
+    const std::string copy(text);
+    appendText(copy);
+}
+
 void CString::setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts)
 {
+    // Until the join ends (a failed allocation may leave the buffer emptied), the text is searched for.
     textLength_ = unknownLength;
-    size_t bytes = 1;
+    size_t characters = 0;
     bool ownText = false;
+    const char* const begin = buffer_.data();
+    const char* const end = begin + buffer_.size();
     for (const std::string_view part : parts) {
         // Checked at each step, so that the sum cannot wrap.
         checkLength(part.size());
-        bytes += part.size();
-        checkLength(bytes);
-        ownText = ownText || overlaps(part);
+        characters += part.size();
+        ownText |= part.data() >= begin && part.data() <= end;
     }
-    std::string joined;
-    std::string& target = ownText ? joined : buffer_;
-    // Sized once, then every byte written: a String that a sum fills again mostly has the size it
-    // had. A buffer too small for the text is emptied first, so that growing it copies nothing.
-    if (target.size() != bytes) {
-        if (bytes > target.capacity()) target.clear();
-        target.resize(bytes);
+    checkLength(characters + 1);
+    if (ownText) [[unlikely]] {
+        std::string joined;
+        joined.reserve(characters + 1);
+        for (const std::string_view part : parts) joined.append(part);
+        joined.push_back('\0');
+        buffer_ = std::move(joined);
+    } else {
+        // Sized once, then every byte written: a String that a sum fills again mostly has the size
+        // it had. A buffer too small for the text is emptied first, so that growing it copies nothing.
+        if (buffer_.size() != characters + 1) {
+            if (characters + 1 > buffer_.capacity()) buffer_.clear();
+            buffer_.resize(characters + 1);
+        }
+        char* at = buffer_.data();
+        for (const std::string_view part : parts) at = copyPart(at, part);
+        *at = '\0';
     }
-    char* at = target.data();
-    for (const std::string_view part : parts) at = copyPart(at, part);
-    *at = '\0';
-    if (ownText) buffer_ = std::move(joined);
     textFlag_ = 1;
     if (partsAreTexts)
-        textLength_ = static_cast<int32_t>(bytes - 1);
+        textLength_ = static_cast<int32_t>(characters);
     else
-        knowTextOf(std::string_view(buffer_).substr(0, bytes - 1), 0);
+        knowTextOf(std::string_view(buffer_.data(), characters), 0);
 }
 
 void CString::knowTextOf(std::string_view characters, size_t before) noexcept

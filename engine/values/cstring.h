@@ -126,6 +126,8 @@ private:
     std::string_view findText() const noexcept;
     // Whether a text lies in this string's own buffer, which changing the string would spoil.
     bool overlaps(std::string_view text) const noexcept;
+    // appendText of a text that lies in this string's own buffer (out of line: it is rare).
+    [[gnu::noinline]] void appendCopyOf(std::string_view text);
     // The characters and a terminator in place of the buffer; the kind stays.
     void replaceText(std::string_view text);
 

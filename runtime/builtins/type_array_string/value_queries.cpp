@@ -42,6 +42,23 @@ int32_t sizeOfValue(const CType& v)
     return v.TypeCode() == CType::NilCode ? 0 : v.size();
 }
 
+// Str's text given to the call's result: taking the callback's text String into a text String of
+// the same size, or into one that nothing else holds, leaves it holding that text, so it is written
+// there at once.
+bool giveText(XUserFunction& native, std::string_view text, values::ValueRef<CType>& result)
+{
+    if (result && result->TypeCode() == CType::StringCode) {
+        auto& own = static_cast<CString&>(*result);
+        if (own.isText() && (own.size() == static_cast<int32_t>(text.size()) || own.references() == 1)) {
+            own.setText(text);
+            return true;
+        }
+    }
+    native.ResultAs<CString>(CType::StringCode, "").setText(text);
+    tree::assignValue(result, native.Result());
+    return true;
+}
+
 }  // namespace
 
 int SizeOf(XUserFunction* node)
@@ -98,19 +115,13 @@ int Str(XUserFunction* node)
 
 bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
 {
-    const std::string text = argument.s();
-    // Taking the callback's text String into a text String of the same size, or into one that
-    // nothing else holds, leaves it holding that text: it is written there at once.
-    if (result && result->TypeCode() == CType::StringCode) {
-        auto& own = static_cast<CString&>(*result);
-        if (own.isText() && (own.size() == static_cast<int32_t>(text.size()) || own.references() == 1)) {
-            own.setText(text);
-            return true;
-        }
+    // A Number's digits, the commonest Str, need neither the shared text buffer nor a copy of it.
+    if (argument.TypeCode() == CType::NumberCode) {
+        char digits[12];
+        return giveText(native, static_cast<const CLong&>(argument).decimal(digits), result);
     }
-    native.ResultAs<CString>(CType::StringCode, "").setText(text);
-    tree::assignValue(result, native.Result());
-    return true;
+    const std::string text = argument.s();
+    return giveText(native, text, result);
 }
 
 int ToClipboard(XUserFunction* node)
