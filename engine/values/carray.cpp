@@ -120,16 +120,25 @@ CArray::CArray(const CArray& other) : CType(other)
 
 CArray::~CArray()
 {
-    // Freeing a nested array frees the arrays in it from within its own destructor: the arrays that
-    // nobody else holds hand their elements over to this list first, so that each is freed empty.
-    std::vector<ValueRef<CType>> dropped = std::move(items_);
-    while (!dropped.empty()) {
-        ValueRef<CType> element = std::move(dropped.back());
-        dropped.pop_back();
-        if (isArray(element.get()) && element->references() == 1) {
-            auto& nested = static_cast<CArray&>(*element);
-            for (auto& inner : nested.items_) dropped.push_back(std::move(inner));
-            nested.items_.clear();
+    // Freeing a nested array frees the arrays in it from within its own destructor: an array that
+    // nobody else holds hands its elements over to this list first, so that each is freed empty.
+    // Elements go from the last to the first, each with all that it alone holds; the list is made
+    // only for such an array.
+    std::vector<ValueRef<CType>> dropped;
+    for (auto element = items_.rbegin(); element != items_.rend(); ++element) {
+        if (!isArray(element->get()) || (*element)->references() != 1) {
+            const ValueRef<CType> gone = std::move(*element);
+            continue;
+        }
+        dropped.push_back(std::move(*element));
+        while (!dropped.empty()) {
+            ValueRef<CType> inner = std::move(dropped.back());
+            dropped.pop_back();
+            if (isArray(inner.get()) && inner->references() == 1) {
+                auto& nested = static_cast<CArray&>(*inner);
+                for (auto& held : nested.items_) dropped.push_back(std::move(held));
+                nested.items_.clear();
+            }
         }
     }
 }
@@ -156,11 +165,6 @@ CArray& CArray::operator=(const CArray& v)
     for (const auto& element : v.items_) copies.push_back(copyOf(element));
     items_.swap(copies);
     return *this;
-}
-
-void CArray::add(ValueRef<CType> value)
-{
-    items_.push_back(std::move(value));
 }
 
 void CArray::clear() noexcept
@@ -251,13 +255,6 @@ int32_t FieldByName::position(const CArray& record, const CString& name) const
         position_ = found;
     }
     return position_;
-}
-
-bool CArray::replace(int32_t i, ValueRef<CType> value)
-{
-    if (static_cast<uint32_t>(i) >= items_.size()) return false;
-    items_[i] = std::move(value);
-    return true;
 }
 
 bool CArray::IsMatrix() const

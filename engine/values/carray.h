@@ -31,7 +31,9 @@ public:
 
     int32_t count() const noexcept { return static_cast<int32_t>(items_.size()); }
     // Appends a value, which the array keeps.
-    void add(movalt::values::ValueRef<CType> value);
+    void add(movalt::values::ValueRef<CType> value) { items_.push_back(std::move(value)); }
+    // Room for count elements in all, so that adding up to that many moves no element.
+    void reserve(int32_t count) { items_.reserve(static_cast<size_t>(count)); }
     // Drops every element; the field names stay.
     void clear() noexcept;
     // Drops element i: 0, or 1 after "Wrong index in array [%d]" when there is no element i.
@@ -60,7 +62,12 @@ public:
         return static_cast<uint32_t>(i) < items_.size() ? items_[i].get() : nullptr;
     }
     // Puts a value in place of element i (the array keeps it); false outside the array.
-    bool replace(int32_t i, movalt::values::ValueRef<CType> value);
+    bool replace(int32_t i, movalt::values::ValueRef<CType> value)
+    {
+        if (static_cast<uint32_t>(i) >= items_.size()) return false;
+        items_[i] = std::move(value);
+        return true;
+    }
 
     // The Strings naming a structure's fields, null for a plain array. Copies of a structure share
     // one table (a record copied into an array slot makes no new names), so it is never changed:

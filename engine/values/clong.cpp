@@ -21,13 +21,6 @@ CLong& CLong::operator=(const CType& v)
     return *this;
 }
 
-movalt::values::ValueRef<CType> CLong::copy() const
-{
-    auto result = movalt::values::makeValue<CLong>(value_);
-    result->takeNameAndFlag(*this);
-    return result;
-}
-
 void CLong::print(std::ostream& os) const
 {
     os << value_;

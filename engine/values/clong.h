@@ -26,8 +26,13 @@ public:
     int32_t size() const override { return 4; }
     bool operator<(const CType& v) const override { return numericallyLess(*this, v); }
     bool operator>(const CType& v) const override { return numericallyLess(v, *this); }
-    // The copy carries the name and the flag.
-    movalt::values::ValueRef<CType> copy() const override;
+    // The copy carries the name and the flag. Inline, for element stores that know they copy a Number.
+    movalt::values::ValueRef<CType> copy() const override
+    {
+        auto result = movalt::values::makeValue<CLong>(value_);
+        result->takeNameAndFlag(*this);
+        return result;
+    }
     // Decimal in every form.
     void print(std::ostream& os) const override;
     void printstr(char* buffer, int max) const override;

@@ -26,14 +26,22 @@ struct FreeLists {
 };
 thread_local FreeLists lists __attribute__((tls_model("initial-exec")));
 
+// What allocateSmallValue hands on: a size the lists do not keep, or a list whose chunk is used up,
+// which takes a new one. Out of line, so that the common path saves no registers for it.
 // Chunks are never given back to the heap (their blocks are freed one by one, possibly by another
 // thread than the one that cut them): the memory stays with the process for later values.
-void* fromNewChunk(std::size_t i, std::size_t size)
+[[gnu::noinline]] void* allocateOtherwise(std::size_t size)
 {
-    char* chunk = static_cast<char*>(::operator new(chunkBytes));
-    lists.next[i] = chunk + size;
-    lists.end[i] = chunk + chunkBytes / size * size;
-    return chunk;
+#ifndef __SANITIZE_ADDRESS__
+    if (size <= largest && size % granularity == 0) {
+        const std::size_t i = size / granularity;
+        char* chunk = static_cast<char*>(::operator new(chunkBytes));
+        lists.next[i] = chunk + size;
+        lists.end[i] = chunk + chunkBytes / size * size;
+        return chunk;
+    }
+#endif
+    return ::operator new(size);
 }
 
 }  // namespace
@@ -48,13 +56,13 @@ void* allocateSmallValue(std::size_t size)
             return block;
         }
         char* next = lists.next[i];
-        if (next == lists.end[i]) [[unlikely]]
-            return fromNewChunk(i, size);
-        lists.next[i] = next + size;
-        return next;
+        if (next != lists.end[i]) [[likely]] {
+            lists.next[i] = next + size;
+            return next;
+        }
     }
 #endif
-    return ::operator new(size);
+    return allocateOtherwise(size);
 }
 
 void releaseSmallValue(void* memory, std::size_t size) noexcept

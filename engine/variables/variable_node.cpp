@@ -441,13 +441,11 @@ void XVariable::findElementStore()
         // Any other element (Nil included) gives way to a copy of the value, as on the general
         // path. A copied Number carries its value's name and flag, which only a constant's or a
         // variable's value shows here; a copied Real carries neither.
-        if (direct)
-            array.replace(position, direct->copy());
-        else if (result.real)
-            array.replace(position, makeValue<CDouble>(result.value));
-        else
-            return false;
-        element = array.at(position);
+        if (!result.real && !direct) return false;
+        ValueRef<CType> copy = result.real ? ValueRef<CType>(makeValue<CDouble>(result.value))
+                                           : static_cast<const CLong*>(direct)->copy();
+        element = copy.get();
+        array.replace(position, std::move(copy));
     }
     flags = 0;
     markPosition();

@@ -236,6 +236,31 @@ TEST_F(Arrays, SharedElementsLiveAsLongAsAnyHolder)
     EXPECT_FALSE(makeValue<CLong>(1)->alwaysShared());
 }
 
+TEST_F(Arrays, FreeingAnArrayLetsGoOfWhatItAloneHoldsAndLeavesTheRest)
+{
+    auto vector = makeValue<CFVector>(2);
+    auto sharedRow = numbers({1, 2});
+    sharedRow->add(vector);
+    {
+        auto inner = makeValue<CArray>();
+        inner->add(vector);
+        inner->add(numbers({3}));
+        auto outer = makeValue<CArray>();
+        outer->add(makeValue<CLong>(5));
+        outer->add(std::move(inner));
+        outer->add(sharedRow);
+        outer->add(nullptr);
+        outer->add(vector);
+        EXPECT_EQ(vector->references(), 4);
+        EXPECT_EQ(sharedRow->references(), 2);
+    }
+    EXPECT_EQ(vector->references(), 2) << "the test and the row still hold it";
+    ASSERT_EQ(sharedRow->references(), 1);
+    ASSERT_EQ(sharedRow->count(), 3) << "an Array held elsewhere keeps its elements";
+    EXPECT_EQ(sharedRow->at(2), vector.get());
+    EXPECT_EQ(printed(*sharedRow->at(1)), "2");
+}
+
 namespace {
 
 // {{{...{7,ab,v}...}}}: depth arrays around a last one holding 7, "ab" and the vector.

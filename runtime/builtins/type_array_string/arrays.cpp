@@ -26,6 +26,8 @@ int Array(XUserFunction* node)
     if (!n) return wrongArgument(node);
     auto& array = node->ResultAs<CArray>(CType::ArrayCode);
     const int32_t wanted = std::max(0, n->value());
+    // A new array takes its room at once; a kept one grows as adding grows it.
+    if (array.count() == 0) array.reserve(wanted);
     while (array.count() < wanted) array.add(makeValue<CNil>());
     while (array.count() > wanted) array.remove(array.count() - 1);
     // The array is all Nils whatever was kept: the caller may have it rather than a copy.
