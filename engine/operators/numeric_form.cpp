@@ -407,6 +407,12 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, co
     if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
     form->outer_ = compile(*node.child(0), owner);
     if (!form->outer_ || !form->selector_.compile(*node.child(1), owner)) return nullptr;
+    const NumericOperand* rows = form->outer_->variable();
+    const NumericOperand& index = form->selector_.position();
+    if (rows && rows->shape == Shape::Local && !form->selector_.byField() && index.shape == Shape::Local) {
+        form->rowsSlot_ = rows->index;
+        form->indexSlot_ = index.index;
+    }
     return form;
 }
 

@@ -274,6 +274,14 @@ public:
     CType* get(Frame frame) const
     {
         if (!outer_) return variable_.variable(frame);
+        if (rowsSlot_ >= 0) {
+            // a[i] with a and i locals, the commonest link (rows of a grid, records in an Array):
+            // their slots hold what the forms below would read.
+            const CType* rows = frame[rowsSlot_].get();
+            const CType* index = frame[indexSlot_].get();
+            if (rows && index && rows->TypeCode() == CType::ArrayCode && index->TypeCode() == CType::NumberCode)
+                return static_cast<const CArray&>(*rows).at(static_cast<const CLong*>(index)->value());
+        }
         const CType* outer = outer_->get(frame);
         if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
         const auto& array = static_cast<const CArray&>(*outer);
@@ -284,6 +292,9 @@ private:
     NumericOperand variable_;
     std::unique_ptr<ContainerForm> outer_;
     Selector selector_;
+    // For a[i] with a and i locals: the slots of a and i, else -1.
+    int32_t rowsSlot_ = -1;
+    int32_t indexSlot_ = -1;
 };
 
 // A comparison of two numeric operands, giving its result without a Bool being made.

@@ -98,10 +98,11 @@ CArray::CArray(const CArray& other) : CType(other)
     fieldNames_ = other.fieldNames_;
     // Level by level: each nested array is first added as an empty copy of itself (with its name,
     // flag and field names, as copy() gives them), and its elements are copied when its turn comes.
-    std::vector<std::pair<const CArray*, CArray*>> pending{{&other, this}};
-    while (!pending.empty()) {
-        const auto [source, target] = pending.back();
-        pending.pop_back();
+    // The list of arrays waiting is made only when there is one (a record's copy has none).
+    std::vector<std::pair<const CArray*, CArray*>> pending;
+    std::pair<const CArray*, CArray*> next{&other, this};
+    for (;;) {
+        const auto [source, target] = next;
         target->items_.reserve(source->items_.size());
         for (const auto& element : source->items_) {
             if (!isArray(element.get())) {
@@ -115,6 +116,9 @@ CArray::CArray(const CArray& other) : CType(other)
             pending.emplace_back(&nested, empty.get());
             target->items_.push_back(std::move(empty));
         }
+        if (pending.empty()) break;
+        next = pending.back();
+        pending.pop_back();
     }
 }
 
