@@ -112,17 +112,43 @@ bool XCall::performNumeric()
                                       ? callee_->numericForm.get()
                                       : NumericFunction::of(*callee_);
     if (!form || count() != form->parameterCount()) return false;
-    NumericFunction::Numeric arguments[NumericFunction::mostParameters];
+    if (!form->worthTrying()) {
+        callee_->numericFormState = XFunction::NumericFormState::None;
+        return false;
+    }
+    NumericFunction::Value arguments[NumericFunction::mostParameters];
     for (int32_t i = 0; i < count(); ++i) {
-        Expression* argument = child(i);
-        if (argument->ByRef(-1) != 0 || !movalt::operators::numericOf(argument->value(), arguments[i])) return false;
+        const CType* v = child(i)->value();
+        if (!v) return false;
+        arguments[i].object = nullptr;
+        if (!movalt::operators::numericOf(v, arguments[i].numeric)) {
+            if (!form->takesObjects()) return false;
+            arguments[i].object = v;
+        }
     }
     NumericFunction::Numeric result;
-    if (!form->call(arguments, result)) return false;
-    // The parameters keep the arguments, as after any call: a later call with fewer arguments
-    // finds them there.
-    for (int32_t i = 0; i < count(); ++i)
-        movalt::tree::assignValue(callee_->parameter(i)->value(), child(i)->value());
+    NumericFunction::Value locals[NumericFunction::mostLocals];
+    bool assigned[NumericFunction::mostLocals];
+    if (!form->call(arguments, result, locals, assigned)) return false;
+    // The parameters are left as any call leaves them: a copy of the argument, or nothing after one
+    // passed by reference (whose node keeps the mark; a Number or a Real is always shared only when
+    // written or marked so); a later call with fewer arguments finds them.
+    for (int32_t i = 0; i < count(); ++i) {
+        ValueRef<CType>& parameter = callee_->parameter(i)->value();
+        if (bindsByReference(*child(i), arguments[i].object)) {
+            child(i)->ByRef(1);
+            parameter = nullptr;
+        } else {
+            movalt::tree::assignValue(parameter, child(i)->value());
+        }
+    }
+    // The locals keep their last values, named as an assignment names them.
+    for (size_t i = 0; i < form->locals().size(); ++i) {
+        if (!assigned[i]) continue;
+        ValueRef<CType>& local = form->locals()[i]->value();
+        movalt::operators::storeNumeric(local, locals[i].numeric);
+        if (!local->hasName(form->localName(i))) local->takeName(form->localName(i));
+    }
     // The result lands as the callee's would (see takeResult): into the value of its type.
     movalt::operators::storeNumeric(valueRef(), result);
     flags = 0;
@@ -171,8 +197,7 @@ inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
     CType* v = argument->value();
     const int32_t slot = XFunction::parameterSlot(i);
     ValueRef<CType>& parameter = frame[slot];
-    const int32_t mark = argument->ByRef(-1);
-    if (mark > 0 || (mark == 0 && v && v->alwaysShared())) {
+    if (bindsByReference(*argument, v)) {
         argument->ByRef(1);
         parameter = ValueRef<CType>(v);
         return true;

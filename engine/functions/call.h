@@ -26,6 +26,13 @@ public:
     Expression* LocateError(int32_t mask) override;
     // "name(a,*b)".
     void print(std::ostream& os) const override;
+    // Whether argument, whose value is v, is passed by reference: written so, or marked so by an
+    // earlier call, or a value that is always shared.
+    static bool bindsByReference(Expression& argument, const CType* v)
+    {
+        const int32_t mark = argument.ByRef(-1);
+        return mark > 0 || (mark == 0 && v && v->alwaysShared());
+    }
 
 protected:
     XCall(int32_t kind, XFunction* callee) : Expression(kind), callee_(callee) {}

@@ -5,12 +5,15 @@
 #include "engine/debugger/host_turns.h"
 #include "engine/functions/call.h"
 #include "engine/functions/function.h"
+#include "engine/functions/native_function.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -28,6 +31,15 @@ constexpr uintptr_t stackPerLevel = 32 * 1024;
 // calls first): a long chain of functions is left to the nodes rather than exhaust the stack here.
 constexpr int32_t mostNestedBuilds = 16;
 int32_t buildsUnderWay = 0;
+// Whether the running computation may give the host its turn and go on (see call).
+bool hostTurnsInForms = true;
+
+// Whether the computation may go on where the evaluation loop would look up from its work: a stop
+// ends it, and so does a host's turn while values are read in place.
+bool goesOnAfterAttention()
+{
+    return hostTurnsInForms && !debugger::attend();
+}
 
 }  // namespace
 
@@ -42,16 +54,34 @@ public:
         auto* body = static_cast<XBlock*>(function_.child(0));
         // Every way through the body ends in a RETURN when its last statement is one.
         if (body->count() == 0 || body->child(body->count() - 1)->GetKind() != Expression::ReturnKind) return false;
-        if (!statementList(body, form_.bodyFirst_, form_.bodyCount_)) return false;
-        // A waiting level holds the result, the parameters and at most the values of its nodes (a
-        // unary plus has no step of its own, hence the margin).
-        form_.heldPerLevel_ =
-            std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) + 2 * form_.steps_.size());
+        if (body->structures().count() != 0 || body->scope().count() > mostLocals) return false;
+        for (LexVar* symbol : body->scope()) {
+            form_.locals_.push_back(symbol->variable());
+            form_.localNames_.push_back(CType::internName(symbol->variable()->name().c_str()));
+        }
+        std::vector<int32_t> list;
+        for (Expression* child : body->children()) {
+            const int32_t step = statement(child);
+            if (step < 0) return false;
+            list.push_back(step);
+        }
+        keepList(list, form_.bodyFirst_, form_.bodyCount_);
+        // The steps stay where they are from now on: operands are found by address.
+        for (Step& step : form_.steps_) {
+            if (step.left >= 0) step.leftStep = &form_.steps_[static_cast<size_t>(step.left)];
+            if (step.right >= 0) step.rightStep = &form_.steps_[static_cast<size_t>(step.right)];
+        }
+        for (const int32_t argument : form_.arguments_)
+            form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
+        // A waiting level holds the result, the parameters, the locals and at most the values of its
+        // nodes (a unary plus has no step of its own, hence the margin).
+        form_.heldPerLevel_ = std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) +
+                                                                form_.locals_.size() + 2 * form_.steps_.size());
         return true;
     }
 
 private:
-    // A branch or a body: the statements of a block without declarations, or one statement.
+    // A branch or a loop's body: the statements of a block without declarations, or one statement.
     bool statementList(Expression* part, int32_t& first, int32_t& count)
     {
         std::vector<int32_t> list;
@@ -68,59 +98,124 @@ private:
             if (step < 0) return false;
             list.push_back(step);
         }
+        keepList(list, first, count);
+        return true;
+    }
+
+    void keepList(const std::vector<int32_t>& list, int32_t& first, int32_t& count)
+    {
         first = static_cast<int32_t>(form_.statements_.size());
         count = static_cast<int32_t>(list.size());
         form_.statements_.insert(form_.statements_.end(), list.begin(), list.end());
-        return true;
     }
 
     int32_t statement(Expression* node)
     {
-        if (node->GetKind() == Expression::ReturnKind && node->count() == 1) {
+        switch (node->GetKind()) {
+        case Expression::ReturnKind: {
+            if (node->count() != 1) return -1;
             const int32_t value = expression(node->child(0));
             return value < 0 ? -1 : add({.kind = Step::Return, .left = value});
         }
-        if (node->GetKind() != Expression::ConditionalKind) return -1;
-        auto* conditional = static_cast<XConditional*>(node);
-        Step step{.kind = Step::If, .left = comparison(conditional->child(0))};
-        if (step.left < 0) return -1;
-        if (conditional->thenPart() && !statementList(conditional->thenPart(), step.first, step.count)) return -1;
-        if (conditional->elsePart() && !statementList(conditional->elsePart(), step.elseFirst, step.elseCount))
-            return -1;
-        return add(step);
+        case Expression::VariableKind: return assignment(node);
+        case Expression::ConditionalKind: {
+            auto* conditional = static_cast<XConditional*>(node);
+            Step step{.kind = Step::If, .left = comparison(conditional->child(0))};
+            if (step.left < 0) return -1;
+            if (conditional->thenPart() && !statementList(conditional->thenPart(), step.first, step.count)) return -1;
+            if (conditional->elsePart() && !statementList(conditional->elsePart(), step.elseFirst, step.elseCount))
+                return -1;
+            return add(step);
+        }
+        case Expression::WhileKind: {
+            auto* loop = static_cast<XWhile*>(node);
+            Step step{.kind = Step::Loop, .left = comparison(loop->condition()), .elseFirst = -1};
+            if (step.left < 0 || !loop->body() || !statementList(loop->body(), step.first, step.count)) return -1;
+            if (loop->step()) {
+                step.elseFirst = assignment(loop->step());
+                if (step.elseFirst < 0) return -1;
+            }
+            return add(step);
+        }
+        default: return -1;
+        }
     }
 
-    // The condition of an IF: a comparison of two numeric expressions.
+    // local := value.
+    int32_t assignment(Expression* node)
+    {
+        auto* target = dynamic_cast<XVariable*>(node);
+        if (!target || target->count() != 1) return -1;
+        const int32_t local = localOf(target->variable());
+        if (local < 0) return -1;
+        const int32_t value = expression(target->child(0));
+        return value < 0 ? -1 : add({.kind = Step::Assignment, .number = local, .left = value});
+    }
+
+    int32_t localOf(const Var* variable) const
+    {
+        const auto at = std::find(form_.locals_.begin(), form_.locals_.end(), variable);
+        return at == form_.locals_.end() ? -1 : static_cast<int32_t>(at - form_.locals_.begin());
+    }
+
+    // The condition of an IF or a loop: a comparison of two expressions.
     int32_t comparison(Expression* node)
     {
-        if (node->GetKind() != Expression::ComparisonKind) return -1;
-        return pair(Step::Comparison, static_cast<const XAr2&>(*node));
+        if (!node || node->GetKind() != Expression::ComparisonKind) return -1;
+        const auto& pair = static_cast<const XAr2&>(*node);
+        const int32_t left = expression(pair.child(0));
+        const int32_t right = left < 0 ? -1 : expression(pair.child(1));
+        if (right < 0) return -1;
+        // A built-in's String lives in the built-in's step until its next call: nothing that may
+        // call again may come between it and the comparison.
+        if (form_.steps_[static_cast<size_t>(left)].kind == Step::Native && mayCall(pair.child(1))) return -1;
+        return add({.kind = Step::Comparison, .op = pair.op(), .left = left, .right = right});
     }
 
-    int32_t pair(Step::Kind kind, const XAr2& node)
+    static bool mayCall(Expression* node)
     {
-        const int32_t left = expression(node.child(0));
-        const int32_t right = left < 0 ? -1 : expression(node.child(1));
-        return right < 0 ? -1 : add({.kind = kind, .op = node.op(), .left = left, .right = right});
+        if (node->GetKind() == Expression::CallKind) return true;
+        for (Expression* child : node->children())
+            if (mayCall(child)) return true;
+        return false;
     }
 
     int32_t expression(Expression* node)
     {
         switch (node->GetKind()) {
         case Expression::ImmediateKind: {
-            Numeric constant;
-            if (!operators::numericOf(node->valueWithoutEvaluation(), constant)) return -1;
-            return add(constant.real ? Step{.kind = Step::Real, .real = constant.value}
-                                     : Step{.kind = Step::Number, .number = constant.number});
+            const CType* constant = node->valueWithoutEvaluation();
+            Numeric number;
+            if (!constant) return -1;
+            if (!operators::numericOf(constant, number)) {
+                form_.readsObjects_ = true;
+                return add({.kind = Step::Object, .object = constant});
+            }
+            return add(number.real ? Step{.kind = Step::Real, .real = number.value}
+                                   : Step{.kind = Step::Number, .number = number.number});
         }
         case Expression::VariableKind: {
             const auto* read = dynamic_cast<const XVariable*>(node);
             if (!read || read->count() != 0) return -1;
             for (int32_t i = 0; i < function_.parameterCount(); ++i)
                 if (read->variable() == function_.parameter(i)) return add({.kind = Step::Parameter, .number = i});
-            return -1;
+            const int32_t local = localOf(read->variable());
+            return local < 0 ? -1 : add({.kind = Step::Local, .number = local});
         }
-        case Expression::BinaryKind: return pair(Step::Arithmetic, static_cast<const XAr2&>(*node));
+        case Expression::AccessKind: {
+            if (node->count() != 2) return -1;
+            const int32_t container = expression(node->child(0));
+            const int32_t position = container < 0 ? -1 : expression(node->child(1));
+            if (position < 0) return -1;
+            form_.readsObjects_ = true;
+            return add({.kind = Step::Element, .left = container, .right = position});
+        }
+        case Expression::BinaryKind: {
+            const auto& pair = static_cast<const XAr2&>(*node);
+            const int32_t left = expression(pair.child(0));
+            const int32_t right = left < 0 ? -1 : expression(pair.child(1));
+            return right < 0 ? -1 : add({.kind = Step::Arithmetic, .op = pair.op(), .left = left, .right = right});
+        }
         case Expression::UnaryKind: {
             const int32_t operand = expression(node->child(0));
             if (operand < 0) return -1;
@@ -134,27 +229,49 @@ private:
     int32_t call(XCall* node)
     {
         XFunction* callee = node->callee();
-        if (!callee || callee->GetKind() != Expression::FunctionKind || node->count() != callee->parameterCount())
-            return -1;
+        if (!callee) return -1;
+        if (callee->GetKind() == Expression::NativeKind) return native(node, static_cast<XUserFunction*>(callee));
+        if (callee->GetKind() != Expression::FunctionKind || node->count() != callee->parameterCount()) return -1;
         const NumericFunction* form = callee == &function_ ? &form_ : NumericFunction::of(*callee);
-        if (!form) return -1;
+        // Another function's locals would have to be left as its own call leaves them.
+        if (!form || (form != &form_ && !form->locals_.empty())) return -1;
         std::vector<int32_t> arguments;
         for (Expression* argument : node->children()) {
-            if (argument->ByRef(-1) != 0) return -1;
             const int32_t step = expression(argument);
-            if (step < 0) return -1;
+            // A built-in's String lives in the built-in's step, which the callee may run again.
+            if (step < 0 || form_.steps_[static_cast<size_t>(step)].kind == Step::Native) return -1;
             arguments.push_back(step);
         }
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, form->heldPerLevel_);
+        form_.readsObjects_ = form_.readsObjects_ || form->readsObjects_;
         Step step{.kind = Step::Call, .first = static_cast<int32_t>(form_.arguments_.size()),
                   .count = static_cast<int32_t>(arguments.size()), .callee = form,
                   .function = callee == &function_ ? nullptr : callee};
         form_.arguments_.insert(form_.arguments_.end(), arguments.begin(), arguments.end());
+        form_.argumentNodes_.insert(form_.argumentNodes_.end(), node->children().begin(), node->children().end());
         return add(step);
     }
 
-    int32_t add(const Step& step)
+    // A built-in with a direct form (see XUserFunction::Direct), called with its one argument.
+    int32_t native(XCall* node, XUserFunction* callee)
     {
+        if (!callee->direct() || node->count() != 1 || callee->parameterCount() < 1) return -1;
+        const int32_t argument = expression(node->child(0));
+        if (argument < 0) return -1;
+        form_.readsObjects_ = true;
+        return add({.kind = Step::Native, .left = argument, .native = callee, .argument = node->child(0)});
+    }
+
+    int32_t add(Step step)
+    {
+        const auto shape = [this](int32_t at) {
+            return at < 0 ? Shape::Other : shapeOf(form_.steps_[static_cast<size_t>(at)]);
+        };
+        step.form = &form_;
+        if (step.kind == Step::Comparison)
+            step.test = testOf(shape(step.left), shape(step.right));
+        else
+            step.evaluation = evaluationOf(step, shape(step.left), shape(step.right));
         form_.steps_.push_back(step);
         return static_cast<int32_t>(form_.steps_.size() - 1);
     }
@@ -186,7 +303,45 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     return form.get();
 }
 
-bool NumericFunction::call(const Numeric* arguments, Numeric& result) const
+template <NumericFunction::Shape S>
+[[gnu::always_inline]] inline bool NumericFunction::fetch(const Step& step, const Activation& activation,
+                                                          Value& result)
+{
+    if constexpr (S == Shape::Parameter) {
+        result = activation.arguments[step.number];
+        return true;
+    } else if constexpr (S == Shape::Number) {
+        result.numeric.real = false;
+        result.numeric.number = step.number;
+        result.object = nullptr;
+        return true;
+    } else if constexpr (S == Shape::Local) {
+        if (!activation.assigned[step.number]) return false;
+        result = activation.locals[step.number];
+        return true;
+    } else {
+        return step.evaluation(step, activation, result);
+    }
+}
+
+inline bool NumericFunction::operand(const Step& step, const Activation& activation, Value& result)
+{
+    switch (step.kind) {
+    case Step::Parameter: return fetch<Shape::Parameter>(step, activation, result);
+    case Step::Number: return fetch<Shape::Number>(step, activation, result);
+    case Step::Local: return fetch<Shape::Local>(step, activation, result);
+    default: return fetch<Shape::Other>(step, activation, result);
+    }
+}
+
+inline bool NumericFunction::runBody(const Activation& activation, Numeric& result) const
+{
+    // A long computation still gives the host its turns, and a stop ends it.
+    if (debugger::needsAttention() && !goesOnAfterAttention()) return false;
+    return run(bodyFirst_, bodyCount_, activation, result) == Outcome::Returned;
+}
+
+bool NumericFunction::call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const
 {
     // The nodes would have room for every level the form may go down: the recursion budget, and the
     // machine stack.
@@ -195,105 +350,307 @@ bool NumericFunction::call(const Numeric* arguments, Numeric& result) const
     const uintptr_t limit = detail::callStackLimit;
     if (limit != 0 && reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit < deepest * stackPerLevel)
         return false;
-    return enter(arguments, 0, result);
+    // The host's turn may change values that the form reads in place: a form that reads any (only
+    // such a form is given any) leaves the computation to the nodes instead, which give the host its
+    // turn.
+    hostTurnsInForms = !readsObjects_;
+    std::fill_n(assigned, locals_.size(), false);
+    const bool done = runBody({arguments, locals, assigned, 0}, result);
+    misses_ = done ? 0 : misses_ + 1;
+    return done;
 }
 
-bool NumericFunction::enter(const Numeric* arguments, int32_t depth, Numeric& result) const
+bool NumericFunction::enter(const Value* arguments, int32_t depth, Numeric& result) const
 {
     if (depth == deepest) return false;
-    // A long computation still gives the host its turns, and a stop ends it.
-    if (debugger::needsAttention() && debugger::attend()) return false;
-    return run(bodyFirst_, bodyCount_, arguments, depth, result) == Outcome::Returned;
+    Value locals[mostLocals];
+    bool assigned[mostLocals];
+    std::fill_n(assigned, locals_.size(), false);
+    return runBody({arguments, locals, assigned, depth}, result);
 }
 
-NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, const Numeric* arguments, int32_t depth,
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::execute(const Step& statement,
+                                                                                const Activation& activation,
+                                                                                Numeric& result) const
+{
+    // A RETURN ends most runs, and the function holding it is kept small that way; the other
+    // statements are out of line.
+    if (statement.kind == Step::Return) {
+        Value returned;
+        if (!operand(*statement.leftStep, activation, returned) || returned.object) return Outcome::Abandoned;
+        result = returned.numeric;
+        return Outcome::Returned;
+    }
+    return executeOther(statement, activation, result);
+}
+
+NumericFunction::Outcome NumericFunction::executeOther(const Step& statement, const Activation& activation,
+                                                       Numeric& result) const
+{
+    switch (statement.kind) {
+    case Step::Assignment: {
+        Value assigned;
+        // A local holds what the form computed with only when that is a Number or a Real.
+        if (!operand(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
+        activation.locals[statement.number] = assigned;
+        activation.assigned[statement.number] = true;
+        return Outcome::FellThrough;
+    }
+    case Step::If: {
+        bool condition = false;
+        const Step& test = *statement.leftStep;
+        if (!test.test(test, activation, condition)) return Outcome::Abandoned;
+        const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
+        const int32_t branchCount = condition ? statement.count : statement.elseCount;
+        return branchCount == 0 ? Outcome::FellThrough : run(branchFirst, branchCount, activation, result);
+    }
+    case Step::Loop: return loop(statement, activation, result);
+    default: return Outcome::Abandoned;
+    }
+}
+
+NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, const Activation& activation,
                                               Numeric& result) const
 {
-    for (int32_t i = first; i < first + count; ++i) {
-        const Step& step = steps_[static_cast<size_t>(statements_[static_cast<size_t>(i)])];
-        if (step.kind == Step::Return)
-            return evaluate(step.left, arguments, depth, result) ? Outcome::Returned : Outcome::Abandoned;
-        bool condition = false;
-        if (!compare(steps_[static_cast<size_t>(step.left)], arguments, depth, condition)) return Outcome::Abandoned;
-        const int32_t branchFirst = condition ? step.first : step.elseFirst;
-        const int32_t branchCount = condition ? step.count : step.elseCount;
-        if (branchCount == 0) continue;
-        const Outcome branch = run(branchFirst, branchCount, arguments, depth, result);
-        if (branch != Outcome::FellThrough) return branch;
+    const int32_t* statement = statements_.data() + first;
+    for (const int32_t* end = statement + count; statement != end; ++statement) {
+        const Outcome outcome = execute(steps_[static_cast<size_t>(*statement)], activation, result);
+        if (outcome != Outcome::FellThrough) return outcome;
     }
     return Outcome::FellThrough;
 }
 
-inline bool NumericFunction::operand(int32_t position, const Numeric* arguments, int32_t depth, Numeric& result) const
+NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation,
+                                               Numeric& result) const
 {
-    const Step& step = steps_[static_cast<size_t>(position)];
-    if (step.kind == Step::Parameter) {
-        result = arguments[step.number];
-        return true;
+    const Step& condition = *statement.leftStep;
+    for (;;) {
+        if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
+        bool going = false;
+        if (!condition.test(condition, activation, going)) return Outcome::Abandoned;
+        if (!going) return Outcome::FellThrough;
+        const Outcome body = run(statement.first, statement.count, activation, result);
+        if (body != Outcome::FellThrough) return body;
+        if (statement.elseFirst >= 0) {
+            const Outcome step = execute(steps_[static_cast<size_t>(statement.elseFirst)], activation, result);
+            if (step != Outcome::FellThrough) return step;
+        }
     }
-    if (step.kind == Step::Number) {
-        result.real = false;
-        result.number = step.number;
-        return true;
-    }
-    return evaluate(position, arguments, depth, result);
 }
 
-bool NumericFunction::compare(const Step& comparison, const Numeric* arguments, int32_t depth, bool& result) const
+template <NumericFunction::Shape L, NumericFunction::Shape R>
+bool NumericFunction::compare(const Step& comparison, const Activation& activation, bool& result)
 {
-    Numeric a, b;
-    if (!operand(comparison.left, arguments, depth, a) || !operand(comparison.right, arguments, depth, b)) return false;
-    result = !a.real && !b.real ? operators::comparisonResult(comparison.op, a.number, b.number)
-                                : operators::comparisonResult(comparison.op, a.asDouble(), b.asDouble());
+    Value a, b;
+    if (!fetch<L>(*comparison.leftStep, activation, a) || !fetch<R>(*comparison.rightStep, activation, b))
+        return false;
+    if (!a.object && !b.object) {
+        result = !a.numeric.real && !b.numeric.real
+                     ? operators::comparisonResult(comparison.op, a.numeric.number, b.numeric.number)
+                     : operators::comparisonResult(comparison.op, a.numeric.asDouble(), b.numeric.asDouble());
+        return true;
+    }
+    // Two Strings are equal or not; every other comparison with such a value is the nodes' to make
+    // (or to report).
+    if (!a.object || !b.object || a.object->TypeCode() != CType::StringCode ||
+        b.object->TypeCode() != CType::StringCode || (comparison.op != '=' && comparison.op != '~'))
+        return false;
+    result = (a.object->compare(*b.object) == 0) == (comparison.op == '=');
     return true;
 }
 
-bool NumericFunction::evaluate(int32_t position, const Numeric* arguments, int32_t depth, Numeric& result) const
+NumericFunction::Shape NumericFunction::shapeOf(const Step& step)
 {
-    const Step& step = steps_[static_cast<size_t>(position)];
+    switch (step.kind) {
+    case Step::Parameter: return Shape::Parameter;
+    case Step::Local: return Shape::Local;
+    case Step::Number: return Shape::Number;
+    default: return Shape::Other;
+    }
+}
+
+NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
+{
+    const auto withLeft = [right]<Shape L>() -> Test {
+        switch (right) {
+        case Shape::Parameter: return compare<L, Shape::Parameter>;
+        case Shape::Local: return compare<L, Shape::Local>;
+        case Shape::Number: return compare<L, Shape::Number>;
+        case Shape::Other: break;
+        }
+        return compare<L, Shape::Other>;
+    };
+    switch (left) {
+    case Shape::Parameter: return withLeft.operator()<Shape::Parameter>();
+    case Shape::Local: return withLeft.operator()<Shape::Local>();
+    case Shape::Number: return withLeft.operator()<Shape::Number>();
+    case Shape::Other: break;
+    }
+    return withLeft.operator()<Shape::Other>();
+}
+
+template <char Op>
+NumericFunction::Evaluation NumericFunction::arithmeticOf(Shape left, Shape right)
+{
+    const auto withLeft = [right]<Shape L>() -> Evaluation {
+        switch (right) {
+        case Shape::Parameter: return arithmetic<Op, L, Shape::Parameter>;
+        case Shape::Local: return arithmetic<Op, L, Shape::Local>;
+        case Shape::Number: return arithmetic<Op, L, Shape::Number>;
+        case Shape::Other: break;
+        }
+        return arithmetic<Op, L, Shape::Other>;
+    };
+    switch (left) {
+    case Shape::Parameter: return withLeft.template operator()<Shape::Parameter>();
+    case Shape::Local: return withLeft.template operator()<Shape::Local>();
+    case Shape::Number: return withLeft.template operator()<Shape::Number>();
+    case Shape::Other: break;
+    }
+    return withLeft.template operator()<Shape::Other>();
+}
+
+NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shape left, Shape right)
+{
     switch (step.kind) {
     case Step::Number:
-        result.real = false;
-        result.number = step.number;
-        return true;
     case Step::Real:
-        result.real = true;
-        result.value = step.real;
-        return true;
-    case Step::Parameter: result = arguments[step.number]; return true;
-    case Step::Arithmetic: {
-        Numeric a, b;
-        if (!operand(step.left, arguments, depth, a) || !operand(step.right, arguments, depth, b)) return false;
-        result.real = a.real || b.real;
-        if (result.real)
-            result.value = operators::realResult(step.op, a.asDouble(), b.asDouble());
-        else
-            result.number = operators::integerResult(step.op, a.number, b.number);
-        return true;
-    }
-    case Step::Negation:
-        if (!evaluate(step.left, arguments, depth, result)) return false;
-        if (result.real)
-            result.value = -result.value;
-        else
-            result.number = platform::negInt32(result.number);
-        return true;
-    case Step::Call: {
-        Numeric values[mostParameters];
-        for (int32_t i = 0; i < step.count; ++i)
-            if (!operand(arguments_[static_cast<size_t>(step.first + i)], arguments, depth, values[i])) return false;
-        // A call of another function leaves its arguments in that function's parameters, where a
-        // later call with fewer arguments finds them; one that runs already gets its own back.
-        if (step.function && !step.function->active)
-            for (int32_t i = 0; i < step.count; ++i)
-                operators::storeNumeric(step.function->parameter(i)->value(), values[i]);
-        return step.callee->enter(values, depth + 1, result);
-    }
+    case Step::Object: return constant;
+    case Step::Parameter:
+    case Step::Local: return read;
+    case Step::Arithmetic:
+        switch (step.op) {
+        case '+': return arithmeticOf<'+'>(left, right);
+        case '-': return arithmeticOf<'-'>(left, right);
+        case '*': return arithmeticOf<'*'>(left, right);
+        default: return arithmeticOf<'/'>(left, right);
+        }
+    case Step::Negation: return negation;
+    case Step::Element: return element;
+    case Step::Call: return callScript;
+    case Step::Native: return callNative;
     case Step::Comparison:
     case Step::Return:
-    case Step::If: break;
+    case Step::If:
+    case Step::Assignment:
+    case Step::Loop: break;
     }
-    return false;
+    return nullptr;
+}
+
+bool NumericFunction::constant(const Step& step, const Activation&, Value& result)
+{
+    result.object = step.object;
+    result.numeric.real = step.kind == Step::Real;
+    result.numeric.number = step.number;
+    result.numeric.value = step.real;
+    return true;
+}
+
+bool NumericFunction::read(const Step& step, const Activation& activation, Value& result)
+{
+    return step.kind == Step::Parameter ? fetch<Shape::Parameter>(step, activation, result)
+                                        : fetch<Shape::Local>(step, activation, result);
+}
+
+template <char Op, NumericFunction::Shape L, NumericFunction::Shape R>
+bool NumericFunction::arithmetic(const Step& step, const Activation& activation, Value& result)
+{
+    Value a, b;
+    if (!fetch<L>(*step.leftStep, activation, a) || a.object || !fetch<R>(*step.rightStep, activation, b) || b.object)
+        return false;
+    result.object = nullptr;
+    result.numeric.real = a.numeric.real || b.numeric.real;
+    if (result.numeric.real)
+        result.numeric.value = operators::realResult(Op, a.numeric.asDouble(), b.numeric.asDouble());
+    else
+        result.numeric.number = operators::numberResult<Op>(a.numeric.number, b.numeric.number);
+    return true;
+}
+
+bool NumericFunction::negation(const Step& step, const Activation& activation, Value& result)
+{
+    if (!operand(*step.leftStep, activation, result) || result.object) return false;
+    if (result.numeric.real)
+        result.numeric.value = -result.numeric.value;
+    else
+        result.numeric.number = platform::negInt32(result.numeric.number);
+    return true;
+}
+
+// container[position]: an element of an Array, FVector or IVector inside it, read in place.
+bool NumericFunction::element(const Step& access, const Activation& activation, Value& result)
+{
+    Value container, position;
+    if (!operand(*access.leftStep, activation, container) || !container.object ||
+        !operand(*access.rightStep, activation, position) || position.object || position.numeric.real)
+        return false;
+    if (container.object->TypeCode() != CType::ArrayCode) {
+        result.object = nullptr;
+        return operators::elementOf(*container.object, position.numeric.number, result.numeric);
+    }
+    // A null element reads as a new Nil, which the nodes make.
+    const CType* element = static_cast<const CArray*>(container.object)->at(position.numeric.number);
+    if (!element) return false;
+    result.object = operators::numericOf(element, result.numeric) ? nullptr : element;
+    return true;
+}
+
+bool NumericFunction::callScript(const Step& step, const Activation& activation, Value& result)
+{
+    const NumericFunction& form = *step.form;
+    Value values[mostParameters];
+    for (int32_t i = 0; i < step.count; ++i) {
+        const auto at = static_cast<size_t>(step.first + i);
+        if (!operand(*form.argumentSteps_[at], activation, values[i])) return false;
+        if (const CType* object = values[i].object) {
+            // Another function's parameters are left holding Numbers and Reals only.
+            if (step.function) return false;
+            // An Array, a vector or a Controller goes by reference and marks its argument's node so.
+            Expression& node = *form.argumentNodes_[at];
+            if (XCall::bindsByReference(node, object)) node.ByRef(1);
+        }
+    }
+    // A call of another function leaves its arguments in that function's parameters (nothing after
+    // one passed by reference), where a later call with fewer arguments finds them; one that runs
+    // already gets its own back.
+    if (step.function && !step.function->active)
+        for (int32_t i = 0; i < step.count; ++i) {
+            values::ValueRef<CType>& parameter = step.function->parameter(i)->value();
+            if (XCall::bindsByReference(*form.argumentNodes_[static_cast<size_t>(step.first + i)], nullptr))
+                parameter = nullptr;
+            else
+                operators::storeNumeric(parameter, values[i].numeric);
+        }
+    result.object = nullptr;
+    return step.callee->enter(values, activation.depth + 1, result.numeric);
+}
+
+// The built-in's direct form, with its parameter bound and let go of as its call by the nodes does it.
+bool NumericFunction::callNative(const Step& step, const Activation& activation, Value& result)
+{
+    Value argument;
+    XUserFunction& native = *step.native;
+    if (native.active || !operand(*step.leftStep, activation, argument)) return false;
+    const CType* given = argument.object;
+    if (!given) {
+        operators::storeNumeric(step.argumentValue, argument.numeric);
+        given = step.argumentValue.get();
+    }
+    if (!native.direct()(native, *given, step.resultValue)) return false;
+    values::ValueRef<CType>& parameter = native.frames().current()[XFunction::parameterSlot(0)];
+    if (XCall::bindsByReference(*step.argument, given)) {
+        step.argument->ByRef(1);
+        parameter = nullptr;
+    } else if (argument.object) {
+        tree::assignValue(parameter, argument.object);
+    } else {
+        operators::storeNumeric(parameter, argument.numeric);
+    }
+    const CType* answer = step.resultValue.get();
+    if (!answer) return false;
+    result.object = operators::numericOf(answer, result.numeric) ? nullptr : answer;
+    return true;
 }
 
 }  // namespace movalt::functions

@@ -2,80 +2,171 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/operators/arithmetic.h"
 
+class Var;
 class XFunction;
+class XUserFunction;
 
 namespace movalt::functions {
 
-// The form of a function whose result depends on nothing but its Number and Real arguments: its
-// body is IFs on comparisons and RETURNs of arithmetic over its parameters, constants and calls of
-// such functions (itself included), and every way through it ends in a RETURN. Such a call can
-// neither fail nor change anything, so the form computes it on the machine stack, without the
-// nodes, activation frames or any value object: a recursive numeric function costs what its
-// arithmetic costs.
+// The form of a function whose result is a Number or a Real and which changes nothing: its body is
+// IFs and WHILE or FOR loops on comparisons, assignments of Numbers and Reals to its locals, and
+// RETURNs of arithmetic over its parameters, locals, constants, elements of Arrays and vectors, calls
+// of pure built-ins of one argument (SizeOf, TypeOf, the math members) and calls of such functions
+// (itself included); every way through it ends in a RETURN. Its parameters may hold any value (an
+// Array to walk, a String to measure), which the form reads in place. Such a call can change nothing
+// but what any call leaves behind (its parameters, its locals, the marks of arguments passed by
+// reference), so the form computes it on the machine stack, without the nodes, activation frames or
+// any value object: a recursive function of that kind costs what its own work costs.
 //
-// A computation the form does not finish (deeper than it goes, or stopped by an abort) leaves no
-// trace, and the call is evaluated by its nodes instead, which then fails or succeeds exactly as
-// it would have without the form.
+// A computation the form does not finish (deeper than it goes, a value it does not handle met, a
+// case where the nodes would report an error, or the host due a turn while values are read in place)
+// leaves nothing that the nodes do not then set again, and the call is evaluated by its nodes
+// instead, which then fails or succeeds exactly as it would have without the form.
 class NumericFunction {
 public:
     using Numeric = XAr2::Numeric;
+    // A value the form computes with: a Number or a Real, or any other value (object), read in place
+    // where the caller, a container or a constant holds it; nothing changes it while the form runs.
+    struct Value {
+        Numeric numeric;
+        const CType* object;
+    };
     static constexpr int32_t mostParameters = 8;
+    static constexpr int32_t mostLocals = 16;
 
     // The form of the function, made at its first call; null when the function is not of that kind.
     static const NumericFunction* of(XFunction& function);
 
     int32_t parameterCount() const noexcept { return parameters_; }
+    // Whether arguments other than Numbers and Reals may be passed in (the form reads such values).
+    bool takesObjects() const noexcept { return readsObjects_; }
+    // The function's locals, in the order of the values call leaves in locals.
+    const std::vector<Var*>& locals() const noexcept { return locals_; }
+    const std::string* localName(size_t i) const noexcept { return localNames_[i]; }
+
     // The result for these arguments (parameterCount of them); false when the nodes must compute the
-    // call instead. Only where the nodes would have room for every level the form may go down.
-    bool call(const Numeric* arguments, Numeric& result) const;
+    // call instead. Only where the nodes would have room for every level the form may go down. The
+    // last value of each local is left in locals where assigned is set (a local the call never
+    // assigned keeps its value from the call before).
+    bool call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
+    // Whether the form has finished enough of its calls lately to be worth asking again: a function
+    // whose calls keep going deeper than the form goes, or meet values it does not handle, is left
+    // to the nodes.
+    bool worthTrying() const noexcept { return misses_ < mostMissesInARow; }
 
 private:
+    static constexpr int32_t mostMissesInARow = 8;
+
+    struct Step;
+    struct Activation;
+    // How an expression's step computes its value, and a comparison's step its test: false when the
+    // nodes must compute the call.
+    using Evaluation = bool (*)(const Step& step, const Activation& activation, Value& result);
+    using Test = bool (*)(const Step& comparison, const Activation& activation, bool& result);
+    // What an operand is, for the evaluations made for their operands' kinds.
+    enum class Shape : uint8_t { Parameter, Local, Number, Other };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
-        enum Kind : uint8_t { Number, Real, Parameter, Arithmetic, Negation, Comparison, Call, Return, If };
+        enum Kind : uint8_t {
+            Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Call, Native,
+            Return, If, Assignment, Loop
+        };
         Kind kind;
         char op = 0;
+        Evaluation evaluation = nullptr;
+        Test test = nullptr;
+        // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
-        // Operands, the condition or the returned value; the branches of an IF as ranges of
-        // statements_; the arguments of a call as a range of arguments_.
+        // A constant that is neither a Number nor a Real.
+        const CType* object = nullptr;
+        // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
+        // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none);
+        // the arguments of a call as a range of arguments_.
         int32_t left = -1;
         int32_t right = -1;
+        // The same operands as steps, once the form is made.
+        const Step* leftStep = nullptr;
+        const Step* rightStep = nullptr;
         int32_t first = 0;
         int32_t count = 0;
         int32_t elseFirst = 0;
         int32_t elseCount = 0;
         const NumericFunction* callee = nullptr;
+        // The form a step belongs to.
+        const NumericFunction* form = nullptr;
         // The function a call calls, unless it is this one.
         XFunction* function = nullptr;
+        // A built-in's call: the built-in and its argument's node, and the values its direct form
+        // reads and writes (a Number or Real argument must be a value for it).
+        XUserFunction* native = nullptr;
+        Expression* argument = nullptr;
+        mutable values::ValueRef<CType> argumentValue{};
+        mutable values::ValueRef<CType> resultValue{};
     };
     // What running a list of statements came to.
     enum class Outcome : uint8_t { Returned, FellThrough, Abandoned };
+    // One running call: its arguments, its locals, how deep it runs.
+    struct Activation {
+        const Value* arguments;
+        Value* locals;
+        bool* assigned;
+        int32_t depth;
+    };
 
     explicit NumericFunction(int32_t parameters) : parameters_(parameters) {}
     class Builder;
 
-    bool evaluate(int32_t step, const Numeric* arguments, int32_t depth, Numeric& result) const;
-    // evaluate, with parameters and Numbers read in place.
-    bool operand(int32_t step, const Numeric* arguments, int32_t depth, Numeric& result) const;
-    bool compare(const Step& comparison, const Numeric* arguments, int32_t depth, bool& result) const;
-    Outcome run(int32_t first, int32_t count, const Numeric* arguments, int32_t depth, Numeric& result) const;
-    bool enter(const Numeric* arguments, int32_t depth, Numeric& result) const;
+    static bool operand(const Step& step, const Activation& activation, Value& result);
+    template <Shape S>
+    static bool fetch(const Step& step, const Activation& activation, Value& result);
+    static Shape shapeOf(const Step& step);
+    // The Evaluation or the Test of a step, for its kind and its operands' shapes.
+    static Evaluation evaluationOf(const Step& step, Shape left, Shape right);
+    static Test testOf(Shape left, Shape right);
+    template <char Op>
+    static Evaluation arithmeticOf(Shape left, Shape right);
+    static bool constant(const Step& step, const Activation& activation, Value& result);
+    static bool read(const Step& step, const Activation& activation, Value& result);
+    template <char Op, Shape L, Shape R>
+    static bool arithmetic(const Step& step, const Activation& activation, Value& result);
+    static bool negation(const Step& step, const Activation& activation, Value& result);
+    static bool element(const Step& access, const Activation& activation, Value& result);
+    static bool callScript(const Step& call, const Activation& activation, Value& result);
+    static bool callNative(const Step& call, const Activation& activation, Value& result);
+    template <Shape L, Shape R>
+    static bool compare(const Step& comparison, const Activation& activation, bool& result);
+    Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
+    Outcome execute(const Step& statement, const Activation& activation, Numeric& result) const;
+    Outcome executeOther(const Step& statement, const Activation& activation, Numeric& result) const;
+    Outcome loop(const Step& statement, const Activation& activation, Numeric& result) const;
+    bool enter(const Value* arguments, int32_t depth, Numeric& result) const;
+    bool runBody(const Activation& activation, Numeric& result) const;
 
     int32_t parameters_;
     std::vector<Step> steps_;
-    // The body's statements, and the statement lists of IF branches, as step positions.
+    // The body's statements, and the statement lists of IF branches and loops, as step positions.
     std::vector<int32_t> statements_;
     int32_t bodyFirst_ = 0;
     int32_t bodyCount_ = 0;
     std::vector<int32_t> arguments_;
+    std::vector<const Step*> argumentSteps_;
+    // The argument nodes of the calls of this function, beside arguments_: an Array passed leaves its
+    // by-reference mark on its node, as the call by the nodes does.
+    std::vector<Expression*> argumentNodes_;
+    std::vector<Var*> locals_;
+    std::vector<const std::string*> localNames_;
+    // Whether the form or one it calls reads values other than Numbers and Reals in place.
+    bool readsObjects_ = false;
     // The most values a waiting activation of this function or of one it calls holds per level (see
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;
+    mutable int32_t misses_ = 0;
 };
 
 }  // namespace movalt::functions

@@ -43,6 +43,11 @@ public:
     // counter: the variable of a counted FOR (for printing), else null.
     XWhile(Expression* condition, Expression* body, Expression* step, const Var* counter = nullptr);
 
+    Expression* condition() const noexcept { return condition_; }
+    Expression* body() const noexcept { return body_; }
+    // The step of a FOR (an assignment), null for a WHILE.
+    Expression* step() const noexcept { return step_; }
+
     void Calculate() override;
     void Calc() override;
     // Body, step and condition before itself; condition, step and body after.
