@@ -112,10 +112,6 @@ bool XCall::performNumeric()
                                       ? callee_->numericForm.get()
                                       : NumericFunction::of(*callee_);
     if (!form || count() != form->parameterCount()) return false;
-    if (!form->worthTrying()) {
-        callee_->numericFormState = XFunction::NumericFormState::None;
-        return false;
-    }
     NumericFunction::Value arguments[NumericFunction::mostParameters];
     for (int32_t i = 0; i < count(); ++i) {
         const CType* v = child(i)->value();
@@ -129,7 +125,10 @@ bool XCall::performNumeric()
     NumericFunction::Numeric result;
     NumericFunction::Value locals[NumericFunction::mostLocals];
     bool assigned[NumericFunction::mostLocals];
-    if (!form->call(arguments, result, locals, assigned)) return false;
+    if (!form->call(arguments, result, locals, assigned)) {
+        if (!form->worthTrying()) callee_->numericFormState = XFunction::NumericFormState::None;
+        return false;
+    }
     // The parameters are left as any call leaves them: a copy of the argument, or nothing after one
     // passed by reference (whose node keeps the mark; a Number or a Real is always shared only when
     // written or marked so); a later call with fewer arguments finds them.

@@ -517,7 +517,7 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::Real:
     case Step::Object: return constant;
     case Step::Parameter:
-    case Step::Local: return read;
+    case Step::Local: return operand;
     case Step::Arithmetic:
         switch (step.op) {
         case '+': return arithmeticOf<'+'>(left, right);
@@ -545,12 +545,6 @@ bool NumericFunction::constant(const Step& step, const Activation&, Value& resul
     result.numeric.number = step.number;
     result.numeric.value = step.real;
     return true;
-}
-
-bool NumericFunction::read(const Step& step, const Activation& activation, Value& result)
-{
-    return step.kind == Step::Parameter ? fetch<Shape::Parameter>(step, activation, result)
-                                        : fetch<Shape::Local>(step, activation, result);
 }
 
 template <char Op, NumericFunction::Shape L, NumericFunction::Shape R>

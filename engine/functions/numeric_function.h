@@ -54,9 +54,9 @@ public:
     // last value of each local is left in locals where assigned is set (a local the call never
     // assigned keeps its value from the call before).
     bool call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
-    // Whether the form has finished enough of its calls lately to be worth asking again: a function
-    // whose calls keep going deeper than the form goes, or meet values it does not handle, is left
-    // to the nodes.
+    // Whether the form has finished enough of its calls lately to be worth asking again, after one it
+    // did not finish: a function whose calls keep going deeper than the form goes, or meet values it
+    // does not handle, is left to the nodes.
     bool worthTrying() const noexcept { return misses_ < mostMissesInARow; }
 
 private:
@@ -132,7 +132,6 @@ private:
     template <char Op>
     static Evaluation arithmeticOf(Shape left, Shape right);
     static bool constant(const Step& step, const Activation& activation, Value& result);
-    static bool read(const Step& step, const Activation& activation, Value& result);
     template <char Op, Shape L, Shape R>
     static bool arithmetic(const Step& step, const Activation& activation, Value& result);
     static bool negation(const Step& step, const Activation& activation, Value& result);
