@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,9 @@ private:
     static bool element(const Step& access, const Activation& activation, Value& result);
     static bool callScript(const Step& call, const Activation& activation, Value& result);
     static bool callNative(const Step& call, const Activation& activation, Value& result);
+    static bool answerNative(const Step& call, const Value& argument, Value& result);
+    static void leaveArgument(const Step& call, const Value& argument, const CType* given);
+    static bool compareClass(const Step& comparison, const Activation& activation, bool& result);
     template <Shape L, Shape R>
     static bool compare(const Step& comparison, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
@@ -160,6 +164,10 @@ private:
     std::vector<Expression*> argumentNodes_;
     std::vector<Var*> locals_;
     std::vector<const std::string*> localNames_;
+    // What each comparison of a built-in's result that depends on its argument's class alone
+    // (TypeOf(x) = "Array") came to for each class: 1 equal, 0 not, -1 not yet known.
+    using ClassOutcomes = std::array<int8_t, CType::ControllerCode + 1>;
+    mutable std::vector<ClassOutcomes> classOutcomes_;
     // Whether the form or one it calls reads values other than Numbers and Reals in place.
     bool readsObjects_ = false;
     // The most values a waiting activation of this function or of one it calls holds per level (see
