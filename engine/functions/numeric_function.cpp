@@ -229,7 +229,23 @@ private:
         // A built-in's String lives in the built-in's step until its next call: nothing that may
         // call again may come between it and the comparison.
         if (form_.steps_[static_cast<size_t>(left)].kind == Step::Native && mayCall(pair.child(1))) return -1;
-        return add({.kind = Step::Comparison, .op = pair.op(), .left = left, .right = right});
+        const int32_t comparison = add({.kind = Step::Comparison, .op = pair.op(), .left = left, .right = right});
+        if (comparesClassName(form_.steps_[static_cast<size_t>(left)], form_.steps_[static_cast<size_t>(right)],
+                              pair.op())) {
+            Step& step = form_.steps_[static_cast<size_t>(comparison)];
+            step.number = static_cast<int32_t>(form_.classOutcomes_.size());
+            step.test = compareClass;
+            form_.classOutcomes_.emplace_back().fill(-1);
+        }
+        return comparison;
+    }
+
+    // Whether a comparison is a built-in's result that depends on its argument's class alone, equal
+    // or not to a constant String.
+    static bool comparesClassName(const Step& left, const Step& right, char op)
+    {
+        return left.kind == Step::Native && left.native->directInput() == DirectInput::Class &&
+               right.kind == Step::Object && right.object->TypeCode() == CType::StringCode && (op == '=' || op == '~');
     }
 
     static bool mayCall(Expression* node)
@@ -848,15 +864,31 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
 bool NumericFunction::callNative(const Step& step, const Activation& activation, Value& result)
 {
     Value argument;
+    return !step.native->active && operand(*step.leftStep, activation, argument) &&
+           answerNative(step, argument, result);
+}
+
+bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
+{
     XUserFunction& native = *step.native;
-    if (native.active || !operand(*step.leftStep, activation, argument)) return false;
     const CType* given = argument.object;
     if (!given) {
         operators::storeNumeric(step.argumentValue, argument.numeric);
         given = step.argumentValue.get();
     }
     if (!native.direct()(native, *given, step.resultValue)) return false;
-    values::ValueRef<CType>& parameter = native.frames().current()[XFunction::parameterSlot(0)];
+    leaveArgument(step, argument, given);
+    const CType* answer = step.resultValue.get();
+    if (!answer) return false;
+    result.object = operators::numericOf(answer, result.numeric) ? nullptr : answer;
+    return true;
+}
+
+// The built-in's parameter as its call by the nodes leaves it: the argument, or nothing after one
+// passed by reference.
+void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
+{
+    values::ValueRef<CType>& parameter = step.native->frames().current()[XFunction::parameterSlot(0)];
     if (XCall::bindsByReference(*step.argument, given)) {
         step.argument->ByRef(1);
         parameter = nullptr;
@@ -865,9 +897,32 @@ bool NumericFunction::callNative(const Step& step, const Activation& activation,
     } else {
         operators::storeNumeric(parameter, argument.numeric);
     }
-    const CType* answer = step.resultValue.get();
-    if (!answer) return false;
-    result.object = operators::numericOf(answer, result.numeric) ? nullptr : answer;
+}
+
+// TypeOf(x) = "Array": the comparison comes to the same for every argument of one class, so the
+// built-in answers once per class. Its parameter is still left as every call leaves it.
+bool NumericFunction::compareClass(const Step& comparison, const Activation& activation, bool& result)
+{
+    const Step& call = *comparison.leftStep;
+    Value argument;
+    if (call.native->active || !operand(*call.leftStep, activation, argument)) return false;
+    const int32_t code = argument.object ? argument.object->TypeCode()
+                         : argument.numeric.real ? CType::RealCode
+                                                 : CType::NumberCode;
+    ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
+    const bool kept = code >= 0 && code < static_cast<int32_t>(outcomes.size());
+    int8_t equal = kept ? outcomes[static_cast<size_t>(code)] : -1;
+    if (equal >= 0) {
+        // A Number or a Real is never shared, so it goes by reference only when marked so.
+        leaveArgument(call, argument, argument.object);
+    } else {
+        Value answer;
+        if (!answerNative(call, argument, answer) || !answer.object || answer.object->TypeCode() != CType::StringCode)
+            return false;
+        equal = answer.object->compare(*comparison.rightStep->object) == 0 ? 1 : 0;
+        if (kept) outcomes[static_cast<size_t>(code)] = equal;
+    }
+    result = (equal == 1) == (comparison.op == '=');
     return true;
 }
 

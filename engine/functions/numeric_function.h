@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -161,6 +162,9 @@ private:
     static Action storeOf(Shape container, Shape position, Shape value);
     static bool callScript(const Step& call, const Activation& activation, Value& result);
     static bool callNative(const Step& call, const Activation& activation, Value& result);
+    static bool answerNative(const Step& call, const Value& argument, Value& result);
+    static void leaveArgument(const Step& call, const Value& argument, const CType* given);
+    static bool compareClass(const Step& comparison, const Activation& activation, bool& result);
     template <Shape L, Shape R>
     static bool compare(const Step& comparison, const Activation& activation, bool& result);
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
@@ -194,6 +198,10 @@ private:
     std::vector<Expression*> argumentNodes_;
     std::vector<Var*> locals_;
     std::vector<const std::string*> localNames_;
+    // What each comparison of a built-in's result that depends on its argument's class alone
+    // (TypeOf(x) = "Array") came to for each class: 1 equal, 0 not, -1 not yet known.
+    using ClassOutcomes = std::array<int8_t, CType::ControllerCode + 1>;
+    mutable std::vector<ClassOutcomes> classOutcomes_;
     // Whether the form or one it calls reads values other than Numbers and Reals in place, and
     // whether it writes elements.
     bool readsObjects_ = false;
