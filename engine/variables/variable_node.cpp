@@ -148,8 +148,17 @@ bool XVariable::findStep()
     const Expression& left = *sum.child(0);
     const Expression& right = *sum.child(1);
     if ((op != '+' && op != '-') || left.GetKind() != VariableKind || left.count() != 0 ||
-        static_cast<const XVariable&>(left).variable_ != variable_ || right.GetKind() != ImmediateKind)
+        static_cast<const XVariable&>(left).variable_ != variable_)
         return false;
+    if (right.GetKind() == AccessKind) {
+        // s := s + a[i], the sum over a container: the element read inline.
+        const movalt::operators::NumericForm* element = static_cast<const XVariable&>(right).numericForm();
+        if (!element || !element->readsLocalElement()) return false;
+        stepElement_ = element;
+        subtracts_ = op == '-';
+        return true;
+    }
+    if (right.GetKind() != ImmediateKind) return false;
     const CType* constant = right.valueWithoutEvaluation();
     XAr2::Numeric c;
     if (!movalt::operators::numericOf(constant, c)) return false;
@@ -165,7 +174,13 @@ bool XVariable::findStep()
 {
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (current && current->TypeCode() == CType::NumberCode && numberStep_) [[likely]] {
+    if (stepElement_) {
+        if (!stepByElement(current)) [[unlikely]] {
+            shape_ = Shape::Assignment;
+            formAssignment_ = true;
+            return false;
+        }
+    } else if (current && current->TypeCode() == CType::NumberCode && numberStep_) [[likely]] {
         auto& number = static_cast<CLong&>(*current);
         number.setValue(movalt::platform::addInt32(number.value(), step_));
     } else if (current && current->TypeCode() == CType::RealCode) {
@@ -181,6 +196,23 @@ bool XVariable::findStep()
     ValueRef<CType>& own = valueRef();
     if (own.get() != current) [[unlikely]]
         own = slot;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XVariable::stepByElement(CType* current)
+{
+    XAr2::Numeric x;
+    if (!current || !stepElement_->localElement(*valueSlot().frame(), x)) return false;
+    // The sum's type is the variable's: a Real, or a Number stepped by a Number.
+    if (current->TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*current);
+        real.setValue(subtracts_ ? real.value() - x.asDouble() : real.value() + x.asDouble());
+        return true;
+    }
+    if (current->TypeCode() != CType::NumberCode || x.real) return false;
+    auto& number = static_cast<CLong&>(*current);
+    number.setValue(subtracts_ ? movalt::platform::subInt32(number.value(), x.number)
+                               : movalt::platform::addInt32(number.value(), x.number));
     return true;
 }
 

@@ -95,12 +95,16 @@ private:
     // result's type.
     template <Source S>
     bool assignFromForm(movalt::tree::Frame frame);
-    // v := v + c or v := v - c with c a Number or Real constant, on v holding a Number (c a Number)
-    // or a Real: v's value changes by the step in place, as assignFromForm would change it. False,
-    // with nothing changed, when v holds anything else; the assignment then leaves this path for
-    // good (an Assignment of a form from then on).
+    // v := v + c or v := v - c with c a Number or Real constant, or an element that the form of c
+    // reads inline (see NumericForm::localElement), on v holding a Number (c a Number) or a Real:
+    // v's value changes by c in place, as assignFromForm would change it. False, with nothing
+    // changed, when v or c holds anything else; the assignment then leaves this path for good (an
+    // Assignment of a form from then on).
     bool stepInPlace();
-    // For such an assignment: the steps, c negated for a subtraction; false for any other.
+    // stepInPlace's work for an element c; false, with nothing changed, for values it does not take.
+    bool stepByElement(CType* current);
+    // For such an assignment: the steps, c negated for a subtraction, or c's form; false for any
+    // other.
     bool findStep();
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
@@ -170,10 +174,13 @@ private:
     // An assignment (not an element write) whose value has a form that is not read inline (Source
     // Form): the statement Calculate tries first.
     bool formAssignment_ = false;
-    // For a Step: its step on a Number (when c is one) and on a Real.
+    // For a Step by a constant: its step on a Number (when c is one) and on a Real; by an element:
+    // the element's form, and whether it is subtracted.
     bool numberStep_ = false;
     int32_t step_ = 0;
     double realStep_ = 0;
+    const movalt::operators::NumericForm* stepElement_ = nullptr;
+    bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
