@@ -27,7 +27,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"FVector", b::FVector, 3, F},
     {"IVector", b::IVector, 3, F},
     {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect},
-    {"TypeOf", b::TypeOf, 1, F, b::TypeOfDirect},
+    {"TypeOf", b::TypeOf, 1, F, b::TypeOfDirect, movalt::functions::DirectInput::Class},
     {"STRUCTURE", b::STRUCTURE, 1, F},
     {"ADel", b::ADel, 2, F},
     {"AAdd", b::AAdd, 2, P},
@@ -308,6 +308,6 @@ void RegisterBuiltins()
             _RegProc(entry.name, entry.callback, entry.argumentCount);
         else
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
-        if (entry.direct) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct);
+        if (entry.direct) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput);
     }
 }

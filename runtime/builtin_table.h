@@ -8,13 +8,15 @@
 namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
-// arguments, whether it is a procedure (no value of its own) and the callback's direct form, if any.
+// arguments, whether it is a procedure (no value of its own), the callback's direct form, if any, and
+// what that form's result depends on.
 struct BuiltinRegistration {
     const char* name;
     XUserFunction::Callback callback;
     int32_t argumentCount;
     bool procedure;
     XUserFunction::Direct direct = nullptr;
+    movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

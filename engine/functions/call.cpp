@@ -148,8 +148,9 @@ bool XCall::performNumeric()
         movalt::operators::storeNumeric(local, locals[i].numeric);
         if (!local->hasName(form->localName(i))) local->takeName(form->localName(i));
     }
-    // The result lands as the callee's would (see takeResult): into the value of its type.
-    movalt::operators::storeNumeric(valueRef(), result);
+    // The result lands as the callee's would (see takeResult): into the value of its type. A
+    // procedure's call is a statement, whose value nothing reads.
+    if (!callee_->isProcedure()) movalt::operators::storeNumeric(valueRef(), result);
     flags = 0;
     return true;
 }

@@ -132,13 +132,15 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
     return false;
 }
 
-bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct)
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
+                    DirectInput input)
 {
     if (!name || !callback) return false;
     for (LexFunc* symbol : registry().symbols) {
         auto* function = static_cast<XUserFunction*>(symbol->function());
         if (function->callback_ != callback || function->name() != name || function->ArgCount() != 1) continue;
         function->direct_ = direct;
+        function->directInput_ = input;
         return true;
     }
     return false;

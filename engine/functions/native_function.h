@@ -10,9 +10,12 @@ class TStringList;
 class XUserFunction;
 
 namespace movalt::functions {
+// What a native's direct form's result depends on: its argument, or only the argument's class
+// (TypeOf), in which case a caller may keep what it made of the result for each class.
+enum class DirectInput : uint8_t { Argument, Class };
 bool retireNative(const char* name, int (*callback)(XUserFunction*));
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
-                    bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&));
+                    bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input);
 }  // namespace movalt::functions
 
 // A function of the host or of an extension module that scripts call by name: the node its callback
@@ -91,6 +94,7 @@ public:
     // call that succeeds.
     using Direct = bool (*)(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
     Direct direct() const noexcept { return direct_; }
+    movalt::functions::DirectInput directInput() const noexcept { return directInput_; }
 
     bool IsDefined() const override { return true; }
     // A native has no children: its evaluation is its callback.
@@ -104,9 +108,10 @@ public:
 
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
-    friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput);
     Callback callback_;
     Direct direct_ = nullptr;
+    movalt::functions::DirectInput directInput_ = movalt::functions::DirectInput::Argument;
     bool handOver_ = false;
 };
 
@@ -131,6 +136,8 @@ LexFunc* findNative(std::string_view name);
 // instead of a jump into the unloaded code. False when no such native is registered.
 bool retireNative(const char* name, XUserFunction::Callback callback);
 // Gives the native registered with that name (exact) and callback its direct form (see
-// XUserFunction::Direct); false when no such native of one argument is registered.
-bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct);
+// XUserFunction::Direct) and says what its result depends on; false when no such native of one
+// argument is registered.
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
+                    DirectInput input);
 }  // namespace movalt::functions

@@ -4,9 +4,11 @@
 
 #include "engine/debugger/host_turns.h"
 #include "engine/functions/call.h"
+#include "engine/functions/element_writes.h"
 #include "engine/functions/function.h"
 #include "engine/functions/native_function.h"
 #include "engine/functions/recursion_budget.h"
+#include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/comparison.h"
@@ -17,13 +19,21 @@
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
+#if defined(__GNUC__) && !defined(__clang__)
+// A Value's numeric half is read only when it holds no object, and then only the part its kind sets:
+// the compiler cannot follow that through the element reads it inlines.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace movalt::functions {
 
 namespace {
 
 // How far down the form goes before it leaves a computation to the nodes; recursions that deep are
-// rare in numeric functions, and the nodes surely have room for this many levels.
+// rare in numeric functions. The running computation goes no deeper than the nodes surely have room
+// for (levelsNow, see call).
 constexpr int32_t deepest = 64;
+int32_t levelsNow = 0;
 // A generous bound of the machine stack one call level of the nodes takes (instrumented builds
 // included), so that the form computes only what the nodes would not find too deep.
 constexpr uintptr_t stackPerLevel = 32 * 1024;
@@ -33,6 +43,9 @@ constexpr int32_t mostNestedBuilds = 16;
 int32_t buildsUnderWay = 0;
 // Whether the running computation may give the host its turn and go on (see call).
 bool hostTurnsInForms = true;
+// The element writes of the running computation (only one runs at a time: nothing it calls evaluates
+// nodes).
+ElementWrites writes;
 
 // Whether the computation may go on where the evaluation loop would look up from its work: a stop
 // ends it, and so does a host's turn while values are read in place.
@@ -52,8 +65,10 @@ public:
     {
         if (function_.count() != 1 || function_.child(0)->GetKind() != Expression::BlockKind) return false;
         auto* body = static_cast<XBlock*>(function_.child(0));
-        // Every way through the body ends in a RETURN when its last statement is one.
-        if (body->count() == 0 || body->child(body->count() - 1)->GetKind() != Expression::ReturnKind) return false;
+        // Every way through a function's body ends in a RETURN when its last statement is one.
+        if (!function_.isProcedure() &&
+            (body->count() == 0 || body->child(body->count() - 1)->GetKind() != Expression::ReturnKind))
+            return false;
         if (body->structures().count() != 0 || body->scope().count() > mostLocals) return false;
         for (LexVar* symbol : body->scope()) {
             form_.locals_.push_back(symbol->variable());
@@ -70,9 +85,14 @@ public:
         for (Step& step : form_.steps_) {
             if (step.left >= 0) step.leftStep = &form_.steps_[static_cast<size_t>(step.left)];
             if (step.right >= 0) step.rightStep = &form_.steps_[static_cast<size_t>(step.right)];
+            if (step.value >= 0) step.valueStep = &form_.steps_[static_cast<size_t>(step.value)];
+            if (step.kind == Step::Loop && step.elseFirst >= 0)
+                step.stepStatement = &form_.steps_[static_cast<size_t>(step.elseFirst)];
         }
         for (const int32_t argument : form_.arguments_)
             form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
+        for (const int32_t statement : form_.statements_)
+            form_.statementSteps_.push_back(&form_.steps_[static_cast<size_t>(statement)]);
         // A waiting level holds the result, the parameters, the locals and at most the values of its
         // nodes (a unary plus has no step of its own, hence the margin).
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) +
@@ -117,10 +137,17 @@ private:
             const int32_t value = expression(node->child(0));
             return value < 0 ? -1 : add({.kind = Step::Return, .left = value});
         }
-        case Expression::VariableKind: return assignment(node);
+        case Expression::VariableKind: {
+            // A RETURN without a value, which only a procedure has, is no variable's node.
+            auto* leave = dynamic_cast<XReturn*>(node);
+            if (!leave) return assignment(node);
+            return function_.isProcedure() && leave->count() == 0 ? add({.kind = Step::Leave}) : -1;
+        }
+        case Expression::AccessKind: return store(node);
+        case Expression::CallKind: return call(static_cast<XCall*>(node), true);
         case Expression::ConditionalKind: {
             auto* conditional = static_cast<XConditional*>(node);
-            Step step{.kind = Step::If, .left = comparison(conditional->child(0))};
+            Step step{.kind = Step::If, .left = condition(conditional->child(0))};
             if (step.left < 0) return -1;
             if (conditional->thenPart() && !statementList(conditional->thenPart(), step.first, step.count)) return -1;
             if (conditional->elsePart() && !statementList(conditional->elsePart(), step.elseFirst, step.elseCount))
@@ -129,7 +156,7 @@ private:
         }
         case Expression::WhileKind: {
             auto* loop = static_cast<XWhile*>(node);
-            Step step{.kind = Step::Loop, .left = comparison(loop->condition()), .elseFirst = -1};
+            Step step{.kind = Step::Loop, .left = condition(loop->condition()), .elseFirst = -1};
             if (step.left < 0 || !loop->body() || !statementList(loop->body(), step.first, step.count)) return -1;
             if (loop->step()) {
                 step.elseFirst = assignment(loop->step());
@@ -152,16 +179,49 @@ private:
         return value < 0 ? -1 : add({.kind = Step::Assignment, .number = local, .left = value});
     }
 
+    // container[position] := value, into a container that a parameter holds (a local holds Numbers and
+    // Reals only in the form).
+    int32_t store(Expression* node)
+    {
+        if (node->count() != 3) return -1;
+        const int32_t container = expression(node->child(0));
+        if (container < 0 || form_.steps_[static_cast<size_t>(container)].kind != Step::Parameter) return -1;
+        const int32_t position = expression(node->child(1));
+        const int32_t value = position < 0 ? -1 : expression(node->child(2));
+        if (value < 0) return -1;
+        form_.readsObjects_ = true;
+        form_.writesElements_ = true;
+        return add({.kind = Step::Store, .left = container, .right = position, .value = value});
+    }
+
     int32_t localOf(const Var* variable) const
     {
         const auto at = std::find(form_.locals_.begin(), form_.locals_.end(), variable);
         return at == form_.locals_.end() ? -1 : static_cast<int32_t>(at - form_.locals_.begin());
     }
 
-    // The condition of an IF or a loop: a comparison of two expressions.
+    // The condition of an IF or a loop: comparisons of two expressions under NOT, AND and OR.
+    int32_t condition(Expression* node)
+    {
+        if (!node) return -1;
+        switch (node->GetKind()) {
+        case Expression::ComparisonKind: return comparison(node);
+        case Expression::NotKind: {
+            const int32_t operand = condition(node->child(0));
+            return operand < 0 ? -1 : add({.kind = Step::Logic, .op = '!', .left = operand});
+        }
+        case Expression::LogicalKind: {
+            const int32_t left = condition(node->child(0));
+            const int32_t right = left < 0 ? -1 : condition(node->child(1));
+            if (right < 0) return -1;
+            return add({.kind = Step::Logic, .op = static_cast<const XAr2&>(*node).op(), .left = left, .right = right});
+        }
+        default: return -1;
+        }
+    }
+
     int32_t comparison(Expression* node)
     {
-        if (!node || node->GetKind() != Expression::ComparisonKind) return -1;
         const auto& pair = static_cast<const XAr2&>(*node);
         const int32_t left = expression(pair.child(0));
         const int32_t right = left < 0 ? -1 : expression(pair.child(1));
@@ -169,7 +229,23 @@ private:
         // A built-in's String lives in the built-in's step until its next call: nothing that may
         // call again may come between it and the comparison.
         if (form_.steps_[static_cast<size_t>(left)].kind == Step::Native && mayCall(pair.child(1))) return -1;
-        return add({.kind = Step::Comparison, .op = pair.op(), .left = left, .right = right});
+        const int32_t comparison = add({.kind = Step::Comparison, .op = pair.op(), .left = left, .right = right});
+        if (comparesClassName(form_.steps_[static_cast<size_t>(left)], form_.steps_[static_cast<size_t>(right)],
+                              pair.op())) {
+            Step& step = form_.steps_[static_cast<size_t>(comparison)];
+            step.number = static_cast<int32_t>(form_.classOutcomes_.size());
+            step.test = compareClass;
+            form_.classOutcomes_.emplace_back().fill(-1);
+        }
+        return comparison;
+    }
+
+    // Whether a comparison is a built-in's result that depends on its argument's class alone, equal
+    // or not to a constant String.
+    static bool comparesClassName(const Step& left, const Step& right, char op)
+    {
+        return left.kind == Step::Native && left.native->directInput() == DirectInput::Class &&
+               right.kind == Step::Object && right.object->TypeCode() == CType::StringCode && (op == '=' || op == '~');
     }
 
     static bool mayCall(Expression* node)
@@ -221,17 +297,21 @@ private:
             if (operand < 0) return -1;
             return static_cast<const XAr1*>(node)->op() == '-' ? add({.kind = Step::Negation, .left = operand}) : operand;
         }
-        case Expression::CallKind: return call(static_cast<XCall*>(node));
+        case Expression::CallKind: return call(static_cast<XCall*>(node), false);
         default: return -1;
         }
     }
 
-    int32_t call(XCall* node)
+    // A call of a function in an expression, or of a procedure as a statement.
+    int32_t call(XCall* node, bool statement)
     {
         XFunction* callee = node->callee();
         if (!callee) return -1;
-        if (callee->GetKind() == Expression::NativeKind) return native(node, static_cast<XUserFunction*>(callee));
-        if (callee->GetKind() != Expression::FunctionKind || node->count() != callee->parameterCount()) return -1;
+        if (callee->GetKind() == Expression::NativeKind)
+            return statement ? -1 : native(node, static_cast<XUserFunction*>(callee));
+        if (callee->GetKind() != Expression::FunctionKind || callee->isProcedure() != statement ||
+            node->count() != callee->parameterCount())
+            return -1;
         const NumericFunction* form = callee == &function_ ? &form_ : NumericFunction::of(*callee);
         // Another function's locals would have to be left as its own call leaves them.
         if (!form || (form != &form_ && !form->locals_.empty())) return -1;
@@ -244,6 +324,7 @@ private:
         }
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, form->heldPerLevel_);
         form_.readsObjects_ = form_.readsObjects_ || form->readsObjects_;
+        form_.writesElements_ = form_.writesElements_ || form->writesElements_;
         Step step{.kind = Step::Call, .first = static_cast<int32_t>(form_.arguments_.size()),
                   .count = static_cast<int32_t>(arguments.size()), .callee = form,
                   .function = callee == &function_ ? nullptr : callee};
@@ -265,15 +346,48 @@ private:
     int32_t add(Step step)
     {
         const auto shape = [this](int32_t at) {
-            return at < 0 ? Shape::Other : shapeOf(form_.steps_[static_cast<size_t>(at)]);
+            return at < 0 ? Shape::Other : form_.steps_[static_cast<size_t>(at)].shape;
         };
         step.form = &form_;
-        if (step.kind == Step::Comparison)
-            step.test = testOf(shape(step.left), shape(step.right));
-        else
-            step.evaluation = evaluationOf(step, shape(step.left), shape(step.right));
+        switch (step.kind) {
+        case Step::Parameter: step.shape = Shape::Parameter; break;
+        case Step::Local: step.shape = Shape::Local; break;
+        case Step::Number: step.shape = Shape::Number; break;
+        case Step::Element:
+            if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Local) step.shape = Shape::Element;
+            break;
+        default: break;
+        }
+        switch (step.kind) {
+        case Step::Comparison: step.test = testOf(shape(step.left), shape(step.right)); break;
+        case Step::Logic: step.test = logic; break;
+        case Step::Return: step.action = returnValue; break;
+        case Step::Leave: step.action = leave; break;
+        case Step::If: step.action = branch; break;
+        case Step::Assignment: step.action = assignmentOf(step); break;
+        case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
+        case Step::Loop: step.action = loop; break;
+        case Step::Call:
+            // A procedure's call is a statement.
+            step.action = callProcedure;
+            step.evaluation = callScript;
+            break;
+        default: step.evaluation = evaluationOf(step, shape(step.left), shape(step.right)); break;
+        }
         form_.steps_.push_back(step);
         return static_cast<int32_t>(form_.steps_.size() - 1);
+    }
+
+    // A local counted up or down by a constant Number has an action of its own.
+    Action assignmentOf(const Step& step) const
+    {
+        const Step& value = form_.steps_[static_cast<size_t>(step.left)];
+        if (value.kind != Step::Arithmetic || (value.op != '+' && value.op != '-')) return assign;
+        const Step& counted = form_.steps_[static_cast<size_t>(value.left)];
+        if (counted.kind != Step::Local || counted.number != step.number ||
+            form_.steps_[static_cast<size_t>(value.right)].kind != Step::Number)
+            return assign;
+        return value.op == '+' ? count<'+'> : count<'-'>;
     }
 
     XFunction& function_;
@@ -293,7 +407,7 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     function.numericFormState = State::Building;
     ++buildsUnderWay;
     std::shared_ptr<NumericFunction> form;
-    if (function.IsDefined() && !function.isProcedure() && function.parameterCount() <= mostParameters) {
+    if (function.IsDefined() && function.parameterCount() <= mostParameters) {
         form.reset(new NumericFunction(function.parameterCount()));
         if (!Builder(function, *form).build()) form.reset();
     }
@@ -319,6 +433,26 @@ template <NumericFunction::Shape S>
         if (!activation.assigned[step.number]) return false;
         result = activation.locals[step.number];
         return true;
+    } else if constexpr (S == Shape::Element) {
+        // A local holds a Number or a Real only.
+        const int32_t local = step.rightStep->number;
+        const CType* container = activation.arguments[step.leftStep->number].object;
+        const Numeric& position = activation.locals[local].numeric;
+        if (!container || !activation.assigned[local] || position.real) return false;
+        if (container->TypeCode() != CType::ArrayCode) {
+            result.object = nullptr;
+            return operators::elementOf(*container, position.number, result.numeric);
+        }
+        // A null element reads as a new Nil, which the nodes make.
+        const CType* element = static_cast<const CArray*>(container)->at(position.number);
+        if (!element) return false;
+        if (operators::numericOf(element, result.numeric)) {
+            result.object = nullptr;
+        } else {
+            result.object = element;
+            result.numeric = {};
+        }
+        return true;
     } else {
         return step.evaluation(step, activation, result);
     }
@@ -326,114 +460,143 @@ template <NumericFunction::Shape S>
 
 inline bool NumericFunction::operand(const Step& step, const Activation& activation, Value& result)
 {
-    switch (step.kind) {
-    case Step::Parameter: return fetch<Shape::Parameter>(step, activation, result);
-    case Step::Number: return fetch<Shape::Number>(step, activation, result);
-    case Step::Local: return fetch<Shape::Local>(step, activation, result);
-    default: return fetch<Shape::Other>(step, activation, result);
+    switch (step.shape) {
+    case Shape::Parameter: return fetch<Shape::Parameter>(step, activation, result);
+    case Shape::Number: return fetch<Shape::Number>(step, activation, result);
+    case Shape::Local: return fetch<Shape::Local>(step, activation, result);
+    case Shape::Element: return fetch<Shape::Element>(step, activation, result);
+    case Shape::Other: break;
     }
+    return fetch<Shape::Other>(step, activation, result);
 }
 
 inline bool NumericFunction::runBody(const Activation& activation, Numeric& result) const
 {
     // A long computation still gives the host its turns, and a stop ends it.
     if (debugger::needsAttention() && !goesOnAfterAttention()) return false;
-    return run(bodyFirst_, bodyCount_, activation, result) == Outcome::Returned;
+    // A function's body ends in a RETURN; a procedure's may end without one.
+    return run(bodyFirst_, bodyCount_, activation, result) != Outcome::Abandoned;
 }
 
 bool NumericFunction::call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const
 {
-    // The nodes would have room for every level the form may go down: the recursion budget, and the
+    // The form goes no deeper than the nodes would have room for: the recursion budget, and the
     // machine stack.
-    if (!RecursionBudget::engine().hasRoom(static_cast<size_t>(deepest) * heldPerLevel_) || !callStackHasRoom())
-        return false;
-    const uintptr_t limit = detail::callStackLimit;
-    if (limit != 0 && reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit < deepest * stackPerLevel)
-        return false;
+    if (!callStackHasRoom()) return false;
+    size_t levels = std::min<size_t>(deepest, RecursionBudget::engine().room() / heldPerLevel_);
+    if (const uintptr_t limit = detail::callStackLimit) {
+        const uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit;
+        levels = std::min<size_t>(levels, stack / stackPerLevel);
+    }
+    if (levels == 0) return false;
+    levelsNow = static_cast<int32_t>(levels);
     // The host's turn may change values that the form reads in place: a form that reads any (only
     // such a form is given any) leaves the computation to the nodes instead, which give the host its
     // turn.
     hostTurnsInForms = !readsObjects_;
     std::fill_n(assigned, locals_.size(), false);
     const bool done = runBody({arguments, locals, assigned, 0}, result);
+    if (writesElements_) {
+        if (done)
+            writes.keep();
+        else
+            writes.undo();
+    }
     misses_ = done ? 0 : misses_ + 1;
     return done;
 }
 
 bool NumericFunction::enter(const Value* arguments, int32_t depth, Numeric& result) const
 {
-    if (depth == deepest) return false;
+    if (depth == levelsNow) return false;
     Value locals[mostLocals];
     bool assigned[mostLocals];
     std::fill_n(assigned, locals_.size(), false);
     return runBody({arguments, locals, assigned, depth}, result);
 }
 
-[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::execute(const Step& statement,
-                                                                                const Activation& activation,
-                                                                                Numeric& result) const
-{
-    // A RETURN ends most runs, and the function holding it is kept small that way; the other
-    // statements are out of line.
-    if (statement.kind == Step::Return) {
-        Value returned;
-        if (!operand(*statement.leftStep, activation, returned) || returned.object) return Outcome::Abandoned;
-        result = returned.numeric;
-        return Outcome::Returned;
-    }
-    return executeOther(statement, activation, result);
-}
-
-NumericFunction::Outcome NumericFunction::executeOther(const Step& statement, const Activation& activation,
-                                                       Numeric& result) const
-{
-    switch (statement.kind) {
-    case Step::Assignment: {
-        Value assigned;
-        // A local holds what the form computed with only when that is a Number or a Real.
-        if (!operand(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
-        activation.locals[statement.number] = assigned;
-        activation.assigned[statement.number] = true;
-        return Outcome::FellThrough;
-    }
-    case Step::If: {
-        bool condition = false;
-        const Step& test = *statement.leftStep;
-        if (!test.test(test, activation, condition)) return Outcome::Abandoned;
-        const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
-        const int32_t branchCount = condition ? statement.count : statement.elseCount;
-        return branchCount == 0 ? Outcome::FellThrough : run(branchFirst, branchCount, activation, result);
-    }
-    case Step::Loop: return loop(statement, activation, result);
-    default: return Outcome::Abandoned;
-    }
-}
-
 NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, const Activation& activation,
                                               Numeric& result) const
 {
-    const int32_t* statement = statements_.data() + first;
-    for (const int32_t* end = statement + count; statement != end; ++statement) {
-        const Outcome outcome = execute(steps_[static_cast<size_t>(*statement)], activation, result);
+    const Step* const* statement = statementSteps_.data() + first;
+    for (const Step* const* end = statement + count; statement != end; ++statement) {
+        const Step& step = **statement;
+        const Outcome outcome = step.action(step, activation, result);
         if (outcome != Outcome::FellThrough) return outcome;
     }
     return Outcome::FellThrough;
 }
 
-NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation,
-                                               Numeric& result) const
+NumericFunction::Outcome NumericFunction::returnValue(const Step& statement, const Activation& activation,
+                                                      Numeric& result)
 {
+    Value returned;
+    if (!operand(*statement.leftStep, activation, returned) || returned.object) return Outcome::Abandoned;
+    result = returned.numeric;
+    return Outcome::Returned;
+}
+
+NumericFunction::Outcome NumericFunction::leave(const Step&, const Activation&, Numeric&)
+{
+    return Outcome::Returned;
+}
+
+NumericFunction::Outcome NumericFunction::assign(const Step& statement, const Activation& activation, Numeric&)
+{
+    Value assigned;
+    // A local holds what the form computed with only when that is a Number or a Real.
+    if (!operand(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
+    activation.locals[statement.number] = assigned;
+    activation.assigned[statement.number] = true;
+    return Outcome::FellThrough;
+}
+
+template <char Op>
+NumericFunction::Outcome NumericFunction::count(const Step& statement, const Activation& activation, Numeric&)
+{
+    const int32_t local = statement.number;
+    if (!activation.assigned[local]) return Outcome::Abandoned;
+    Numeric& counter = activation.locals[local].numeric;
+    const int32_t by = statement.leftStep->rightStep->number;
+    if (counter.real)
+        counter.value = operators::realResult(Op, counter.value, by);
+    else
+        counter.number = operators::numberResult<Op>(counter.number, by);
+    return Outcome::FellThrough;
+}
+
+NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
+                                                 Numeric& result)
+{
+    bool condition = false;
+    const Step& test = *statement.leftStep;
+    if (!test.test(test, activation, condition)) return Outcome::Abandoned;
+    const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
+    const int32_t branchCount = condition ? statement.count : statement.elseCount;
+    return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
+}
+
+NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, const Activation& activation, Numeric&)
+{
+    Value ignored;
+    return callScript(statement, activation, ignored) ? Outcome::FellThrough : Outcome::Abandoned;
+}
+
+NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation, Numeric& result)
+{
+    const NumericFunction& form = *statement.form;
     const Step& condition = *statement.leftStep;
+    const Step* const step = statement.stepStatement;
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
         if (!condition.test(condition, activation, going)) return Outcome::Abandoned;
         if (!going) return Outcome::FellThrough;
-        const Outcome body = run(statement.first, statement.count, activation, result);
+        const Outcome body = form.run(statement.first, statement.count, activation, result);
         if (body != Outcome::FellThrough) return body;
-        if (statement.elseFirst >= 0) {
-            const Outcome step = execute(steps_[static_cast<size_t>(statement.elseFirst)], activation, result);
-            if (step != Outcome::FellThrough) return step;
+        if (step) {
+            const Outcome stepped = step->action(*step, activation, result);
+            if (stepped != Outcome::FellThrough) return stepped;
         }
     }
 }
@@ -459,14 +622,38 @@ bool NumericFunction::compare(const Step& comparison, const Activation& activati
     return true;
 }
 
-NumericFunction::Shape NumericFunction::shapeOf(const Step& step)
+bool NumericFunction::logic(const Step& condition, const Activation& activation, bool& result)
 {
-    switch (step.kind) {
-    case Step::Parameter: return Shape::Parameter;
-    case Step::Local: return Shape::Local;
-    case Step::Number: return Shape::Number;
-    default: return Shape::Other;
+    const Step& left = *condition.leftStep;
+    bool a = false;
+    if (!left.test(left, activation, a)) return false;
+    if (condition.op == '!') {
+        result = !a;
+        return true;
     }
+    const Step& right = *condition.rightStep;
+    bool b = false;
+    if (!right.test(right, activation, b)) return false;
+    result = condition.op == '&' ? a && b : a || b;
+    return true;
+}
+
+// container[position] := value, as the nodes' element write makes it: the container and the position
+// first, then the value, then the element there.
+template <NumericFunction::Shape C, NumericFunction::Shape P, NumericFunction::Shape V>
+NumericFunction::Outcome NumericFunction::store(const Step& statement, const Activation& activation, Numeric&)
+{
+    Value container, position, value;
+    if (!fetch<C>(*statement.leftStep, activation, container) || !container.object ||
+        !fetch<P>(*statement.rightStep, activation, position) || position.object || position.numeric.real ||
+        !fetch<V>(*statement.valueStep, activation, value) || value.object)
+        return Outcome::Abandoned;
+    // The container is the caller's, which the call shares with it.
+    auto& target = const_cast<CType&>(*container.object);
+    const bool stored = target.TypeCode() == CType::ArrayCode
+                            ? writes.storeInArray(static_cast<CArray&>(target), position.numeric.number, value.numeric)
+                            : writes.storeInVector(target, position.numeric.number, value.numeric);
+    return stored ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
 NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
@@ -476,6 +663,7 @@ NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
         case Shape::Parameter: return compare<L, Shape::Parameter>;
         case Shape::Local: return compare<L, Shape::Local>;
         case Shape::Number: return compare<L, Shape::Number>;
+        case Shape::Element: return compare<L, Shape::Element>;
         case Shape::Other: break;
         }
         return compare<L, Shape::Other>;
@@ -484,6 +672,7 @@ NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
     case Shape::Parameter: return withLeft.operator()<Shape::Parameter>();
     case Shape::Local: return withLeft.operator()<Shape::Local>();
     case Shape::Number: return withLeft.operator()<Shape::Number>();
+    case Shape::Element: return withLeft.operator()<Shape::Element>();
     case Shape::Other: break;
     }
     return withLeft.operator()<Shape::Other>();
@@ -497,6 +686,7 @@ NumericFunction::Evaluation NumericFunction::arithmeticOf(Shape left, Shape righ
         case Shape::Parameter: return arithmetic<Op, L, Shape::Parameter>;
         case Shape::Local: return arithmetic<Op, L, Shape::Local>;
         case Shape::Number: return arithmetic<Op, L, Shape::Number>;
+        case Shape::Element: return arithmetic<Op, L, Shape::Element>;
         case Shape::Other: break;
         }
         return arithmetic<Op, L, Shape::Other>;
@@ -505,6 +695,7 @@ NumericFunction::Evaluation NumericFunction::arithmeticOf(Shape left, Shape righ
     case Shape::Parameter: return withLeft.template operator()<Shape::Parameter>();
     case Shape::Local: return withLeft.template operator()<Shape::Local>();
     case Shape::Number: return withLeft.template operator()<Shape::Number>();
+    case Shape::Element: return withLeft.template operator()<Shape::Element>();
     case Shape::Other: break;
     }
     return withLeft.template operator()<Shape::Other>();
@@ -526,13 +717,16 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
         default: return arithmeticOf<'/'>(left, right);
         }
     case Step::Negation: return negation;
-    case Step::Element: return element;
+    case Step::Element: return elementOf(left, right);
     case Step::Call: return callScript;
     case Step::Native: return callNative;
     case Step::Comparison:
+    case Step::Logic:
     case Step::Return:
+    case Step::Leave:
     case Step::If:
     case Step::Assignment:
+    case Step::Store:
     case Step::Loop: break;
     }
     return nullptr;
@@ -572,12 +766,56 @@ bool NumericFunction::negation(const Step& step, const Activation& activation, V
     return true;
 }
 
+NumericFunction::Evaluation NumericFunction::elementOf(Shape container, Shape position)
+{
+    const auto withContainer = [position]<Shape C>() -> Evaluation {
+        switch (position) {
+        case Shape::Parameter: return element<C, Shape::Parameter>;
+        case Shape::Local: return element<C, Shape::Local>;
+        case Shape::Number: return element<C, Shape::Number>;
+        case Shape::Element:
+        case Shape::Other: break;
+        }
+        return element<C, Shape::Other>;
+    };
+    return container == Shape::Parameter ? withContainer.template operator()<Shape::Parameter>()
+                                         : withContainer.template operator()<Shape::Other>();
+}
+
+NumericFunction::Action NumericFunction::storeOf(Shape container, Shape position, Shape value)
+{
+    // The common writes, into a parameter's container at a local's position, have the value's shape
+    // too; the others read it by its step's evaluation.
+    if (container == Shape::Parameter && position == Shape::Local) {
+        switch (value) {
+        case Shape::Parameter: return store<Shape::Parameter, Shape::Local, Shape::Parameter>;
+        case Shape::Local: return store<Shape::Parameter, Shape::Local, Shape::Local>;
+        case Shape::Number: return store<Shape::Parameter, Shape::Local, Shape::Number>;
+        case Shape::Element: return store<Shape::Parameter, Shape::Local, Shape::Element>;
+        case Shape::Other: return store<Shape::Parameter, Shape::Local, Shape::Other>;
+        }
+    }
+    const auto withContainer = [position]<Shape C>() -> Action {
+        switch (position) {
+        case Shape::Parameter: return store<C, Shape::Parameter, Shape::Other>;
+        case Shape::Local: return store<C, Shape::Local, Shape::Other>;
+        case Shape::Number: return store<C, Shape::Number, Shape::Other>;
+        case Shape::Element:
+        case Shape::Other: break;
+        }
+        return store<C, Shape::Other, Shape::Other>;
+    };
+    return container == Shape::Parameter ? withContainer.template operator()<Shape::Parameter>()
+                                         : withContainer.template operator()<Shape::Other>();
+}
+
 // container[position]: an element of an Array, FVector or IVector inside it, read in place.
+template <NumericFunction::Shape C, NumericFunction::Shape P>
 bool NumericFunction::element(const Step& access, const Activation& activation, Value& result)
 {
     Value container, position;
-    if (!operand(*access.leftStep, activation, container) || !container.object ||
-        !operand(*access.rightStep, activation, position) || position.object || position.numeric.real)
+    if (!fetch<C>(*access.leftStep, activation, container) || !container.object ||
+        !fetch<P>(*access.rightStep, activation, position) || position.object || position.numeric.real)
         return false;
     if (container.object->TypeCode() != CType::ArrayCode) {
         result.object = nullptr;
@@ -598,11 +836,13 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
         const auto at = static_cast<size_t>(step.first + i);
         if (!operand(*form.argumentSteps_[at], activation, values[i])) return false;
         if (const CType* object = values[i].object) {
-            // Another function's parameters are left holding Numbers and Reals only.
-            if (step.function) return false;
             // An Array, a vector or a Controller goes by reference and marks its argument's node so.
             Expression& node = *form.argumentNodes_[at];
-            if (XCall::bindsByReference(node, object)) node.ByRef(1);
+            const bool shared = XCall::bindsByReference(node, object);
+            // Another function's parameters are left holding Numbers and Reals, or nothing after a
+            // value passed by reference.
+            if (step.function && !shared) return false;
+            if (shared) node.ByRef(1);
         }
     }
     // A call of another function leaves its arguments in that function's parameters (nothing after
@@ -624,15 +864,31 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
 bool NumericFunction::callNative(const Step& step, const Activation& activation, Value& result)
 {
     Value argument;
+    return !step.native->active && operand(*step.leftStep, activation, argument) &&
+           answerNative(step, argument, result);
+}
+
+bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
+{
     XUserFunction& native = *step.native;
-    if (native.active || !operand(*step.leftStep, activation, argument)) return false;
     const CType* given = argument.object;
     if (!given) {
         operators::storeNumeric(step.argumentValue, argument.numeric);
         given = step.argumentValue.get();
     }
     if (!native.direct()(native, *given, step.resultValue)) return false;
-    values::ValueRef<CType>& parameter = native.frames().current()[XFunction::parameterSlot(0)];
+    leaveArgument(step, argument, given);
+    const CType* answer = step.resultValue.get();
+    if (!answer) return false;
+    result.object = operators::numericOf(answer, result.numeric) ? nullptr : answer;
+    return true;
+}
+
+// The built-in's parameter as its call by the nodes leaves it: the argument, or nothing after one
+// passed by reference.
+void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
+{
+    values::ValueRef<CType>& parameter = step.native->frames().current()[XFunction::parameterSlot(0)];
     if (XCall::bindsByReference(*step.argument, given)) {
         step.argument->ByRef(1);
         parameter = nullptr;
@@ -641,9 +897,32 @@ bool NumericFunction::callNative(const Step& step, const Activation& activation,
     } else {
         operators::storeNumeric(parameter, argument.numeric);
     }
-    const CType* answer = step.resultValue.get();
-    if (!answer) return false;
-    result.object = operators::numericOf(answer, result.numeric) ? nullptr : answer;
+}
+
+// TypeOf(x) = "Array": the comparison comes to the same for every argument of one class, so the
+// built-in answers once per class. Its parameter is still left as every call leaves it.
+bool NumericFunction::compareClass(const Step& comparison, const Activation& activation, bool& result)
+{
+    const Step& call = *comparison.leftStep;
+    Value argument;
+    if (call.native->active || !operand(*call.leftStep, activation, argument)) return false;
+    const int32_t code = argument.object ? argument.object->TypeCode()
+                         : argument.numeric.real ? CType::RealCode
+                                                 : CType::NumberCode;
+    ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
+    const bool kept = code >= 0 && code < static_cast<int32_t>(outcomes.size());
+    int8_t equal = kept ? outcomes[static_cast<size_t>(code)] : -1;
+    if (equal >= 0) {
+        // A Number or a Real is never shared, so it goes by reference only when marked so.
+        leaveArgument(call, argument, argument.object);
+    } else {
+        Value answer;
+        if (!answerNative(call, argument, answer) || !answer.object || answer.object->TypeCode() != CType::StringCode)
+            return false;
+        equal = answer.object->compare(*comparison.rightStep->object) == 0 ? 1 : 0;
+        if (kept) outcomes[static_cast<size_t>(code)] = equal;
+    }
+    result = (equal == 1) == (comparison.op == '=');
     return true;
 }
 

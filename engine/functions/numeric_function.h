@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,25 +14,30 @@ class XUserFunction;
 
 namespace movalt::functions {
 
-// The form of a function whose result is a Number or a Real and which changes nothing: its body is
-// IFs and WHILE or FOR loops on comparisons, assignments of Numbers and Reals to its locals, and
-// RETURNs of arithmetic over its parameters, locals, constants, elements of Arrays and vectors, calls
-// of pure built-ins of one argument (SizeOf, TypeOf, the math members) and calls of such functions
-// (itself included); every way through it ends in a RETURN. Its parameters may hold any value (an
-// Array to walk, a String to measure), which the form reads in place. Such a call can change nothing
-// but what any call leaves behind (its parameters, its locals, the marks of arguments passed by
-// reference), so the form computes it on the machine stack, without the nodes, activation frames or
-// any value object: a recursive function of that kind costs what its own work costs.
+// The form of a function whose result is a Number or a Real, or of a procedure, which changes nothing
+// but elements of the Arrays and vectors it is given: its body is IFs and WHILE or FOR loops on
+// comparisons (under NOT, AND and OR), assignments of Numbers and Reals to its locals, writes of
+// Numbers and Reals into elements of containers that its parameters hold, calls of such procedures,
+// and RETURNs of arithmetic over its parameters, locals, constants, elements of Arrays and vectors,
+// calls of pure built-ins of one argument (SizeOf, TypeOf, the math members) and calls of such
+// functions (itself included); every way through a function ends in a RETURN. Its parameters may hold
+// any value (an Array to walk, a String to measure), which the form reads in place. Such a call can
+// change nothing but what any call leaves behind (its parameters, its locals, the marks of arguments
+// passed by reference) and the elements it writes as the nodes write them, so the form computes it on
+// the machine stack, without the nodes, activation frames or any value object but the Reals that
+// replace other elements: a recursive function of that kind costs what its own work costs.
 //
 // A computation the form does not finish (deeper than it goes, a value it does not handle met, a
 // case where the nodes would report an error, or the host due a turn while values are read in place)
-// leaves nothing that the nodes do not then set again, and the call is evaluated by its nodes
-// instead, which then fails or succeeds exactly as it would have without the form.
+// takes back every element it wrote (see ElementWrites) and leaves nothing else that the nodes do not
+// then set again, and the call is evaluated by its nodes instead, which then fails or succeeds
+// exactly as it would have without the form.
 class NumericFunction {
 public:
     using Numeric = XAr2::Numeric;
     // A value the form computes with: a Number or a Real, or any other value (object), read in place
-    // where the caller, a container or a constant holds it; nothing changes it while the form runs.
+    // where the caller, a container or a constant holds it; nothing but the form's element writes
+    // changes it while the form runs.
     struct Value {
         Numeric numeric;
         const CType* object;
@@ -49,10 +55,11 @@ public:
     const std::vector<Var*>& locals() const noexcept { return locals_; }
     const std::string* localName(size_t i) const noexcept { return localNames_[i]; }
 
-    // The result for these arguments (parameterCount of them); false when the nodes must compute the
-    // call instead. Only where the nodes would have room for every level the form may go down. The
-    // last value of each local is left in locals where assigned is set (a local the call never
-    // assigned keeps its value from the call before).
+    // The result for these arguments (parameterCount of them; none for a procedure); false when the
+    // nodes must compute the call instead, every element written then having its value back. The
+    // form goes only as deep as the nodes surely have room for. The last value of each local is left
+    // in locals where assigned is set (a local the call never assigned keeps its value from the call
+    // before).
     bool call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
     // Whether the form has finished enough of its calls lately to be worth asking again, after one it
     // did not finish: a function whose calls keep going deeper than the form goes, or meet values it
@@ -68,31 +75,42 @@ private:
     // nodes must compute the call.
     using Evaluation = bool (*)(const Step& step, const Activation& activation, Value& result);
     using Test = bool (*)(const Step& comparison, const Activation& activation, bool& result);
-    // What an operand is, for the evaluations made for their operands' kinds.
-    enum class Shape : uint8_t { Parameter, Local, Number, Other };
+    // What running a statement or a list of them came to.
+    enum class Outcome : uint8_t { Returned, FellThrough, Abandoned };
+    // How a statement's step runs: a RETURN leaves its value in result.
+    using Action = Outcome (*)(const Step& statement, const Activation& activation, Numeric& result);
+    // What an operand is, for the evaluations made for their operands' kinds; Element: an element of
+    // the container a parameter holds, at the position a local holds.
+    enum class Shape : uint8_t { Parameter, Local, Number, Element, Other };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
-            Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Call, Native,
-            Return, If, Assignment, Loop
+            Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Logic, Call,
+            Native, Return, Leave, If, Assignment, Store, Loop
         };
         Kind kind;
+        Shape shape = Shape::Other;
         char op = 0;
         Evaluation evaluation = nullptr;
         Test test = nullptr;
+        Action action = nullptr;
         // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
-        // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none);
-        // the arguments of a call as a range of arguments_.
+        // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none;
+        // stepStatement once the form is made); the arguments of a call as a range of arguments_.
         int32_t left = -1;
         int32_t right = -1;
+        // An element write's value.
+        int32_t value = -1;
         // The same operands as steps, once the form is made.
         const Step* leftStep = nullptr;
         const Step* rightStep = nullptr;
+        const Step* valueStep = nullptr;
+        const Step* stepStatement = nullptr;
         int32_t first = 0;
         int32_t count = 0;
         int32_t elseFirst = 0;
@@ -109,8 +127,6 @@ private:
         mutable values::ValueRef<CType> argumentValue{};
         mutable values::ValueRef<CType> resultValue{};
     };
-    // What running a list of statements came to.
-    enum class Outcome : uint8_t { Returned, FellThrough, Abandoned };
     // One running call: its arguments, its locals, how deep it runs.
     struct Activation {
         const Value* arguments;
@@ -125,7 +141,6 @@ private:
     static bool operand(const Step& step, const Activation& activation, Value& result);
     template <Shape S>
     static bool fetch(const Step& step, const Activation& activation, Value& result);
-    static Shape shapeOf(const Step& step);
     // The Evaluation or the Test of a step, for its kind and its operands' shapes.
     static Evaluation evaluationOf(const Step& step, Shape left, Shape right);
     static Test testOf(Shape left, Shape right);
@@ -135,22 +150,45 @@ private:
     template <char Op, Shape L, Shape R>
     static bool arithmetic(const Step& step, const Activation& activation, Value& result);
     static bool negation(const Step& step, const Activation& activation, Value& result);
+    // An element read, and an element write (a statement, whose Value is not used), for the shapes of
+    // the container and the position.
+    template <Shape C, Shape P>
     static bool element(const Step& access, const Activation& activation, Value& result);
+    template <Shape C, Shape P, Shape V>
+    static Outcome store(const Step& statement, const Activation& activation, Numeric& unused);
+    // element and store for the shapes; a container of another shape than a parameter's is read by
+    // its step's evaluation.
+    static Evaluation elementOf(Shape container, Shape position);
+    static Action storeOf(Shape container, Shape position, Shape value);
     static bool callScript(const Step& call, const Activation& activation, Value& result);
     static bool callNative(const Step& call, const Activation& activation, Value& result);
+    static bool answerNative(const Step& call, const Value& argument, Value& result);
+    static void leaveArgument(const Step& call, const Value& argument, const CType* given);
+    static bool compareClass(const Step& comparison, const Activation& activation, bool& result);
     template <Shape L, Shape R>
     static bool compare(const Step& comparison, const Activation& activation, bool& result);
+    // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
+    static bool logic(const Step& condition, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
-    Outcome execute(const Step& statement, const Activation& activation, Numeric& result) const;
-    Outcome executeOther(const Step& statement, const Activation& activation, Numeric& result) const;
-    Outcome loop(const Step& statement, const Activation& activation, Numeric& result) const;
+    // The Actions of the statements but an element write.
+    static Outcome returnValue(const Step& statement, const Activation& activation, Numeric& result);
+    static Outcome leave(const Step& statement, const Activation& activation, Numeric& result);
+    static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
+    // local := local + constant Number, or local - constant, the counting of loops.
+    template <char Op>
+    static Outcome count(const Step& statement, const Activation& activation, Numeric& result);
+    static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    static Outcome loop(const Step& statement, const Activation& activation, Numeric& result);
+    static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
     bool enter(const Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 
     int32_t parameters_;
     std::vector<Step> steps_;
-    // The body's statements, and the statement lists of IF branches and loops, as step positions.
+    // The body's statements, and the statement lists of IF branches and loops, as step positions, and
+    // as steps once the form is made.
     std::vector<int32_t> statements_;
+    std::vector<const Step*> statementSteps_;
     int32_t bodyFirst_ = 0;
     int32_t bodyCount_ = 0;
     std::vector<int32_t> arguments_;
@@ -160,8 +198,14 @@ private:
     std::vector<Expression*> argumentNodes_;
     std::vector<Var*> locals_;
     std::vector<const std::string*> localNames_;
-    // Whether the form or one it calls reads values other than Numbers and Reals in place.
+    // What each comparison of a built-in's result that depends on its argument's class alone
+    // (TypeOf(x) = "Array") came to for each class: 1 equal, 0 not, -1 not yet known.
+    using ClassOutcomes = std::array<int8_t, CType::ControllerCode + 1>;
+    mutable std::vector<ClassOutcomes> classOutcomes_;
+    // Whether the form or one it calls reads values other than Numbers and Reals in place, and
+    // whether it writes elements.
     bool readsObjects_ = false;
+    bool writesElements_ = false;
     // The most values a waiting activation of this function or of one it calls holds per level (see
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;

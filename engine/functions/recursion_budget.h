@@ -13,6 +13,7 @@ public:
     static constexpr size_t capacity = 8191;
 
     bool hasRoom(size_t values) const noexcept { return used_ + values <= capacity; }
+    size_t room() const noexcept { return capacity - used_; }
     // The caller has checked the room.
     void take(size_t values) noexcept { used_ += values; }
     void giveBack(size_t values) noexcept { used_ -= values; }

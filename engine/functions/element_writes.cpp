@@ -1,0 +1,130 @@
+#include "engine/functions/element_writes.h"
+
+#include <algorithm>
+
+#include "engine/operators/numeric_form.h"
+#include "engine/values/cfvector.h"
+#include "engine/values/civector.h"
+#include "platform/arithmetic.h"
+
+namespace movalt::functions {
+
+bool ElementWrites::loggedBefore(const CType& container, int32_t size, int32_t position)
+{
+    Container* known = last_;
+    if (!known || known->container != &container) {
+        const auto at = std::find_if(containers_.begin(), containers_.end(),
+                                     [&container](const Container& c) { return c.container == &container; });
+        if (at != containers_.end()) {
+            known = &*at;
+        } else {
+            if (containers_.size() == mostContainers) return false;
+            if (containers_.capacity() < mostContainers) containers_.reserve(mostContainers);
+            known = &containers_.emplace_back(Container{&container, 0, {}});
+        }
+        last_ = known;
+    }
+    const auto word = static_cast<size_t>(position) / 64;
+    const uint64_t bit = uint64_t{1} << (position % 64);
+    if (known->logged.empty()) {
+        // Marking positions costs a bit per element: worth it once the container has had about as
+        // many entries as its marks take words.
+        if (++known->entries < std::max<size_t>(64, static_cast<size_t>(size) / 64)) return false;
+        known->logged.assign((static_cast<size_t>(size) + 63) / 64, 0);
+    }
+    uint64_t& marks = known->logged[word];
+    if (marks & bit) return true;
+    marks |= bit;
+    return false;
+}
+
+bool ElementWrites::logAndStore(CArray& array, int32_t position, const Numeric& n)
+{
+    if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count()) || entries_.size() == mostWrites)
+        return false;
+    CType* element = array.at(position);
+    const int32_t code = element ? element->TypeCode() : CType::NilCode;
+    if (!n.real && code == CType::NumberCode) {
+        auto& number = static_cast<CLong&>(*element);
+        if (!loggedBefore(array, array.count(), position))
+            entries_.push_back(
+                {.where = element, .number = number.value(), .position = position, .kind = Kind::Number});
+        number.setValue(n.number);
+        return true;
+    }
+    if (!n.real) return false;
+    if (code == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*element);
+        if (!loggedBefore(array, array.count(), position))
+            entries_.push_back({.where = element, .real = real.value(), .position = position, .kind = Kind::Real});
+        real.setValue(n.value);
+        return true;
+    }
+    // The element that a copy replaces stays alive in the entry, so that nothing it holds goes before
+    // the computation is kept; an Array, a vector or a Controller (whose end may be seen) is left to
+    // the nodes.
+    if (element && element->alwaysShared()) return false;
+    loggedBefore(array, array.count(), position);
+    if (element) element->retain();
+    entries_.push_back({.where = &array, .replaced = element, .position = position, .kind = Kind::Replaced});
+    array.replace(position, values::makeValue<CDouble>(n.value));
+    return true;
+}
+
+bool ElementWrites::storeInVector(CType& container, int32_t position, const Numeric& n)
+{
+    if (entries_.size() == mostWrites) return false;
+    if (container.TypeCode() == CType::FVectorCode) {
+        auto& vector = static_cast<CFVector&>(container);
+        if (!operators::holds(vector, position)) return false;
+        double& element = vector.elements()[position];
+        if (!loggedBefore(container, vector.count(), position))
+            entries_.push_back(
+                {.where = &element, .real = element, .position = position, .kind = Kind::FVectorElement});
+        element = n.asDouble();
+        return true;
+    }
+    if (container.TypeCode() != CType::IVectorCode) return false;
+    auto& vector = static_cast<CIVector&>(container);
+    if (!operators::holds(vector, position)) return false;
+    int32_t& element = vector.elements()[position];
+    if (!loggedBefore(container, vector.count(), position))
+        entries_.push_back({.where = &element, .number = element, .position = position, .kind = Kind::IVectorElement});
+    element = platform::truncToInt32(n.asDouble());
+    return true;
+}
+
+void ElementWrites::undo()
+{
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        switch (entry->kind) {
+        case Kind::Number: static_cast<CLong*>(entry->where)->setValue(entry->number); break;
+        case Kind::Real: static_cast<CDouble*>(entry->where)->setValue(entry->real); break;
+        case Kind::FVectorElement: *static_cast<double*>(entry->where) = entry->real; break;
+        case Kind::IVectorElement: *static_cast<int32_t*>(entry->where) = entry->number; break;
+        case Kind::Replaced: {
+            values::ValueRef<CType> replaced(entry->replaced);
+            if (entry->replaced) entry->replaced->release();
+            static_cast<CArray*>(entry->where)->replace(entry->position, std::move(replaced));
+            break;
+        }
+        }
+    }
+    forget();
+}
+
+void ElementWrites::keep()
+{
+    for (const Entry& entry : entries_)
+        if (entry.kind == Kind::Replaced && entry.replaced) entry.replaced->release();
+    forget();
+}
+
+void ElementWrites::forget()
+{
+    entries_.clear();
+    containers_.clear();
+    last_ = nullptr;
+}
+
+}  // namespace movalt::functions

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/operators/arithmetic.h"
+#include "engine/values/carray.h"
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
+
+namespace movalt::functions {
+
+// The writes of Numbers and Reals into elements of Arrays, FVectors and IVectors that a computation
+// on the machine stack makes (see NumericFunction), each made as an element write by the nodes makes
+// it, and kept so that they can be taken back: when the computation is left to the nodes, every
+// element written gets back its object, with its type, value, name and flag, before the nodes redo
+// the work. The log holds each element's value from before its first write (an element's later
+// writes are not logged once its container is known to be written often), and at most mostWrites
+// entries, so that its memory stays bounded: a write beyond them is refused.
+class ElementWrites {
+public:
+    using Numeric = XAr2::Numeric;
+    static constexpr size_t mostWrites = 256 * 1024;
+
+    // n into element `position` of the Array: in place into a value of n's type, else, for a Real,
+    // as a copy (without name or flag) in place of any element but an Array, a vector or a
+    // Controller. False, with nothing changed, for a position outside, a Number where the element is
+    // no Number (its copy would take a name and flag that the form does not have), or a full log.
+    bool storeInArray(CArray& array, int32_t position, const Numeric& n)
+    {
+        // Most writes go in place into an element whose value from before is logged already.
+        CType* element = array.at(position);
+        if (element && logged(array, position)) {
+            const int32_t code = element->TypeCode();
+            if (!n.real && code == CType::NumberCode) {
+                static_cast<CLong*>(element)->setValue(n.number);
+                return true;
+            }
+            if (n.real && code == CType::RealCode) {
+                static_cast<CDouble*>(element)->setValue(n.value);
+                return true;
+            }
+        }
+        return logAndStore(array, position, n);
+    }
+    // n into element `position` of an FVector (as a Real) or an IVector (truncated to a Number);
+    // false, with nothing changed, for any other container, a position outside, or a full log.
+    bool storeInVector(CType& container, int32_t position, const Numeric& n);
+
+    // Puts back what every logged write replaced, the latest first, and forgets them.
+    void undo();
+    // Keeps the writes and forgets them.
+    void keep();
+
+private:
+    enum class Kind : uint8_t { Number, Real, FVectorElement, IVectorElement, Replaced };
+    struct Entry {
+        // The element's value object, its place in a vector, or the Array whose element was replaced.
+        void* where;
+        union {
+            int32_t number;
+            double real;
+            // The element replaced, whose reference the entry holds (null for a null element).
+            CType* replaced;
+        };
+        int32_t position;
+        Kind kind;
+    };
+    // Which positions of a container written often have been logged already.
+    struct Container {
+        const CType* container;
+        size_t entries;
+        std::vector<uint64_t> logged;
+    };
+    static constexpr size_t mostContainers = 16;
+
+    // Whether the element at position (inside the container) is marked logged in the container
+    // written last.
+    bool logged(const CType& container, int32_t position) const noexcept
+    {
+        if (!last_ || last_->container != &container || last_->logged.empty()) return false;
+        const auto at = static_cast<uint32_t>(position);
+        return last_->logged[at / 64] >> (at % 64) & 1;
+    }
+    // Whether the element at position (of a container of size elements) needs no new entry: its
+    // value from before the computation is logged already. Marks it logged otherwise.
+    bool loggedBefore(const CType& container, int32_t size, int32_t position);
+    bool logAndStore(CArray& array, int32_t position, const Numeric& n);
+    void forget();
+
+    std::vector<Entry> entries_;
+    std::vector<Container> containers_;
+    Container* last_ = nullptr;
+};
+
+}  // namespace movalt::functions
