@@ -172,12 +172,10 @@ void XAr2::sumStrings()
     // each clears its flags and marks its position, unless its form computes its sum of Numbers (this
     // node's did not); then back up an operand at a time, where only the joining waits for the end.
     // A form neither reads the position nor reports an error: only the last mark made before a
-    // form's result is stored or the innermost operand is evaluated is ever seen.
-    if (shape.numericForms == 0) {
-        for (int32_t i = 0; i < count; ++i) sums[i]->flags = 0;
-    } else if (sumOfNumbersBelow()) {
-        return;
-    }
+    // form's result is stored or the innermost operand is evaluated is ever seen. Nothing reads the
+    // flags of a sum before its own step either: each clears its own there, and those above a sum
+    // that ends the run short are cleared before they are set.
+    if (shape.numericForms != 0 && sumOfNumbersBelow()) return;
     OwedMark mark(*sums[0]);
     // An operand evaluated as its sum node evaluates it, with the position marked for whatever its
     // code or an error may look at. (A constant or a read looks at nothing; the host's turn that
@@ -191,52 +189,81 @@ void XAr2::sumStrings()
     JoinedTexts joined;
     // The nodes read the texts here: a text that may change before the end, held by something else
     // than its node (or by a constant), is copied now, with the position marked for the copy.
-    const auto join = [&shape, &mark, &joined](int32_t operand, const CType& v, std::string_view text) {
-        joined.add(text);
+    const auto join = [&shape, &mark, &joined](int32_t operand, const CType& v) {
+        joined.add(static_cast<const CString&>(v).text());
         const uint8_t trait = shape.traits[operand];
         if ((trait & SumShape::MayChange) && !((trait & SumShape::Temporary) && v.references() == 1)) [[unlikely]] {
             mark.settle();
             joined.copyAll();
         }
     };
+    // The sums above one that ended the run: each takes its operand and adds it as its node would.
+    const auto finishAbove = [sums, count, &mark](int32_t at) {
+        mark.settle();
+        for (int32_t i = at + 1; i < count; ++i) sums[i]->finishSum();
+    };
+    const auto clearAbove = [sums, count](int32_t at) {
+        for (int32_t i = at + 1; i < count; ++i) sums[i]->flags = 0;
+    };
+    // An operand's evaluation that failed, or the host's turn that ended the run.
+    const auto failed = [&](XAr2& sum, int32_t at) {
+        clearAbove(at);
+        if (Expression* above = sum.parent()) above->flags |= sum.flags;
+        finishAbove(at);
+    };
+    // What this node does with what it met (an error, Numbers, a length that no String holds) is its
+    // own: the sum below it gets its joined String first.
+    const auto calculated = [&](XAr2& sum, int32_t at) {
+        mark.settle();
+        clearAbove(at);
+        if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
+        sum.Calc();
+        finishAbove(at);
+    };
 
-    int32_t at = 0;
-    for (; at < count; ++at) {
+    XAr2& first = *sums[0];
+    first.flags = 0;
+    if (movalt::debugger::needsAttention()) [[unlikely]]
+        mark.settle();
+    if (!evaluated(first, 0) || !evaluated(first, 1)) [[unlikely]] {
+        failed(first, 0);
+        return;
+    }
+    const CType* left = shape.operands[0]->value();
+    const CType* right = shape.operands[1]->value();
+    if (!isString(left) || !isString(right) ||
+        !joined.holds(textOf(left).size() + textOf(right).size())) [[unlikely]] {
+        calculated(first, 0);
+        return;
+    }
+    join(0, *left);
+    join(1, *right);
+    mark.owe(first);
+    for (int32_t at = 1; at < count; ++at) {
         XAr2& sum = *sums[at];
-        const int32_t operand = at + 1;
+        sum.flags = 0;
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             mark.settle();
-            if (at > 0 && movalt::debugger::attend()) {
+            if (movalt::debugger::attend()) {
                 sum.flags = RunTimeError;
-                if (Expression* above = sum.parent()) above->flags |= sum.flags;
-                break;
+                failed(sum, at);
+                return;
             }
         }
-        if ((at == 0 && !evaluated(sum, 0)) || !evaluated(sum, operand)) {
-            if (Expression* above = sum.parent()) above->flags |= sum.flags;
-            break;
+        if (!evaluated(sum, at + 1)) [[unlikely]] {
+            failed(sum, at);
+            return;
         }
-        const CType* right = shape.operands[operand]->value();
-        const CType* left = at == 0 ? shape.operands[0]->value() : nullptr;
-        if (!isString(right) || (at == 0 && !isString(left)) ||
-            !joined.holds(textOf(left).size() + static_cast<const CString*>(right)->text().size())) [[unlikely]] {
-            // What this node does with what it met (an error, Numbers, a length that no String
-            // holds) is its own: the sum below it gets its joined String first.
-            mark.settle();
-            if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
-            sum.Calc();
-            break;
+        const CType* v = shape.operands[at + 1]->value();
+        if (!isString(v) || !joined.holds(textOf(v).size())) [[unlikely]] {
+            calculated(sum, at);
+            return;
         }
-        if (at == 0) join(0, *left, static_cast<const CString*>(left)->text());
-        join(operand, *right, static_cast<const CString*>(right)->text());
+        join(at + 1, *v);
         mark.owe(sum);
     }
     mark.settle();
-    if (at == count) {
-        joined.storeIn(valueRef());
-        return;
-    }
-    for (int32_t i = at + 1; i < count; ++i) sums[i]->finishSum();
+    joined.storeIn(valueRef());
 }
 
 void XAr2::finishSum()
