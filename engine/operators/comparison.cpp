@@ -193,5 +193,12 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     const auto& comparisonNode = static_cast<const XComparison&>(node);
     comparison = comparisonNode.comparisonForm();
     frame = comparisonNode.valueSlot().frame();
-    return comparison != nullptr;
+    if (!comparison) return false;
+    using Shape = NumericOperand::Shape;
+    if (comparison->left().shape == Shape::Local && comparison->right().shape == Shape::Local) {
+        leftSlot = comparison->left().index;
+        rightSlot = comparison->right().index;
+        op = comparison->op();
+    }
+    return true;
 }

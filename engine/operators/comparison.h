@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
 
 // A comparison, giving a Bool: Numbers and Reals in any mix compare as numbers with every operator
@@ -55,6 +56,11 @@ struct ConditionTest {
     const ComparisonForm* comparison = nullptr;
     const Frame* frame = nullptr;
     const ConditionForm* condition = nullptr;
+    // For a comparison of two locals, the commonest loop condition: their slots, compared straight
+    // while both hold Numbers (else -1), and the operator.
+    int32_t leftSlot = -1;
+    int32_t rightSlot = -1;
+    char op = 0;
 };
 
 // A condition made of numeric comparisons under NOT, AND and OR, resolved once into the forms of its
@@ -89,6 +95,15 @@ private:
 
 inline bool ConditionTest::test(bool& result) const
 {
+    if (leftSlot >= 0) {
+        const Frame running = *frame;
+        const CType* a = running[leftSlot].get();
+        const CType* b = running[rightSlot].get();
+        if (a && b && a->TypeCode() == CType::NumberCode && b->TypeCode() == CType::NumberCode) [[likely]] {
+            result = comparisonResult(op, static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value());
+            return true;
+        }
+    }
     return comparison ? comparison->test(*frame, result) : condition->test(result);
 }
 

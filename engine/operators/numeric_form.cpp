@@ -430,6 +430,7 @@ std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expressio
     case '{': choose<'{'>(*form); break;
     default: return nullptr;
     }
+    form->op_ = op;
     return form;
 }
 
@@ -456,7 +457,8 @@ void ComparisonForm::choose(ComparisonForm& form)
         form.right_.readsInline()) {
         // Numbers and Reals alike are compared after the inline reads.
         form.formTest_ = form.test_;
-        form.test_ = &compareElements<Op>;
+        form.test_ = form.left_.readsLocalElement() && form.right_.readsLocalElement() ? &compareArrayElements<Op>
+                                                                                         : &compareElements<Op>;
         return;
     }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.testNumbers_ = numbers[left][right];
@@ -474,6 +476,27 @@ bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bo
     }
     result = compareValues<Op>(a, b);
     return true;
+}
+
+template <char Op>
+bool ComparisonForm::compareArrayElements(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const CType* a = form.left_.form->localArrayElement(frame);
+    const CType* b = form.right_.form->localArrayElement(frame);
+    if (a && b) [[likely]] {
+        const int32_t type = a->TypeCode();
+        if (type == CType::RealCode && b->TypeCode() == CType::RealCode) {
+            result = comparisonResult(Op, static_cast<const CDouble*>(a)->value(), static_cast<const CDouble*>(b)->value());
+            return true;
+        }
+        if (type == CType::NumberCode && b->TypeCode() == CType::NumberCode) {
+            result = comparisonResult(Op, static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value());
+            return true;
+        }
+    }
+    // Vectors, or kinds that differ: the inline reads take them, now and from now on.
+    form.test_ = &compareElements<Op>;
+    return compareElements<Op>(form, frame, result);
 }
 
 template <char Op, Shape L, Shape R>

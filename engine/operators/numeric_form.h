@@ -195,6 +195,20 @@ public:
     // evaluate for such a form, without the call through the form's function, for an Array, FVector
     // or IVector at a Number index; false for any other value (evaluate then gives the result).
     bool localElement(Frame frame, Numeric& result) const;
+    // For such a form: the element read when the container is an Array and the position a Number
+    // inside it, else null.
+    const CType* localArrayElement(Frame frame) const
+    {
+        const CType* container = frame[elementContainer_].get();
+        const CType* position = frame[elementPosition_].get();
+        if (!container || !position || position->TypeCode() != CType::NumberCode ||
+            container->TypeCode() != CType::ArrayCode)
+            return nullptr;
+        return static_cast<const CArray*>(container)->at(static_cast<const CLong*>(position)->value());
+    }
+    // For such a form: the slots of the container and of the position.
+    int32_t elementContainerSlot() const noexcept { return elementContainer_; }
+    int32_t elementPositionSlot() const noexcept { return elementPosition_; }
 
 private:
     friend class NumberProgram;
@@ -314,6 +328,10 @@ public:
         }
         return test_(*this, frame, result);
     }
+    // The operator (as comparisonResult takes it) and the operands.
+    char op() const noexcept { return op_; }
+    const NumericOperand& left() const noexcept { return left_; }
+    const NumericOperand& right() const noexcept { return right_; }
 
 private:
     using Test = bool (*)(const ComparisonForm&, Frame, bool&);
@@ -327,6 +345,11 @@ private:
     // element so read, a constant or a variable): the operands so read, else formTest_.
     template <char Op>
     static bool compareElements(const ComparisonForm& form, Frame frame, bool& result);
+    // compareElements when both operands are such elements: two elements of Arrays of one kind,
+    // Numbers or Reals, are compared straight from the Arrays; anything else leaves this test to
+    // compareElements for good.
+    template <char Op>
+    static bool compareArrayElements(const ComparisonForm& form, Frame frame, bool& result);
 
     // The test (compareElements gives way to formTest_ for good at its first miss).
     mutable Test test_ = nullptr;
@@ -334,6 +357,7 @@ private:
     Test formTest_ = nullptr;
     Test testNumbers_ = nullptr;
     mutable bool numberFailed_ = false;
+    char op_ = 0;
     NumericOperand left_;
     NumericOperand right_;
 };

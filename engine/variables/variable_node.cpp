@@ -82,6 +82,9 @@ struct XVariable::ElementTarget {
     // For the commonest write, a[i] with a and i locals: their slots, read without the forms; else -1.
     int32_t containerSlot = -1;
     int32_t positionSlot = -1;
+    // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
+    int32_t sourceContainerSlot = -1;
+    int32_t sourcePositionSlot = -1;
 };
 
 XVariable::~XVariable() = default;
@@ -131,6 +134,54 @@ void XVariable::findSource()
     sourceForm_ = XAr2::formOf(source);
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
+    if (formAssignment_ && findStep()) {
+        shape_ = Shape::Step;
+        formAssignment_ = false;
+    }
+}
+
+bool XVariable::findStep()
+{
+    const Expression& sum = *child(0);
+    if (sum.GetKind() != BinaryKind) return false;
+    const char op = static_cast<const XAr2&>(sum).op();
+    const Expression& left = *sum.child(0);
+    const Expression& right = *sum.child(1);
+    if ((op != '+' && op != '-') || left.GetKind() != VariableKind || left.count() != 0 ||
+        static_cast<const XVariable&>(left).variable_ != variable_ || right.GetKind() != ImmediateKind)
+        return false;
+    const CType* constant = right.valueWithoutEvaluation();
+    XAr2::Numeric c;
+    if (!movalt::operators::numericOf(constant, c)) return false;
+    numberStep_ = !c.real;
+    // Numbers wrap, so v - c is v + (-c) for every c; a Real's subtraction is the addition of the
+    // negated operand.
+    if (numberStep_) step_ = op == '+' ? c.number : movalt::platform::subInt32(0, c.number);
+    realStep_ = op == '+' ? c.asDouble() : -c.asDouble();
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XVariable::stepInPlace()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (current && current->TypeCode() == CType::NumberCode && numberStep_) [[likely]] {
+        auto& number = static_cast<CLong&>(*current);
+        number.setValue(movalt::platform::addInt32(number.value(), step_));
+    } else if (current && current->TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*current);
+        real.setValue(real.value() + realStep_);
+    } else {
+        shape_ = Shape::Assignment;
+        formAssignment_ = true;
+        return false;
+    }
+    flags = 0;
+    nameOwnValue(current);
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+    return true;
 }
 
 inline bool XVariable::sourceNumeric(movalt::tree::Frame frame, Expression& source, XAr2::Numeric& result,
@@ -209,7 +260,19 @@ void XVariable::Calculate()
     case Shape::ElementWrite:
         if (!Debug && (storeElement(*valueSlot().frame()) || writeElement())) return;
         break;
-    default: break;
+    default:
+        // The shapes found at a first run, out of the way of the others' tests. A value no longer
+        // stepped in place makes the step an Assignment of a form from now on, an element write
+        // that copyElement no longer takes an ElementWrite.
+        if (Debug) break;
+        if (shape_ == Shape::Step) {
+            if (!stepInPlace() && !assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
+            return;
+        }
+        if (shape_ == Shape::ElementCopy &&
+            (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()))
+            return;
+        break;
     }
     calculateOther();
 }
@@ -428,8 +491,52 @@ void XVariable::findElementStore()
     if (variable && variable->shape == Shape::Local && !target->selector.byField() && position.shape == Shape::Local) {
         target->containerSlot = variable->index;
         target->positionSlot = position.index;
+        if (source_ == Source::Element) {
+            target->sourceContainerSlot = sourceForm_->elementContainerSlot();
+            target->sourcePositionSlot = sourceForm_->elementPositionSlot();
+            shape_ = XVariable::Shape::ElementCopy;
+        }
     }
     target_ = std::move(target);
+}
+
+[[gnu::noinline]] bool XVariable::copyElement(movalt::tree::Frame frame)
+{
+    const ElementTarget& target = *target_;
+    const CType* from = frame[target.sourceContainerSlot].get();
+    const CType* at = frame[target.sourcePositionSlot].get();
+    CType* into = frame[target.containerSlot].get();
+    const CType* to = frame[target.positionSlot].get();
+    if (from && at && into && to && at->TypeCode() == CType::NumberCode && to->TypeCode() == CType::NumberCode &&
+        from->TypeCode() == CType::ArrayCode && into->TypeCode() == CType::ArrayCode) [[likely]] {
+        const CType* source = static_cast<const CArray*>(from)->at(static_cast<const CLong*>(at)->value());
+        CType* element = static_cast<CArray*>(into)->at(static_cast<const CLong*>(to)->value());
+        if (source && element) [[likely]] {
+            // What storeNumericInPlace does with the source's value read by its form.
+            const int32_t type = source->TypeCode();
+            bool copied = false;
+            if (type == CType::RealCode && element->TypeCode() == CType::RealCode) {
+                static_cast<CDouble*>(element)->setValue(static_cast<const CDouble*>(source)->value());
+                copied = true;
+            } else if (type == CType::NumberCode && element->TypeCode() == CType::NumberCode) {
+                static_cast<CLong*>(element)->setValue(static_cast<const CLong*>(source)->value());
+                copied = true;
+            }
+            if (copied) [[likely]] {
+                flags = 0;
+                markPosition();
+                ValueRef<CType>& own = valueRef();
+                if (own.get() != element) own = element;
+                return true;
+            }
+            // The Nils of an Array being filled are replaced by storeElement, after which the
+            // elements take copies here.
+            if (element->TypeCode() == CType::NilCode) return false;
+        }
+    }
+    // Kinds that this copy does not take: storeElement's forms read them, now and from now on.
+    shape_ = Shape::ElementWrite;
+    return false;
 }
 
 [[gnu::always_inline]] inline bool XVariable::storeInArray(CArray& array, int32_t position,

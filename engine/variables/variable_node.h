@@ -46,8 +46,10 @@ public:
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to
     // one, read an element, or write one from a value expression that can change nothing
-    // (ElementWrite) or might (GeneralElementWrite).
-    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite };
+    // (ElementWrite) or might (GeneralElementWrite). At its first run an assignment may become a Step
+    // (see stepInPlace) and an element write an ElementCopy (see copyElement), until their values
+    // leave those paths.
+    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite, Step, ElementCopy };
     Shape shape() const;
 
     // v := v + text, the way strings are built: the text is appended to the variable's String in
@@ -77,6 +79,11 @@ private:
     // cover is left to the other paths for good.
     void findElementStore();
     struct ElementTarget;
+    // storeElement's commonest case, a[i] := b[j] with a, i, b and j locals and both containers
+    // Arrays, when the two elements are Numbers or both Reals: the value is copied into the target
+    // element straight from the slots. False, with nothing changed, for anything else; the store
+    // then leaves this path for good (an ElementWrite again).
+    bool copyElement(movalt::tree::Frame frame);
     // storeElement's work once the container is an Array and the position a Number: x into the
     // element there, which the node's value then names. False, with nothing changed, for a position
     // outside or an element that takes no copy here.
@@ -88,6 +95,13 @@ private:
     // result's type.
     template <Source S>
     bool assignFromForm(movalt::tree::Frame frame);
+    // v := v + c or v := v - c with c a Number or Real constant, on v holding a Number (c a Number)
+    // or a Real: v's value changes by the step in place, as assignFromForm would change it. False,
+    // with nothing changed, when v holds anything else; the assignment then leaves this path for
+    // good (an Assignment of a form from then on).
+    bool stepInPlace();
+    // For such an assignment: the steps, c negated for a subtraction; false for any other.
+    bool findStep();
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
     // Calculate on the general path: while debugging, and when an element's fast path gave up.
@@ -156,6 +170,10 @@ private:
     // An assignment (not an element write) whose value has a form that is not read inline (Source
     // Form): the statement Calculate tries first.
     bool formAssignment_ = false;
+    // For a Step: its step on a Number (when c is one) and on a Real.
+    bool numberStep_ = false;
+    int32_t step_ = 0;
+    double realStep_ = 0;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
 };
