@@ -188,6 +188,13 @@ void XAr2::Calculate()
         Numeric result;
         const NumericForm* form = numericForm();
         if (form && form->evaluate(*valueSlot().frame(), result)) {
+            // Mostly into the value of the result's type that the node holds alone, as setNumber and
+            // setReal would; without their call.
+            CType* own = value();
+            if (own && own->references() == 1 && movalt::operators::storeNumericInPlace(own, result)) {
+                flags = 0;
+                return;
+            }
             storeNumeric(result);
             return;
         }

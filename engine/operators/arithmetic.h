@@ -86,6 +86,10 @@ private:
     // its nodes would evaluate it, except that its Strings are joined once, into a String sized for
     // the whole result, instead of at each node.
     void sumStrings();
+    // The first steps of sumStrings when a sum below the head has a form for a sum of Numbers: the
+    // sums clear their flags from the head down, until a form computes its sum; then the sums above
+    // it finish theirs, and true.
+    bool sumOfNumbersBelow();
     // The evaluation of this node once its left operand, a sum below it, is done.
     void finishSum();
     // The result of the node's form, as its evaluation stores it.

@@ -16,15 +16,12 @@ using movalt::values::ValueRef;
 
 namespace {
 
-// The result of a sum goes into the node's String when nothing else holds it, else into a new one.
-// The parts are texts of the operands (or copies of them), which hold no NUL.
-void storeJoined(ValueRef<CType>& own, std::span<const std::string_view> parts)
+// The result of a sum goes into the node's String when nothing else holds it (returned here), else
+// into a new one.
+CString* reusableString(const ValueRef<CType>& own)
 {
-    if (own && own->TypeCode() == CType::StringCode && own->references() == 1) {
-        static_cast<CString&>(*own).setJoinedText(parts, true);
-        return;
-    }
-    own = movalt::values::makeValue<CString>(parts, true);
+    if (own && own->TypeCode() == CType::StringCode && own->references() == 1) return static_cast<CString*>(own.get());
+    return nullptr;
 }
 
 bool isString(const CType* v)
@@ -71,23 +68,29 @@ public:
     {
         return length_ + more < static_cast<size_t>(std::numeric_limits<int32_t>::max());
     }
-    void add(std::string_view text, bool copyNow)
+    void add(std::string_view text) noexcept
     {
         texts_[count_++] = text;
         length_ += text.size();
-        if (!copyNow) return;
+    }
+    // The texts so far copied, the copy standing for all of them from then on.
+    [[gnu::noinline]] void copyAll()
+    {
         for (int32_t i = copiedUpTo_; i < count_; ++i) copied_.append(texts_[i]);
         copiedUpTo_ = count_;
     }
     void storeIn(ValueRef<CType>& own)
     {
-        // The copy stands for the texts it holds.
         int32_t from = 0;
-        if (copiedUpTo_ > 0) {
+        if (copiedUpTo_ > 0) [[unlikely]] {
             from = copiedUpTo_ - 1;
             texts_[from] = copied_;
         }
-        storeJoined(own, std::span(texts_ + from, static_cast<size_t>(count_ - from)));
+        const std::span<const std::string_view> parts(texts_ + from, static_cast<size_t>(count_ - from));
+        if (CString* reused = reusableString(own))
+            reused->setJoinedTexts(parts, length_);
+        else
+            own = movalt::values::makeValue<CString>(parts, true);
     }
 
 private:
@@ -104,8 +107,13 @@ private:
 
 void XAr2::AddString(const CType& a, const CType& b)
 {
+    // The parts are texts of the operands, which hold no NUL.
     const std::string_view parts[] = {textOf(&a), textOf(&b)};
-    storeJoined(valueRef(), parts);
+    ValueRef<CType>& own = valueRef();
+    if (CString* reused = reusableString(own))
+        reused->setJoinedText(parts, true);
+    else
+        own = movalt::values::makeValue<CString>(parts, true);
 }
 
 XAr2::SumShape::SumShape(XAr2& head)
@@ -128,8 +136,29 @@ XAr2::SumShape::SumShape(XAr2& head)
         operands[i] = node;
         traits[i] = trait;
     }
+    // The first two operands are read together, by the first sum.
+    for (int32_t i = 0; i <= count; ++i)
+        if (!(traits[i] & Constant) && lastRunningCode > std::max(i, 1)) traits[i] |= MayChange;
     for (int32_t i = 0; i < count - 1; ++i)
         if (sums[i]->numericForm()) numericForms |= 1u << i;
+}
+
+bool XAr2::sumOfNumbersBelow()
+{
+    const SumShape& shape = *sumShape_;
+    const std::array<XAr2*, mostSums>& sums = shape.sums;
+    for (int32_t i = shape.count - 1; i >= 0; --i) {
+        XAr2* sum = sums[i];
+        Numeric numeric;
+        if ((shape.numericForms >> i & 1) && sum->numericForm()->evaluate(*sum->valueSlot().frame(), numeric)) {
+            sums[i + 1]->markPosition();
+            sum->storeNumeric(numeric);
+            for (int32_t above = i + 1; above < shape.count; ++above) sums[above]->finishSum();
+            return true;
+        }
+        sum->flags = 0;
+    }
+    return false;
 }
 
 void XAr2::sumStrings()
@@ -137,24 +166,16 @@ void XAr2::sumStrings()
     if (!sumShape_) sumShape_ = std::make_unique<SumShape>(*this);
     const SumShape& shape = *sumShape_;
     const int32_t count = shape.count;
-    const std::array<XAr2*, mostSums>& sums = shape.sums;
+    XAr2* const* const sums = shape.sums.data();
 
     // Each step from here is the one the nodes take in turn. Down from this node to the innermost,
     // each clears its flags and marks its position, unless its form computes its sum of Numbers (this
     // node's did not); then back up an operand at a time, where only the joining waits for the end.
     // A form neither reads the position nor reports an error: only the last mark made before a
-    // form's result is stored or the innermost operand is evaluated is ever seen.
-    for (int32_t i = count - 1; i >= 0; --i) {
-        XAr2* sum = sums[i];
-        Numeric numeric;
-        if ((shape.numericForms >> i & 1) && sum->numericForm()->evaluate(*sum->valueSlot().frame(), numeric)) {
-            sums[i + 1]->markPosition();
-            sum->storeNumeric(numeric);
-            for (int32_t above = i + 1; above < count; ++above) sums[above]->finishSum();
-            return;
-        }
-        sum->flags = 0;
-    }
+    // form's result is stored or the innermost operand is evaluated is ever seen. Nothing reads the
+    // flags of a sum before its own step either: each clears its own there, and those above a sum
+    // that ends the run short are cleared before they are set.
+    if (shape.numericForms != 0 && sumOfNumbersBelow()) return;
     OwedMark mark(*sums[0]);
     // An operand evaluated as its sum node evaluates it, with the position marked for whatever its
     // code or an error may look at. (A constant or a read looks at nothing; the host's turn that
@@ -165,58 +186,84 @@ void XAr2::sumStrings()
         mark.settle();
         return false;
     };
-    // Whether nothing but its node can change an operand's value: a constant's, or a result of the
-    // node's own that only the node holds (in the running frame, which no other activation uses).
-    const auto keepsItsValue = [&shape](int32_t operand, const CType& v) {
+    JoinedTexts joined;
+    // The nodes read the texts here: a text that may change before the end, held by something else
+    // than its node (or by a constant), is copied now, with the position marked for the copy.
+    const auto join = [&shape, &mark, &joined](int32_t operand, const CType& v) {
+        joined.add(static_cast<const CString&>(v).text());
         const uint8_t trait = shape.traits[operand];
-        return (trait & SumShape::Constant) || ((trait & SumShape::Temporary) && v.references() == 1);
+        if ((trait & SumShape::MayChange) && !((trait & SumShape::Temporary) && v.references() == 1)) [[unlikely]] {
+            mark.settle();
+            joined.copyAll();
+        }
+    };
+    // The sums above one that ended the run: each takes its operand and adds it as its node would.
+    const auto finishAbove = [sums, count, &mark](int32_t at) {
+        mark.settle();
+        for (int32_t i = at + 1; i < count; ++i) sums[i]->finishSum();
+    };
+    const auto clearAbove = [sums, count](int32_t at) {
+        for (int32_t i = at + 1; i < count; ++i) sums[i]->flags = 0;
+    };
+    // An operand's evaluation that failed, or the host's turn that ended the run.
+    const auto failed = [&](XAr2& sum, int32_t at) {
+        clearAbove(at);
+        if (Expression* above = sum.parent()) above->flags |= sum.flags;
+        finishAbove(at);
+    };
+    // What this node does with what it met (an error, Numbers, a length that no String holds) is its
+    // own: the sum below it gets its joined String first.
+    const auto calculated = [&](XAr2& sum, int32_t at) {
+        mark.settle();
+        clearAbove(at);
+        if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
+        sum.Calc();
+        finishAbove(at);
     };
 
-    JoinedTexts joined;
-    int32_t at = 0;
-    for (; at < count; ++at) {
+    XAr2& first = *sums[0];
+    first.flags = 0;
+    if (movalt::debugger::needsAttention()) [[unlikely]]
+        mark.settle();
+    if (!evaluated(first, 0) || !evaluated(first, 1)) [[unlikely]] {
+        failed(first, 0);
+        return;
+    }
+    const CType* left = shape.operands[0]->value();
+    const CType* right = shape.operands[1]->value();
+    if (!isString(left) || !isString(right) ||
+        !joined.holds(textOf(left).size() + textOf(right).size())) [[unlikely]] {
+        calculated(first, 0);
+        return;
+    }
+    join(0, *left);
+    join(1, *right);
+    mark.owe(first);
+    for (int32_t at = 1; at < count; ++at) {
         XAr2& sum = *sums[at];
-        const int32_t operand = at + 1;
-        bool attended = false;
+        sum.flags = 0;
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             mark.settle();
-            attended = at > 0 && movalt::debugger::attend();
+            if (movalt::debugger::attend()) {
+                sum.flags = RunTimeError;
+                failed(sum, at);
+                return;
+            }
         }
-        if (attended) sum.flags = RunTimeError;
-        if (attended || (at == 0 && !evaluated(sum, 0)) || !evaluated(sum, operand)) {
-            if (Expression* above = sum.parent()) above->flags |= sum.flags;
-            break;
+        if (!evaluated(sum, at + 1)) [[unlikely]] {
+            failed(sum, at);
+            return;
         }
-        const CType* left = at == 0 ? shape.operands[0]->value() : nullptr;
-        const CType* right = shape.operands[operand]->value();
-        const bool strings = isString(right) && (at > 0 || isString(left));
-        const std::string_view leftText = strings ? textOf(left) : std::string_view();
-        const std::string_view rightText = strings ? textOf(right) : std::string_view();
-        if (!strings || !joined.holds(leftText.size() + rightText.size())) {
-            // What this node does with what it met (an error, Numbers, a length that no String
-            // holds) is its own: the sum below it gets its joined String first.
-            mark.settle();
-            if (at > 0) joined.storeIn(sums[at - 1]->valueRef());
-            sum.Calc();
-            break;
+        const CType* v = shape.operands[at + 1]->value();
+        if (!isString(v) || !joined.holds(textOf(v).size())) [[unlikely]] {
+            calculated(sum, at);
+            return;
         }
-        // The nodes would read the texts here: a text that may change before the end is copied.
-        if (shape.lastRunningCode > operand) {
-            mark.settle();
-            if (left) joined.add(leftText, !keepsItsValue(0, *left));
-            joined.add(rightText, !keepsItsValue(operand, *right));
-        } else {
-            if (left) joined.add(leftText, false);
-            joined.add(rightText, false);
-        }
+        join(at + 1, *v);
         mark.owe(sum);
     }
     mark.settle();
-    if (at == count) {
-        joined.storeIn(valueRef());
-        return;
-    }
-    for (int32_t i = at + 1; i < count; ++i) sums[i]->finishSum();
+    joined.storeIn(valueRef());
 }
 
 void XAr2::finishSum()

@@ -24,6 +24,9 @@ struct XAr2::SumShape {
         // Its evaluation may run code that changes values or looks at the evaluation position:
         // anything but a constant or a read.
         RunsCode = 4,
+        // Not a constant, and an operand evaluated after the nodes have read its text runs code:
+        // its text may change before the sum ends.
+        MayChange = 8,
     };
 
     explicit SumShape(XAr2& head);

@@ -183,8 +183,6 @@ void CString::appendCopyOf(std::string_view text)
 
 void CString::setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts)
 {
-    // Until the join ends (a failed allocation may leave the buffer emptied), the text is searched for.
-    textLength_ = unknownLength;
     size_t characters = 0;
     bool ownText = false;
     const char* const begin = buffer_.data();
@@ -202,22 +200,36 @@ void CString::setJoinedText(std::span<const std::string_view> parts, bool partsA
         for (const std::string_view part : parts) joined.append(part);
         joined.push_back('\0');
         buffer_ = std::move(joined);
+        textFlag_ = 1;
     } else {
-        // Sized once, then every byte written: a String that a sum fills again mostly has the size
-        // it had. A buffer too small for the text is emptied first, so that growing it copies nothing.
-        if (buffer_.size() != characters + 1) {
-            if (characters + 1 > buffer_.capacity()) buffer_.clear();
-            buffer_.resize(characters + 1);
-        }
-        char* at = buffer_.data();
-        for (const std::string_view part : parts) at = copyPart(at, part);
-        *at = '\0';
+        joinText(parts, characters);
     }
-    textFlag_ = 1;
     if (partsAreTexts)
         textLength_ = static_cast<int32_t>(characters);
     else
         knowTextOf(std::string_view(buffer_.data(), characters), 0);
+}
+
+void CString::setJoinedTexts(std::span<const std::string_view> texts, size_t characters)
+{
+    joinText(texts, characters);
+    textLength_ = static_cast<int32_t>(characters);
+}
+
+void CString::joinText(std::span<const std::string_view> parts, size_t characters)
+{
+    // Until the join ends (a failed allocation may leave the buffer emptied), the text is searched for.
+    textLength_ = unknownLength;
+    // Sized once, then every byte written: a String that a sum fills again mostly has the size it
+    // had. A buffer too small for the text is emptied first, so that growing it copies nothing.
+    if (buffer_.size() != characters + 1) {
+        if (characters + 1 > buffer_.capacity()) buffer_.clear();
+        buffer_.resize(characters + 1);
+    }
+    char* at = buffer_.data();
+    for (const std::string_view part : parts) at = copyPart(at, part);
+    *at = '\0';
+    textFlag_ = 1;
 }
 
 void CString::knowTextOf(std::string_view characters, size_t before) noexcept

@@ -69,6 +69,10 @@ public:
     // partsAreTexts the caller vouches that no part holds a NUL (each is a text()), so that the text
     // is known to be all of them without a search.
     void setJoinedText(std::span<const std::string_view> parts, bool partsAreTexts = false);
+    // setJoinedText of texts (no part holds a NUL) whose lengths the caller has added up already,
+    // to fewer characters than a String holds, none of which lies in this string's own buffer (the
+    // texts of other values, or copies of them).
+    void setJoinedTexts(std::span<const std::string_view> texts, size_t characters);
 
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;
@@ -130,6 +134,9 @@ private:
     [[gnu::noinline]] void appendCopyOf(std::string_view text);
     // The characters and a terminator in place of the buffer; the kind stays.
     void replaceText(std::string_view text);
+    // The parts, of that many characters in all, and a terminator in place of the buffer, which
+    // none of them lies in; the text's length is left for the caller to know.
+    void joinText(std::span<const std::string_view> parts, size_t characters);
 
     // What text() gives, once an operation that writes a whole text string has found it: a text
     // string whose text is longer than a few bytes is read (joined, appended to, printed) far more
