@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
@@ -30,17 +31,7 @@ public:
     {
         // Most writes go in place into an element whose value from before is logged already.
         CType* element = array.at(position);
-        if (element && logged(array, position)) {
-            const int32_t code = element->TypeCode();
-            if (!n.real && code == CType::NumberCode) {
-                static_cast<CLong*>(element)->setValue(n.number);
-                return true;
-            }
-            if (n.real && code == CType::RealCode) {
-                static_cast<CDouble*>(element)->setValue(n.value);
-                return true;
-            }
-        }
+        if (element && logged(array, position) && operators::storeNumericInPlace(element, n)) return true;
         return logAndStore(array, position, n);
     }
     // n into element `position` of an FVector (as a Real) or an IVector (truncated to a Number);

@@ -544,17 +544,9 @@ void XVariable::findElementStore()
         const CType* source = static_cast<const CArray*>(from)->at(static_cast<const CLong*>(at)->value());
         CType* element = static_cast<CArray*>(into)->at(static_cast<const CLong*>(to)->value());
         if (source && element) [[likely]] {
-            // What storeNumericInPlace does with the source's value read by its form.
-            const int32_t type = source->TypeCode();
-            bool copied = false;
-            if (type == CType::RealCode && element->TypeCode() == CType::RealCode) {
-                static_cast<CDouble*>(element)->setValue(static_cast<const CDouble*>(source)->value());
-                copied = true;
-            } else if (type == CType::NumberCode && element->TypeCode() == CType::NumberCode) {
-                static_cast<CLong*>(element)->setValue(static_cast<const CLong*>(source)->value());
-                copied = true;
-            }
-            if (copied) [[likely]] {
+            XAr2::Numeric value;
+            if (movalt::operators::numericOf(source, value) &&
+                movalt::operators::storeNumericInPlace(element, value)) [[likely]] {
                 flags = 0;
                 markPosition();
                 ValueRef<CType>& own = valueRef();
