@@ -375,7 +375,9 @@ private:
         case Step::If: step.action = testsInline(step) ? branch<true> : branch<false>; break;
         case Step::Assignment: step.action = assignmentOf(step); break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
-        case Step::Loop: step.action = testsInline(step) ? loop<true> : loop<false>; break;
+        case Step::Loop:
+            step.action = testsInline(step) ? loop<true> : countsToFixedLimit(step) ? loopToLimit : loop<false>;
+            break;
         case Step::Call:
             // A procedure's call is a statement.
             step.action = callProcedure;
@@ -404,6 +406,33 @@ private:
     bool testsInline(const Step& step) const
     {
         return form_.steps_[static_cast<size_t>(step.left)].inlined != Inline::No;
+    }
+
+    // Whether a loop's condition compares a local with a computed limit that stays fixed while the
+    // loop runs.
+    bool countsToFixedLimit(const Step& loop) const
+    {
+        const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        return condition.kind == Step::Comparison && form_.steps_[static_cast<size_t>(condition.left)].kind == Step::Local &&
+               form_.steps_[static_cast<size_t>(condition.right)].shape == Shape::Other && fixed(condition.right);
+    }
+
+    // Whether an expression comes to the same value whenever the form computes it in one call: the
+    // form assigns no parameter, and a built-in's Number or Real depends on its argument's value,
+    // class or size alone, none of which an element write changes.
+    bool fixed(int32_t at) const
+    {
+        const Step& step = form_.steps_[static_cast<size_t>(at)];
+        switch (step.kind) {
+        case Step::Number:
+        case Step::Real:
+        case Step::Object:
+        case Step::Parameter: return true;
+        case Step::Arithmetic: return fixed(step.left) && fixed(step.right);
+        case Step::Negation: return fixed(step.left);
+        case Step::Native: return form_.steps_[static_cast<size_t>(step.left)].kind == Step::Parameter;
+        default: return false;
+        }
     }
 
     XFunction& function_;
@@ -543,6 +572,12 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
     return Outcome::FellThrough;
 }
 
+[[gnu::always_inline]] inline bool NumericFunction::compareNumerics(char op, const Numeric& a, const Numeric& b)
+{
+    return !a.real && !b.real ? operators::comparisonResult(op, a.number, b.number)
+                              : operators::comparisonResult(op, a.asDouble(), b.asDouble());
+}
+
 [[gnu::always_inline]] inline bool NumericFunction::checkComparison(const Step& comparison,
                                                                     const Activation& activation, bool& result)
 {
@@ -551,10 +586,7 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
         const int32_t left = comparison.leftStep->number;
         const int32_t right = comparison.rightStep->number;
         if (!activation.assigned[left] || !activation.assigned[right]) return false;
-        const Numeric& a = activation.locals[left].numeric;
-        const Numeric& b = activation.locals[right].numeric;
-        result = !a.real && !b.real ? operators::comparisonResult(comparison.op, a.number, b.number)
-                                    : operators::comparisonResult(comparison.op, a.asDouble(), b.asDouble());
+        result = compareNumerics(comparison.op, activation.locals[left].numeric, activation.locals[right].numeric);
         return true;
     }
     if (comparison.inlined == Inline::ElementsCompared)
@@ -632,17 +664,19 @@ NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, c
     return callScript(statement, activation, ignored) ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
-template <bool InlineTest>
-NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation, Numeric& result)
+// The passes of a loop, each after a test (tested: false when the nodes must compute the call), until
+// the test fails or the body or the step ends the loop.
+template <typename Tested>
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::repeat(const Step& statement,
+                                                                               const Activation& activation,
+                                                                               Numeric& result, Tested tested)
 {
     const NumericFunction& form = *statement.form;
-    const Step& condition = *statement.leftStep;
     const Step* const step = statement.stepStatement;
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
-        if (!(InlineTest ? check(condition, activation, going) : condition.test(condition, activation, going)))
-            return Outcome::Abandoned;
+        if (!tested(going)) return Outcome::Abandoned;
         if (!going) return Outcome::FellThrough;
         const Outcome body = form.run(statement.first, statement.count, activation, result);
         if (body != Outcome::FellThrough) return body;
@@ -653,6 +687,57 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
     }
 }
 
+template <bool InlineTest>
+NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation, Numeric& result)
+{
+    const Step& condition = *statement.leftStep;
+    return repeat(statement, activation, result, [&](bool& going) {
+        return InlineTest ? check(condition, activation, going) : condition.test(condition, activation, going);
+    });
+}
+
+NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Step& condition = *statement.leftStep;
+    const Step& limitStep = *condition.rightStep;
+    Value limit;
+    bool limitKnown = false;
+    return repeat(statement, activation, result, [&](bool& going) {
+        Value counter;
+        if (!fetch<Shape::Local>(*condition.leftStep, activation, counter)) return false;
+        if (limitKnown) {
+            leaveArgumentsAgain(limitStep, activation);
+        } else {
+            // A local is never compared with anything but a Number or a Real.
+            if (!limitStep.evaluation(limitStep, activation, limit) || limit.object) return false;
+            limitKnown = true;
+        }
+        going = compareNumerics(condition.op, counter.numeric, limit.numeric);
+        return true;
+    });
+}
+
+// The built-ins' parameters as computing a fixed limit again leaves them: the calls in between may
+// have left other arguments there.
+void NumericFunction::leaveArgumentsAgain(const Step& limit, const Activation& activation)
+{
+    switch (limit.kind) {
+    case Step::Arithmetic:
+        leaveArgumentsAgain(*limit.leftStep, activation);
+        leaveArgumentsAgain(*limit.rightStep, activation);
+        break;
+    case Step::Negation: leaveArgumentsAgain(*limit.leftStep, activation); break;
+    case Step::Native: {
+        const Value& argument = activation.arguments[limit.leftStep->number];
+        // A Number or a Real is never shared, so it goes by reference only when marked so.
+        leaveArgument(limit, argument, argument.object);
+        break;
+    }
+    default: break;
+    }
+}
+
 template <NumericFunction::Shape L, NumericFunction::Shape R>
 bool NumericFunction::compare(const Step& comparison, const Activation& activation, bool& result)
 {
@@ -660,9 +745,7 @@ bool NumericFunction::compare(const Step& comparison, const Activation& activati
     if (!fetch<L>(*comparison.leftStep, activation, a) || !fetch<R>(*comparison.rightStep, activation, b))
         return false;
     if (!a.object && !b.object) {
-        result = !a.numeric.real && !b.numeric.real
-                     ? operators::comparisonResult(comparison.op, a.numeric.number, b.numeric.number)
-                     : operators::comparisonResult(comparison.op, a.numeric.asDouble(), b.numeric.asDouble());
+        result = compareNumerics(comparison.op, a.numeric, b.numeric);
         return true;
     }
     // Two Strings are equal or not; every other comparison with such a value is the nodes' to make

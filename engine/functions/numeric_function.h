@@ -188,8 +188,16 @@ private:
     // An IF and a loop, whose condition is tested inline (check) or by its Test.
     template <bool InlineTest>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    template <typename Tested>
+    static Outcome repeat(const Step& statement, const Activation& activation, Numeric& result, Tested tested);
     template <bool InlineTest>
     static Outcome loop(const Step& statement, const Activation& activation, Numeric& result);
+    // A loop whose condition compares a local with a limit that nothing in the loop can change (see
+    // Builder::fixed), computed at the first test only; each later test leaves the built-ins' parameters
+    // as computing the limit again would.
+    static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
+    static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
     bool enter(const Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
