@@ -10,6 +10,7 @@
 #include "engine/functions/stack_guard.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
 #include "engine/variables/variable_node.h"
 
 using movalt::functions::ActivationFrames;
@@ -95,7 +96,7 @@ void XCall::perform()
         budget.giveBack(waiting->heldValues);
     } else {
         unbind(frame, byReference);
-        takeResult(frame[0], false);
+        if (!takeOwnArray(frame[0])) takeResult(frame[0], false);
     }
     function->setParent(callersParent);
     function->active = recursive;
@@ -260,6 +261,16 @@ void XCall::takeResult(ValueRef<CType>& result, bool ending)
         movalt::tree::assignTakingKeeping(own, result);
     else
         movalt::tree::assignValue(own, v);
+}
+
+bool XCall::takeOwnArray(ValueRef<CType>& result)
+{
+    CType* v = result.get();
+    if (!v || v->TypeCode() != CType::ArrayCode || v->references() != 1 || !XFunction::plainRun() ||
+        !callee_->endsAtReturn())
+        return false;
+    movalt::tree::assignTakingElements(valueRef(), static_cast<CArray&>(*v));
+    return true;
 }
 
 void XCall::Link()

@@ -102,6 +102,11 @@ private:
     // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's
     // frame ends with the call.
     void takeResult(movalt::values::ValueRef<CType>& result, bool ending);
+    // takeResult of a script function's result from its own frame, which keeps it: a later call
+    // reads no more of it than its type, size, name, flag and field names when that call too ends
+    // at a RETURN, so an Array held there alone gives its elements to the call's value instead of
+    // copies and keeps all the rest (see CArray::takeElementsOf). False (nothing done) otherwise.
+    bool takeOwnArray(movalt::values::ValueRef<CType>& result);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;

@@ -38,10 +38,18 @@ bool ElementWrites::loggedBefore(const CType& container, int32_t size, int32_t p
     return false;
 }
 
+bool ElementWrites::hasRoom()
+{
+    // The log takes its whole room at once: grown by doubling, it would copy its entries again and
+    // again and touch twice the memory it holds, which costs a long computation more time than its
+    // writes do. The pages its entries never reach stay untouched.
+    if (entries_.capacity() < mostWrites) entries_.reserve(mostWrites);
+    return entries_.size() < mostWrites;
+}
+
 bool ElementWrites::logAndStore(CArray& array, int32_t position, const Numeric& n)
 {
-    if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count()) || entries_.size() == mostWrites)
-        return false;
+    if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count()) || !hasRoom()) return false;
     CType* element = array.at(position);
     const int32_t code = element ? element->TypeCode() : CType::NilCode;
     if (!n.real && code == CType::NumberCode) {
@@ -73,7 +81,7 @@ bool ElementWrites::logAndStore(CArray& array, int32_t position, const Numeric& 
 
 bool ElementWrites::storeInVector(CType& container, int32_t position, const Numeric& n)
 {
-    if (entries_.size() == mostWrites) return false;
+    if (!hasRoom()) return false;
     if (container.TypeCode() == CType::FVectorCode) {
         auto& vector = static_cast<CFVector&>(container);
         if (!operators::holds(vector, position)) return false;

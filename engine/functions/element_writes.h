@@ -76,6 +76,8 @@ private:
     // Whether the element at position (of a container of size elements) needs no new entry: its
     // value from before the computation is logged already. Marks it logged otherwise.
     bool loggedBefore(const CType& container, int32_t size, int32_t position);
+    // Whether the log has room for one more entry.
+    bool hasRoom();
     bool logAndStore(CArray& array, int32_t position, const Numeric& n);
     void forget();
 

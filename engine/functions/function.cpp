@@ -72,6 +72,42 @@ void XFunction::Calculate()
     Expression::Calc();
 }
 
+bool XFunction::endsAtReturn()
+{
+    if (endsAtReturn_ == Known::Unknown) {
+        const Expression* body = count() == 1 ? child(0) : nullptr;
+        const Expression* last = body && body->count() > 0 ? body->child(body->count() - 1) : nullptr;
+        bool ends = last && last->GetKind() == ReturnKind && last->count() == 1;
+        if (ends)
+            child(0)->Recursion(
+                [&ends](Expression& node) {
+                    if (node.GetKind() == BreakKind || node.GetKind() == LoopKind) ends = false;
+                },
+                true);
+        endsAtReturn_ = ends ? Known::Yes : Known::No;
+    }
+    return endsAtReturn_ == Known::Yes;
+}
+
+bool XFunction::assignsBeforeReading(const Var* local)
+{
+    const auto names = [local](Expression& node) {
+        const auto* variable = node.GetKind() == VariableKind ? dynamic_cast<const XVariable*>(&node) : nullptr;
+        return variable && variable->variable() == local;
+    };
+    const auto namedWithin = [&names](Expression& root) {
+        bool named = false;
+        root.Recursion([&](Expression& node) { named = named || names(node); }, true);
+        return named;
+    };
+    for (Expression* body : children())
+        for (Expression* statement : body->children()) {
+            if (!namedWithin(*statement)) continue;
+            return names(*statement) && statement->count() == 1 && !namedWithin(*statement->child(0));
+        }
+    return false;
+}
+
 void XFunction::lendKeptString(movalt::values::ValueRef<CType>& to)
 {
     movalt::values::ValueRef<CType>& kept = frames_.current()[frames_.shadowOffset()];

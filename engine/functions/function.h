@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/debugger/debug_state.h"
 #include "engine/functions/activation_frames.h"
 #include "engine/functions/suspension.h"
 #include "engine/tree/value_assignment.h"
@@ -56,6 +57,17 @@ public:
         else
             movalt::tree::assignIntoEmpty(result, frame[frames_.shadowOffset()], *v);
     }
+    // Whether nothing but the script itself can see the values that the function's own frame keeps
+    // from call to call: no debugging, and no step over a call either (which runs the callee's body
+    // with Debug 0, and whose session may stop in the function later and show its variables).
+    static bool plainRun() noexcept { return !Debug && movalt::debugger::requestedState == 0; }
+    // Whether every call that ends without an error has run a RETURN, which gave the result: the
+    // last statement of the body is one, and no jump out of a loop could leave the body early
+    // (found once; a jump anywhere counts).
+    bool endsAtReturn();
+    // Whether the first statement of the body that names the local assigns it a value that does
+    // not name it: a call then never reads what an earlier call left in the local.
+    bool assignsBeforeReading(const Var* local);
     // Moves into `to` the String that the running frame keeps for its result (a call's earlier
     // result, see XCall::takeResult) when a String sum may build its text in it as in a new String:
     // held by nothing else, a text, without name or flag. Otherwise nothing changes.
@@ -114,6 +126,8 @@ private:
     std::vector<Var*> parameters_;
     LinkMark marks_[3];
     bool searched_ = false;
+    enum class Known : uint8_t { Unknown, Yes, No };
+    Known endsAtReturn_ = Known::Unknown;
     movalt::functions::ActivationFrames frames_;
     movalt::functions::Suspension suspension_;
 };

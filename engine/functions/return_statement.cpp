@@ -6,6 +6,7 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
 #include "engine/values/cbool.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
@@ -172,8 +173,8 @@ bool XReturn::returnEndingLocal()
 {
     XVariable* read = local_;
     movalt::functions::ActivationFrames& frames = function()->frames();
-    if (!frames.runningRecursive()) return false;
     movalt::values::ValueRef<CType>& local = read->slot();
+    if (!frames.runningRecursive()) return returnOwnLocal(local);
     const CType* v = local.get();
     const int32_t code = v ? v->TypeCode() : CType::NilCode;
     if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode) return false;
@@ -183,6 +184,23 @@ bool XReturn::returnEndingLocal()
     movalt::values::ValueRef<CType>& own = valueRef();
     own = std::move(local);
     function()->receiveResult(own);
+    return true;
+}
+
+bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)
+{
+    CType* v = local.get();
+    if (!v || v->TypeCode() != CType::ArrayCode || !XFunction::plainRun()) return false;
+    XFunction* enclosing = function();
+    if (assignedFirst_ == Known::Unknown)
+        assignedFirst_ = enclosing->assignsBeforeReading(local_->variable()) ? Known::Yes : Known::No;
+    // The local's next value replaces its elements before anything reads them, and the nodes of the
+    // frame take theirs anew: the local's own Array is left with nothing else that a copy would
+    // have left differently.
+    if (assignedFirst_ == Known::No || !enclosing->frames().nodesLetGo(*v, 1)) return false;
+    movalt::values::ValueRef<CType>& own = valueRef();
+    movalt::tree::assignTakingElements(own, static_cast<CArray&>(*v));
+    enclosing->receiveResult(own);
     return true;
 }
 

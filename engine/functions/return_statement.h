@@ -28,9 +28,14 @@ private:
     // any other constant to returnNumeric; false (nothing done) when the general path is needed.
     bool returnConstant();
     // RETURN of a local's Array or vector that nothing else holds, from a recursive activation: the
-    // result takes the value itself, which the local would let go of when the activation ends; false
-    // (nothing done) otherwise.
+    // result takes the value itself, which the local would let go of when the activation ends; from
+    // the first activation see returnOwnLocal. False (nothing done) otherwise.
     bool returnEndingLocal();
+    // RETURN of a local's Array that nothing else holds from the function's own frame, which keeps
+    // the local from call to call: when no call reads the local before assigning it, the result
+    // takes the Array's elements instead of copies, and the local keeps the rest (see
+    // CArray::takeElementsOf); false (nothing done) otherwise.
+    bool returnOwnLocal(movalt::values::ValueRef<CType>& local);
     // RETURN of a Number, Real, Bool or String that its node made and holds alone (a call's result,
     // a sum): the function's result takes it without this node's value in between; false (nothing
     // done) for any other value.
@@ -50,6 +55,10 @@ private:
     class XVariable* findReturnedLocal();
     bool localKnown_ = false;
     class XVariable* local_ = nullptr;
+    // Whether the function assigns that local before reading it (see
+    // XFunction::assignsBeforeReading), found at the first RETURN from the own frame.
+    enum class Known : uint8_t { Unknown, Yes, No };
+    Known assignedFirst_ = Known::Unknown;
     // The enclosing function (null outside any), found once.
     XFunction* function();
     bool functionKnown_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/values/carray.h"
 #include "engine/values/cstring.h"
 
 namespace movalt::tree {
@@ -42,8 +43,27 @@ void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>&
             detail::moveKeeping(target, source, keepString);
             return;
         }
+        if (code == CType::ArrayCode) {
+            assignTakingElements(target, static_cast<CArray&>(*v));
+            return;
+        }
     }
     assignOtherValue(target, *v);
+}
+
+void assignTakingElements(values::ValueRef<CType>& target, CArray& v)
+{
+    CType* t = target.get();
+    if (t == &v) return;
+    if (!t || t->TypeCode() != CType::ArrayCode || t->size() != v.size()) {
+        target = v.handOverElements();
+        return;
+    }
+    // A target that others hold may lie inside v: it takes copies, as assignOtherValue gives them.
+    if (t->references() == 1)
+        static_cast<CArray&>(*t).takeElementsOf(v);
+    else
+        *t = v;
 }
 
 void assignOtherValue(values::ValueRef<CType>& target, const CType& v)

@@ -7,6 +7,8 @@
 #include "engine/values/clong.h"
 #include "engine/values/ctype.h"
 
+class CArray;
+
 namespace movalt::tree {
 
 void assignOtherValue(values::ValueRef<CType>& target, const CType& v);
@@ -35,11 +37,17 @@ inline void assignValue(values::ValueRef<CType>& target, const CType* v)
     assignOtherValue(target, *v);
 }
 
-// assignValue of the value in source, which nothing else holds and which is about to be let go: a
-// String, Array or vector moves into target instead of being copied, wherever that leaves target as
-// the assignment would (where a copy would replace it, or an unnamed String would take the content
-// of another unnamed one). source may be left empty. Inline as far as a Number, Real or Bool taken
-// in place, which is what most calls return.
+// assignValue of an Array whose elements nothing reads again through it: the target takes those
+// elements where the assignment would take copies of them (v keeps its count, each element null),
+// or a copy of them where the target is shared with others.
+void assignTakingElements(values::ValueRef<CType>& target, CArray& v);
+
+// assignValue of the value in source, which nothing else holds and whose content nothing reads
+// again: a String, Array or vector moves into target instead of being copied, wherever that leaves
+// target as the assignment would (where a copy would replace it, or an unnamed String would take
+// the content of another unnamed one), and an Array that target takes the content of gives its
+// elements (see assignTakingElements). source may be left empty, or an Array with null elements.
+// Inline as far as a Number, Real or Bool taken in place, which is what most calls return.
 // keepString: see assignTakingKeeping.
 void assignTakingOther(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString = false);
 

@@ -304,6 +304,23 @@ ValueRef<CType> CArray::copy() const
     return result;
 }
 
+ValueRef<CType> CArray::handOverElements()
+{
+    auto result = movalt::values::makeValue<CArray>();
+    result->takeNameAndFlag(*this);
+    result->fieldNames_ = fieldNames_;
+    result->takeElementsOf(*this);
+    return result;
+}
+
+void CArray::takeElementsOf(CArray& source)
+{
+    // The elements this array held are dropped last, as an assignment drops them.
+    std::vector<ValueRef<CType>> dropped(source.items_.size());
+    dropped.swap(source.items_);
+    items_.swap(dropped);
+}
+
 void CArray::print(std::ostream& os) const
 {
     struct : NestedVisitor {

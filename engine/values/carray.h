@@ -88,6 +88,13 @@ public:
     int32_t size() const override { return count(); }
     // The copy carries the name and the flag.
     movalt::values::ValueRef<CType> copy() const override;
+    // For an array whose elements nothing reads again through it: what copy() gives, made of this
+    // array's own elements instead of copies of them. This array keeps its count, each element null.
+    movalt::values::ValueRef<CType> handOverElements();
+    // For a source whose elements nothing reads again through it: what assigning it gives (this
+    // array's field names stay), made of its own elements. The source keeps its count, each element
+    // null. Neither array may hold the other.
+    void takeElementsOf(CArray& source);
     // "{", the elements separated by ",", "}"; nested arrays nest their braces.
     void print(std::ostream& os) const override;
     // The same, cut with "..." where the buffer ends.
