@@ -36,15 +36,15 @@ tree::Frame ActivationFrames::pushNew()
     return frame.get();
 }
 
-bool ActivationFrames::nodesLetGo(const CType& v, int32_t others) noexcept
+bool ActivationFrames::nodesLetGo(int32_t variable, const CType& v) noexcept
 {
-    tree::Frame nodes = running_ + variables_;
-    int32_t held = others;
-    for (int32_t i = 0; i < nodes_; ++i)
-        if (nodes[i].get() == &v) ++held;
+    const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
+    int32_t held = 1;
+    for (const int32_t node : readers)
+        if (running_[node].get() == &v) ++held;
     if (held != v.references()) return false;
-    for (int32_t i = 0; i < nodes_; ++i)
-        if (nodes[i].get() == &v) nodes[i] = nullptr;
+    for (const int32_t node : readers)
+        if (running_[node].get() == &v) running_[node] = nullptr;
     return true;
 }
 

@@ -37,9 +37,11 @@ public:
     tree::Frame current() const noexcept { return running_; }
     // Whether the running activation is a recursive one, whose variables its end lets go of.
     bool runningRecursive() const noexcept { return running_ != own_.get(); }
-    // When the nodes of the running frame hold every reference to v but `others`, they let go of it
-    // (as a fresh frame's nodes hold nothing) and the answer is true; otherwise nothing changes.
-    bool nodesLetGo(const CType& v, int32_t others) noexcept;
+    // When the variable in slot `variable` and the nodes of the running frame that name it (see
+    // nodeNamesVariable) hold every reference to its value v, those nodes let go of it (as a fresh
+    // frame's nodes hold nothing) and the answer is true; otherwise nothing changes. Any other holder
+    // shows in v's count of references, so only those nodes are looked at.
+    bool nodesLetGo(int32_t variable, const CType& v) noexcept;
 
     // The frame of a new recursive activation, which enter makes the running one. Inline as far as
     // a frame kept from an earlier activation at that depth, which is what a recursion mostly finds.

@@ -180,7 +180,7 @@ bool XReturn::returnEndingLocal()
     if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode) return false;
     // Held by the local and by nodes of the ending activation only (which a fresh activation's nodes
     // would not hold): nobody could tell the value from a copy of it.
-    if (!frames.nodesLetGo(*v, 1)) return false;
+    if (!frames.nodesLetGo(read->variableSlot().index(), *v)) return false;
     movalt::values::ValueRef<CType>& own = valueRef();
     own = std::move(local);
     function()->receiveResult(own);
@@ -197,7 +197,8 @@ bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)
     // The local's next value replaces its elements before anything reads them, and the nodes of the
     // frame take theirs anew: the local's own Array is left with nothing else that a copy would
     // have left differently.
-    if (assignedFirst_ == Known::No || !enclosing->frames().nodesLetGo(*v, 1)) return false;
+    if (assignedFirst_ == Known::No || !enclosing->frames().nodesLetGo(local_->variableSlot().index(), *v))
+        return false;
     movalt::values::ValueRef<CType>& own = valueRef();
     movalt::tree::assignTakingElements(own, static_cast<CArray&>(*v));
     enclosing->receiveResult(own);
