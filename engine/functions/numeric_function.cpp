@@ -359,14 +359,23 @@ private:
         default: break;
         }
         switch (step.kind) {
-        case Step::Comparison: step.test = testOf(shape(step.left), shape(step.right)); break;
-        case Step::Logic: step.test = logic; break;
+        case Step::Comparison:
+            step.test = testOf(shape(step.left), shape(step.right));
+            if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Local)
+                step.inlined = Inline::LocalsCompared;
+            else if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Element)
+                step.inlined = Inline::ElementsCompared;
+            break;
+        case Step::Logic:
+            step.test = logic;
+            if (step.op != '!') step.inlined = Inline::Logic;
+            break;
         case Step::Return: step.action = returnValue; break;
         case Step::Leave: step.action = leave; break;
-        case Step::If: step.action = branch; break;
+        case Step::If: step.action = testsInline(step) ? branch<true> : branch<false>; break;
         case Step::Assignment: step.action = assignmentOf(step); break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
-        case Step::Loop: step.action = loop; break;
+        case Step::Loop: step.action = testsInline(step) ? loop<true> : loop<false>; break;
         case Step::Call:
             // A procedure's call is a statement.
             step.action = callProcedure;
@@ -388,6 +397,13 @@ private:
             form_.steps_[static_cast<size_t>(value.right)].kind != Step::Number)
             return assign;
         return value.op == '+' ? count<'+'> : count<'-'>;
+    }
+
+    // Whether an IF's or a loop's condition is tested inline: the others keep the action that calls
+    // their test straight away.
+    bool testsInline(const Step& step) const
+    {
+        return form_.steps_[static_cast<size_t>(step.left)].inlined != Inline::No;
     }
 
     XFunction& function_;
@@ -527,6 +543,38 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
     return Outcome::FellThrough;
 }
 
+[[gnu::always_inline]] inline bool NumericFunction::checkComparison(const Step& comparison,
+                                                                    const Activation& activation, bool& result)
+{
+    if (comparison.inlined == Inline::LocalsCompared) {
+        // A local holds a Number or a Real only.
+        const int32_t left = comparison.leftStep->number;
+        const int32_t right = comparison.rightStep->number;
+        if (!activation.assigned[left] || !activation.assigned[right]) return false;
+        const Numeric& a = activation.locals[left].numeric;
+        const Numeric& b = activation.locals[right].numeric;
+        result = !a.real && !b.real ? operators::comparisonResult(comparison.op, a.number, b.number)
+                                    : operators::comparisonResult(comparison.op, a.asDouble(), b.asDouble());
+        return true;
+    }
+    if (comparison.inlined == Inline::ElementsCompared)
+        return compare<Shape::Element, Shape::Element>(comparison, activation, result);
+    return comparison.test(comparison, activation, result);
+}
+
+// An AND or an OR of two comparisons, both tested as the nodes evaluate both.
+[[gnu::always_inline]] inline bool NumericFunction::check(const Step& condition, const Activation& activation,
+                                                          bool& result)
+{
+    if (condition.inlined != Inline::Logic) return checkComparison(condition, activation, result);
+    bool a = false;
+    bool b = false;
+    if (!checkComparison(*condition.leftStep, activation, a) || !checkComparison(*condition.rightStep, activation, b))
+        return false;
+    result = condition.op == '&' ? a && b : a || b;
+    return true;
+}
+
 NumericFunction::Outcome NumericFunction::returnValue(const Step& statement, const Activation& activation,
                                                       Numeric& result)
 {
@@ -565,12 +613,14 @@ NumericFunction::Outcome NumericFunction::count(const Step& statement, const Act
     return Outcome::FellThrough;
 }
 
+template <bool InlineTest>
 NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
                                                  Numeric& result)
 {
     bool condition = false;
     const Step& test = *statement.leftStep;
-    if (!test.test(test, activation, condition)) return Outcome::Abandoned;
+    if (!(InlineTest ? check(test, activation, condition) : test.test(test, activation, condition)))
+        return Outcome::Abandoned;
     const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
     return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
@@ -582,6 +632,7 @@ NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, c
     return callScript(statement, activation, ignored) ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
+template <bool InlineTest>
 NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation, Numeric& result)
 {
     const NumericFunction& form = *statement.form;
@@ -590,7 +641,8 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
-        if (!condition.test(condition, activation, going)) return Outcome::Abandoned;
+        if (!(InlineTest ? check(condition, activation, going) : condition.test(condition, activation, going)))
+            return Outcome::Abandoned;
         if (!going) return Outcome::FellThrough;
         const Outcome body = form.run(statement.first, statement.count, activation, result);
         if (body != Outcome::FellThrough) return body;

@@ -82,6 +82,10 @@ private:
     // What an operand is, for the evaluations made for their operands' kinds; Element: an element of
     // the container a parameter holds, at the position a local holds.
     enum class Shape : uint8_t { Parameter, Local, Number, Element, Other };
+    // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
+    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, where
+    // an indirect call per comparison costs about as much as the comparison itself.
+    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, Logic };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
@@ -90,6 +94,7 @@ private:
         };
         Kind kind;
         Shape shape = Shape::Other;
+        Inline inlined = Inline::No;
         char op = 0;
         Evaluation evaluation = nullptr;
         Test test = nullptr;
@@ -170,6 +175,9 @@ private:
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
     static bool logic(const Step& condition, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
+    // A condition tested inline where its shape allows (see Inline).
+    static bool check(const Step& condition, const Activation& activation, bool& result);
+    static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
     // The Actions of the statements but an element write.
     static Outcome returnValue(const Step& statement, const Activation& activation, Numeric& result);
     static Outcome leave(const Step& statement, const Activation& activation, Numeric& result);
@@ -177,7 +185,10 @@ private:
     // local := local + constant Number, or local - constant, the counting of loops.
     template <char Op>
     static Outcome count(const Step& statement, const Activation& activation, Numeric& result);
+    // An IF and a loop, whose condition is tested inline (check) or by its Test.
+    template <bool InlineTest>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    template <bool InlineTest>
     static Outcome loop(const Step& statement, const Activation& activation, Numeric& result);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
     bool enter(const Value* arguments, int32_t depth, Numeric& result) const;

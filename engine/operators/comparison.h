@@ -57,7 +57,7 @@ struct ConditionTest {
     const Frame* frame = nullptr;
     const ConditionForm* condition = nullptr;
     // For a comparison of two locals, the commonest loop condition: their slots, compared straight
-    // while both hold Numbers (else -1), and the operator.
+    // while both hold Numbers or both Reals (else -1), and the operator.
     int32_t leftSlot = -1;
     int32_t rightSlot = -1;
     char op = 0;
@@ -99,9 +99,15 @@ inline bool ConditionTest::test(bool& result) const
         const Frame running = *frame;
         const CType* a = running[leftSlot].get();
         const CType* b = running[rightSlot].get();
-        if (a && b && a->TypeCode() == CType::NumberCode && b->TypeCode() == CType::NumberCode) [[likely]] {
-            result = comparisonResult(op, static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value());
-            return true;
+        if (a && b && a->TypeCode() == b->TypeCode()) [[likely]] {
+            if (a->TypeCode() == CType::NumberCode) {
+                result = comparisonResult(op, static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value());
+                return true;
+            }
+            if (a->TypeCode() == CType::RealCode) {
+                result = comparisonResult(op, static_cast<const CDouble*>(a)->value(), static_cast<const CDouble*>(b)->value());
+                return true;
+            }
         }
     }
     return comparison ? comparison->test(*frame, result) : condition->test(result);

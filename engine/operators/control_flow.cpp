@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/conditional_statement.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
-#include "engine/variables/block.h"
+#include "engine/variables/block_statements.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -36,7 +37,7 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
     if (else_ && else_->GetKind() == BlockKind) elseBlock_ = static_cast<XBlock*>(else_);
 }
 
-[[gnu::always_inline]] inline void XConditional::choose(bool condition)
+void XConditional::choose(bool condition)
 {
     // A block runs as its Calculate would run it, without the dispatch.
     XBlock* block = condition ? thenBlock_ : elseBlock_;
@@ -50,30 +51,20 @@ XConditional::XConditional(Expression* condition, Expression* thenPart, Expressi
 
 void XConditional::Calculate()
 {
-    // Numeric comparisons give their result without a Bool being made (see XComparison::numericTest).
-    Expression* condition = child(0);
-    bool result;
-    if (!movalt::operators::numericCondition(*condition, result)) [[unlikely]] {
+    if (Debug) [[unlikely]] {
         calculateInTree();
         return;
     }
-    flags = 0;
-    condition->flags = 0;
-    markPosition();
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (parent()) parent()->flags |= flags;
-        return;
-    }
-    movalt::values::ValueRef<CType>& own = valueRef();
-    if (own && own->TypeCode() == CType::BoolCode) [[likely]]
-        static_cast<CBool&>(*own).setValue(result ? 1 : 0);
-    else
-        own = movalt::values::makeValue<CBool>(result ? 1 : 0);
-    choose(result);
+    calculatePlain();
 }
 
-// Out of line: the numeric path above stays small.
+void XConditional::findTest()
+{
+    testable_ = test_.compile(*child(0));
+    testFound_ = true;
+}
+
+// Out of line: the numeric path stays small.
 [[gnu::noinline]] void XConditional::calculateInTree()
 {
     calculateAs(*this);
@@ -344,7 +335,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(false);
             return true;
         }
-        if (!body.runStatements() && !goesOnAfterBody()) [[unlikely]] {
+        if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/operators/comparison.h"
 #include "engine/tree/expression.h"
 
 class Var;
@@ -17,6 +18,13 @@ public:
     Expression* elsePart() const noexcept { return else_; }
 
     void Calculate() override;
+    // Calculate when not debugging (see conditional_statement.h, where it is inline for the blocks
+    // that run their statements through it).
+    void calculatePlain();
+    // calculatePlain but for running the branch chosen when that is a block: the block, which the
+    // caller runs as runWhole would (the conditional taking over the flags the block then raises);
+    // null when the conditional did all its work.
+    XBlock* choosePlain();
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
@@ -28,12 +36,19 @@ private:
     void choose(bool condition);
     // Calculate when the condition is not had as a numeric test: the children, then Calc.
     void calculateInTree();
+    // Finds the condition's numeric test at the first plain run.
+    void findTest();
 
     Expression* then_;
     Expression* else_;
     // The branches that are blocks, else null.
     XBlock* thenBlock_ = nullptr;
     XBlock* elseBlock_ = nullptr;
+    // The condition as a numeric test (see numericCondition), once testFound_; testable_ when the
+    // condition is one.
+    movalt::operators::ConditionTest test_;
+    bool testFound_ = false;
+    bool testable_ = false;
 };
 
 // WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/functions/function.h"
+#include "engine/variables/block_statements.h"
 
 void XBlock::Calculate()
 {
@@ -13,6 +14,11 @@ void XBlock::Calculate()
     // Each statement marks its own position before it can fail, so the block marks none between
     // them; its own is the position left when it ends, as on the general path.
     runWhole();
+}
+
+bool XBlock::runStatements()
+{
+    return runEachStatement();
 }
 
 Expression* XBlock::LocateError(int32_t mask)

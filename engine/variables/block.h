@@ -4,6 +4,8 @@
 #include "engine/variables/symbol_list.h"
 #include "engine/variables/symbols.h"
 
+class XConditional;
+
 // A block: the scope that owns the variables, constants and structure types declared in it, and
 // whose children are its statements. The program's root block also lists the script functions.
 class XBlock : public Expression {
@@ -22,17 +24,9 @@ public:
     // The statements in order when not debugging, without the block's own value and position (a
     // loop whose body the block is marks its next position itself); false when a statement raised a
     // flag, which the block and its parent then have.
-    bool runStatements()
-    {
-        flags = 0;
-        for (Expression* statement : children()) {
-            if (!calculateChild(statement)) [[unlikely]] {
-                if (parent()) parent()->flags |= flags;
-                return false;
-            }
-        }
-        return true;
-    }
+    bool runStatements();
+    // runStatements, inline where block_statements.h is included (a loop's passes).
+    bool runEachStatement();
     // What Calculate does when not debugging: the statements, then the block's position and value.
     // False when a statement raised a flag.
     bool runWhole()
@@ -55,6 +49,13 @@ protected:
     explicit XBlock(int32_t kind) : Expression(kind) {}
 
 private:
+    // One statement of runStatements, but for a conditional (see runConditional); false when it
+    // raised a flag, which the block then has.
+    bool runStatement(Expression* statement);
+    // A conditional of runStatements, with the branch chosen run here when it is a block (its
+    // statements as runStatement runs them); false when it raised a flag, which the block then has.
+    bool runConditional(XConditional& conditional);
+
     SymbolList<LexVar> scope_;
     SymbolList<LexFunc> functions_;
     SymbolList<LexStruct> structures_;

@@ -14,6 +14,7 @@
 #include "engine/values/civector.h"
 #include "engine/values/cnil.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/variable_statement.h"
 #include "platform/arithmetic.h"
 
 using movalt::tree::assignFromNode;
@@ -128,7 +129,10 @@ void XVariable::findSource()
     const Expression& source = *child(count() - 1);
     const int32_t kind = source.GetKind();
     if (kind == ImmediateKind || (kind == VariableKind && source.count() == 0)) {
-        source_ = Source::Direct;
+        // A constant that is neither a Number nor a Real (a String, as in s := "") never is one.
+        XAr2::Numeric constant;
+        const bool numeric = kind != ImmediateKind || movalt::operators::numericOf(source.valueWithoutEvaluation(), constant);
+        source_ = numeric ? Source::Direct : Source::Other;
         return;
     }
     sourceForm_ = XAr2::formOf(source);
@@ -150,15 +154,24 @@ bool XVariable::findStep()
     if ((op != '+' && op != '-') || left.GetKind() != VariableKind || left.count() != 0 ||
         static_cast<const XVariable&>(left).variable_ != variable_)
         return false;
+    subtracts_ = op == '-';
     if (right.GetKind() == AccessKind) {
         // s := s + a[i], the sum over a container: the element read inline.
         const movalt::operators::NumericForm* element = static_cast<const XVariable&>(right).numericForm();
-        if (!element || !element->readsLocalElement()) return false;
-        stepElement_ = element;
-        subtracts_ = op == '-';
+        if (element && element->readsLocalElement()) {
+            stepElement_ = element;
+            stepsByValue_ = true;
+            return true;
+        }
+    }
+    if (right.GetKind() != ImmediateKind) {
+        // s := s + x, s := s - x * c: x read, or computed by its form.
+        stepForm_ = XAr2::formOf(right);
+        if (!stepForm_ && (right.GetKind() != VariableKind || right.count() != 0)) return false;
+        stepRead_ = &right;
+        stepsByValue_ = true;
         return true;
     }
-    if (right.GetKind() != ImmediateKind) return false;
     const CType* constant = right.valueWithoutEvaluation();
     XAr2::Numeric c;
     if (!movalt::operators::numericOf(constant, c)) return false;
@@ -167,52 +180,6 @@ bool XVariable::findStep()
     // negated operand.
     if (numberStep_) step_ = op == '+' ? c.number : movalt::platform::subInt32(0, c.number);
     realStep_ = op == '+' ? c.asDouble() : -c.asDouble();
-    return true;
-}
-
-[[gnu::always_inline]] inline bool XVariable::stepInPlace()
-{
-    ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
-    if (stepElement_) {
-        if (!stepByElement(current)) [[unlikely]] {
-            shape_ = Shape::Assignment;
-            formAssignment_ = true;
-            return false;
-        }
-    } else if (current && current->TypeCode() == CType::NumberCode && numberStep_) [[likely]] {
-        auto& number = static_cast<CLong&>(*current);
-        number.setValue(movalt::platform::addInt32(number.value(), step_));
-    } else if (current && current->TypeCode() == CType::RealCode) {
-        auto& real = static_cast<CDouble&>(*current);
-        real.setValue(real.value() + realStep_);
-    } else {
-        shape_ = Shape::Assignment;
-        formAssignment_ = true;
-        return false;
-    }
-    flags = 0;
-    nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
-    if (own.get() != current) [[unlikely]]
-        own = slot;
-    return true;
-}
-
-[[gnu::always_inline]] inline bool XVariable::stepByElement(CType* current)
-{
-    XAr2::Numeric x;
-    if (!current || !stepElement_->localElement(*valueSlot().frame(), x)) return false;
-    // The sum's type is the variable's: a Real, or a Number stepped by a Number.
-    if (current->TypeCode() == CType::RealCode) {
-        auto& real = static_cast<CDouble&>(*current);
-        real.setValue(subtracts_ ? real.value() - x.asDouble() : real.value() + x.asDouble());
-        return true;
-    }
-    if (current->TypeCode() != CType::NumberCode || x.real) return false;
-    auto& number = static_cast<CLong&>(*current);
-    number.setValue(subtracts_ ? movalt::platform::subInt32(number.value(), x.number)
-                               : movalt::platform::addInt32(number.value(), x.number));
     return true;
 }
 
@@ -226,17 +193,6 @@ inline bool XVariable::sourceNumeric(movalt::tree::Frame frame, Expression& sour
         return movalt::operators::numericOf(direct, result);
     }
     return source_ == Source::Element && elementSource(frame, result);
-}
-
-inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
-{
-    if (sourceForm_->localElement(frame, result)) [[likely]]
-        return true;
-    // A container or an element of another kind: the form's own function reads it, now and from now
-    // on, so that a statement that meets such values pays for the inline read only once.
-    source_ = Source::Form;
-    formAssignment_ = shape_ == Shape::Assignment;
-    return sourceForm_->evaluate(frame, result);
 }
 
 inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
@@ -267,65 +223,12 @@ inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
 
 void XVariable::Calculate()
 {
-    // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
-    // is out of line.
-    if (formAssignment_ && !Debug) [[likely]] {
-        if (!assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
-        return;
-    }
-    switch (shape_) {
-    case Shape::Read: readMirror(); return;
-    case Shape::Assignment:
-        if (Debug) break;
-        if (source_ == Source::Other) {
-            // assignNumeric has nothing for it.
-            if (!(appended_ && appendInPlace())) assignEvaluated();
-        } else if (source_ == Source::Element) {
-            if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
-        } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
-            assignWithoutForm();
-        }
-        return;
-    case Shape::ElementRead:
-        if (!Debug && readElement()) return;
-        break;
-    case Shape::ElementWrite:
-        if (!Debug && (storeElement(*valueSlot().frame()) || writeElement())) return;
-        break;
-    default:
-        // The shapes found at a first run, out of the way of the others' tests. A value no longer
-        // stepped in place makes the step an Assignment of a form from now on, an element write
-        // that copyElement no longer takes an ElementWrite.
-        if (Debug) break;
-        if (shape_ == Shape::Step) {
-            if (!stepInPlace() && !assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
-            return;
-        }
-        if (shape_ == Shape::ElementCopy &&
-            (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()))
-            return;
-        break;
-    }
-    calculateOther();
-}
-
-template <XVariable::Source S>
-inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
-{
-    XAr2::Numeric result;
-    if (!(S == Source::Element ? elementSource(frame, result) : sourceForm_->evaluate(frame, result))) return false;
-    ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
-    // An empty local (and its shadow) is left to assignNumeric.
-    if (!movalt::operators::storeNumericInPlace(current, result)) [[unlikely]]
-        return false;
-    flags = 0;
-    nameOwnValue(current);
-    // The node's value lives in the frame the form computed in.
-    ValueRef<CType>& own = valueSlot().in(frame);
-    if (own.get() != current) [[unlikely]]
-        own = slot;
-    return true;
+    if (!Debug) [[likely]]
+        calculatePlain();
+    else if (shape_ == Shape::Read)
+        readMirror();
+    else
+        calculateOther();
 }
 
 [[gnu::noinline]] void XVariable::assignWithoutForm()
@@ -360,12 +263,6 @@ void XVariable::assignEvaluated()
         return;
     }
     assign(v);
-}
-
-void XVariable::nameOwnValue(CType* current)
-{
-    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
-    if (!current->hasName(name_)) current->takeName(name_);
 }
 
 Expression* XVariable::appendedPart() const

@@ -28,6 +28,9 @@ public:
 
     Expression* Add(Expression* child) override;
     void Calculate() override;
+    // Calculate when not debugging (see variable_statement.h, where it is inline for the blocks that
+    // run their statements through it).
+    void calculatePlain();
     void Calc() override;
     // "VAR " and the name; an access prints its inner node after "VAR ".
     void print(std::ostream& os) const override;
@@ -95,15 +98,16 @@ private:
     // result's type.
     template <Source S>
     bool assignFromForm(movalt::tree::Frame frame);
-    // v := v + c or v := v - c with c a Number or Real constant, or an element that the form of c
-    // reads inline (see NumericForm::localElement), on v holding a Number (c a Number) or a Real:
-    // v's value changes by c in place, as assignFromForm would change it. False, with nothing
-    // changed, when v or c holds anything else; the assignment then leaves this path for good (an
-    // Assignment of a form from then on).
+    // v := v + c or v := v - c with c a Number or Real constant, a variable, an element that the
+    // form of c reads inline (see NumericForm::localElement) or arithmetic that a form computes, on v
+    // holding a Number (c a Number) or a Real: v's value changes by c in place, as assignFromForm
+    // would change it. False, with nothing changed, when v or c holds anything else; the assignment
+    // then leaves this path for good (an Assignment of a form from then on).
     bool stepInPlace();
-    // stepInPlace's work for an element c; false, with nothing changed, for values it does not take.
-    bool stepByElement(CType* current);
-    // For such an assignment: the steps, c negated for a subtraction, or c's form; false for any
+    // stepInPlace's work for a c that is not a constant; false, with nothing changed, for values it
+    // does not take.
+    bool stepByValue(CType* current);
+    // For such an assignment: the steps, c negated for a subtraction, or how c is had; false for any
     // other.
     bool findStep();
     // An assignment when not debugging, but for assignFromForm's case.
@@ -174,12 +178,16 @@ private:
     // An assignment (not an element write) whose value has a form that is not read inline (Source
     // Form): the statement Calculate tries first.
     bool formAssignment_ = false;
-    // For a Step by a constant: its step on a Number (when c is one) and on a Real; by an element:
-    // the element's form, and whether it is subtracted.
+    // For a Step by a constant: its step on a Number (when c is one) and on a Real. By any other c
+    // (stepsByValue_): the form of an element read inline, else c's form, else (a variable) c's
+    // node, and whether c is subtracted.
     bool numberStep_ = false;
     int32_t step_ = 0;
     double realStep_ = 0;
+    bool stepsByValue_ = false;
     const movalt::operators::NumericForm* stepElement_ = nullptr;
+    const movalt::operators::NumericForm* stepForm_ = nullptr;
+    const Expression* stepRead_ = nullptr;
     bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;

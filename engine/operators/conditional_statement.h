@@ -1,0 +1,45 @@
+#pragma once
+
+// The work of a conditional when not debugging, inline: Calculate runs it, and so does a block for
+// each of its statements that is a conditional, without a call through the node's Calculate.
+
+#include "engine/operators/control_flow.h"
+#include "engine/values/cbool.h"
+#include "engine/variables/block.h"
+
+[[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
+{
+    // Numeric comparisons give their result without a Bool being made (see numericCondition), by the
+    // test found at the first run.
+    if (!testFound_) [[unlikely]]
+        findTest();
+    bool result;
+    if (!testable_ || !test_.test(result)) [[unlikely]] {
+        calculateInTree();
+        return nullptr;
+    }
+    flags = 0;
+    child(0)->flags = 0;
+    markPosition();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (parent()) parent()->flags |= flags;
+        return nullptr;
+    }
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own && own->TypeCode() == CType::BoolCode) [[likely]]
+        static_cast<CBool&>(*own).setValue(result ? 1 : 0);
+    else
+        own = movalt::values::makeValue<CBool>(result ? 1 : 0);
+    if (XBlock* block = result ? thenBlock_ : elseBlock_) return block;
+    Expression* part = result ? then_ : else_;
+    if (part && evaluate(part)) flags = part->flags;
+    return nullptr;
+}
+
+[[gnu::always_inline]] inline void XConditional::calculatePlain()
+{
+    // A block runs as its Calculate would run it, without the dispatch.
+    XBlock* block = choosePlain();
+    if (block && !block->runWhole()) flags = block->flags;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// How a block runs its statements when not debugging (see XBlock::runStatements), inline for the
+// loops that run their bodies through it.
+
+#include "engine/operators/conditional_statement.h"
+#include "engine/variables/block.h"
+#include "engine/variables/variable_statement.h"
+
+[[gnu::always_inline]] inline bool XBlock::runStatement(Expression* statement)
+{
+    // An assignment or element access (a variable node: not a RETURN, whose kind a plain read of a
+    // variable shares) runs its plain path here without a call through its Calculate.
+    const int32_t kind = statement->GetKind();
+    if (!(kind == AccessKind || (kind == VariableKind && statement->count() == 1)))
+        return calculateChild(statement);
+    static_cast<XVariable*>(statement)->calculatePlain();
+    if (statement->flags) [[unlikely]] {
+        flags = statement->flags;
+        return false;
+    }
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        return false;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XBlock::runConditional(XConditional& conditional)
+{
+    // The branch chosen, when it is a block, runs here as its runWhole would run it.
+    if (XBlock* branch = conditional.choosePlain()) {
+        branch->flags = 0;
+        bool ran = true;
+        for (Expression* statement : branch->children()) {
+            if (!branch->runStatement(statement)) [[unlikely]] {
+                conditional.flags = branch->flags;
+                ran = false;
+                break;
+            }
+        }
+        if (ran) {
+            branch->markPosition();
+            if (!branch->value()) [[unlikely]]
+                branch->Expression::Calc();
+        }
+    }
+    if (conditional.flags) [[unlikely]] {
+        flags = conditional.flags;
+        return false;
+    }
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        return false;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XBlock::runEachStatement()
+{
+    flags = 0;
+    for (Expression* statement : children()) {
+        const bool ran = statement->GetKind() == ConditionalKind
+                             ? runConditional(*static_cast<XConditional*>(statement))
+                             : runStatement(statement);
+        if (!ran) [[unlikely]] {
+            if (parent()) parent()->flags |= flags;
+            return false;
+        }
+    }
+    return true;
+}

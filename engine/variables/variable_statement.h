@@ -1,0 +1,136 @@
+#pragma once
+
+// The work of a variable node when not debugging, inline: Calculate runs it, and so does a block for
+// each of its statements that is a variable node, without a call through the node's Calculate.
+
+#include "engine/operators/numeric_form.h"
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
+#include "engine/variables/variable_node.h"
+#include "platform/arithmetic.h"
+
+inline void XVariable::nameOwnValue(CType* current)
+{
+    // Only the variable's own value takes its name; a value it was assigned from keeps its own.
+    if (!current->hasName(name_)) current->takeName(name_);
+}
+
+inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
+{
+    if (sourceForm_->localElement(frame, result)) [[likely]]
+        return true;
+    // A container or an element of another kind: the form's own function reads it, now and from now
+    // on, so that a statement that meets such values pays for the inline read only once.
+    source_ = Source::Form;
+    formAssignment_ = shape_ == Shape::Assignment;
+    return sourceForm_->evaluate(frame, result);
+}
+
+template <XVariable::Source S>
+inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
+{
+    XAr2::Numeric result;
+    if (!(S == Source::Element ? elementSource(frame, result) : sourceForm_->evaluate(frame, result))) return false;
+    movalt::values::ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    // An empty local (and its shadow) is left to assignNumeric.
+    if (!movalt::operators::storeNumericInPlace(current, result)) [[unlikely]]
+        return false;
+    flags = 0;
+    nameOwnValue(current);
+    // The node's value lives in the frame the form computed in.
+    movalt::values::ValueRef<CType>& own = valueSlot().in(frame);
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XVariable::stepByValue(CType* current)
+{
+    if (!current) return false;
+    XAr2::Numeric x;
+    const movalt::tree::Frame frame = *valueSlot().frame();
+    const bool numeric = stepElement_ ? stepElement_->localElement(frame, x)
+                         : stepForm_  ? stepForm_->evaluate(frame, x)
+                                      : movalt::operators::numericOf(stepRead_->valueWithoutEvaluation(), x);
+    if (!numeric) return false;
+    // The sum's type is the variable's: a Real, or a Number stepped by a Number.
+    if (current->TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*current);
+        real.setValue(subtracts_ ? real.value() - x.asDouble() : real.value() + x.asDouble());
+        return true;
+    }
+    if (current->TypeCode() != CType::NumberCode || x.real) return false;
+    auto& number = static_cast<CLong&>(*current);
+    number.setValue(subtracts_ ? movalt::platform::subInt32(number.value(), x.number)
+                               : movalt::platform::addInt32(number.value(), x.number));
+    return true;
+}
+
+[[gnu::always_inline]] inline bool XVariable::stepInPlace()
+{
+    movalt::values::ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (stepsByValue_) {
+        if (!stepByValue(current)) [[unlikely]] {
+            shape_ = Shape::Assignment;
+            formAssignment_ = true;
+            return false;
+        }
+    } else if (current && current->TypeCode() == CType::NumberCode && numberStep_) [[likely]] {
+        auto& number = static_cast<CLong&>(*current);
+        number.setValue(movalt::platform::addInt32(number.value(), step_));
+    } else if (current && current->TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*current);
+        real.setValue(real.value() + realStep_);
+    } else {
+        shape_ = Shape::Assignment;
+        formAssignment_ = true;
+        return false;
+    }
+    flags = 0;
+    nameOwnValue(current);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+    return true;
+}
+
+[[gnu::always_inline]] inline void XVariable::calculatePlain()
+{
+    // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
+    // is out of line.
+    if (formAssignment_) [[likely]] {
+        if (!assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
+        return;
+    }
+    switch (shape_) {
+    case Shape::Read: readMirror(); return;
+    case Shape::Assignment:
+        if (source_ == Source::Other) {
+            // assignNumeric has nothing for it.
+            if (!(appended_ && appendInPlace())) assignEvaluated();
+        } else if (source_ == Source::Element) {
+            if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
+        } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
+            assignWithoutForm();
+        }
+        return;
+    case Shape::ElementRead:
+        if (readElement()) return;
+        break;
+    case Shape::ElementWrite:
+        if (storeElement(*valueSlot().frame()) || writeElement()) return;
+        break;
+    case Shape::Step:
+        // A value no longer stepped in place makes the step an Assignment of a form from now on.
+        if (!stepInPlace() && !assignFromForm<Source::Form>(*valueSlot().frame())) assignWithoutForm();
+        return;
+    case Shape::ElementCopy:
+        // An element write that copyElement no longer takes is an ElementWrite from now on.
+        if (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()) return;
+        break;
+    case Shape::GeneralElementWrite: break;
+    }
+    calculateOther();
+}
