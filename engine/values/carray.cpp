@@ -164,7 +164,7 @@ CArray& CArray::operator=(const CArray& v)
 {
     if (this == &v) return *this;
     // The copies are made before anything is dropped: v may live inside this array.
-    std::vector<ValueRef<CType>> copies;
+    Elements copies;
     copies.reserve(v.items_.size());
     for (const auto& element : v.items_) copies.push_back(copyOf(element));
     items_.swap(copies);
@@ -174,7 +174,7 @@ CArray& CArray::operator=(const CArray& v)
 void CArray::clear() noexcept
 {
     // Released after the array is empty, so that destructors see a consistent array.
-    std::vector<ValueRef<CType>> dropped;
+    Elements dropped;
     dropped.swap(items_);
 }
 
@@ -316,7 +316,7 @@ ValueRef<CType> CArray::handOverElements()
 void CArray::takeElementsOf(CArray& source)
 {
     // The elements this array held are dropped last, as an assignment drops them.
-    std::vector<ValueRef<CType>> dropped(source.items_.size());
+    Elements dropped(source.items_.size());
     dropped.swap(source.items_);
     items_.swap(dropped);
 }

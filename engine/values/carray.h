@@ -124,9 +124,12 @@ protected:
     ~CArray() override;
 
 private:
+    using Elements =
+        std::vector<movalt::values::ValueRef<CType>, movalt::values::SmallValueAllocator<movalt::values::ValueRef<CType>>>;
+
     CType* missingElement(int32_t i);
 
-    std::vector<movalt::values::ValueRef<CType>> items_;
+    Elements items_;
     movalt::values::ValueRef<CArray> fieldNames_;
 };
 

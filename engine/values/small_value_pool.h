@@ -12,6 +12,27 @@ namespace movalt::values {
 void* allocateSmallValue(std::size_t size);
 void releaseSmallValue(void* memory, std::size_t size) noexcept;
 
+// The same memory for the storage that small values hold, such as the elements of a record or of a
+// short Array: one is made with every record copied and every Array(n) called, and a block from
+// the lists costs a fraction of one from the heap. Larger blocks come from the heap as before.
+template <class T>
+struct SmallValueAllocator {
+    using value_type = T;
+
+    SmallValueAllocator() noexcept = default;
+    template <class U>
+    SmallValueAllocator(const SmallValueAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateSmallValue(n * sizeof(T))); }
+    void deallocate(T* memory, std::size_t n) noexcept { releaseSmallValue(memory, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SmallValueAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 }  // namespace movalt::values
 
 // The allocation functions of a pooled value class.

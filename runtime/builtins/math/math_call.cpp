@@ -18,19 +18,8 @@ constexpr int overflowError = 3;
 
 }  // namespace
 
-double MathCall::library(const char* name, double (*function)(double), double x)
-{
-    return judged(name, function(x), x, 0.0);
-}
-
-double MathCall::library(const char* name, double (*function)(double, double), double x, double y)
-{
-    return judged(name, function(x, y), x, y);
-}
-
 double MathCall::judged(const char* name, double result, double x, double y)
 {
-    if (std::isfinite(result)) return result;
     int type = 0;
     if (std::isnan(result) && !std::isnan(x) && !std::isnan(y))
         type = domainError;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // What one call of a math built-in reports. The C library here has no hook through which it
 // reports its own errors, so its results are judged instead: a NaN from numeric arguments is a
 // domain error, an infinity from finite ones a singularity (at a first argument of 0) or an
@@ -21,14 +23,24 @@ public:
     bool wouldReport() const noexcept { return wouldReport_; }
 
     // The library function's result, or what the engine's math-error handler makes of its error:
-    // 0 for a domain error or a singularity; an overflow keeps its infinity.
-    double library(const char* name, double (*function)(double), double x);
-    double library(const char* name, double (*function)(double, double), double x, double y);
+    // 0 for a domain error or a singularity; an overflow keeps its infinity. Inline as far as a
+    // finite result, which needs no judging: that is nearly every call, and the function inlines.
+    double library(const char* name, double (*function)(double), double x)
+    {
+        const double result = function(x);
+        return std::isfinite(result) ? result : judged(name, result, x, 0.0);
+    }
+    double library(const char* name, double (*function)(double, double), double x, double y)
+    {
+        const double result = function(x, y);
+        return std::isfinite(result) ? result : judged(name, result, x, y);
+    }
 
     // The box of a logarithm of a negative value; shown whatever the check mode.
     void logDomainError();
 
 private:
+    // library's result when it is not finite.
     double judged(const char* name, double result, double x, double y);
 
     bool libraryErrorReported_ = false;
