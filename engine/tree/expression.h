@@ -192,10 +192,18 @@ protected:
             child->readMirror();
         } else if (child->evaluation_ == Evaluation::General) {
             child->Calculate();
-            if (child->flags) [[unlikely]] {
-                flags = child->flags;
-                return false;
-            }
+            if (child->flags) [[unlikely]]
+                return childDone(child->flags);
+        }
+        return childDone(0);
+    }
+    // What the evaluation loop does after a child that raised these flags: false when it raised any
+    // (this node takes them over) or an abort was requested (an error flag).
+    [[gnu::always_inline]] bool childDone(int32_t raised)
+    {
+        if (raised) [[unlikely]] {
+            flags = raised;
+            return false;
         }
         if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
             flags = RunTimeError;

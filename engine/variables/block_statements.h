@@ -15,15 +15,7 @@
     if (!(kind == AccessKind || (kind == VariableKind && statement->count() == 1)))
         return calculateChild(statement);
     static_cast<XVariable*>(statement)->calculatePlain();
-    if (statement->flags) [[unlikely]] {
-        flags = statement->flags;
-        return false;
-    }
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        return false;
-    }
-    return true;
+    return childDone(statement->flags);
 }
 
 [[gnu::always_inline]] inline bool XBlock::runConditional(XConditional& conditional)
@@ -45,15 +37,7 @@
                 branch->Expression::Calc();
         }
     }
-    if (conditional.flags) [[unlikely]] {
-        flags = conditional.flags;
-        return false;
-    }
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        return false;
-    }
-    return true;
+    return childDone(conditional.flags);
 }
 
 [[gnu::always_inline]] inline bool XBlock::runEachStatement()
