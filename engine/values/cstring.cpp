@@ -55,15 +55,22 @@ char* copyPart(char* to, std::string_view part) noexcept
 CString::CString(const char* text, int n) : CType(StringCode)
 {
     if (n > 0) {
-        buffer_.assign(static_cast<size_t>(n), '\0');
-        if (text) std::memcpy(buffer_.data(), text, static_cast<size_t>(n));
+        char* bytes = buffer_.overwrite(static_cast<size_t>(n));
+        if (text)
+            std::memcpy(bytes, text, static_cast<size_t>(n));
+        else
+            std::memset(bytes, 0, static_cast<size_t>(n));
         textFlag_ = 0;
     } else {
         setText(text ? text : "");
     }
 }
 
-CString::CString(int n) : CType(StringCode), buffer_(static_cast<size_t>(std::max(n, 1)), '\0'), textFlag_(1) {}
+CString::CString(int n) : CType(StringCode), textFlag_(1)
+{
+    const auto bytes = static_cast<size_t>(std::max(n, 1));
+    std::memset(buffer_.overwrite(bytes), 0, bytes);
+}
 
 CString::CString(std::string_view text) : CType(StringCode)
 {
@@ -89,9 +96,14 @@ CString& CString::operator=(const CType& v)
     if (this == &v) return *this;
     const auto& source = static_cast<const CString&>(v);
     if (source.size() == size()) {
-        std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
         // The same characters, and a terminator after them when both are text strings.
-        textLength_ = textFlag_ == source.textFlag_ ? source.textLength_ : unknownLength;
+        if (textFlag_ == source.textFlag_) {
+            buffer_ = source.buffer_;
+            textLength_ = source.textLength_;
+        } else {
+            std::memcpy(buffer_.writable(), source.buffer_.data(), static_cast<size_t>(size()));
+            textLength_ = unknownLength;
+        }
     } else {
         buffer_ = source.buffer_;
         textFlag_ = source.textFlag_;
@@ -116,7 +128,7 @@ std::string_view CString::findText() const noexcept
 
 std::string_view CString::bytes() const noexcept
 {
-    return textFlag_ ? text() : std::string_view(buffer_);
+    return textFlag_ ? text() : std::string_view(buffer_.data(), buffer_.size());
 }
 
 bool CString::overlaps(std::string_view text) const noexcept
@@ -133,8 +145,9 @@ void CString::replaceText(std::string_view text)
         return;
     }
     checkLength(text.size() + 1);
-    buffer_.assign(text.data(), text.size());
-    buffer_.push_back('\0');
+    char* bytes = buffer_.overwrite(text.size() + 1);
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
     textLength_ = unknownLength;
 }
 
@@ -142,8 +155,8 @@ void CString::setText(std::string_view text)
 {
     // A text of the length the buffer has (Str into the String of its call's last result, a
     // constant copied again) is written over the old characters.
-    if (!buffer_.empty() && text.size() == buffer_.size() - 1 && !overlaps(text)) {
-        *copyPart(buffer_.data(), text) = '\0';
+    if (buffer_.size() != 0 && text.size() == buffer_.size() - 1 && !overlaps(text)) {
+        *copyPart(buffer_.rewrite(), text) = '\0';
         textFlag_ = 1;
         knowTextOf(text, 0);
         return;
@@ -169,8 +182,7 @@ void CString::appendText(std::string_view text)
     }
     // Sized once, then the characters and the terminator written after the kept ones: a short text
     // is appended without the library's calls to copy it.
-    buffer_.resize(bytes);
-    *copyPart(buffer_.data() + kept, text) = '\0';
+    *copyPart(buffer_.resize(bytes) + kept, text) = '\0';
     textFlag_ = 1;
     if (keptIsText) knowTextOf(text, kept);
 }
@@ -195,10 +207,10 @@ void CString::setJoinedText(std::span<const std::string_view> parts, bool partsA
     }
     checkLength(characters + 1);
     if (ownText) [[unlikely]] {
-        std::string joined;
-        joined.reserve(characters + 1);
-        for (const std::string_view part : parts) joined.append(part);
-        joined.push_back('\0');
+        movalt::values::TextBuffer joined;
+        char* at = joined.overwrite(characters + 1);
+        for (const std::string_view part : parts) at = copyPart(at, part);
+        *at = '\0';
         buffer_ = std::move(joined);
         textFlag_ = 1;
     } else {
@@ -220,13 +232,9 @@ void CString::joinText(std::span<const std::string_view> parts, size_t character
 {
     // Until the join ends (a failed allocation may leave the buffer emptied), the text is searched for.
     textLength_ = unknownLength;
-    // Sized once, then every byte written: a String that a sum fills again mostly has the size it
-    // had. A buffer too small for the text is emptied first, so that growing it copies nothing.
-    if (buffer_.size() != characters + 1) {
-        if (characters + 1 > buffer_.capacity()) buffer_.clear();
-        buffer_.resize(characters + 1);
-    }
-    char* at = buffer_.data();
+    // Sized once, then every byte written, none of them first set to anything else nor copied
+    // from the old text. Bytes shared with another String are left to it: a part may lie in them.
+    char* at = buffer_.overwrite(characters + 1);
     for (const std::string_view part : parts) at = copyPart(at, part);
     *at = '\0';
     textFlag_ = 1;
@@ -254,7 +262,7 @@ int CString::CharPos(char c) const noexcept
 char& CString::operator[](int i)
 {
     textLength_ = unknownLength;
-    if (i >= 0 && i < length()) return buffer_[static_cast<size_t>(i)];
+    if (i >= 0 && i < length()) return buffer_.writable()[i];
     _ctRunTimeError("Error in string index");
     static char spare;
     spare = '\0';
@@ -272,24 +280,26 @@ void CString::left(char fill)
 {
     textLength_ = unknownLength;
     const size_t n = buffer_.size();
+    char* const bytes = buffer_.writable();
     size_t blanks = 0;
-    while (blanks < n && buffer_[blanks] == ' ') ++blanks;
+    while (blanks < n && bytes[blanks] == ' ') ++blanks;
     if (blanks < n) {
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(blanks), buffer_.end(), buffer_.begin());
-        std::fill(buffer_.end() - static_cast<std::ptrdiff_t>(blanks), buffer_.end(), fill);
+        std::copy(bytes + blanks, bytes + n, bytes);
+        std::fill(bytes + n - blanks, bytes + n, fill);
     }
-    for (size_t i = n; i > 0 && (buffer_[i - 1] == ' ' || buffer_[i - 1] == '\0'); --i) buffer_[i - 1] = fill;
+    for (size_t i = n; i > 0 && (bytes[i - 1] == ' ' || bytes[i - 1] == '\0'); --i) bytes[i - 1] = fill;
 }
 
 void CString::right(char fill)
 {
     textLength_ = unknownLength;
     const size_t n = buffer_.size();
+    char* const bytes = buffer_.writable();
     size_t blanks = 0;
-    while (blanks < n && buffer_[n - 1 - blanks] == ' ') ++blanks;
+    while (blanks < n && bytes[n - 1 - blanks] == ' ') ++blanks;
     if (blanks < n) {
-        std::copy_backward(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(blanks), buffer_.end());
-        std::fill(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(blanks), fill);
+        std::copy_backward(bytes, bytes + n - blanks, bytes + n);
+        std::fill(bytes, bytes + blanks, fill);
     }
 }
 
@@ -314,7 +324,7 @@ void CString::printstr(char* buffer, int max) const
 void CString::get(std::istream& is)
 {
     textLength_ = unknownLength;
-    is.read(buffer_.data(), size());
+    is.read(buffer_.writable(), size());
 }
 
 const char* CString::s(char* buffer, int size) const
@@ -339,7 +349,8 @@ void CString::negate()
         std::reverse(reversed.begin(), reversed.end());
         setText(reversed);
     } else {
-        std::reverse(buffer_.begin(), buffer_.end());
+        char* const bytes = buffer_.writable();
+        std::reverse(bytes, bytes + buffer_.size());
         textLength_ = unknownLength;
     }
 }

@@ -6,13 +6,17 @@
 #include <string_view>
 
 #include "engine/values/ctype.h"
+#include "engine/values/text_buffer.h"
 
 // The script's String: a buffer of bytes and its length. A text string (made from text) holds its
 // characters and a terminator, the terminator counted in the length; a counted string (made from a
 // block of n bytes) holds exactly n bytes, which may include NULs. Every string also keeps a hidden
 // terminator after its buffer, and every text operation is bounded by the length, so no string is
 // ever read past its end. The buffer's length is an int32_t: a text that would make it longer is
-// refused with std::bad_alloc, and the string stays as it was.
+// refused with std::bad_alloc, and the string stays as it was. Copies of a long String share its
+// bytes until one of them changes (TextBuffer), so every change of the bytes goes through the
+// members below, and a pointer that data() gives to write through is used before the String is
+// next copied or changed.
 class CString final : public CType {
 public:
     // With n = 0 a text string holding a copy of text; with n > 0 a counted string of the first n
@@ -38,7 +42,7 @@ public:
     // needs no search for its end.
     void takeBytesOfSameSize(const CString& source) noexcept
     {
-        std::memmove(buffer_.data(), source.buffer_.data(), static_cast<size_t>(size()));
+        buffer_ = source.buffer_;
         textLength_ = source.textLength_;
     }
 
@@ -79,6 +83,8 @@ public:
     // Character i, for 0 <= i < length() (a text string's terminator position included); otherwise
     // "Error in string index" and a reference to a spare character, not part of any string.
     char& operator[](int i);
+    // Byte i, for 0 <= i < length(), read without the right to write it.
+    char at(int32_t i) const noexcept { return buffer_[static_cast<size_t>(i)]; }
     // True when size() is the length of text and the bytes are equal (case matters).
     bool operator==(const char* text) const noexcept;
     // In-place justification: left moves the text after its leading blanks to the front and fills
@@ -87,11 +93,12 @@ public:
     void right(char fill);
 
     const void* data() const override { return buffer_.data(); }
-    // Whoever has the bytes may write them: the text's known length is forgotten.
+    // Whoever has the bytes may write them: they become this String's own, and the text's known
+    // length is forgotten.
     void* data() override
     {
         textLength_ = unknownLength;
-        return buffer_.data();
+        return buffer_.writable();
     }
     // The number of characters (the length without a text string's terminator).
     int32_t size() const override { return length() - textFlag_; }
@@ -145,7 +152,7 @@ private:
     // The text's length is that of the given characters up to their first NUL, if any.
     void knowTextOf(std::string_view characters, size_t before) noexcept;
 
-    std::string buffer_;
+    movalt::values::TextBuffer buffer_;
     int32_t textFlag_;
     int32_t textLength_ = unknownLength;
 };

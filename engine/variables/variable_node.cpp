@@ -669,7 +669,8 @@ void XVariable::accessString(CType& container, int32_t index, const CType* w)
                            : static_cast<char>(movalt::platform::truncToInt32(w->AsDouble()));
         if (c != '\0') string[index] = c;
     }
-    ownValue<CString>(CType::StringCode, std::string_view(&string[index], 1));
+    const char character = string.at(index);
+    ownValue<CString>(CType::StringCode, std::string_view(&character, 1));
 }
 
 void XVariable::accessFVector(CType& container, int32_t index, const CType* w)
