@@ -254,7 +254,8 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
     byReference.takeEach([this, frame](int32_t i) { unbindArgument(frame, i); });
 }
 
-void XCall::takeResult(ValueRef<CType>& result, bool ending)
+// Inline in its callers: every call ends here.
+[[gnu::always_inline]] inline void XCall::takeResult(ValueRef<CType>& result, bool ending)
 {
     ValueRef<CType>& own = valueRef();
     if (callee_->GetKind() == NativeKind && static_cast<XUserFunction*>(callee_)->handsOverResult() && result) {
