@@ -1098,7 +1098,7 @@ bool NumericFunction::answerNative(const Step& step, const Value& argument, Valu
 
 // The built-in's parameter as its call by the nodes leaves it: the argument, or nothing after one
 // passed by reference.
-void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
+inline void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
 {
     values::ValueRef<CType>& parameter = step.native->frames().current()[XFunction::parameterSlot(0)];
     if (XCall::bindsByReference(*step.argument, given)) {
@@ -1117,7 +1117,12 @@ bool NumericFunction::compareClass(const Step& comparison, const Activation& act
 {
     const Step& call = *comparison.leftStep;
     Value argument;
-    if (call.native->active || !operand(*call.leftStep, activation, argument)) return false;
+    if (call.native->active) return false;
+    // Mostly the class of a parameter, a tree's node say.
+    if (call.leftStep->shape == Shape::Parameter)
+        argument = activation.arguments[call.leftStep->number];
+    else if (!operand(*call.leftStep, activation, argument))
+        return false;
     const int32_t code = argument.object ? argument.object->TypeCode()
                          : argument.numeric.real ? CType::RealCode
                                                  : CType::NumberCode;
