@@ -8,16 +8,6 @@ namespace movalt::functions {
 
 using values::ValueRef;
 
-namespace {
-
-bool scalar(const CType& v) noexcept
-{
-    const int32_t code = v.TypeCode();
-    return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
-}
-
-}  // namespace
-
 void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
 {
     variables_ = variables;
@@ -71,34 +61,13 @@ void ActivationFrames::copyNodeValues(tree::Frame from, tree::Frame to)
     }
 }
 
-void ActivationFrames::pop(bool keepValues) noexcept
+void ActivationFrames::letGo(std::unique_ptr<ValueRef<CType>[]>& ended, bool keepValues) noexcept
 {
-    std::unique_ptr<ValueRef<CType>[]>& ended = recursive_[--depth_];
     if (!keepValues) {
         for (int32_t i = 0; i < variables_; ++i) ended[i] = nullptr;
         return;
     }
-    if (depth_ * size() >= keptSlots) {
-        ended.reset();
-        return;
-    }
-    tree::Frame frame = ended.get();
-    tree::Frame shadows = frame + shadowOffset();
-    for (int32_t i = 0; i < variables_; ++i) {
-        ValueRef<CType>& slot = frame[i];
-        const CType* v = slot.get();
-        if (!v) continue;
-        // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
-        // copy): the ended frame's nodes may still hold it, but they take their values anew before
-        // anything reads them. A result, and a native's values, may be held elsewhere.
-        // A String is kept only when, once the ended frame's nodes that name the variable have let go
-        // of it, nothing else holds it: nothing then sees it change into the next value.
-        if ((scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0))) ||
-            (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
-            shadows[i] = std::move(slot);
-        else
-            slot = nullptr;
-    }
+    ended.reset();
 }
 
 }  // namespace movalt::functions

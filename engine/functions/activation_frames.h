@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/tree/frame_slot.h"
@@ -54,8 +55,32 @@ public:
     void enter(tree::Frame frame) noexcept { running_ = frame; }
     // Ends the innermost recursive activation, whose caller's frame the caller has entered again:
     // the ended frame's variables are emptied, into their shadows when keepValues (see
-    // tree::assignIntoEmpty).
-    void pop(bool keepValues = true) noexcept;
+    // tree::assignIntoEmpty). Inline: every recursive call ends here.
+    void pop(bool keepValues = true) noexcept
+    {
+        std::unique_ptr<values::ValueRef<CType>[]>& ended = recursive_[--depth_];
+        if (!keepValues || depth_ * size() >= keptSlots) [[unlikely]] {
+            letGo(ended, keepValues);
+            return;
+        }
+        tree::Frame frame = ended.get();
+        tree::Frame shadows = frame + shadowOffset();
+        for (int32_t i = 0; i < variables_; ++i) {
+            values::ValueRef<CType>& slot = frame[i];
+            const CType* v = slot.get();
+            if (!v) continue;
+            // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
+            // copy): the ended frame's nodes may still hold it, but they take their values anew before
+            // anything reads them. A result, and a native's values, may be held elsewhere.
+            // A String is kept only when, once the ended frame's nodes that name the variable have let
+            // go of it, nothing else holds it: nothing then sees it change into the next value.
+            if ((scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0))) ||
+                (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
+                shadows[i] = std::move(slot);
+            else
+                slot = nullptr;
+        }
+    }
     // The nodes of the running frame take the values that the ended frame `ended` left in them,
     // except those in the slots `held`, as when every activation shared the nodes' values: what
     // the debugger shows of a node is the value of its last evaluation. The values move: were the
@@ -74,6 +99,14 @@ private:
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
     // push when no frame is kept at that depth.
     tree::Frame pushNew();
+    // pop of a frame that keeps nothing for the next activation at its depth: its variables are
+    // emptied when it stays (keepValues false), else it goes, past the bound of kept slots.
+    void letGo(std::unique_ptr<values::ValueRef<CType>[]>& ended, bool keepValues) noexcept;
+    static bool scalar(const CType& v) noexcept
+    {
+        const int32_t code = v.TypeCode();
+        return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
+    }
     // The nodes that name variable slot `variable` in an ended frame let go of its value v; true when
     // the variable then holds v alone.
     bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept;

@@ -36,13 +36,22 @@ void XCall::perform()
     // A numeric function computes on the machine stack, unless one of its calls runs already (its
     // form then left the computation to the nodes) or the debugger must see its nodes. A function
     // known to have no numeric form is not asked again.
-    if (!Debug && !function->active && function->GetKind() == FunctionKind &&
-        function->numericFormState != XFunction::NumericFormState::None && performNumeric())
-        return;
-    if (!Debug && !function->active && function->GetKind() == NativeKind) {
-        if (!performDirect()) performNative();
-        return;
+    if (!Debug && !function->active) {
+        const int32_t kind = function->GetKind();
+        if (kind == FunctionKind) {
+            if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
+        } else if (kind == NativeKind) {
+            if (!performDirect()) performNative();
+            return;
+        }
     }
+    performInFrame();
+}
+
+// Apart from perform, whose forms above then run without this path's stack frame.
+[[gnu::noinline]] void XCall::performInFrame()
+{
+    XFunction* const function = callee_;
     ActivationFrames& frames = function->frames();
     if (!frames.laidOut()) [[unlikely]]
         function->layOutFrame();
@@ -169,8 +178,9 @@ const Suspension& XCall::findSuspension()
 {
     XFunction* function = owner();
     suspension_ = function->suspension();
+    // The walk up from this call reaches the function, which is then among the running nodes once.
+    suspension_.runningNodes = {this};
     Expression* node = this;
-    suspension_.runningNodes.push_back(this);
     while (node != function && node->parent()) {
         Expression* parent = node->parent();
         suspension_.runningNodes.push_back(parent);
@@ -188,6 +198,7 @@ const Suspension& XCall::findSuspension()
                 }
         node = parent;
     }
+    if (node != function) suspension_.runningNodes.push_back(function);
     suspensionKnown_ = true;
     return suspension_;
 }
@@ -212,7 +223,8 @@ inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
     return false;
 }
 
-void XCall::bind(Frame frame, ReferenceMarks& byReference)
+// Inline in both callers: it runs at every call.
+[[gnu::always_inline]] inline void XCall::bind(Frame frame, ReferenceMarks& byReference)
 {
     XFunction* const function = callee_;
     const int32_t pairs = std::min(count(), function->parameterCount());
@@ -242,7 +254,8 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
     byReference.takeEach([this, frame](int32_t i) { unbindArgument(frame, i); });
 }
 
-void XCall::takeResult(ValueRef<CType>& result, bool ending)
+// Inline in its callers: every call ends here.
+[[gnu::always_inline]] inline void XCall::takeResult(ValueRef<CType>& result, bool ending)
 {
     ValueRef<CType>& own = valueRef();
     if (callee_->GetKind() == NativeKind && static_cast<XUserFunction*>(callee_)->handsOverResult() && result) {

@@ -48,6 +48,9 @@ private:
     // itself.
     const movalt::functions::Suspension& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
     const movalt::functions::Suspension& findSuspension();
+    // The general path of perform: the callee runs its nodes (a native its callback) in the frame of
+    // its activation.
+    void performInFrame();
     // The call of a native on a plain run while no call of it runs.
     void performNative();
     // The call by the native's direct form (see XUserFunction::Direct); false when the callback

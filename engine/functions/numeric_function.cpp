@@ -88,6 +88,7 @@ public:
             if (step.value >= 0) step.valueStep = &form_.steps_[static_cast<size_t>(step.value)];
             if (step.kind == Step::Loop && step.elseFirst >= 0)
                 step.stepStatement = &form_.steps_[static_cast<size_t>(step.elseFirst)];
+            if (step.again >= 0) step.limitCalls = &form_.steps_[static_cast<size_t>(step.again)];
         }
         for (const int32_t argument : form_.arguments_)
             form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
@@ -365,18 +366,30 @@ private:
                 step.inlined = Inline::LocalsCompared;
             else if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Element)
                 step.inlined = Inline::ElementsCompared;
+            else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Number)
+                step.inlined = Inline::ParameterAndNumber;
             break;
         case Step::Logic:
             step.test = logic;
             if (step.op != '!') step.inlined = Inline::Logic;
             break;
-        case Step::Return: step.action = returnValue; break;
+        case Step::Return:
+            step.action = forShape(shape(step.left), []<Shape S>() -> Action { return returnValue<S>; });
+            break;
         case Step::Leave: step.action = leave; break;
         case Step::If: step.action = testsInline(step) ? branch<true> : branch<false>; break;
         case Step::Assignment: step.action = assignmentOf(step); break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Loop:
-            step.action = testsInline(step) ? loop<true> : countsToFixedLimit(step) ? loopToLimit : loop<false>;
+            if (testsInline(step)) {
+                step.action = loop<true>;
+            } else if (countsToFixedLimit(step)) {
+                const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
+                step.action = loopToLimitOf(condition.op);
+                step.again = calls(condition.right);
+            } else {
+                step.action = loop<false>;
+            }
             break;
         case Step::Call:
             // A procedure's call is a statement.
@@ -393,12 +406,28 @@ private:
     Action assignmentOf(const Step& step) const
     {
         const Step& value = form_.steps_[static_cast<size_t>(step.left)];
-        if (value.kind != Step::Arithmetic || (value.op != '+' && value.op != '-')) return assign;
+        if (value.kind != Step::Arithmetic || (value.op != '+' && value.op != '-'))
+            return forShape(value.shape, []<Shape S>() -> Action { return assign<S>; });
         const Step& counted = form_.steps_[static_cast<size_t>(value.left)];
         if (counted.kind != Step::Local || counted.number != step.number ||
             form_.steps_[static_cast<size_t>(value.right)].kind != Step::Number)
-            return assign;
+            return forShape(value.shape, []<Shape S>() -> Action { return assign<S>; });
         return value.op == '+' ? count<'+'> : count<'-'>;
+    }
+
+    // The Action that instance (a template of the shape of the value the statement takes) gives for a
+    // value of that shape.
+    template <typename Instance>
+    static Action forShape(Shape value, Instance instance)
+    {
+        switch (value) {
+        case Shape::Parameter: return instance.template operator()<Shape::Parameter>();
+        case Shape::Local: return instance.template operator()<Shape::Local>();
+        case Shape::Number: return instance.template operator()<Shape::Number>();
+        case Shape::Element: return instance.template operator()<Shape::Element>();
+        case Shape::Other: break;
+        }
+        return instance.template operator()<Shape::Other>();
     }
 
     // Whether an IF's or a loop's condition is tested inline: the others keep the action that calls
@@ -432,6 +461,27 @@ private:
         case Step::Negation: return fixed(step.left);
         case Step::Native: return form_.steps_[static_cast<size_t>(step.left)].kind == Step::Parameter;
         default: return false;
+        }
+    }
+
+    // What a fixed limit's later tests leave the built-ins' parameters from (see Step::again).
+    int32_t calls(int32_t limit) const
+    {
+        int32_t found = -1;
+        int32_t natives = 0;
+        countNatives(limit, found, natives);
+        return natives == 0 ? -1 : natives == 1 ? found : limit;
+    }
+
+    void countNatives(int32_t at, int32_t& found, int32_t& natives) const
+    {
+        const Step& step = form_.steps_[static_cast<size_t>(at)];
+        if (step.kind == Step::Native) {
+            found = at;
+            ++natives;
+        } else if (step.kind == Step::Arithmetic || step.kind == Step::Negation) {
+            countNatives(step.left, found, natives);
+            if (step.kind == Step::Arithmetic) countNatives(step.right, found, natives);
         }
     }
 
@@ -555,8 +605,8 @@ bool NumericFunction::enter(const Value* arguments, int32_t depth, Numeric& resu
 {
     if (depth == levelsNow) return false;
     Value locals[mostLocals];
-    bool assigned[mostLocals];
-    std::fill_n(assigned, locals_.size(), false);
+    // Clearing all the marks costs a store or two, fewer than counting the function's locals.
+    bool assigned[mostLocals] = {};
     return runBody({arguments, locals, assigned, depth}, result);
 }
 
@@ -591,6 +641,14 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
     }
     if (comparison.inlined == Inline::ElementsCompared)
         return compare<Shape::Element, Shape::Element>(comparison, activation, result);
+    if (comparison.inlined == Inline::ParameterAndNumber) {
+        // Any other value compared with a Number is the nodes' to compare (or to report).
+        const Value& parameter = activation.arguments[comparison.leftStep->number];
+        if (parameter.object) return false;
+        result = compareNumerics(comparison.op, parameter.numeric,
+                                 Numeric{.real = false, .number = comparison.rightStep->number, .value = 0.0});
+        return true;
+    }
     return comparison.test(comparison, activation, result);
 }
 
@@ -607,11 +665,12 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
     return true;
 }
 
+template <NumericFunction::Shape S>
 NumericFunction::Outcome NumericFunction::returnValue(const Step& statement, const Activation& activation,
                                                       Numeric& result)
 {
     Value returned;
-    if (!operand(*statement.leftStep, activation, returned) || returned.object) return Outcome::Abandoned;
+    if (!fetch<S>(*statement.leftStep, activation, returned) || returned.object) return Outcome::Abandoned;
     result = returned.numeric;
     return Outcome::Returned;
 }
@@ -621,11 +680,12 @@ NumericFunction::Outcome NumericFunction::leave(const Step&, const Activation&, 
     return Outcome::Returned;
 }
 
+template <NumericFunction::Shape S>
 NumericFunction::Outcome NumericFunction::assign(const Step& statement, const Activation& activation, Numeric&)
 {
     Value assigned;
     // A local holds what the form computed with only when that is a Number or a Real.
-    if (!operand(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
+    if (!fetch<S>(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
     activation.locals[statement.number] = assigned;
     activation.assigned[statement.number] = true;
     return Outcome::FellThrough;
@@ -673,6 +733,8 @@ template <typename Tested>
 {
     const NumericFunction& form = *statement.form;
     const Step* const step = statement.stepStatement;
+    // A FOR's own step counts up by a constant: called straight, it is inlined.
+    const bool countsUp = step && step->action == count<'+'>;
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
@@ -681,7 +743,8 @@ template <typename Tested>
         const Outcome body = form.run(statement.first, statement.count, activation, result);
         if (body != Outcome::FellThrough) return body;
         if (step) {
-            const Outcome stepped = step->action(*step, activation, result);
+            const Outcome stepped =
+                countsUp ? count<'+'>(*step, activation, result) : step->action(*step, activation, result);
             if (stepped != Outcome::FellThrough) return stepped;
         }
     }
@@ -696,26 +759,40 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
     });
 }
 
+template <char Op>
 NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
                                                      Numeric& result)
 {
     const Step& condition = *statement.leftStep;
     const Step& limitStep = *condition.rightStep;
+    const Step* const again = statement.limitCalls;
     Value limit;
     bool limitKnown = false;
     return repeat(statement, activation, result, [&](bool& going) {
         Value counter;
         if (!fetch<Shape::Local>(*condition.leftStep, activation, counter)) return false;
         if (limitKnown) {
-            leaveArgumentsAgain(limitStep, activation);
+            if (again) leaveArgumentsAgain(*again, activation);
         } else {
             // A local is never compared with anything but a Number or a Real.
             if (!limitStep.evaluation(limitStep, activation, limit) || limit.object) return false;
             limitKnown = true;
         }
-        going = compareNumerics(condition.op, counter.numeric, limit.numeric);
+        going = compareNumerics(Op, counter.numeric, limit.numeric);
         return true;
     });
+}
+
+NumericFunction::Action NumericFunction::loopToLimitOf(char op)
+{
+    switch (op) {
+    case '<': return loopToLimit<'<'>;
+    case '>': return loopToLimit<'>'>;
+    case '=': return loopToLimit<'='>;
+    case '~': return loopToLimit<'~'>;
+    case '}': return loopToLimit<'}'>;
+    default: return loopToLimit<'{'>;
+    }
 }
 
 // The built-ins' parameters as computing a fixed limit again leaves them: the calls in between may
@@ -1021,7 +1098,7 @@ bool NumericFunction::answerNative(const Step& step, const Value& argument, Valu
 
 // The built-in's parameter as its call by the nodes leaves it: the argument, or nothing after one
 // passed by reference.
-void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
+inline void NumericFunction::leaveArgument(const Step& step, const Value& argument, const CType* given)
 {
     values::ValueRef<CType>& parameter = step.native->frames().current()[XFunction::parameterSlot(0)];
     if (XCall::bindsByReference(*step.argument, given)) {
@@ -1040,7 +1117,12 @@ bool NumericFunction::compareClass(const Step& comparison, const Activation& act
 {
     const Step& call = *comparison.leftStep;
     Value argument;
-    if (call.native->active || !operand(*call.leftStep, activation, argument)) return false;
+    if (call.native->active) return false;
+    // Mostly the class of a parameter, a tree's node say.
+    if (call.leftStep->shape == Shape::Parameter)
+        argument = activation.arguments[call.leftStep->number];
+    else if (!operand(*call.leftStep, activation, argument))
+        return false;
     const int32_t code = argument.object ? argument.object->TypeCode()
                          : argument.numeric.real ? CType::RealCode
                                                  : CType::NumberCode;

@@ -83,9 +83,10 @@ private:
     // the container a parameter holds, at the position a local holds.
     enum class Shape : uint8_t { Parameter, Local, Number, Element, Other };
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
-    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, where
-    // an indirect call per comparison costs about as much as the comparison itself.
-    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, Logic };
+    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, and
+    // a parameter compared with a constant Number, a recursion's end, where an indirect call per
+    // comparison costs about as much as the comparison itself.
+    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, Logic };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
@@ -116,6 +117,11 @@ private:
         const Step* rightStep = nullptr;
         const Step* valueStep = nullptr;
         const Step* stepStatement = nullptr;
+        // A loop to a fixed limit: what each later test leaves the built-ins' parameters from (the
+        // limit's one built-in call, or the limit when it calls more; -1 when it calls none), and that
+        // step once the form is made.
+        int32_t again = -1;
+        const Step* limitCalls = nullptr;
         int32_t first = 0;
         int32_t count = 0;
         int32_t elseFirst = 0;
@@ -178,9 +184,12 @@ private:
     // A condition tested inline where its shape allows (see Inline).
     static bool check(const Step& condition, const Activation& activation, bool& result);
     static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
-    // The Actions of the statements but an element write.
+    // The Actions of the statements but an element write; a RETURN and an assignment for the shape of
+    // their value.
+    template <Shape S>
     static Outcome returnValue(const Step& statement, const Activation& activation, Numeric& result);
     static Outcome leave(const Step& statement, const Activation& activation, Numeric& result);
+    template <Shape S>
     static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
     // local := local + constant Number, or local - constant, the counting of loops.
     template <char Op>
@@ -195,7 +204,9 @@ private:
     // A loop whose condition compares a local with a limit that nothing in the loop can change (see
     // Builder::fixed), computed at the first test only; each later test leaves the built-ins' parameters
     // as computing the limit again would.
+    template <char Op>
     static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    static Action loopToLimitOf(char op);
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
     static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);

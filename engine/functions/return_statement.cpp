@@ -68,7 +68,8 @@ bool XReturn::returnConstant()
     return true;
 }
 
-bool XReturn::returnNumeric()
+// Inline in Calculate: a RETURN of arithmetic runs it at every call.
+[[gnu::always_inline]] inline bool XReturn::returnNumeric()
 {
     // A RETURN of a constant, a read or arithmetic over them (which can neither fail nor change
     // anything) puts the result straight into its value and the function's, as the general path
@@ -131,7 +132,8 @@ bool XReturn::temporaryChild()
     return temporary_ >= Shape::Temporary;
 }
 
-bool XReturn::returnTemporary()
+// Inline in Calc: a RETURN of a call's result runs it at every call.
+[[gnu::always_inline]] inline bool XReturn::returnTemporary()
 {
     // Nothing reads this node's own value on a plain run, and the result would take the returned
     // value over from it anyway: it goes to the result straight from the node that made it.

@@ -178,22 +178,31 @@ void XWhile::Calc()
     return false;
 }
 
-[[gnu::always_inline]] inline bool XWhile::stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment,
-                                                        const std::string* name)
+[[gnu::always_inline]] inline CType* XWhile::stepNumber(movalt::values::ValueRef<CType>& counterSlot, int32_t increment,
+                                                         const std::string* name)
 {
-    // counter := counter + increment on a Number (which the body may have replaced by anything),
-    // named as an assignment names it.
+    // counter := counter + increment, named as an assignment names it.
     CType* counter = counterSlot.get();
-    if (counter && counter->TypeCode() == CType::NumberCode) [[likely]] {
-        auto& number = static_cast<CLong&>(*counter);
-        number.setValue(movalt::platform::addInt32(number.value(), increment));
-        if (!counter->hasName(name)) [[unlikely]]
-            counter->takeName(name);
-        return true;
-    }
+    if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
+        return nullptr;
+    auto& number = static_cast<CLong&>(*counter);
+    number.setValue(movalt::platform::addInt32(number.value(), increment));
+    if (!counter->hasName(name)) [[unlikely]]
+        counter->takeName(name);
+    return counter;
+}
+
+bool XWhile::stepByNode()
+{
     if (!(evaluate(step_) & RunTimeError)) return true;
     failSilently();
     return false;
+}
+
+[[gnu::always_inline]] inline bool XWhile::stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment,
+                                                        const std::string* name)
+{
+    return stepNumber(counterSlot, increment, name) || stepByNode();
 }
 
 bool XWhile::runBody(bool fast)
@@ -319,10 +328,10 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
+    CType* counter = counterSlot.get();
+    if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
+        return false;
     for (;;) {
-        CType* counter = counterSlot.get();
-        if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
-            return false;
         if constexpr (Computed) {
             // The form only reads, so runCounted may compute the end again from this test.
             XAr2::Numeric end;
@@ -339,7 +348,13 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(true);
             return true;
         }
-        if (!stepCounter(counterSlot, increment, name)) return true;
+        // A Number stepped in place is still the counter's Number at the next test.
+        counter = stepNumber(counterSlot, increment, name);
+        if (!counter) [[unlikely]] {
+            if (!stepByNode()) return true;
+            counter = counterSlot.get();
+            if (!counter || counter->TypeCode() != CType::NumberCode) return false;
+        }
     }
 }
 

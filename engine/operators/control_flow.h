@@ -81,6 +81,11 @@ private:
     bool goesOnAfterBody();
     // The step of a counted loop; false when it failed.
     bool stepCounter(movalt::values::ValueRef<CType>& counterSlot, int32_t increment, const std::string* name);
+    // The step on the Number that the counter holds, in place: that Number, or null, with nothing
+    // done, when the counter holds anything else (which the body may have put there).
+    static CType* stepNumber(movalt::values::ValueRef<CType>& counterSlot, int32_t increment, const std::string* name);
+    // The step of a counter that holds anything else, by the step node; false when it failed.
+    bool stepByNode();
     // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
     void runTested();
     // A counted loop when not debugging: while the counter and the end are Numbers had without

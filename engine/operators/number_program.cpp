@@ -14,13 +14,16 @@ namespace {
 
 template <Kind K>
 [[gnu::always_inline]] inline bool readNumber(const Operand& operand, Frame frame, const int32_t* registers,
-                                              int32_t& n)
+                                              int32_t previous, int32_t& n)
 {
     if constexpr (K == Kind::Constant) {
         n = operand.number;
         return true;
     } else if constexpr (K == Kind::Register) {
         n = registers[operand.number];
+        return true;
+    } else if constexpr (K == Kind::Previous) {
+        n = previous;
         return true;
     } else {
         const CType* v = K == Kind::Local ? frame[operand.number].get() : operand.global->get();
@@ -30,74 +33,96 @@ template <Kind K>
     }
 }
 
-// The next step, in return position so that the compiler makes the call a jump.
-[[gnu::always_inline]] inline bool next(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+// What a step does with its result n: the last step gives it as the program's result; any other
+// keeps it for the steps that read its register and hands it to the next one, in return position so
+// that the compiler makes the call a jump.
+template <bool Last>
+[[gnu::always_inline]] inline bool handOn(const Step* step, Frame frame, int32_t* registers, int32_t& result,
+                                          int32_t n)
 {
-    ++step;
-    return step->run(step, frame, registers, result);
+    if constexpr (Last) {
+        result = n;
+        return true;
+    } else {
+        registers[step->target] = n;
+        ++step;
+        return step->run(step, frame, registers, result, n);
+    }
 }
 
-bool finish(const Step* step, Frame, int32_t* registers, int32_t& result)
-{
-    result = registers[step->left.number];
-    return true;
-}
-
-template <char Op, Kind L, Kind R>
-bool binaryStep(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+template <char Op, Kind L, Kind R, bool Last>
+bool binaryStep(const Step* step, Frame frame, int32_t* registers, int32_t& result, int32_t previous)
 {
     int32_t a, b;
-    if (!readNumber<L>(step->left, frame, registers, a) || !readNumber<R>(step->right, frame, registers, b))
+    if (!readNumber<L>(step->left, frame, registers, previous, a) ||
+        !readNumber<R>(step->right, frame, registers, previous, b))
         return false;
-    registers[step->target] = numberResult<Op>(a, b);
-    return next(step, frame, registers, result);
+    return handOn<Last>(step, frame, registers, result, numberResult<Op>(a, b));
 }
 
-template <Kind K>
-bool negationStep(const Step* step, Frame frame, int32_t* registers, int32_t& result)
+template <Kind K, bool Last>
+bool negationStep(const Step* step, Frame frame, int32_t* registers, int32_t& result, int32_t previous)
 {
     int32_t a;
-    if (!readNumber<K>(step->left, frame, registers, a)) return false;
-    registers[step->target] = platform::negInt32(a);
-    return next(step, frame, registers, result);
+    if (!readNumber<K>(step->left, frame, registers, previous, a)) return false;
+    return handOn<Last>(step, frame, registers, result, platform::negInt32(a));
 }
 
-template <char Op>
+template <char Op, Kind L, bool Last>
+Step::Run binaryRun(Kind right)
+{
+    static constexpr Step::Run runs[5] = {
+        &binaryStep<Op, L, Kind::Constant, Last>, &binaryStep<Op, L, Kind::Local, Last>,
+        &binaryStep<Op, L, Kind::Global, Last>,   &binaryStep<Op, L, Kind::Register, Last>,
+        &binaryStep<Op, L, Kind::Previous, Last>,
+    };
+    return runs[static_cast<int>(right)];
+}
+
+template <char Op, bool Last>
 Step::Run binaryRun(Kind left, Kind right)
 {
-    constexpr Kind C = Kind::Constant, L = Kind::Local, G = Kind::Global, R = Kind::Register;
-    static constexpr Step::Run runs[4][4] = {
-        {&binaryStep<Op, C, C>, &binaryStep<Op, C, L>, &binaryStep<Op, C, G>, &binaryStep<Op, C, R>},
-        {&binaryStep<Op, L, C>, &binaryStep<Op, L, L>, &binaryStep<Op, L, G>, &binaryStep<Op, L, R>},
-        {&binaryStep<Op, G, C>, &binaryStep<Op, G, L>, &binaryStep<Op, G, G>, &binaryStep<Op, G, R>},
-        {&binaryStep<Op, R, C>, &binaryStep<Op, R, L>, &binaryStep<Op, R, G>, &binaryStep<Op, R, R>},
-    };
-    return runs[static_cast<int>(left)][static_cast<int>(right)];
+    switch (left) {
+    case Kind::Constant: return binaryRun<Op, Kind::Constant, Last>(right);
+    case Kind::Local: return binaryRun<Op, Kind::Local, Last>(right);
+    case Kind::Global: return binaryRun<Op, Kind::Global, Last>(right);
+    case Kind::Register: return binaryRun<Op, Kind::Register, Last>(right);
+    default: return binaryRun<Op, Kind::Previous, Last>(right);
+    }
 }
 
+template <bool Last>
 Step::Run negationRun(Kind operand)
 {
-    static constexpr Step::Run runs[4] = {&negationStep<Kind::Constant>, &negationStep<Kind::Local>,
-                                          &negationStep<Kind::Global>, &negationStep<Kind::Register>};
+    static constexpr Step::Run runs[5] = {&negationStep<Kind::Constant, Last>, &negationStep<Kind::Local, Last>,
+                                          &negationStep<Kind::Global, Last>, &negationStep<Kind::Register, Last>,
+                                          &negationStep<Kind::Previous, Last>};
     return runs[static_cast<int>(operand)];
 }
 
-// For two operands of steps that run alike (so of the same kinds).
-bool sameOperand(const Operand& a, const Operand& b)
-{
-    return a.number == b.number && a.global == b.global;
-}
-
+template <bool Last>
 Step::Run runOf(char op, Kind left, Kind right)
 {
     switch (op) {
-    case '+': return binaryRun<'+'>(left, right);
-    case '-': return binaryRun<'-'>(left, right);
-    case '*': return binaryRun<'*'>(left, right);
-    case '/': return binaryRun<'/'>(left, right);
-    case 'q': return binaryRun<'q'>(left, right);
-    default: return negationRun(left);
+    case '+': return binaryRun<'+', Last>(left, right);
+    case '-': return binaryRun<'-', Last>(left, right);
+    case '*': return binaryRun<'*', Last>(left, right);
+    case '/': return binaryRun<'/', Last>(left, right);
+    case 'q': return binaryRun<'q', Last>(left, right);
+    default: return negationRun<Last>(left);
     }
+}
+
+// The register of an earlier step is the previous step's result when that step is the one before.
+Kind kindAt(Kind kind, const Operand& operand, size_t position)
+{
+    return kind == Kind::Register && static_cast<size_t>(operand.number) + 1 == position ? Kind::Previous : kind;
+}
+
+// For two operands of steps that compute alike (so of the same kinds).
+bool sameOperand(const Operand& a, const Operand& b)
+{
+    return a.number == b.number && a.global == b.global;
 }
 
 }  // namespace
@@ -116,25 +141,31 @@ std::unique_ptr<NumberProgram> NumberProgram::compile(const NumericForm& form)
     };
     if (!nested(form.left_) && !(form.op_ != 'n' && nested(form.right_))) return nullptr;
     auto program = std::make_unique<NumberProgram>();
-    const int32_t result = program->append(form);
-    if (result < 0) return nullptr;
-    program->registers_ = std::make_unique<int32_t[]>(program->steps_.size());
-    program->steps_.push_back(Step{&finish, {result, nullptr}, {}, 0});
+    if (program->append(form) < 0) return nullptr;
+    // The expression's own step, which gives the result, comes last: after those of its operands, and
+    // no part of it is the whole.
+    std::vector<Step>& steps = program->steps_;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Step& step = steps[i];
+        const Kind left = kindAt(step.leftKind, step.left, i);
+        const Kind right = kindAt(step.rightKind, step.right, i);
+        step.run = i + 1 == steps.size() ? runOf<true>(step.op, left, right) : runOf<false>(step.op, left, right);
+    }
+    program->registers_ = std::make_unique<int32_t[]>(steps.size());
     return program;
 }
 
 int32_t NumberProgram::append(const NumericForm& form)
 {
     Step step;
-    Kind left = Kind::Constant, right = Kind::Constant;
-    if (!operandOf(form.left_, left, step.left)) return -1;
-    if (form.op_ != 'n' && !operandOf(form.right_, right, step.right)) return -1;
-    step.run = runOf(form.op_, left, right);
+    step.op = form.op_;
+    if (!operandOf(form.left_, step.leftKind, step.left)) return -1;
+    if (form.op_ != 'n' && !operandOf(form.right_, step.rightKind, step.right)) return -1;
     // Nothing changes while a program runs: a part written twice, (s + i) in s + i - (s + i) / n, is
-    // computed once (same step, same operands, and so the same value).
+    // computed once (same operator, same operands, and so the same value).
     for (size_t i = 0; i < steps_.size(); ++i)
-        if (steps_[i].run == step.run && sameOperand(steps_[i].left, step.left) &&
-            sameOperand(steps_[i].right, step.right))
+        if (steps_[i].op == step.op && steps_[i].leftKind == step.leftKind && steps_[i].rightKind == step.rightKind &&
+            sameOperand(steps_[i].left, step.left) && sameOperand(steps_[i].right, step.right))
             return static_cast<int32_t>(i);
     if (steps_.size() >= static_cast<size_t>(maxSteps)) return -1;
     step.target = static_cast<int32_t>(steps_.size());

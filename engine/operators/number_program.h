@@ -31,11 +31,13 @@ public:
     // The expression's Number; false, with result undefined, as soon as a value read is not one.
     bool run(tree::Frame frame, int32_t& result) const
     {
-        return steps_.front().run(steps_.data(), frame, registers_.get(), result);
+        return steps_.front().run(steps_.data(), frame, registers_.get(), result, 0);
     }
 
-    // What a step reads: a constant, a local's slot, a global, or the register of an earlier step.
-    enum class Kind : uint8_t { Constant, Local, Global, Register };
+    // What a step reads: a constant, a local's slot, a global, the register of an earlier step, or
+    // the result of the step just before, which arrives in a machine register rather than through
+    // the program's registers.
+    enum class Kind : uint8_t { Constant, Local, Global, Register, Previous };
     struct Operand {
         // The constant, the slot's index or the register.
         int32_t number = 0;
@@ -43,13 +45,19 @@ public:
         const values::ValueRef<CType>* global = nullptr;
     };
     struct Step {
-        // The last step puts the result's register into result.
-        using Run = bool (*)(const Step* step, tree::Frame frame, int32_t* registers, int32_t& result);
+        // A step hands its result to the next one as previous; the last one puts it into result.
+        using Run = bool (*)(const Step* step, tree::Frame frame, int32_t* registers, int32_t& result,
+                             int32_t previous);
         Run run = nullptr;
         Operand left;
         Operand right;
         // Where the step keeps its result.
         int32_t target = 0;
+        // The operator and the operands' kinds (Previous counted as Register), which run is chosen
+        // from once the program is complete.
+        char op = 0;
+        Kind leftKind = Kind::Constant;
+        Kind rightKind = Kind::Constant;
     };
 
 private:
