@@ -23,7 +23,7 @@ constexpr bool P = true;   // a procedure
 // name appears twice (CharPos) the first entry is the one scripts reach.
 constexpr std::array<BuiltinRegistration, 252> registrations{{
     // Types, arrays and structures
-    {"Array", b::Array, 1, F},
+    {"Array", b::Array, 1, F, b::ArrayDirect},
     {"FVector", b::FVector, 3, F},
     {"IVector", b::IVector, 3, F},
     {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect},

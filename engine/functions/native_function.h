@@ -86,7 +86,7 @@ public:
     }
 
     // The direct form of a native of one argument whose result depends on nothing but that argument
-    // and which never calls back into scripts (SizeOf, TypeOf, Str): it gives the call's value
+    // and which never calls back into scripts (SizeOf, TypeOf, Str, Array): it gives the call's value
     // (result) for an argument it handles, as the callback's result would land there, and true; or
     // false, having changed nothing, and the callback runs instead. On a plain run a call passing
     // the one argument goes this way, without binding the argument and copying a kept result.

@@ -147,6 +147,11 @@ CArray::~CArray()
     }
 }
 
+void CArray::addNils(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) items_.emplace_back(new CNil);
+}
+
 CArray::CArray(const movalt::automation::Variant& v) : CType(ArrayCode)
 {
     SetAutoVal(v);

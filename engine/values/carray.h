@@ -34,6 +34,8 @@ public:
     void add(movalt::values::ValueRef<CType> value) { items_.push_back(std::move(value)); }
     // Room for count elements in all, so that adding up to that many moves no element.
     void reserve(int32_t count) { items_.reserve(static_cast<size_t>(count)); }
+    // Appends count new Nils, each a value of its own (nothing for a count below 1).
+    void addNils(int32_t count);
     // Drops every element; the field names stay.
     void clear() noexcept;
     // Drops element i: 0, or 1 after "Wrong index in array [%d]" when there is no element i.

@@ -577,12 +577,21 @@ void XVariable::access()
 {
     const CType* index = child(1)->value();
     const CType* w = count() > 2 ? child(2)->value() : nullptr;
+    CType* container = child(0)->value();
+    // The commonest access, an Array at a position inside it, before the checks of the other cases.
+    if (index && container && index->TypeCode() == CType::NumberCode && container->TypeCode() == CType::ArrayCode) {
+        auto& array = static_cast<CArray&>(*container);
+        const int32_t position = static_cast<const CLong*>(index)->value();
+        if (static_cast<uint32_t>(position) < static_cast<uint32_t>(array.count())) {
+            accessArrayElement(array, position, w);
+            return;
+        }
+    }
     if (!index || (index->TypeCode() != CType::NumberCode && index->TypeCode() != CType::StringCode)) {
         fail(index ? withTypeName("Wrong type in array access: %s", *index).c_str()
                    : "Wrong type in array access: Nil");
         return;
     }
-    CType* container = child(0)->value();
     if (!container) {
         fail("Nil is not array!");
         return;
@@ -627,10 +636,17 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
 {
     CType* element = array.at(position);
     if (w && !assignScalarInPlace(element, w)) {
-        // w is the value node's: a new Array, vector or String that nothing else holds (a call's
-        // result) moves into the slot rather than being copied, as into a variable.
-        ValueRef<CType> replacement(element);
-        assignFromNode(replacement, *child(2));
+        ValueRef<CType> replacement;
+        if (w->TypeCode() == CType::NumberCode) {
+            // A Number where the element is of another type (a new Array's Nil): its copy, as
+            // assignFromNode gives it, without the general assignment's cases.
+            replacement = static_cast<const CLong*>(w)->copy();
+        } else {
+            // w is the value node's: a new Array, vector or String that nothing else holds (a call's
+            // result) moves into the slot rather than being copied, as into a variable.
+            replacement = element;
+            assignFromNode(replacement, *child(2));
+        }
         element = replacement.get();
         array.replace(position, std::move(replacement));
     }

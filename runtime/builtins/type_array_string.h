@@ -23,8 +23,9 @@ int DEFINED(XUserFunction* node);
 int Empty(XUserFunction* node);
 int Str(XUserFunction* node);
 int ToClipboard(XUserFunction* node);
-// The direct forms (see XUserFunction::Direct) of SizeOf, TypeOf and Str: what those give for a
-// value, without the call's binding.
+// The direct forms (see XUserFunction::Direct) of Array, SizeOf, TypeOf and Str: what those give for
+// a value, without the call's binding.
+bool ArrayDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool SizeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool TypeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool StrDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);

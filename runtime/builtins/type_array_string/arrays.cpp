@@ -26,13 +26,40 @@ int Array(XUserFunction* node)
     if (!n) return wrongArgument(node);
     auto& array = node->ResultAs<CArray>(CType::ArrayCode);
     const int32_t wanted = std::max(0, n->value());
-    // A new array takes its room at once; a kept one grows as adding grows it.
-    if (array.count() == 0) array.reserve(wanted);
-    while (array.count() < wanted) array.add(makeValue<CNil>());
+    try {
+        // A new array takes its room at once; a kept one grows as adding grows it.
+        if (array.count() == 0) array.reserve(wanted);
+        array.addNils(wanted - array.count());
+    } catch (const std::bad_alloc&) {
+        // The run ends with the report of the lack of memory: what the array took is let go of
+        // first, so that the report finds some.
+        node->SetResult(nullptr);
+        throw;
+    }
     while (array.count() > wanted) array.remove(array.count() - 1);
     // The array is all Nils whatever was kept: the caller may have it rather than a copy.
     node->HandOverResult();
     return 0;
+}
+
+namespace {
+// Larger arrays are left to the callback, so that a lack of memory for one is reported where the
+// call's nodes report it, as when the Array is called from a function computed in one go.
+constexpr int32_t largestDirectArray = 100000;
+}  // namespace
+
+bool ArrayDirect(XUserFunction&, const CType& argument, ValueRef<CType>& result)
+{
+    if (argument.TypeCode() != CType::NumberCode) return false;
+    const int32_t wanted = std::max(0, static_cast<const CLong&>(argument).value());
+    if (wanted > largestDirectArray) return false;
+    // The callback hands its new array over (its kept result is always taken): the call's value is
+    // replaced by it.
+    auto array = makeValue<CArray>();
+    array->reserve(wanted);
+    array->addNils(wanted);
+    result = std::move(array);
+    return true;
 }
 
 int AAdd(XUserFunction* node)
