@@ -82,11 +82,20 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept
 
 char* TextBuffer::ownCopy(size_t n)
 {
-    const size_t kept = std::min<size_t>(n, size_);
-    // Only a shared block's buffer gets here with so few bytes: growing from the object's bytes
-    // always makes a block larger than them.
+    return ownBytes(n, std::min<size_t>(n, size_));
+}
+
+char* TextBuffer::freshBytes(size_t n)
+{
+    return ownBytes(n, 0);
+}
+
+char* TextBuffer::ownBytes(size_t n, size_t kept)
+{
+    // Only a shared block's buffer comes back to the object's bytes: growing from them always makes
+    // a block larger than them.
     if (n <= inlineCapacity) {
-        std::memcpy(inline_, data_, kept);
+        if (kept) std::memcpy(inline_, data_, kept);
         release();
         data_ = inline_;
         capacity_ = inlineCapacity;
@@ -96,24 +105,7 @@ char* TextBuffer::ownCopy(size_t n)
     const size_t capacity =
         owned() ? std::min(std::max(n, 2 * size_t{capacity_}), size_t{std::numeric_limits<int32_t>::max()}) : n;
     char* block = newBlock(capacity);
-    std::memcpy(block, data_, kept);
-    if (!isInline()) release();
-    data_ = block;
-    capacity_ = static_cast<uint32_t>(capacity);
-    return setSize(n);
-}
-
-char* TextBuffer::freshBytes(size_t n)
-{
-    if (n <= inlineCapacity) {
-        release();
-        data_ = inline_;
-        capacity_ = inlineCapacity;
-        return setSize(n);
-    }
-    const size_t capacity =
-        owned() ? std::min(std::max(n, 2 * size_t{capacity_}), size_t{std::numeric_limits<int32_t>::max()}) : n;
-    char* block = newBlock(capacity);
+    if (kept) std::memcpy(block, data_, kept);
     if (!isInline()) release();
     data_ = block;
     capacity_ = static_cast<uint32_t>(capacity);

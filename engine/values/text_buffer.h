@@ -106,6 +106,8 @@ private:
     char* ownCopy(size_t n);
     // Gives this buffer bytes of its own with room for n, none of them copied.
     char* freshBytes(size_t n);
+    // Gives this buffer bytes of its own with room for n, the first kept of them copied.
+    char* ownBytes(size_t n, size_t kept);
     // A block with room for capacity bytes and a NUL, held once.
     static char* newBlock(size_t capacity);
 
