@@ -21,7 +21,8 @@ class Variant;
 //   caller and callee (alwaysShared()); Nil, Bool, Number, Real, String and Date are copied when a
 //   holder takes them (copy()), so only one holder ever changes a scalar.
 // - Reuse. Assigning into an existing value of the same type never allocates for Nil, Bool, Number,
-//   Real and Date; a String allocates only when the new text outgrows its buffer; a vector only
+//   Real and Date; a String allocates only when the new text outgrows its buffer (a long text
+//   may instead be shared with the String it comes from, until either writes); a vector only
 //   when the element count changes. CLong::setValue, CDouble::setValue and CBool::setValue are the
 //   cheapest way to store a result into a node's value.
 // - Errors. Operations that fail report through _ctRunTimeError (a box while error boxes are on,
