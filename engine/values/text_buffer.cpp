@@ -80,16 +80,6 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept
     return *this;
 }
 
-char* TextBuffer::ownCopy(size_t n)
-{
-    return ownBytes(n, std::min<size_t>(n, size_));
-}
-
-char* TextBuffer::freshBytes(size_t n)
-{
-    return ownBytes(n, 0);
-}
-
 char* TextBuffer::ownBytes(size_t n, size_t kept)
 {
     // Only a shared block's buffer comes back to the object's bytes: growing from them always makes

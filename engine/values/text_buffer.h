@@ -50,7 +50,7 @@ public:
     char* writable()
     {
         if (owned()) return data_;
-        return ownCopy(size_);
+        return ownBytes(size_, size_);
     }
     // Makes the size n, keeping the first min(n, size()) bytes; the bytes after them are left to
     // the caller to write. Growing keeps room for more, so that appending byte by byte costs
@@ -58,19 +58,19 @@ public:
     char* resize(size_t n)
     {
         if (n <= capacity_ && owned()) return setSize(n);
-        return ownCopy(n);
+        return ownBytes(n, n < size_ ? n : size_);
     }
     // Makes the size n, with bytes the caller writes all of (the old ones may be gone).
     char* overwrite(size_t n)
     {
         if (n <= capacity_ && owned()) return setSize(n);
-        return freshBytes(n);
+        return ownBytes(n, 0);
     }
     // The bytes to write all of, the size kept (a shared block's are not copied first).
     char* rewrite()
     {
         if (owned()) return data_;
-        return freshBytes(size_);
+        return ownBytes(size_, 0);
     }
 
 private:
@@ -102,10 +102,6 @@ private:
     void share(const TextBuffer& other) noexcept;
     // The assignment when either buffer holds a block.
     void assignBlock(const TextBuffer& other) noexcept;
-    // Gives this buffer bytes of its own with room for n, the first min(n, size()) of them copied.
-    char* ownCopy(size_t n);
-    // Gives this buffer bytes of its own with room for n, none of them copied.
-    char* freshBytes(size_t n);
     // Gives this buffer bytes of its own with room for n, the first kept of them copied.
     char* ownBytes(size_t n, size_t kept);
     // A block with room for capacity bytes and a NUL, held once.
