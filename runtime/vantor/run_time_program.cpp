@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <streambuf>
 #include <system_error>
@@ -135,7 +136,9 @@ RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const
     windows_.scriptStarting(path.stem().string());
     SetAppPointer(&windows_);
     int count = 0;
-    std::vector<TErrorReport> reports(errorCapacity);
+    // Left unfilled: the parser writes only the reports it counts, and zeroing 280 KB here would
+    // cost every run its page faults.
+    const auto reports = std::make_unique_for_overwrite<TErrorReport[]>(errorCapacity);
     int failed = 0;
     {
         CalcPlus parser(path.c_str());
@@ -147,13 +150,13 @@ RunStatus RunTimeProgram::runScriptFile(const std::filesystem::path& path, const
         Expression::Debug = 0;
         _SetCurrentDebugState(0);
         DiscardedOutput diagnostics;
-        failed = parser.Run(reports.data(), count, errorCapacity, fileToDelete);
+        failed = parser.Run(reports.get(), count, errorCapacity, fileToDelete);
         if (failed && count > 0) {
             char text[512];
             std::snprintf(text, sizeof text, "%s : %d", GetShellText(2), count);
             MyMessageBox(text, boxCaption, platform::mb::IconWarning);
-            windows_.listErrors(reports.data(), std::min(count, errorCapacity));
-            const std::string refused = writeErrorList(path, reports.data(), std::min(count, errorCapacity));
+            windows_.listErrors(reports.get(), std::min(count, errorCapacity));
+            const std::string refused = writeErrorList(path, reports.get(), std::min(count, errorCapacity));
             if (!refused.empty()) MyMessageBox(refused.c_str(), boxCaption, platform::mb::IconWarning);
         }
         SetAppPointer(nullptr);
