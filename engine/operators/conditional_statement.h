@@ -1,7 +1,8 @@
 #pragma once
 
-// The work of a conditional when not debugging, inline: Calculate runs it, and so does a block for
-// each of its statements that is a conditional, without a call through the node's Calculate.
+// The work of a conditional when not debugging but for running the branch chosen, inline: Calculate
+// runs it, and so does a block for each of its statements that is a conditional, without a call
+// through the node's Calculate.
 
 #include "engine/operators/control_flow.h"
 #include "engine/values/cbool.h"
@@ -37,9 +38,3 @@
     return nullptr;
 }
 
-[[gnu::always_inline]] inline void XConditional::calculatePlain()
-{
-    // A block runs as its Calculate would run it, without the dispatch.
-    XBlock* block = choosePlain();
-    if (block && !block->runWhole()) flags = block->flags;
-}

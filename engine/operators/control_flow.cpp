@@ -55,7 +55,14 @@ void XConditional::Calculate()
         calculateInTree();
         return;
     }
-    calculatePlain();
+    // A block runs as its Calculate would run it, without the dispatch; so does a chain of ELSE IFs,
+    // out of line.
+    XBlock* block = choosePlain();
+    if (!block) return;
+    if (block->holdsOnlyConditional())
+        XBlock::runElseIf(*this, *block);
+    else if (!block->runWhole())
+        flags = block->flags;
 }
 
 void XConditional::findTest()

@@ -18,12 +18,10 @@ public:
     Expression* elsePart() const noexcept { return else_; }
 
     void Calculate() override;
-    // Calculate when not debugging (see conditional_statement.h, where it is inline for the blocks
-    // that run their statements through it).
-    void calculatePlain();
-    // calculatePlain but for running the branch chosen when that is a block: the block, which the
-    // caller runs as runWhole would (the conditional taking over the flags the block then raises);
-    // null when the conditional did all its work.
+    // Calculate when not debugging, but for running the branch chosen when that is a block (see
+    // conditional_statement.h, where it is inline for the blocks that run their statements through
+    // it): the block, which the caller runs as runWhole would (the conditional taking over the flags
+    // the block then raises); null when the conditional did all its work.
     XBlock* choosePlain();
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.

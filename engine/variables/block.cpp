@@ -21,6 +21,33 @@ bool XBlock::runStatements()
     return runEachStatement();
 }
 
+void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
+{
+    branch.flags = 0;
+    auto* current = static_cast<XConditional*>(branch.child(0));
+    while (XBlock* chosen = current->choosePlain()) {
+        if (!chosen->holdsOnlyConditional()) {
+            if (!chosen->runWhole()) current->flags = chosen->flags;
+            break;
+        }
+        chosen->flags = 0;
+        current = static_cast<XConditional*>(chosen->child(0));
+    }
+    while (current != &conditional) {
+        // current is the only statement of a branch of outer, and has ended with its flags.
+        auto* block = static_cast<XBlock*>(current->parent());
+        auto* outer = static_cast<XConditional*>(block->parent());
+        if (block->childDone(current->flags)) [[likely]] {
+            block->markPosition();
+            if (!block->value()) [[unlikely]]
+                block->Expression::Calc();
+        } else {
+            outer->flags = block->flags;
+        }
+        current = outer;
+    }
+}
+
 Expression* XBlock::LocateError(int32_t mask)
 {
     for (LexFunc* symbol : functions_)

@@ -25,6 +25,14 @@ public:
     // loop whose body the block is marks its next position itself); false when a statement raised a
     // flag, which the block and its parent then have.
     bool runStatements();
+    // Whether the block holds nothing but a conditional (ELSE IF written as a nested IF).
+    bool holdsOnlyConditional() const { return count() == 1 && child(0)->GetKind() == ConditionalKind; }
+    // The rest of a conditional's Calculate when not debugging, once it has chosen branch, a block
+    // that holdsOnlyConditional: that conditional, and so on down the chain, chooses its branch here
+    // without a call through its Calculate, and the last branch chosen runs as runWhole runs it; the
+    // branches that led there then end from the innermost out, as their own runs would have ended
+    // them, and the conditional's flags are left as its Calculate leaves them.
+    static void runElseIf(XConditional& conditional, XBlock& branch);
     // runStatements, inline where block_statements.h is included (a loop's passes).
     bool runEachStatement();
     // What Calculate does when not debugging: the statements, then the block's position and value.
