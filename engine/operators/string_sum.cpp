@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/values/cstring.h"
+#include "engine/variables/variable_node.h"
 
 using movalt::values::ValueRef;
 
@@ -52,6 +53,45 @@ private:
     const Expression* node_;
 };
 
+// The assignment v := sum whose sum's first operand, first, reads v; else null.
+const XVariable* assignmentOfFirst(const Expression& sum, const Expression& first)
+{
+    const Expression* statement = sum.parent();
+    if (!statement || statement->GetKind() != Expression::VariableKind || statement->count() != 1 ||
+        first.GetKind() != Expression::VariableKind || first.count() != 0)
+        return nullptr;
+    const auto* assignment = static_cast<const XVariable*>(statement);
+    return static_cast<const XVariable&>(first).variable() == assignment->variable() ? assignment : nullptr;
+}
+
+// For v := v + ..., the String of v that the sum's first operand gave, when the sum's other texts
+// may be appended to it in place of the String that the assignment would put there instead: that
+// leaves the same, and costs time in proportion to the texts appended, not to v's. It does when
+// nothing but v, the first operand and the values of the sum and of the assignment holds the String
+// (so nothing else sees it change: an operand's code that replaced v's String or took a hold on it
+// leaves the sum to the nodes), when it is a text string without flag whose text is all its
+// characters, as the joined String would be, and when no abort or host's turn is due, which would
+// end the statement before the assignment. Never while debugging.
+CString* stringToAppendTo(const XVariable& assignment, const Expression& sum, const CType& first)
+{
+    CType* current = assignment.slot().get();
+    if (current != &first || Expression::Debug || movalt::debugger::needsAttention()) return nullptr;
+    const int32_t holders = 2 + (assignment.value() == current) + (sum.value() == current);
+    auto* text = static_cast<CString*>(current);
+    if (current->references() != holders || current->GetFlag() || !text->isText() ||
+        text->text().size() != static_cast<size_t>(text->size()))
+        return nullptr;
+    return text;
+}
+
+// The sum's value becomes v's String, with the texts appended; the assignment then leaves it there.
+void appendTo(CString& target, Expression& sum, std::span<const std::string_view> texts, size_t characters)
+{
+    target.appendTexts(texts, characters);
+    ValueRef<CType>& own = sum.valueRef();
+    if (own.get() != &target) own = &target;
+}
+
 using movalt::operators::mostSums;
 
 // The texts of a sum's operands, joined so far. A text lies in its operand's value until the sum
@@ -78,6 +118,17 @@ public:
     {
         for (int32_t i = copiedUpTo_; i < count_; ++i) copied_.append(texts_[i]);
         copiedUpTo_ = count_;
+    }
+    // The texts after the first appended to the String of an assignment v := v + ..., when
+    // stringToAppendTo allows it and none was copied (the first text is then what v's String holds).
+    bool appendToFirst(const XVariable& assignment, Expression& sum, const CType& first)
+    {
+        if (copiedUpTo_ > 0) return false;
+        CString* target = stringToAppendTo(assignment, sum, first);
+        if (!target) return false;
+        appendTo(*target, sum, std::span<const std::string_view>(texts_ + 1, static_cast<size_t>(count_ - 1)),
+                 length_ - texts_[0].size());
+        return true;
     }
     void storeIn(ValueRef<CType>& own)
     {
@@ -109,6 +160,12 @@ void XAr2::AddString(const CType& a, const CType& b)
 {
     // The parts are texts of the operands, which hold no NUL.
     const std::string_view parts[] = {textOf(&a), textOf(&b)};
+    if (const XVariable* assignment = assignmentOfFirst(*this, *child(0))) {
+        if (CString* target = stringToAppendTo(*assignment, *this, a)) {
+            appendTo(*target, *this, std::span<const std::string_view>(parts + 1, 1), parts[1].size());
+            return;
+        }
+    }
     ValueRef<CType>& own = valueRef();
     if (CString* reused = reusableString(own))
         reused->setJoinedText(parts, true);
@@ -141,6 +198,7 @@ XAr2::SumShape::SumShape(XAr2& head)
         if (!(traits[i] & Constant) && lastRunningCode > std::max(i, 1)) traits[i] |= MayChange;
     for (int32_t i = 0; i < count - 1; ++i)
         if (sums[i]->numericForm()) numericForms |= 1u << i;
+    assignment = assignmentOfFirst(head, *operands[0]);
 }
 
 bool XAr2::sumOfNumbersBelow()
@@ -263,6 +321,7 @@ void XAr2::sumStrings()
         mark.owe(sum);
     }
     mark.settle();
+    if (shape.assignment && joined.appendToFirst(*shape.assignment, *this, *shape.operands[0]->value())) return;
     joined.storeIn(valueRef());
 }
 

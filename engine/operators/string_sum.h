@@ -5,6 +5,8 @@
 
 #include "engine/operators/arithmetic.h"
 
+class XVariable;
+
 namespace movalt::operators {
 // The most operands that one sum joins at once; a longer sum's lower part is one operand.
 inline constexpr int32_t mostSums = 16;
@@ -40,4 +42,6 @@ struct XAr2::SumShape {
     int32_t lastRunningCode = -1;
     // Which sums below the head have a form for a sum of Numbers (bit i: sums[i]).
     uint32_t numericForms = 0;
+    // The assignment v := v + ... whose value the sum is, its first operand reading v; else null.
+    const XVariable* assignment = nullptr;
 };
