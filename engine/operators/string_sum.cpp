@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/functions/call.h"
+#include "engine/functions/native_function.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 
@@ -90,6 +92,22 @@ void appendTo(CString& target, Expression& sum, std::span<const std::string_view
     target.appendTexts(texts, characters);
     ValueRef<CType>& own = sum.valueRef();
     if (own.get() != &target) own = &target;
+}
+
+// Whether an operand's evaluation runs code that changes no value: a call of a built-in's direct
+// form, whose result depends on its one argument alone and which never calls back into scripts (see
+// XUserFunction::Direct), of a constant, a read, or arithmetic or an element read that a form
+// covers, as Str(i) in line + Str(i) + ",".
+bool callsDirectForm(const Expression& node)
+{
+    if (node.GetKind() != Expression::CallKind || node.count() != 1) return false;
+    const XFunction* callee = static_cast<const XCall&>(node).callee();
+    if (!callee || callee->GetKind() != Expression::NativeKind || !static_cast<const XUserFunction*>(callee)->direct())
+        return false;
+    const Expression& argument = *node.child(0);
+    const int32_t kind = argument.GetKind();
+    return kind == Expression::ImmediateKind || (kind == Expression::VariableKind && argument.count() == 0) ||
+           XAr2::formOf(argument);
 }
 
 using movalt::operators::mostSums;
@@ -189,13 +207,13 @@ XAr2::SumShape::SumShape(XAr2& head)
             trait |= Constant;
         else if (kind != VariableKind || node->count() != 0)
             trait |= RunsCode;
-        if (trait & RunsCode) lastRunningCode = i;
+        if ((trait & RunsCode) && !callsDirectForm(*node)) lastChangingCode = i;
         operands[i] = node;
         traits[i] = trait;
     }
     // The first two operands are read together, by the first sum.
     for (int32_t i = 0; i <= count; ++i)
-        if (!(traits[i] & Constant) && lastRunningCode > std::max(i, 1)) traits[i] |= MayChange;
+        if (!(traits[i] & Constant) && lastChangingCode > std::max(i, 1)) traits[i] |= MayChange;
     for (int32_t i = 0; i < count - 1; ++i)
         if (sums[i]->numericForm()) numericForms |= 1u << i;
     assignment = assignmentOfFirst(head, *operands[0]);
