@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/functions/call.h"
+#include "engine/functions/native_function.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/variable_node.h"
 
 using movalt::values::ValueRef;
 
@@ -52,6 +55,61 @@ private:
     const Expression* node_;
 };
 
+// The assignment v := sum whose sum's first operand, first, reads v; else null.
+const XVariable* assignmentOfFirst(const Expression& sum, const Expression& first)
+{
+    const Expression* statement = sum.parent();
+    if (!statement || statement->GetKind() != Expression::VariableKind || statement->count() != 1 ||
+        first.GetKind() != Expression::VariableKind || first.count() != 0)
+        return nullptr;
+    const auto* assignment = static_cast<const XVariable*>(statement);
+    return static_cast<const XVariable&>(first).variable() == assignment->variable() ? assignment : nullptr;
+}
+
+// For v := v + ..., the String of v that the sum's first operand gave, when the sum's other texts
+// may be appended to it in place of the String that the assignment would put there instead: that
+// leaves the same, and costs time in proportion to the texts appended, not to v's. It does when
+// nothing but v, the first operand and the values of the sum and of the assignment holds the String
+// (so nothing else sees it change: an operand's code that replaced v's String or took a hold on it
+// leaves the sum to the nodes), when it is a text string without flag whose text is all its
+// characters, as the joined String would be, and when no abort or host's turn is due, which would
+// end the statement before the assignment. Never while debugging.
+CString* stringToAppendTo(const XVariable& assignment, const Expression& sum, const CType& first)
+{
+    CType* current = assignment.slot().get();
+    if (current != &first || Expression::Debug || movalt::debugger::needsAttention()) return nullptr;
+    const int32_t holders = 2 + (assignment.value() == current) + (sum.value() == current);
+    auto* text = static_cast<CString*>(current);
+    if (current->references() != holders || current->GetFlag() || !text->isText() ||
+        text->text().size() != static_cast<size_t>(text->size()))
+        return nullptr;
+    return text;
+}
+
+// The sum's value becomes v's String, with the texts appended; the assignment then leaves it there.
+void appendTo(CString& target, Expression& sum, std::span<const std::string_view> texts, size_t characters)
+{
+    target.appendTexts(texts, characters);
+    ValueRef<CType>& own = sum.valueRef();
+    if (own.get() != &target) own = &target;
+}
+
+// Whether an operand's evaluation runs code that changes no value: a call of a built-in's direct
+// form, whose result depends on its one argument alone and which never calls back into scripts (see
+// XUserFunction::Direct), of a constant, a read, or arithmetic or an element read that a form
+// covers, as Str(i) in line + Str(i) + ",".
+bool callsDirectForm(const Expression& node)
+{
+    if (node.GetKind() != Expression::CallKind || node.count() != 1) return false;
+    const XFunction* callee = static_cast<const XCall&>(node).callee();
+    if (!callee || callee->GetKind() != Expression::NativeKind || !static_cast<const XUserFunction*>(callee)->direct())
+        return false;
+    const Expression& argument = *node.child(0);
+    const int32_t kind = argument.GetKind();
+    return kind == Expression::ImmediateKind || (kind == Expression::VariableKind && argument.count() == 0) ||
+           XAr2::formOf(argument);
+}
+
 using movalt::operators::mostSums;
 
 // The texts of a sum's operands, joined so far. A text lies in its operand's value until the sum
@@ -78,6 +136,17 @@ public:
     {
         for (int32_t i = copiedUpTo_; i < count_; ++i) copied_.append(texts_[i]);
         copiedUpTo_ = count_;
+    }
+    // The texts after the first appended to the String of an assignment v := v + ..., when
+    // stringToAppendTo allows it and none was copied (the first text is then what v's String holds).
+    bool appendToFirst(const XVariable& assignment, Expression& sum, const CType& first)
+    {
+        if (copiedUpTo_ > 0) return false;
+        CString* target = stringToAppendTo(assignment, sum, first);
+        if (!target) return false;
+        appendTo(*target, sum, std::span<const std::string_view>(texts_ + 1, static_cast<size_t>(count_ - 1)),
+                 length_ - texts_[0].size());
+        return true;
     }
     void storeIn(ValueRef<CType>& own)
     {
@@ -109,6 +178,12 @@ void XAr2::AddString(const CType& a, const CType& b)
 {
     // The parts are texts of the operands, which hold no NUL.
     const std::string_view parts[] = {textOf(&a), textOf(&b)};
+    if (const XVariable* assignment = assignmentOfFirst(*this, *child(0))) {
+        if (CString* target = stringToAppendTo(*assignment, *this, a)) {
+            appendTo(*target, *this, std::span<const std::string_view>(parts + 1, 1), parts[1].size());
+            return;
+        }
+    }
     ValueRef<CType>& own = valueRef();
     if (CString* reused = reusableString(own))
         reused->setJoinedText(parts, true);
@@ -132,15 +207,16 @@ XAr2::SumShape::SumShape(XAr2& head)
             trait |= Constant;
         else if (kind != VariableKind || node->count() != 0)
             trait |= RunsCode;
-        if (trait & RunsCode) lastRunningCode = i;
+        if ((trait & RunsCode) && !callsDirectForm(*node)) lastChangingCode = i;
         operands[i] = node;
         traits[i] = trait;
     }
     // The first two operands are read together, by the first sum.
     for (int32_t i = 0; i <= count; ++i)
-        if (!(traits[i] & Constant) && lastRunningCode > std::max(i, 1)) traits[i] |= MayChange;
+        if (!(traits[i] & Constant) && lastChangingCode > std::max(i, 1)) traits[i] |= MayChange;
     for (int32_t i = 0; i < count - 1; ++i)
         if (sums[i]->numericForm()) numericForms |= 1u << i;
+    assignment = assignmentOfFirst(head, *operands[0]);
 }
 
 bool XAr2::sumOfNumbersBelow()
@@ -263,6 +339,7 @@ void XAr2::sumStrings()
         mark.owe(sum);
     }
     mark.settle();
+    if (shape.assignment && joined.appendToFirst(*shape.assignment, *this, *shape.operands[0]->value())) return;
     joined.storeIn(valueRef());
 }
 

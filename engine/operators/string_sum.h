@@ -5,6 +5,8 @@
 
 #include "engine/operators/arithmetic.h"
 
+class XVariable;
+
 namespace movalt::operators {
 // The most operands that one sum joins at once; a longer sum's lower part is one operand.
 inline constexpr int32_t mostSums = 16;
@@ -24,8 +26,8 @@ struct XAr2::SumShape {
         // Its evaluation may run code that changes values or looks at the evaluation position:
         // anything but a constant or a read.
         RunsCode = 4,
-        // Not a constant, and an operand evaluated after the nodes have read its text runs code:
-        // its text may change before the sum ends.
+        // Not a constant, and an operand evaluated after the nodes have read its text runs code that
+        // may change values: its text may change before the sum ends.
         MayChange = 8,
     };
 
@@ -36,8 +38,10 @@ struct XAr2::SumShape {
     std::array<Expression*, mostSums + 1> operands;
     std::array<uint8_t, mostSums + 1> traits;
     int32_t count = 0;
-    // The last operand whose evaluation runs code (-1: none).
-    int32_t lastRunningCode = -1;
+    // The last operand whose evaluation runs code that may change values (-1: none).
+    int32_t lastChangingCode = -1;
     // Which sums below the head have a form for a sum of Numbers (bit i: sums[i]).
     uint32_t numericForms = 0;
+    // The assignment v := v + ... whose value the sum is, its first operand reading v; else null.
+    const XVariable* assignment = nullptr;
 };

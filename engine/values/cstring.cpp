@@ -228,6 +228,17 @@ void CString::setJoinedTexts(std::span<const std::string_view> texts, size_t cha
     textLength_ = static_cast<int32_t>(characters);
 }
 
+void CString::appendTexts(std::span<const std::string_view> texts, size_t characters)
+{
+    const size_t kept = static_cast<size_t>(size());
+    checkLength(kept + characters + 1);
+    // Resized before the length is set: a failed allocation leaves the text as it was.
+    char* at = buffer_.resize(kept + characters + 1) + kept;
+    for (const std::string_view text : texts) at = copyPart(at, text);
+    *at = '\0';
+    textLength_ = static_cast<int32_t>(kept + characters);
+}
+
 void CString::joinText(std::span<const std::string_view> parts, size_t characters)
 {
     // Until the join ends (a failed allocation may leave the buffer emptied), the text is searched for.

@@ -77,6 +77,11 @@ public:
     // to fewer characters than a String holds, none of which lies in this string's own buffer (the
     // texts of other values, or copies of them).
     void setJoinedTexts(std::span<const std::string_view> texts, size_t characters);
+    // Appends texts (no part holds a NUL) whose lengths the caller has added up already, to a text
+    // string whose text is all its characters, none of them lying in this string's own buffer. The
+    // buffer grows by doubling, so that a String built by appending costs time in proportion to its
+    // length; one that copies share keeps its bytes, this one taking bytes of its own.
+    void appendTexts(std::span<const std::string_view> texts, size_t characters);
 
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;
