@@ -1,5 +1,6 @@
 #include "engine/variables/variable_node.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -314,12 +315,50 @@ void XVariable::Calc()
         readMirror();
 }
 
+namespace {
+
+// Whether an element is what its copy would be (see each class's copy): a copy of a Real carries
+// neither name nor flag; those of a Nil, Bool, Number and String carry both. Other values (an Array
+// among them, which could hold the variable's own) are not taken.
+bool sameAsCopy(const CType* element)
+{
+    if (!element) return true;
+    switch (element->TypeCode()) {
+    case CType::NilCode:
+    case CType::BoolCode:
+    case CType::NumberCode:
+    case CType::StringCode: return true;
+    case CType::RealCode: return !element->internedName() && element->GetFlag() == 0;
+    default: return false;
+    }
+}
+
+// Longer vectors are left to their own assignment, whose loop costs less per element.
+constexpr int32_t smallVector = 16;
+
+// v := w with v and w two small FVectors of one count (a point's coordinates, say): the elements
+// copied straight, as the vector's own assignment copies them (it keeps its block, name and flag).
+// False, with nothing changed, otherwise.
+bool copyVectorElements(CType* target, const CType& v)
+{
+    if (target == &v || target->TypeCode() != CType::FVectorCode) return false;
+    auto& into = static_cast<CFVector&>(*target);
+    const auto& from = static_cast<const CFVector&>(v);
+    if (into.count() != from.count() || from.count() > smallVector || !into.elements() || !from.elements())
+        return false;
+    std::copy_n(from.elements(), from.count(), into.elements());
+    return true;
+}
+
+}  // namespace
+
 void XVariable::assign(CType* v)
 {
     ValueRef<CType>& current = *variableSlot_;
-    if (v && v->TypeCode() == CType::ControllerCode) {
-        // An automation object is shared, not copied: the variable holds the same object.
-        current = ValueRef<CType>(v);
+    // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
+    if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
+        assignContainer(current, *v)) {
+        // Done as assignContainer says.
     } else if (!current && v && shadowSlot_ && !v->alwaysShared() && v->TypeCode() != CType::StringCode) {
         // A local of a recursive activation, still empty.
         movalt::tree::assignIntoEmpty(current, *shadowSlot_, *v);
@@ -330,6 +369,31 @@ void XVariable::assign(CType* v)
     nameOwnValue(current.get());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current.get()) own = current;
+}
+
+bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)
+{
+    switch (v.TypeCode()) {
+    case CType::ControllerCode:
+        // An automation object is shared, not copied: the variable holds the same object.
+        current = ValueRef<CType>(&v);
+        return true;
+    case CType::ArrayCode: return takeCallsElements(current, static_cast<CArray&>(v));
+    case CType::FVectorCode: return copyVectorElements(current.get(), v);
+    default: return false;
+    }
+}
+
+bool XVariable::takeCallsElements(ValueRef<CType>& current, CArray& v)
+{
+    CType* target = current.get();
+    if (Debug || v.references() != 1 || target->TypeCode() != CType::ArrayCode ||
+        static_cast<const CArray*>(target)->count() != v.count() || child(count() - 1)->GetKind() != CallKind)
+        return false;
+    for (int32_t i = 0; i < v.count(); ++i)
+        if (!sameAsCopy(v.at(i))) return false;
+    static_cast<CArray&>(*target).takeElementsOf(v);
+    return true;
 }
 
 inline bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)

@@ -117,6 +117,17 @@ private:
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     void assignEvaluated();
     void assign(CType* v);
+    // assign's work for an Array, a vector, a Date or a Controller v (for all but a Controller,
+    // current not empty): a Controller is shared, an Array takes a call's elements
+    // (takeCallsElements), a small FVector another's elements. False, with nothing changed, for the
+    // rest.
+    bool assignContainer(movalt::values::ValueRef<CType>& current, CType& v);
+    // v := f(...) with v (current, not empty) holding an Array of the size of the new Array that the call's value holds
+    // alone: v takes the elements (the call's Array keeps its count, each element null) where they
+    // are what copies of them would be, as an assignment of a result that nothing reads again takes
+    // them (see movalt::tree::assignTakingElements). False, with nothing changed, otherwise, and
+    // always while debugging.
+    bool takeCallsElements(movalt::values::ValueRef<CType>& current, CArray& v);
     void nameOwnValue(CType* current);
     // The value a plain read or an Array element read would name, had without evaluating any node
     // (so without any report): null whenever that is not plainly so (an empty variable, another

@@ -46,6 +46,29 @@ namespace {
 // Larger arrays are left to the callback, so that a lack of memory for one is reported where the
 // call's nodes report it, as when the Array is called from a function computed in one go.
 constexpr int32_t largestDirectArray = 100000;
+
+bool plainNil(const CType* element)
+{
+    return element && element->TypeCode() == CType::NilCode && element->references() == 1 &&
+           !element->internedName() && element->GetFlag() == 0;
+}
+
+[[gnu::noinline]] bool refillsWithNils(ValueRef<CType>& result, int32_t wanted)
+{
+    CType* kept = result.get();
+    if (!kept || kept->TypeCode() != CType::ArrayCode || kept->references() != 1 || kept->internedName() ||
+        kept->GetFlag() != 0)
+        return false;
+    auto& array = static_cast<CArray&>(*kept);
+    if (array.count() != wanted || array.fieldNames()) return false;
+    for (int32_t i = 0; i < wanted; ++i) {
+        const CType* element = array.at(i);
+        if (element && !plainNil(element)) return false;
+    }
+    for (int32_t i = 0; i < wanted; ++i)
+        if (!array.at(i)) array.replace(i, makeValue<CNil>());
+    return true;
+}
 }  // namespace
 
 bool ArrayDirect(XUserFunction&, const CType& argument, ValueRef<CType>& result)
@@ -54,7 +77,10 @@ bool ArrayDirect(XUserFunction&, const CType& argument, ValueRef<CType>& result)
     const int32_t wanted = std::max(0, static_cast<const CLong&>(argument).value());
     if (wanted > largestDirectArray) return false;
     // The callback hands its new array over (its kept result is always taken): the call's value is
-    // replaced by it.
+    // replaced by it. An Array of that count that the call's value still holds alone, unnamed and
+    // holding nothing but Nils of its own or no elements at all (an assignment took them), is such
+    // an array once its missing elements are new Nils.
+    if (result && refillsWithNils(result, wanted)) return true;
     auto array = makeValue<CArray>();
     array->reserve(wanted);
     array->addNils(wanted);

@@ -43,7 +43,11 @@ int FVector(XUserFunction* node)
     if (!rampArguments(node, ramp)) return 1;
     try {
         auto& vector = node->ResultAs<CFVector>(CType::FVectorCode, 1);
-        vector.reset(ramp.count);
+        // A kept vector of the count wanted only needs its elements zeroed again.
+        if (vector.count() == ramp.count && vector.elements())
+            std::fill_n(vector.elements(), ramp.count, 0.0);
+        else
+            vector.reset(ramp.count);
         if (ramp.start != 0.0 || ramp.step != 0.0) vector.Init(ramp.start, ramp.step);
     } catch (const std::bad_alloc&) {
         return outOfMemory(node);
