@@ -729,9 +729,12 @@ bool NumericFunction::passesBack(XCall& call, const Value* arguments) const
 {
     for (int32_t i = 0; i < parameters_; ++i) {
         Expression& argument = *call.child(i);
-        if (!(writtenParameters_ >> i & 1) || arguments[i].object || !XCall::bindsByReference(argument, nullptr))
-            continue;
-        if (argument.GetKind() != Expression::VariableKind || argument.count() != 0) return false;
+        if (arguments[i].object || !XCall::bindsByReference(argument, nullptr)) continue;
+        const bool plainRead = argument.GetKind() == Expression::VariableKind && argument.count() == 0;
+        // An element passed by reference changes with the form's element writes.
+        if (!plainRead && writesElements_) return false;
+        if (!(writtenParameters_ >> i & 1)) continue;
+        if (!plainRead) return false;
         const Var* variable = static_cast<XVariable&>(argument).variable();
         if (variable->isConstant()) return false;
         for (int32_t j = 0; j < parameters_; ++j)
@@ -1266,9 +1269,11 @@ bool NumericFunction::callWriting(const Step& step, const Activation& activation
         const bool shared = XCall::bindsByReference(node, values[i].object);
         if (values[i].object) {
             if (shared) node.ByRef(1);
+        } else if (shared && argument.kind != Step::Parameter) {
+            // A local's name, or an element in its container, would change with the nodes' writes of
+            // the parameter; and the parameter with the element writes.
+            if ((form.writtenParameters_ >> i & 1) || form.writesElements_) return false;
         } else if (shared && (form.writtenParameters_ >> i & 1)) {
-            // A local's name, or an element in its container, would change with the nodes' writes.
-            if (argument.kind != Step::Parameter) return false;
             back |= 1u << i;
         }
     }

@@ -78,8 +78,9 @@ public:
     bool call(Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
     // Whether the form may compute the call as far as its arguments for written parameters go: a
     // Number or Real passed by reference must be a variable's (not a constant's), passed once, and,
-    // where the form reads elements, not a parameter's (which may share an element's value object).
-    // Only for a form that writes parameters, before call.
+    // where the form reads elements, not a parameter's (which may share an element's value object);
+    // and no element passed by reference to any parameter where the form writes elements. Only for a
+    // form that writes parameters, before call.
     bool passesBack(XCall& call, const Value* arguments) const;
     // After call, for a form that writes parameters: each written one, and the variable passed by
     // reference to it, take its last value, named after the parameter whose assignment gave it.
