@@ -38,13 +38,12 @@ bool ActivationFrames::nodesLetGo(int32_t variable, const CType& v) noexcept
     return true;
 }
 
-bool ActivationFrames::readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
+void ActivationFrames::letReadersGo(tree::Frame frame, const std::vector<int32_t>& readers, const CType& v) noexcept
 {
     // The nodes of an ended frame take their values anew before anything reads them, so they let go
     // of v whether it is kept or not: one pass instead of counting first.
-    for (const int32_t node : readers_[static_cast<size_t>(variable)])
+    for (const int32_t node : readers)
         if (frame[node].get() == &v) frame[node] = nullptr;
-    return v.references() == 1;
 }
 
 void ActivationFrames::carryNodeValues(tree::Frame ended, const std::vector<int32_t>& held)

@@ -108,8 +108,17 @@ private:
         return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
     }
     // The nodes that name variable slot `variable` in an ended frame let go of its value v; true when
-    // the variable then holds v alone.
-    bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept;
+    // the variable then holds v alone. Inline in pop as far as a variable that no node names (a
+    // String result, which a recursive call mostly has).
+    bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
+    {
+        const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
+        if (!readers.empty()) [[unlikely]]
+            letReadersGo(frame, readers, v);
+        return v.references() == 1;
+    }
+    // The nodes of readers in frame let go of v.
+    static void letReadersGo(tree::Frame frame, const std::vector<int32_t>& readers, const CType& v) noexcept;
 
     tree::Frame running_ = nullptr;
     std::unique_ptr<values::ValueRef<CType>[]> own_;

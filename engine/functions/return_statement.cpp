@@ -95,6 +95,7 @@ void XReturn::Calc()
         if (!Debug && returnedLocal() && returnEndingLocal()) return;
         if (!Debug && temporaryChild() && returnTemporary()) return;
         if (!Debug && shape_ == Shape::Numeric && returnVariableString()) return;
+        if (!Debug && shape_ == Shape::Other && temporary_ == Shape::Other && !own && returnPlainText()) return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -117,6 +118,22 @@ bool XReturn::returnVariableString()
     const CType* v = returned.value();
     XFunction* enclosing = function();
     if (returned.GetKind() != VariableKind || !v || v->TypeCode() != CType::StringCode || !enclosing) return false;
+    enclosing->receiveResult(v);
+    return true;
+}
+
+bool XReturn::returnPlainText()
+{
+    // The general path copies the text into this node's empty value, and the result then takes that
+    // copy over (or a copy of its own where it has none): either way the result ends a text without
+    // name or flag, held alone, which a copy into the text it holds makes as well. Nothing reads
+    // this node's own value on a plain run.
+    const Expression& returned = *child(0);
+    const CType* v = returned.value();
+    XFunction* enclosing = function();
+    if (!enclosing || !CString::isPlainText(v)) return false;
+    const CType* result = enclosing->frames().current()[0].get();
+    if (result && (!CString::isPlainText(result) || result->references() != 1)) return false;
     enclosing->receiveResult(v);
     return true;
 }

@@ -45,6 +45,11 @@ private:
     // RETURN of a variable whose value is a String: the function's result takes a copy of it; false
     // (nothing done) for any other value or expression.
     bool returnVariableString();
+    // RETURN of a text without name or flag that its node keeps, not a temporary (an element read,
+    // say): the function's result takes a copy of it, in place when it holds such a text alone, where
+    // the general path would make a new String in this node and then hand it over; false (nothing
+    // done) for any other value, or when the result holds anything else. This node's value is empty.
+    bool returnPlainText();
     // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
     enum class Shape : uint8_t { Unknown, Numeric, Constant, Other, Temporary, Sum };
     Shape shape_ = Shape::Unknown;

@@ -84,6 +84,9 @@ struct XVariable::ElementTarget {
     // For the commonest write, a[i] with a and i locals: their slots, read without the forms; else -1.
     int32_t containerSlot = -1;
     int32_t positionSlot = -1;
+    // For a[k] with a local and k a constant Number (an ElementAt): a's slot, else -1, and k.
+    int32_t constantContainerSlot = -1;
+    int32_t constantPosition = 0;
     // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
     int32_t sourceContainerSlot = -1;
     int32_t sourcePositionSlot = -1;
@@ -239,6 +242,8 @@ void XVariable::Calculate()
 
 [[gnu::noinline]] void XVariable::calculateOther()
 {
+    // An ElementAt is tried here, out of the statements' own path, which it would lengthen.
+    if (shape_ == Shape::ElementAt && !Debug && (storeAt(*valueSlot().frame()) || writeElement())) return;
     calculateAs(*this);
 }
 
@@ -481,7 +486,13 @@ void XVariable::findElementStore()
     const movalt::operators::NumericOperand* variable = target->container->variable();
     const movalt::operators::NumericOperand& position = target->selector.position();
     using Shape = movalt::operators::NumericOperand::Shape;
-    if (variable && variable->shape == Shape::Local && !target->selector.byField() && position.shape == Shape::Local) {
+    if (variable && variable->shape == Shape::Local && !target->selector.byField() &&
+        position.shape == Shape::Constant && !position.constant.real) {
+        target->constantContainerSlot = variable->index;
+        target->constantPosition = position.constant.number;
+        shape_ = XVariable::Shape::ElementAt;
+    } else if (variable && variable->shape == Shape::Local && !target->selector.byField() &&
+               position.shape == Shape::Local) {
         target->containerSlot = variable->index;
         target->positionSlot = position.index;
         if (source_ == Source::Element) {
@@ -611,6 +622,19 @@ bool XVariable::storeElement(movalt::tree::Frame frame)
         position = any.number;
     }
     return storeInVector(*container, static_cast<uint32_t>(position), result);
+}
+
+bool XVariable::storeAt(movalt::tree::Frame frame)
+{
+    XAr2::Numeric result;
+    const CType* direct = nullptr;
+    if (!sourceNumeric(frame, *child(2), result, direct)) return false;
+    const ElementTarget& target = *target_;
+    CType* container = frame[target.constantContainerSlot].get();
+    if (!container) return false;
+    if (container->TypeCode() == CType::ArrayCode)
+        return storeInArray(static_cast<CArray&>(*container), target.constantPosition, result, direct);
+    return storeInVector(*container, static_cast<uint32_t>(target.constantPosition), result);
 }
 
 [[gnu::noinline]] bool XVariable::writeElement()

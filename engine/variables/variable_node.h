@@ -51,8 +51,8 @@ private:
     // one, read an element, or write one from a value expression that can change nothing
     // (ElementWrite) or might (GeneralElementWrite). At its first run an assignment may become a Step
     // (see stepInPlace) and an element write an ElementCopy (see copyElement), until their values
-    // leave those paths.
-    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite, Step, ElementCopy };
+    // leave those paths, or an ElementAt (see storeAt).
+    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite, Step, ElementCopy, ElementAt };
     Shape shape() const;
 
     // v := v + text, the way strings are built: the text is appended to the variable's String in
@@ -87,6 +87,10 @@ private:
     // element straight from the slots. False, with nothing changed, for anything else; the store
     // then leaves this path for good (an ElementWrite again).
     bool copyElement(movalt::tree::Frame frame);
+    // storeElement for a[k] := x with a a local and k a constant Number, as a point's coordinates are
+    // filled: the container straight from its slot. False, with nothing changed, where storeElement
+    // would give up too (the element write then evaluates the nodes).
+    bool storeAt(movalt::tree::Frame frame);
     // storeElement's work once the container is an Array and the position a Number: x into the
     // element there, which the node's value then names. False, with nothing changed, for a position
     // outside or an element that takes no copy here.

@@ -130,6 +130,7 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
         // An element write that copyElement no longer takes is an ElementWrite from now on.
         if (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()) return;
         break;
+    case Shape::ElementAt:
     case Shape::GeneralElementWrite: break;
     }
     calculateOther();
