@@ -132,6 +132,9 @@ bool XCall::performNumeric()
             arguments[i].object = v;
         }
     }
+    // A form that writes parameters leaves some arguments passed by reference to the nodes.
+    const bool writes = form->writtenParameters() != 0;
+    if (writes && !form->passesBack(*this, arguments)) return false;
     NumericFunction::Numeric result;
     NumericFunction::Value locals[NumericFunction::mostLocals];
     bool assigned[NumericFunction::mostLocals];
@@ -151,6 +154,7 @@ bool XCall::performNumeric()
             movalt::tree::assignValue(parameter, child(i)->value());
         }
     }
+    if (writes) form->leaveWritten(*this, arguments);
     // The locals keep their last values, named as an assignment names them.
     for (size_t i = 0; i < form->locals().size(); ++i) {
         if (!assigned[i]) continue;

@@ -46,6 +46,9 @@ bool hostTurnsInForms = true;
 // The element writes of the running computation (only one runs at a time: nothing it calls evaluates
 // nodes).
 ElementWrites writes;
+// For each depth of the running computation, the name each written parameter took from the last
+// assignment that reached it, null for none.
+const std::string* writers[deepest + 1][NumericFunction::mostParameters];
 
 // Whether the computation may go on where the evaluation loop would look up from its work: a stop
 // ends it, and so does a host's turn while values are read in place.
@@ -74,6 +77,8 @@ public:
             form_.locals_.push_back(symbol->variable());
             form_.localNames_.push_back(CType::internName(symbol->variable()->name().c_str()));
         }
+        for (int32_t i = 0; i < function_.parameterCount(); ++i)
+            form_.parameterNames_.push_back(CType::internName(function_.parameter(i)->name().c_str()));
         std::vector<int32_t> list;
         for (Expression* child : body->children()) {
             const int32_t step = statement(child);
@@ -81,6 +86,11 @@ public:
             list.push_back(step);
         }
         keepList(list, form_.bodyFirst_, form_.bodyCount_);
+        if (form_.writtenParameters_ && !settleWrites()) return false;
+        // The host's turn may change values that the form reads in place, or a variable passed by
+        // reference, whose value the form keeps until the end: such a form leaves the computation to
+        // the nodes instead, which give the host its turn.
+        form_.hostTurns_ = !form_.readsObjects_ && form_.writtenParameters_ == 0;
         // The steps stay where they are from now on: operands are found by address.
         for (Step& step : form_.steps_) {
             if (step.left >= 0) step.leftStep = &form_.steps_[static_cast<size_t>(step.left)];
@@ -169,15 +179,124 @@ private:
         }
     }
 
-    // local := value.
+    // local := value, or parameter := value.
     int32_t assignment(Expression* node)
     {
         auto* target = dynamic_cast<XVariable*>(node);
         if (!target || target->count() != 1) return -1;
-        const int32_t local = localOf(target->variable());
-        if (local < 0) return -1;
+        const int32_t parameter = parameterOf(target->variable());
+        const int32_t local = parameter < 0 ? localOf(target->variable()) : -1;
+        if (parameter < 0 && local < 0) return -1;
         const int32_t value = expression(target->child(0));
-        return value < 0 ? -1 : add({.kind = Step::Assignment, .number = local, .left = value});
+        if (value < 0) return -1;
+        if (local >= 0) return add({.kind = Step::Assignment, .number = local, .left = value});
+        form_.writtenParameters_ |= 1u << parameter;
+        return add({.kind = Step::ParameterAssignment, .number = parameter, .left = value});
+    }
+
+    int32_t parameterOf(const Var* variable) const
+    {
+        for (int32_t i = 0; i < function_.parameterCount(); ++i)
+            if (variable == function_.parameter(i)) return i;
+        return -1;
+    }
+
+    // Once the body is made: the parameters written through calls of the function itself join those it
+    // assigns, and the form is refused where the nodes could see a written parameter's value change
+    // under them (see numeric_function.h). A limit read from a written parameter is no longer fixed.
+    bool settleWrites()
+    {
+        uint32_t& written = form_.writtenParameters_;
+        for (uint32_t before = 0; before != written;) {
+            before = written;
+            for (const Step& step : form_.steps_)
+                if (step.kind == Step::Call && step.callee == &form_)
+                    for (int32_t i = 0; i < step.count; ++i)
+                        if (const Step& argument = argumentStep(step, i);
+                            argument.kind == Step::Parameter && (written >> i & 1))
+                            written |= 1u << argument.number;
+        }
+        for (Step& step : form_.steps_) {
+            if (step.kind == Step::Call && step.callee == &form_) {
+                if (passesTwice(step)) return false;
+                step.evaluation = callWriting;
+                step.action = callProcedureWriting;
+            }
+            if (step.kind == Step::Loop && step.action != loop<true> && step.action != loop<false> &&
+                !countsToFixedLimit(step)) {
+                step.action = loop<false>;
+                step.again = -1;
+            }
+        }
+        for (const int32_t statement : form_.statements_)
+            if (readsBeforeWrite(form_.steps_[static_cast<size_t>(statement)])) return false;
+        return true;
+    }
+
+    const Step& argumentStep(const Step& call, int32_t i) const
+    {
+        return form_.steps_[static_cast<size_t>(form_.arguments_[static_cast<size_t>(call.first + i)])];
+    }
+
+    // Whether a call of the function itself passes a parameter twice where either would be written.
+    bool passesTwice(const Step& call) const
+    {
+        const uint32_t written = form_.writtenParameters_;
+        for (int32_t i = 0; i < call.count; ++i)
+            for (int32_t j = i + 1; j < call.count; ++j) {
+                const Step& a = argumentStep(call, i);
+                const Step& b = argumentStep(call, j);
+                if (a.kind == Step::Parameter && b.kind == Step::Parameter && a.number == b.number &&
+                    ((written >> i | written >> j) & 1))
+                    return true;
+            }
+        return false;
+    }
+
+    // Whether a statement's expressions read a written parameter before a call that may write it: the
+    // nodes' read then holds the parameter's value object, which the call changes before it is used.
+    bool readsBeforeWrite(const Step& statement) const
+    {
+        uint32_t read = 0;
+        switch (statement.kind) {
+        case Step::Leave: return false;
+        case Step::If: return readsBeforeWrite(statement.left, read);
+        case Step::Loop:
+            return readsBeforeWrite(statement.left, read) ||
+                   (statement.elseFirst >= 0 && readsBeforeWrite(form_.steps_[static_cast<size_t>(statement.elseFirst)]));
+        default: return readsBeforeWrite(indexOf(statement), read);
+        }
+    }
+
+    int32_t indexOf(const Step& step) const { return static_cast<int32_t>(&step - form_.steps_.data()); }
+
+    // readsBeforeWrite for an expression, in the nodes' order; read: the written parameters read so far.
+    bool readsBeforeWrite(int32_t at, uint32_t& read) const
+    {
+        const Step& step = form_.steps_[static_cast<size_t>(at)];
+        const uint32_t written = form_.writtenParameters_;
+        if (step.kind == Step::Parameter) {
+            read |= (written >> step.number & 1) << step.number;
+            return false;
+        }
+        if (step.kind != Step::Call) {
+            return (step.left >= 0 && readsBeforeWrite(step.left, read)) ||
+                   (step.right >= 0 && readsBeforeWrite(step.right, read)) ||
+                   (step.value >= 0 && readsBeforeWrite(step.value, read));
+        }
+        // A call that writes parameters reads those passed as arguments when it binds them (see
+        // callWriting).
+        const bool writes = step.callee->writtenParameters_ != 0;
+        uint32_t passed = 0;
+        for (int32_t i = 0; i < step.count; ++i) {
+            const Step& argument = argumentStep(step, i);
+            if (writes && argument.kind == Step::Parameter) {
+                passed |= (step.callee->writtenParameters_ >> i & 1) << argument.number;
+                continue;
+            }
+            if (readsBeforeWrite(form_.arguments_[static_cast<size_t>(step.first + i)], read)) return true;
+        }
+        return (read & passed) != 0;
     }
 
     // container[position] := value, into a container that a parameter holds (a local holds Numbers and
@@ -314,8 +433,9 @@ private:
             node->count() != callee->parameterCount())
             return -1;
         const NumericFunction* form = callee == &function_ ? &form_ : NumericFunction::of(*callee);
-        // Another function's locals would have to be left as its own call leaves them.
-        if (!form || (form != &form_ && !form->locals_.empty())) return -1;
+        // Another function's locals, and the parameters it writes, would have to be left as its own
+        // call leaves them.
+        if (!form || (form != &form_ && (!form->locals_.empty() || form->writtenParameters_ != 0))) return -1;
         std::vector<int32_t> arguments;
         for (Expression* argument : node->children()) {
             const int32_t step = expression(argument);
@@ -326,6 +446,7 @@ private:
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, form->heldPerLevel_);
         form_.readsObjects_ = form_.readsObjects_ || form->readsObjects_;
         form_.writesElements_ = form_.writesElements_ || form->writesElements_;
+        form_.callsScripts_ = true;
         Step step{.kind = Step::Call, .first = static_cast<int32_t>(form_.arguments_.size()),
                   .count = static_cast<int32_t>(arguments.size()), .callee = form,
                   .function = callee == &function_ ? nullptr : callee};
@@ -379,6 +500,9 @@ private:
         case Step::Leave: step.action = leave; break;
         case Step::If: step.action = testsInline(step) ? branch<true> : branch<false>; break;
         case Step::Assignment: step.action = assignmentOf(step); break;
+        case Step::ParameterAssignment:
+            step.action = forShape(shape(step.left), []<Shape S>() -> Action { return assignParameter<S>; });
+            break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Loop:
             if (testsInline(step)) {
@@ -446,20 +570,21 @@ private:
                form_.steps_[static_cast<size_t>(condition.right)].shape == Shape::Other && fixed(condition.right);
     }
 
-    // Whether an expression comes to the same value whenever the form computes it in one call: the
-    // form assigns no parameter, and a built-in's Number or Real depends on its argument's value,
-    // class or size alone, none of which an element write changes.
+    // Whether an expression comes to the same value whenever the form computes it in one call: a
+    // parameter that the form does not write, and a built-in's Number or Real depends on its
+    // argument's value, class or size alone, none of which an element write changes.
     bool fixed(int32_t at) const
     {
         const Step& step = form_.steps_[static_cast<size_t>(at)];
         switch (step.kind) {
         case Step::Number:
         case Step::Real:
-        case Step::Object:
-        case Step::Parameter: return true;
+        case Step::Object: return true;
+        case Step::Parameter: return (form_.writtenParameters_ >> step.number & 1) == 0;
         case Step::Arithmetic: return fixed(step.left) && fixed(step.right);
         case Step::Negation: return fixed(step.left);
-        case Step::Native: return form_.steps_[static_cast<size_t>(step.left)].kind == Step::Parameter;
+        case Step::Native:
+            return form_.steps_[static_cast<size_t>(step.left)].kind == Step::Parameter && fixed(step.left);
         default: return false;
         }
     }
@@ -573,22 +698,21 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
     return run(bodyFirst_, bodyCount_, activation, result) != Outcome::Abandoned;
 }
 
-bool NumericFunction::call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const
+bool NumericFunction::call(Value* arguments, Numeric& result, Value* locals, bool* assigned) const
 {
     // The form goes no deeper than the nodes would have room for: the recursion budget, and the
-    // machine stack.
+    // machine stack. A form that calls no script function stays at the first level.
     if (!callStackHasRoom()) return false;
-    size_t levels = std::min<size_t>(deepest, RecursionBudget::engine().room() / heldPerLevel_);
-    if (const uintptr_t limit = detail::callStackLimit) {
-        const uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit;
-        levels = std::min<size_t>(levels, stack / stackPerLevel);
+    if (callsScripts_) {
+        size_t levels = std::min<size_t>(deepest, RecursionBudget::engine().room() / heldPerLevel_);
+        if (const uintptr_t limit = detail::callStackLimit) {
+            const uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - limit;
+            levels = std::min<size_t>(levels, stack / stackPerLevel);
+        }
+        if (levels == 0) return false;
+        levelsNow = static_cast<int32_t>(levels);
     }
-    if (levels == 0) return false;
-    levelsNow = static_cast<int32_t>(levels);
-    // The host's turn may change values that the form reads in place: a form that reads any (only
-    // such a form is given any) leaves the computation to the nodes instead, which give the host its
-    // turn.
-    hostTurnsInForms = !readsObjects_;
+    hostTurnsInForms = hostTurns_;
     std::fill_n(assigned, locals_.size(), false);
     const bool done = runBody({arguments, locals, assigned, 0}, result);
     if (writesElements_) {
@@ -601,7 +725,44 @@ bool NumericFunction::call(const Value* arguments, Numeric& result, Value* local
     return done;
 }
 
-bool NumericFunction::enter(const Value* arguments, int32_t depth, Numeric& result) const
+bool NumericFunction::passesBack(XCall& call, const Value* arguments) const
+{
+    for (int32_t i = 0; i < parameters_; ++i) {
+        Expression& argument = *call.child(i);
+        if (arguments[i].object || !XCall::bindsByReference(argument, nullptr)) continue;
+        const bool plainRead = argument.GetKind() == Expression::VariableKind && argument.count() == 0;
+        // An element passed by reference changes with the form's element writes.
+        if (!plainRead && writesElements_) return false;
+        if (!(writtenParameters_ >> i & 1)) continue;
+        if (!plainRead) return false;
+        const Var* variable = static_cast<XVariable&>(argument).variable();
+        if (variable->isConstant()) return false;
+        for (int32_t j = 0; j < parameters_; ++j)
+            if (j != i && call.child(j)->value() == argument.value()) return false;
+        if (const XFunction* caller = readsObjects_ && call.parent() ? call.parent()->GetFunction() : nullptr)
+            for (int32_t k = 0; k < caller->parameterCount(); ++k)
+                if (caller->parameter(k) == variable) return false;
+    }
+    std::fill_n(writers[0], parameters_, nullptr);
+    return true;
+}
+
+void NumericFunction::leaveWritten(XCall& call, const Value* arguments) const
+{
+    for (int32_t i = 0; i < parameters_; ++i) {
+        const std::string* name = writers[0][i];
+        if (!(writtenParameters_ >> i & 1) || !name) continue;
+        // The parameter, a copy of the argument, or the variable passed by reference, whose value the
+        // nodes changed in place.
+        CType* written = XCall::bindsByReference(*call.child(i), arguments[i].object)
+                             ? call.child(i)->value()
+                             : call.callee()->parameter(i)->value().get();
+        operators::storeNumericInPlace(written, arguments[i].numeric);
+        if (!written->hasName(name)) written->takeName(name);
+    }
+}
+
+bool NumericFunction::enter(Value* arguments, int32_t depth, Numeric& result) const
 {
     if (depth == levelsNow) return false;
     Value locals[mostLocals];
@@ -688,6 +849,22 @@ NumericFunction::Outcome NumericFunction::assign(const Step& statement, const Ac
     if (!fetch<S>(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
     activation.locals[statement.number] = assigned;
     activation.assigned[statement.number] = true;
+    return Outcome::FellThrough;
+}
+
+// The nodes change a parameter's Number or Real in place, which is the caller's where it was passed by
+// reference, and name it after the parameter; a value of the other kind would be a new value object.
+template <NumericFunction::Shape S>
+NumericFunction::Outcome NumericFunction::assignParameter(const Step& statement, const Activation& activation,
+                                                          Numeric&)
+{
+    Value assigned;
+    if (!fetch<S>(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
+    Value& parameter = activation.arguments[statement.number];
+    if (parameter.object || parameter.numeric.real != assigned.numeric.real) return Outcome::Abandoned;
+    parameter.numeric = assigned.numeric;
+    writers[activation.depth][statement.number] =
+        statement.form->parameterNames_[static_cast<size_t>(statement.number)];
     return Outcome::FellThrough;
 }
 
@@ -938,6 +1115,7 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::Leave:
     case Step::If:
     case Step::Assignment:
+    case Step::ParameterAssignment:
     case Step::Store:
     case Step::Loop: break;
     }
@@ -1070,6 +1248,53 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
         }
     result.object = nullptr;
     return step.callee->enter(values, activation.depth + 1, result.numeric);
+}
+
+bool NumericFunction::callWriting(const Step& step, const Activation& activation, Value& result)
+{
+    const NumericFunction& form = *step.form;
+    Value values[mostParameters];
+    for (int32_t i = 0; i < step.count; ++i) {
+        const Step& argument = *form.argumentSteps_[static_cast<size_t>(step.first + i)];
+        if (argument.kind != Step::Parameter && !operand(argument, activation, values[i])) return false;
+    }
+    // The nodes bind the arguments once all are evaluated: a parameter's read, which changes nothing,
+    // gives the value the parameter has then.
+    uint32_t back = 0;
+    for (int32_t i = 0; i < step.count; ++i) {
+        const auto at = static_cast<size_t>(step.first + i);
+        const Step& argument = *form.argumentSteps_[at];
+        if (argument.kind == Step::Parameter) values[i] = activation.arguments[argument.number];
+        Expression& node = *form.argumentNodes_[at];
+        const bool shared = XCall::bindsByReference(node, values[i].object);
+        if (values[i].object) {
+            if (shared) node.ByRef(1);
+        } else if (shared && argument.kind != Step::Parameter) {
+            // A local's name, or an element in its container, would change with the nodes' writes of
+            // the parameter; and the parameter with the element writes.
+            if ((form.writtenParameters_ >> i & 1) || form.writesElements_) return false;
+        } else if (shared && (form.writtenParameters_ >> i & 1)) {
+            back |= 1u << i;
+        }
+    }
+    const int32_t depth = activation.depth + 1;
+    std::fill_n(writers[depth], form.parameters_, nullptr);
+    result.object = nullptr;
+    if (!form.enter(values, depth, result.numeric)) return false;
+    for (; back != 0; back &= back - 1) {
+        const int32_t i = __builtin_ctz(back);
+        const int32_t parameter = form.argumentSteps_[static_cast<size_t>(step.first + i)]->number;
+        activation.arguments[parameter].numeric = values[i].numeric;
+        if (const std::string* name = writers[depth][i]) writers[activation.depth][parameter] = name;
+    }
+    return true;
+}
+
+NumericFunction::Outcome NumericFunction::callProcedureWriting(const Step& statement, const Activation& activation,
+                                                              Numeric&)
+{
+    Value ignored;
+    return callWriting(statement, activation, ignored) ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
 // The built-in's direct form, with its parameter bound and let go of as its call by the nodes does it.

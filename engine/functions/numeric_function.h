@@ -9,6 +9,7 @@
 #include "engine/operators/arithmetic.h"
 
 class Var;
+class XCall;
 class XFunction;
 class XUserFunction;
 
@@ -16,7 +17,8 @@ namespace movalt::functions {
 
 // The form of a function whose result is a Number or a Real, or of a procedure, which changes nothing
 // but elements of the Arrays and vectors it is given: its body is IFs and WHILE or FOR loops on
-// comparisons (under NOT, AND and OR), assignments of Numbers and Reals to its locals, writes of
+// comparisons (under NOT, AND and OR), assignments of Numbers and Reals to its locals (and to its
+// parameters, each keeping its kind: a Number stays a Number, a Real a Real), writes of
 // Numbers and Reals into elements of containers that its parameters hold, calls of such procedures,
 // and RETURNs of arithmetic over its parameters, locals, constants, elements of Arrays and vectors,
 // calls of pure built-ins of one argument (SizeOf, TypeOf, the math members) and calls of such
@@ -26,6 +28,16 @@ namespace movalt::functions {
 // passed by reference) and the elements it writes as the nodes write them, so the form computes it on
 // the machine stack, without the nodes, activation frames or any value object but the Reals that
 // replace other elements: a recursive function of that kind costs what its own work costs.
+//
+// A parameter that the function assigns, or passes by reference to a call of itself that assigns it,
+// is written (see writtenParameters). A Number or Real passed by reference to it shares, in the nodes,
+// the caller's value object, which each assignment changes in place: the form copies the value in, and
+// back into the caller's variable when the call ends, the last writer's name with it. That is the same
+// as long as nothing else sees the variable while the call runs, so the form leaves to the nodes a
+// variable passed twice, or passed by reference where an operand that reads it waits for the call, or
+// any argument but a variable's read passed by reference to a written parameter (an element changes
+// in place inside its container), or a value whose kind an assignment would change (the nodes then
+// make a new value object).
 //
 // A computation the form does not finish (deeper than it goes, a value it does not handle met, a
 // case where the nodes would report an error, or the host due a turn while values are read in place)
@@ -49,6 +61,9 @@ public:
     static const NumericFunction* of(XFunction& function);
 
     int32_t parameterCount() const noexcept { return parameters_; }
+    // The parameters the function may assign (directly, or through a call of itself that takes them by
+    // reference), a bit each.
+    uint32_t writtenParameters() const noexcept { return writtenParameters_; }
     // Whether arguments other than Numbers and Reals may be passed in (the form reads such values).
     bool takesObjects() const noexcept { return readsObjects_; }
     // The function's locals, in the order of the values call leaves in locals.
@@ -59,8 +74,17 @@ public:
     // nodes must compute the call instead, every element written then having its value back. The
     // form goes only as deep as the nodes surely have room for. The last value of each local is left
     // in locals where assigned is set (a local the call never assigned keeps its value from the call
-    // before).
-    bool call(const Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
+    // before). Each written parameter's last value is left in arguments.
+    bool call(Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
+    // Whether the form may compute the call as far as its arguments for written parameters go: a
+    // Number or Real passed by reference must be a variable's (not a constant's), passed once, and,
+    // where the form reads elements, not a parameter's (which may share an element's value object);
+    // and no element passed by reference to any parameter where the form writes elements. Only for a
+    // form that writes parameters, before call.
+    bool passesBack(XCall& call, const Value* arguments) const;
+    // After call, for a form that writes parameters: each written one, and the variable passed by
+    // reference to it, take its last value, named after the parameter whose assignment gave it.
+    void leaveWritten(XCall& call, const Value* arguments) const;
     // Whether the form has finished enough of its calls lately to be worth asking again, after one it
     // did not finish: a function whose calls keep going deeper than the form goes, or meet values it
     // does not handle, is left to the nodes.
@@ -91,7 +115,7 @@ private:
     struct Step {
         enum Kind : uint8_t {
             Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Logic, Call,
-            Native, Return, Leave, If, Assignment, Store, Loop
+            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop
         };
         Kind kind;
         Shape shape = Shape::Other;
@@ -138,9 +162,9 @@ private:
         mutable values::ValueRef<CType> argumentValue{};
         mutable values::ValueRef<CType> resultValue{};
     };
-    // One running call: its arguments, its locals, how deep it runs.
+    // One running call: its arguments (which assignments change), its locals, how deep it runs.
     struct Activation {
-        const Value* arguments;
+        Value* arguments;
         Value* locals;
         bool* assigned;
         int32_t depth;
@@ -172,6 +196,10 @@ private:
     static Evaluation elementOf(Shape container, Shape position);
     static Action storeOf(Shape container, Shape position, Shape value);
     static bool callScript(const Step& call, const Activation& activation, Value& result);
+    // callScript of the function itself when it writes parameters: what it writes of those passed by
+    // reference goes back into the caller's.
+    static bool callWriting(const Step& call, const Activation& activation, Value& result);
+    static Outcome callProcedureWriting(const Step& statement, const Activation& activation, Numeric& result);
     static bool callNative(const Step& call, const Activation& activation, Value& result);
     static bool answerNative(const Step& call, const Value& argument, Value& result);
     static void leaveArgument(const Step& call, const Value& argument, const CType* given);
@@ -191,6 +219,8 @@ private:
     static Outcome leave(const Step& statement, const Activation& activation, Numeric& result);
     template <Shape S>
     static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
+    template <Shape S>
+    static Outcome assignParameter(const Step& statement, const Activation& activation, Numeric& result);
     // local := local + constant Number, or local - constant, the counting of loops.
     template <char Op>
     static Outcome count(const Step& statement, const Activation& activation, Numeric& result);
@@ -210,7 +240,7 @@ private:
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
     static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
-    bool enter(const Value* arguments, int32_t depth, Numeric& result) const;
+    bool enter(Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 
     int32_t parameters_;
@@ -228,6 +258,8 @@ private:
     std::vector<Expression*> argumentNodes_;
     std::vector<Var*> locals_;
     std::vector<const std::string*> localNames_;
+    std::vector<const std::string*> parameterNames_;
+    uint32_t writtenParameters_ = 0;
     // What each comparison of a built-in's result that depends on its argument's class alone
     // (TypeOf(x) = "Array") came to for each class: 1 equal, 0 not, -1 not yet known.
     using ClassOutcomes = std::array<int8_t, CType::ControllerCode + 1>;
@@ -236,6 +268,9 @@ private:
     // whether it writes elements.
     bool readsObjects_ = false;
     bool writesElements_ = false;
+    // Whether the form calls script functions, and whether it may go on after the host's turn.
+    bool callsScripts_ = false;
+    bool hostTurns_ = true;
     // The most values a waiting activation of this function or of one it calls holds per level (see
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;
