@@ -132,9 +132,9 @@ bool XCall::performNumeric()
             arguments[i].object = v;
         }
     }
-    // A form that writes parameters leaves some arguments passed by reference to the nodes.
+    // A form that writes parameters or elements leaves some arguments passed by reference to the nodes.
     const bool writes = form->writtenParameters() != 0;
-    if (writes && !form->passesBack(*this, arguments)) return false;
+    if ((writes || form->writesElements()) && !form->passesBack(*this, arguments)) return false;
     NumericFunction::Numeric result;
     NumericFunction::Value locals[NumericFunction::mostLocals];
     bool assigned[NumericFunction::mostLocals];

@@ -730,9 +730,10 @@ bool NumericFunction::passesBack(XCall& call, const Value* arguments) const
     for (int32_t i = 0; i < parameters_; ++i) {
         Expression& argument = *call.child(i);
         if (arguments[i].object || !XCall::bindsByReference(argument, nullptr)) continue;
+        // A value passed by reference may be an element (or a parameter bound to one), which the nodes
+        // share with the parameter and so change with the form's element writes.
+        if (writesElements_) return false;
         const bool plainRead = argument.GetKind() == Expression::VariableKind && argument.count() == 0;
-        // An element passed by reference changes with the form's element writes.
-        if (!plainRead && writesElements_) return false;
         if (!(writtenParameters_ >> i & 1)) continue;
         if (!plainRead) return false;
         const Var* variable = static_cast<XVariable&>(argument).variable();

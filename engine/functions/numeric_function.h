@@ -66,6 +66,7 @@ public:
     uint32_t writtenParameters() const noexcept { return writtenParameters_; }
     // Whether arguments other than Numbers and Reals may be passed in (the form reads such values).
     bool takesObjects() const noexcept { return readsObjects_; }
+    bool writesElements() const noexcept { return writesElements_; }
     // The function's locals, in the order of the values call leaves in locals.
     const std::vector<Var*>& locals() const noexcept { return locals_; }
     const std::string* localName(size_t i) const noexcept { return localNames_[i]; }
@@ -79,8 +80,9 @@ public:
     // Whether the form may compute the call as far as its arguments for written parameters go: a
     // Number or Real passed by reference must be a variable's (not a constant's), passed once, and,
     // where the form reads elements, not a parameter's (which may share an element's value object);
-    // and no element passed by reference to any parameter where the form writes elements. Only for a
-    // form that writes parameters, before call.
+    // and nothing passed by reference where the form writes elements (an element, or a parameter
+    // bound to one, shares its value object with the parameter). Only for a form that writes
+    // parameters or elements, before call.
     bool passesBack(XCall& call, const Value* arguments) const;
     // After call, for a form that writes parameters: each written one, and the variable passed by
     // reference to it, take its last value, named after the parameter whose assignment gave it.
