@@ -59,6 +59,19 @@ bool goesOnAfterAttention()
 
 }  // namespace
 
+template <typename Instance>
+auto NumericFunction::forShape(Shape value, Instance instance)
+{
+    switch (value) {
+    case Shape::Parameter: return instance.template operator()<Shape::Parameter>();
+    case Shape::Local: return instance.template operator()<Shape::Local>();
+    case Shape::Number: return instance.template operator()<Shape::Number>();
+    case Shape::Element: return instance.template operator()<Shape::Element>();
+    case Shape::Other: break;
+    }
+    return instance.template operator()<Shape::Other>();
+}
+
 // Makes the form of one function from its nodes; any node of another kind ends it.
 class NumericFunction::Builder {
 public:
@@ -537,21 +550,6 @@ private:
             form_.steps_[static_cast<size_t>(value.right)].kind != Step::Number)
             return forShape(value.shape, []<Shape S>() -> Action { return assign<S>; });
         return value.op == '+' ? count<'+'> : count<'-'>;
-    }
-
-    // The Action that instance (a template of the shape of the value the statement takes) gives for a
-    // value of that shape.
-    template <typename Instance>
-    static Action forShape(Shape value, Instance instance)
-    {
-        switch (value) {
-        case Shape::Parameter: return instance.template operator()<Shape::Parameter>();
-        case Shape::Local: return instance.template operator()<Shape::Local>();
-        case Shape::Number: return instance.template operator()<Shape::Number>();
-        case Shape::Element: return instance.template operator()<Shape::Element>();
-        case Shape::Other: break;
-        }
-        return instance.template operator()<Shape::Other>();
     }
 
     // Whether an IF's or a loop's condition is tested inline: the others keep the action that calls
@@ -1048,47 +1046,17 @@ NumericFunction::Outcome NumericFunction::store(const Step& statement, const Act
 
 NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
 {
-    const auto withLeft = [right]<Shape L>() -> Test {
-        switch (right) {
-        case Shape::Parameter: return compare<L, Shape::Parameter>;
-        case Shape::Local: return compare<L, Shape::Local>;
-        case Shape::Number: return compare<L, Shape::Number>;
-        case Shape::Element: return compare<L, Shape::Element>;
-        case Shape::Other: break;
-        }
-        return compare<L, Shape::Other>;
-    };
-    switch (left) {
-    case Shape::Parameter: return withLeft.operator()<Shape::Parameter>();
-    case Shape::Local: return withLeft.operator()<Shape::Local>();
-    case Shape::Number: return withLeft.operator()<Shape::Number>();
-    case Shape::Element: return withLeft.operator()<Shape::Element>();
-    case Shape::Other: break;
-    }
-    return withLeft.operator()<Shape::Other>();
+    return forShape(left, [right]<Shape L>() {
+        return forShape(right, []<Shape R>() -> Test { return compare<L, R>; });
+    });
 }
 
 template <char Op>
 NumericFunction::Evaluation NumericFunction::arithmeticOf(Shape left, Shape right)
 {
-    const auto withLeft = [right]<Shape L>() -> Evaluation {
-        switch (right) {
-        case Shape::Parameter: return arithmetic<Op, L, Shape::Parameter>;
-        case Shape::Local: return arithmetic<Op, L, Shape::Local>;
-        case Shape::Number: return arithmetic<Op, L, Shape::Number>;
-        case Shape::Element: return arithmetic<Op, L, Shape::Element>;
-        case Shape::Other: break;
-        }
-        return arithmetic<Op, L, Shape::Other>;
-    };
-    switch (left) {
-    case Shape::Parameter: return withLeft.template operator()<Shape::Parameter>();
-    case Shape::Local: return withLeft.template operator()<Shape::Local>();
-    case Shape::Number: return withLeft.template operator()<Shape::Number>();
-    case Shape::Element: return withLeft.template operator()<Shape::Element>();
-    case Shape::Other: break;
-    }
-    return withLeft.template operator()<Shape::Other>();
+    return forShape(left, [right]<Shape L>() {
+        return forShape(right, []<Shape R>() -> Evaluation { return arithmetic<Op, L, R>; });
+    });
 }
 
 NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shape left, Shape right)

@@ -108,6 +108,10 @@ private:
     // What an operand is, for the evaluations made for their operands' kinds; Element: an element of
     // the container a parameter holds, at the position a local holds.
     enum class Shape : uint8_t { Parameter, Local, Number, Element, Other };
+    // What instance (a lambda templated on a Shape) gives for the shape value: the one dispatch that
+    // the tables of statements, tests and evaluations are chosen through.
+    template <typename Instance>
+    static auto forShape(Shape value, Instance instance);
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
     // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, and
     // a parameter compared with a constant Number, a recursion's end, where an indirect call per
