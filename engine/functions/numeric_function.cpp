@@ -503,6 +503,8 @@ private:
                 step.inlined = Inline::ElementsCompared;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Number)
                 step.inlined = Inline::ParameterAndNumber;
+            else if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Parameter)
+                step.inlined = Inline::ParametersCompared;
             break;
         case Step::Logic:
             step.test = logic;
@@ -882,6 +884,15 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
         result = compareNumerics(comparison.op, parameter.numeric,
                                  Numeric{.real = false, .number = comparison.rightStep->number, .value = 0.0});
         return true;
+    }
+    if (comparison.inlined == Inline::ParametersCompared) {
+        // Other values (two Strings, say) are left to the comparison's Test.
+        const Value& a = activation.arguments[comparison.leftStep->number];
+        const Value& b = activation.arguments[comparison.rightStep->number];
+        if (!a.object && !b.object) {
+            result = compareNumerics(comparison.op, a.numeric, b.numeric);
+            return true;
+        }
     }
     return comparison.test(comparison, activation, result);
 }

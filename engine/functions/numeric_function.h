@@ -97,10 +97,10 @@ private:
     template <typename Instance>
     static auto forShape(Shape value, Instance instance);
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
-    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, and
-    // a parameter compared with a constant Number, a recursion's end, where an indirect call per
-    // comparison costs about as much as the comparison itself.
-    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, Logic };
+    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
+    // parameter compared with a constant Number, a recursion's end, and two parameters compared, a
+    // clamp's, where an indirect call per comparison costs about as much as the comparison itself.
+    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, ParametersCompared, Logic };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
