@@ -68,9 +68,8 @@ public:
     // the locals, the marks of arguments passed by reference and the variables passed by reference to
     // written parameters are left as the nodes leave them. False when the nodes must perform the call
     // instead, nothing being changed then (every element written has its value back). The form goes
-    // only as deep as the nodes surely have room for.
-    // A function whose calls keep going deeper than the form goes, or meet values it does not handle,
-    // is left to the nodes from then on.
+    // only as deep as the nodes surely have room for; a function whose calls keep going deeper than
+    // that, or meet values the form does not handle, is left to the nodes from then on.
     bool perform(XCall& call) const;
 
 private:
@@ -241,13 +240,12 @@ private:
     // bound to one, shares its value object with the parameter). Only for a form that writes
     // parameters or elements, before compute.
     bool passesBack(XCall& call, const Value* arguments) const;
-    // After compute: the parameters in frame as any call leaves them, a copy of the argument, or nothing after
-    // one passed by reference (whose node keeps the mark; a Number or a Real is always shared only
-    // when written or marked so), where a later call with fewer arguments finds them. Each written
-    // one, and the variable passed by reference to it, then takes its last value, named after the
-    // parameter whose assignment gave it.
-    // Plain: for a form whose every argument is a Number or a Real that compute still holds (see
-    // plainParameters_).
+    // After compute: the parameters in frame as any call leaves them, a copy of the argument, or
+    // nothing after one passed by reference (whose node keeps the mark; a Number or a Real is always
+    // shared only when written or marked so), where a later call with fewer arguments finds them.
+    // Each written one, and the variable passed by reference to it, then takes its last value, named
+    // after the parameter whose assignment gave it. Plain: for a form whose every argument is a Number
+    // or a Real that compute still holds (see plainParameters_).
     template <bool Plain>
     void leaveParameters(XCall& call, tree::Frame frame, const Value* arguments) const;
     void leaveWritten(XCall& call, const Value* arguments) const;
