@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+
+namespace movalt::operators {
+class TextComparison;
+}
 
 // A comparison, giving a Bool: Numbers and Reals in any mix compare as numbers with every operator
 // ('<', '>', '=', '~' for <>, '}' for >=, '{' for <=); otherwise only '=' of two Strings, FVectors,
@@ -31,18 +37,60 @@ public:
     {
         return formResolved_ ? form_.get() : resolveForm();
     }
+    // The test of '=' or '<>' on Strings that constants, variables and elements hold (see
+    // TextComparison), null for other operators and operands.
+    const movalt::operators::TextComparison* textComparison() const
+    {
+        return textResolved_ ? text_.get() : resolveText();
+    }
+    // The result of the TextComparison, had without evaluating any node; false as for numericTest.
+    bool textTest(bool& result) const;
 
 private:
     // The form comparing the operands, made at the first numeric test; null when they are not
     // numeric expressions.
     const movalt::operators::ComparisonForm* resolveForm() const;
+    const movalt::operators::TextComparison* resolveText() const;
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
+    mutable std::unique_ptr<movalt::operators::TextComparison> text_;
+    mutable bool textResolved_ = false;
 };
 
 namespace movalt::operators {
 
 class ConditionForm;
+
+// '=' or '<>' of two Strings, each a constant, a variable's value, or an element that a variable
+// holds at a position that a constant or a variable gives (a character of a String, a String in an
+// Array), as scripts test the keys, names and characters of texts they take apart: the bytes are
+// compared where they lie, with no String made for an element and no node evaluated. A test gives
+// up (false) when a value is not a String, a position is not a Number inside its container or a
+// variable is empty; the node's evaluation then gives the result or reports the error.
+class TextComparison {
+public:
+    // Null when op is neither '=' nor '~' or an operand has another shape.
+    static std::unique_ptr<TextComparison> compile(char op, const Expression& left, const Expression& right);
+
+    // Not while debugging: the caller makes that check.
+    bool test(bool& result) const;
+
+private:
+    struct Operand {
+        bool compile(const Expression& node);
+        // The bytes the operand's node would give as its String; false where they are not so had.
+        bool read(std::string_view& bytes) const;
+
+        // The constant's or the variable's value, or the container of an element.
+        tree::SlotRef value;
+        // For an element: where its position lives; empty otherwise.
+        tree::SlotRef position;
+    };
+
+    bool equal_ = true;
+    Operand left_;
+    Operand right_;
+};
 
 // A condition tested as numericCondition tests it, with the forms found once: a comparison's form
 // and the frame it computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
