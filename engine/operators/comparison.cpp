@@ -57,7 +57,7 @@ const movalt::operators::ComparisonForm* XComparison::resolveForm() const
 
 const movalt::operators::TextComparison* XComparison::resolveText() const
 {
-    text_ = movalt::operators::TextComparison::compile(op(), *child(0), *child(1));
+    text_ = movalt::operators::TextComparison::compile(op(), *child(0), *child(1), comparisonForm());
     textResolved_ = true;
     return text_.get();
 }
@@ -117,49 +117,10 @@ void XComparison::Calc()
     }
 }
 
-namespace {
-
-// The value of a comparison, NOT, AND or OR had without evaluating any node, each comparison by its
-// form or its TextComparison: for the conditions that test texts, which have no ConditionForm. False
-// whenever a comparison cannot be had so; both operands of AND and OR count, as when the nodes are
-// evaluated.
-bool testedInPlace(const Expression& node, bool& result)
-{
-    switch (node.GetKind()) {
-    case Expression::ComparisonKind: {
-        const auto& comparison = static_cast<const XComparison&>(node);
-        return comparison.numericTest(result) || comparison.textTest(result);
-    }
-    case Expression::NotKind: {
-        bool operand;
-        if (!testedInPlace(*node.child(0), operand)) return false;
-        result = !operand;
-        return true;
-    }
-    case Expression::LogicalKind: {
-        bool left;
-        bool right;
-        if (!testedInPlace(*node.child(0), left) || !testedInPlace(*node.child(1), right)) return false;
-        result = static_cast<const XBool2&>(node).op() == '&' ? left && right : left || right;
-        return true;
-    }
-    default: return false;
-    }
-}
-
-// numericCondition for a NOT, AND or OR node, else testedInPlace, out of line.
-bool testedLogic(const Expression& condition, bool& result)
-{
-    return movalt::operators::numericCondition(condition, result) ||
-           (!Expression::Debug && testedInPlace(condition, result));
-}
-
-}  // namespace
-
 void XBool1::Calculate()
 {
     bool result;
-    if (testedLogic(*this, result)) {
+    if (movalt::operators::numericCondition(*this, result)) {
         flags = 0;
         setResult(result);
         return;
@@ -190,7 +151,7 @@ void XBool1::setResult(bool result)
 void XBool2::Calculate()
 {
     bool result;
-    if (testedLogic(*this, result)) {
+    if (movalt::operators::numericCondition(*this, result)) {
         flags = 0;
         setBool(result);
         return;
@@ -253,32 +214,47 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
         return condition != nullptr;
     }
     const auto& comparisonNode = static_cast<const XComparison&>(node);
-    comparison = comparisonNode.comparisonForm();
+    const ComparisonForm* numeric = comparisonNode.comparisonForm();
+    const TextComparison* text = comparisonNode.textComparison();
+    // Operands that could hold Numbers or Strings are tested as what they hold now: a loop's values
+    // keep their kind, and the texts' test would only add a step to the numbers'.
+    bool texts;
+    comparison = text && (!numeric || text->test(texts)) ? text : numeric;
     frame = comparisonNode.valueSlot().frame();
     if (!comparison) return false;
     using Shape = NumericOperand::Shape;
-    if (comparison->left().shape == Shape::Local && comparison->right().shape == Shape::Local) {
-        leftSlot = comparison->left().index;
-        rightSlot = comparison->right().index;
-        op = comparison->op();
+    if (numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
+        leftSlot = numeric->left().index;
+        rightSlot = numeric->right().index;
+        op = numeric->op();
     }
     return true;
 }
 
-std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextComparison::compile(char op, const Expression& left,
-                                                                                           const Expression& right)
+std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextComparison::compile(
+    char op, const Expression& left, const Expression& right, const ComparisonForm* numeric)
 {
     if (op != '=' && op != '~') return nullptr;
-    auto form = std::make_unique<TextComparison>();
+    std::unique_ptr<TextComparison> form(new TextComparison);
     if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
     form->equal_ = op == '=';
+    form->numeric_ = numeric;
     return form;
+}
+
+bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const auto& text = static_cast<const TextComparison&>(form);
+    return (text.numeric_ && text.numeric_->test(frame, result)) || text.test(result);
 }
 
 bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::AccessKind) {
         value = XVariable::unevaluatedSlot(node);
+        // A constant of another kind is never a String.
+        if (node.GetKind() == Expression::ImmediateKind)
+            return value && value.get() && value.get()->TypeCode() == CType::StringCode;
         return static_cast<bool>(value);
     }
     if (node.count() != 2) return false;

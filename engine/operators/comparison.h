@@ -67,12 +67,16 @@ class ConditionForm;
 // compared where they lie, with no String made for an element and no node evaluated. A test gives
 // up (false) when a value is not a String, a position is not a Number inside its container or a
 // variable is empty; the node's evaluation then gives the result or reports the error.
-class TextComparison {
+// As a ComparisonForm (in a ConditionTest or a ConditionForm) it tests the comparison's numeric form
+// first, when it has one: operands that are variables may hold Numbers.
+class TextComparison : public ComparisonForm {
 public:
-    // Null when op is neither '=' nor '~' or an operand has another shape.
-    static std::unique_ptr<TextComparison> compile(char op, const Expression& left, const Expression& right);
+    // Null when op is neither '=' nor '~' or an operand has another shape. numeric: the
+    // comparison's numeric form, if any.
+    static std::unique_ptr<TextComparison> compile(char op, const Expression& left, const Expression& right,
+                                                   const ComparisonForm* numeric);
 
-    // Not while debugging: the caller makes that check.
+    // The test of the texts alone. Not while debugging: the caller makes that check.
     bool test(bool& result) const;
 
 private:
@@ -87,16 +91,22 @@ private:
         tree::SlotRef position;
     };
 
+    TextComparison() noexcept : ComparisonForm(&testAsForm) {}
+    static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+
+    const ComparisonForm* numeric_ = nullptr;
     bool equal_ = true;
     Operand left_;
     Operand right_;
 };
 
 // A condition tested as numericCondition tests it, with the forms found once: a comparison's form
+// (its TextComparison where it has one, unless its operands hold no texts when the test is found)
 // and the frame it computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
 // testing the same condition on every pass finds them before its first test.
 struct ConditionTest {
-    // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms.
+    // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms or
+    // TextComparisons.
     bool compile(const Expression& node);
     // As numericCondition; only for a compiled test, and not while debugging.
     bool test(bool& result) const;
@@ -111,11 +121,13 @@ struct ConditionTest {
     char op = 0;
 };
 
-// A condition made of numeric comparisons under NOT, AND and OR, resolved once into the forms of its
-// comparisons, so that a test goes from form to form without looking at the nodes again.
+// A condition made of numeric comparisons and TextComparisons under NOT, AND and OR, resolved once
+// into the forms of its comparisons, so that a test goes from form to form without looking at the
+// nodes again.
 class ConditionForm {
 public:
-    // Null unless condition is a NOT, AND or OR whose comparisons all have forms.
+    // Null unless condition is a NOT, AND or OR whose comparisons all have forms or
+    // TextComparisons.
     static std::unique_ptr<ConditionForm> compile(const Expression& condition);
 
     // As numericCondition, but for the debugger's check, which the caller makes.
@@ -216,9 +228,10 @@ namespace movalt::operators {
 // numericCondition for a NOT, AND or OR node (out of line: the plain comparison stays inline).
 bool numericLogic(const Expression& condition, bool& result);
 
-// The value of a condition made of numeric comparisons under NOT, AND and OR, had without evaluating
-// any node (see XComparison::numericTest); false for any other condition, and whenever a comparison
-// cannot be had so. Both operands of AND and OR count, as when the nodes are evaluated.
+// The value of a condition made of numeric comparisons (under NOT, AND and OR, TextComparisons too)
+// had without evaluating any node (see XComparison::numericTest); false for any other condition,
+// and whenever a comparison cannot be had so. Both operands of AND and OR count, as when the nodes
+// are evaluated.
 inline bool numericCondition(const Expression& condition, bool& result)
 {
     if (condition.GetKind() == Expression::ComparisonKind)
