@@ -8,7 +8,6 @@
 #include "engine/functions/numeric_function.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/stack_guard.h"
-#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/variables/variable_node.h"
@@ -114,59 +113,16 @@ void XCall::perform()
     flags &= ~ReturnFlag;
 }
 
-bool XCall::performNumeric()
+// Apart from perform, which then keeps the lean stack frame of the other calls; the form's call is the
+// tail of this one.
+[[gnu::noinline]] bool XCall::performNumeric()
 {
     using movalt::functions::NumericFunction;
     // A form already made is read in place: every call of a numeric function comes here.
     const NumericFunction* form = callee_->numericFormState == XFunction::NumericFormState::Known
                                       ? callee_->numericForm.get()
                                       : NumericFunction::of(*callee_);
-    if (!form || count() != form->parameterCount()) return false;
-    NumericFunction::Value arguments[NumericFunction::mostParameters];
-    for (int32_t i = 0; i < count(); ++i) {
-        const CType* v = child(i)->value();
-        if (!v) return false;
-        arguments[i].object = nullptr;
-        if (!movalt::operators::numericOf(v, arguments[i].numeric)) {
-            if (!form->takesObjects()) return false;
-            arguments[i].object = v;
-        }
-    }
-    // A form that writes parameters or elements leaves some arguments passed by reference to the nodes.
-    const bool writes = form->writtenParameters() != 0;
-    if ((writes || form->writesElements()) && !form->passesBack(*this, arguments)) return false;
-    NumericFunction::Numeric result;
-    NumericFunction::Value locals[NumericFunction::mostLocals];
-    bool assigned[NumericFunction::mostLocals];
-    if (!form->call(arguments, result, locals, assigned)) {
-        if (!form->worthTrying()) callee_->numericFormState = XFunction::NumericFormState::None;
-        return false;
-    }
-    // The parameters are left as any call leaves them: a copy of the argument, or nothing after one
-    // passed by reference (whose node keeps the mark; a Number or a Real is always shared only when
-    // written or marked so); a later call with fewer arguments finds them.
-    for (int32_t i = 0; i < count(); ++i) {
-        ValueRef<CType>& parameter = callee_->parameter(i)->value();
-        if (bindsByReference(*child(i), arguments[i].object)) {
-            child(i)->ByRef(1);
-            parameter = nullptr;
-        } else {
-            movalt::tree::assignValue(parameter, child(i)->value());
-        }
-    }
-    if (writes) form->leaveWritten(*this, arguments);
-    // The locals keep their last values, named as an assignment names them.
-    for (size_t i = 0; i < form->locals().size(); ++i) {
-        if (!assigned[i]) continue;
-        ValueRef<CType>& local = form->locals()[i]->value();
-        movalt::operators::storeNumeric(local, locals[i].numeric);
-        if (!local->hasName(form->localName(i))) local->takeName(form->localName(i));
-    }
-    // The result lands as the callee's would (see takeResult): into the value of its type. A
-    // procedure's call is a statement, whose value nothing reads.
-    if (!callee_->isProcedure()) movalt::operators::storeNumeric(valueRef(), result);
-    flags = 0;
-    return true;
+    return form && count() == form->parameterCount() && form->perform(*this);
 }
 
 XFunction* XCall::owner()

@@ -626,8 +626,15 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     ++buildsUnderWay;
     std::shared_ptr<NumericFunction> form;
     if (function.IsDefined() && function.parameterCount() <= mostParameters) {
-        form.reset(new NumericFunction(function.parameterCount()));
-        if (!Builder(function, *form).build()) form.reset();
+        form.reset(new NumericFunction(function.parameterCount(), function.isProcedure()));
+        if (!Builder(function, *form).build()) {
+            form.reset();
+        } else {
+            // The form leaves the variables in the function's own frame, laid out now if no call by
+            // the nodes has laid it out yet, as the first of them would.
+            if (!function.frames().laidOut()) function.layOutFrame();
+            for (const Var* local : form->locals_) form->localSlots_.push_back(local->slot().index());
+        }
     }
     --buildsUnderWay;
     function.numericForm = form;
@@ -696,7 +703,9 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
     return run(bodyFirst_, bodyCount_, activation, result) != Outcome::Abandoned;
 }
 
-bool NumericFunction::call(Value* arguments, Numeric& result, Value* locals, bool* assigned) const
+// Inline in perform, its one caller: every call by the form from the nodes comes here.
+[[gnu::always_inline]] inline bool NumericFunction::compute(Value* arguments, Numeric& result, Value* locals,
+                                                             bool* assigned) const
 {
     // The form goes no deeper than the nodes would have room for: the recursion budget, and the
     // machine stack. A form that calls no script function stays at the first level.
@@ -721,6 +730,66 @@ bool NumericFunction::call(Value* arguments, Numeric& result, Value* locals, boo
     }
     misses_ = done ? 0 : misses_ + 1;
     return done;
+}
+
+[[gnu::always_inline]] inline void NumericFunction::leaveParameters(XCall& call, tree::Frame frame,
+                                                                    const Value* arguments) const
+{
+    // The Number or Real that compute read is still the argument's, where the form writes neither the
+    // parameter nor elements (an element read may have given the argument's node the element itself).
+    const uint32_t unchanged = writesElements_ ? 0 : ~writtenParameters_;
+    for (int32_t i = 0; i < parameters_; ++i) {
+        Expression& node = *call.child(i);
+        values::ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
+        const Value& argument = arguments[i];
+        if (XCall::bindsByReference(node, argument.object)) {
+            node.ByRef(1);
+            parameter = nullptr;
+        } else if (argument.object || !(unchanged >> i & 1) ||
+                   !operators::storeNumericInPlace(parameter.get(), argument.numeric)) {
+            tree::assignValue(parameter, node.value());
+        }
+    }
+    if (writtenParameters_ != 0) leaveWritten(call, arguments);
+}
+
+bool NumericFunction::perform(XCall& call) const
+{
+    Value arguments[mostParameters];
+    for (int32_t i = 0; i < parameters_; ++i) {
+        const CType* v = call.child(i)->value();
+        if (!v) return false;
+        if (operators::numericOf(v, arguments[i].numeric))
+            arguments[i].object = nullptr;
+        else if (readsObjects_)
+            arguments[i].object = v;
+        else
+            return false;
+    }
+    // A form that writes parameters or elements leaves some arguments passed by reference to the nodes.
+    if ((writtenParameters_ != 0 || writesElements_) && !passesBack(call, arguments)) return false;
+    Numeric result;
+    Value locals[mostLocals];
+    bool assigned[mostLocals];
+    if (!compute(arguments, result, locals, assigned)) {
+        if (!worthTrying()) call.callee()->numericFormState = XFunction::NumericFormState::None;
+        return false;
+    }
+    // No call of the function runs: its variables are those of its own frame.
+    const tree::Frame frame = call.callee()->frames().current();
+    leaveParameters(call, frame, arguments);
+    // The locals keep their last values, named as an assignment names them.
+    for (size_t i = 0; i < locals_.size(); ++i) {
+        if (!assigned[i]) continue;
+        values::ValueRef<CType>& local = frame[localSlots_[i]];
+        operators::storeNumeric(local, locals[i].numeric);
+        if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
+    }
+    // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
+    // procedure's call is a statement, whose value nothing reads.
+    if (!procedure_) operators::storeNumeric(call.valueRef(), result);
+    call.flags = 0;
+    return true;
 }
 
 bool NumericFunction::passesBack(XCall& call, const Value* arguments) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/tree/frame_slot.h"
 
 class Var;
 class XCall;
@@ -61,39 +62,22 @@ public:
     static const NumericFunction* of(XFunction& function);
 
     int32_t parameterCount() const noexcept { return parameters_; }
-    // The parameters the function may assign (directly, or through a call of itself that takes them by
-    // reference), a bit each.
-    uint32_t writtenParameters() const noexcept { return writtenParameters_; }
-    // Whether arguments other than Numbers and Reals may be passed in (the form reads such values).
-    bool takesObjects() const noexcept { return readsObjects_; }
-    bool writesElements() const noexcept { return writesElements_; }
-    // The function's locals, in the order of the values call leaves in locals.
-    const std::vector<Var*>& locals() const noexcept { return locals_; }
-    const std::string* localName(size_t i) const noexcept { return localNames_[i]; }
 
-    // The result for these arguments (parameterCount of them; none for a procedure); false when the
-    // nodes must compute the call instead, every element written then having its value back. The
-    // form goes only as deep as the nodes surely have room for. The last value of each local is left
-    // in locals where assigned is set (a local the call never assigned keeps its value from the call
-    // before). Each written parameter's last value is left in arguments.
-    bool call(Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
-    // Whether the form may compute the call as far as its arguments for written parameters go: a
-    // Number or Real passed by reference must be a variable's (not a constant's), passed once, and,
-    // where the form reads elements, not a parameter's (which may share an element's value object);
-    // and nothing passed by reference where the form writes elements (an element, or a parameter
-    // bound to one, shares its value object with the parameter). Only for a form that writes
-    // parameters or elements, before call.
-    bool passesBack(XCall& call, const Value* arguments) const;
-    // After call, for a form that writes parameters: each written one, and the variable passed by
-    // reference to it, take its last value, named after the parameter whose assignment gave it.
-    void leaveWritten(XCall& call, const Value* arguments) const;
-    // Whether the form has finished enough of its calls lately to be worth asking again, after one it
-    // did not finish: a function whose calls keep going deeper than the form goes, or meet values it
-    // does not handle, is left to the nodes.
-    bool worthTrying() const noexcept { return misses_ < mostMissesInARow; }
+    // The whole call by the form, once the nodes have evaluated its arguments (parameterCount of
+    // them): the result goes into the call's value (a procedure's call has none), and the parameters,
+    // the locals, the marks of arguments passed by reference and the variables passed by reference to
+    // written parameters are left as the nodes leave them. False when the nodes must perform the call
+    // instead, nothing being changed then (every element written has its value back). The form goes
+    // only as deep as the nodes surely have room for.
+    // A function whose calls keep going deeper than the form goes, or meet values it does not handle,
+    // is left to the nodes from then on.
+    bool perform(XCall& call) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;
+    // Whether the form has finished enough of its calls lately to be worth asking again, after one it
+    // did not finish.
+    bool worthTrying() const noexcept { return misses_ < mostMissesInARow; }
 
     struct Step;
     struct Activation;
@@ -176,7 +160,7 @@ private:
         int32_t depth;
     };
 
-    explicit NumericFunction(int32_t parameters) : parameters_(parameters) {}
+    NumericFunction(int32_t parameters, bool procedure) : parameters_(parameters), procedure_(procedure) {}
     class Builder;
 
     static bool operand(const Step& step, const Activation& activation, Value& result);
@@ -246,10 +230,29 @@ private:
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
     static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
+    // The result for these arguments; false when the nodes must compute the call instead. The last
+    // value of each local is left in locals where assigned is set (a local the call never assigned
+    // keeps its value from the call before); each written parameter's last value in arguments.
+    bool compute(Value* arguments, Numeric& result, Value* locals, bool* assigned) const;
+    // Whether the form may compute the call as far as its arguments for written parameters go: a
+    // Number or Real passed by reference must be a variable's (not a constant's), passed once, and,
+    // where the form reads elements, not a parameter's (which may share an element's value object);
+    // and nothing passed by reference where the form writes elements (an element, or a parameter
+    // bound to one, shares its value object with the parameter). Only for a form that writes
+    // parameters or elements, before compute.
+    bool passesBack(XCall& call, const Value* arguments) const;
+    // After compute: the parameters in frame as any call leaves them, a copy of the argument, or nothing after
+    // one passed by reference (whose node keeps the mark; a Number or a Real is always shared only
+    // when written or marked so), where a later call with fewer arguments finds them. Each written
+    // one, and the variable passed by reference to it, then takes its last value, named after the
+    // parameter whose assignment gave it.
+    void leaveParameters(XCall& call, tree::Frame frame, const Value* arguments) const;
+    void leaveWritten(XCall& call, const Value* arguments) const;
     bool enter(Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 
     int32_t parameters_;
+    bool procedure_;
     std::vector<Step> steps_;
     // The body's statements, and the statement lists of IF branches and loops, as step positions, and
     // as steps once the form is made.
@@ -262,9 +265,14 @@ private:
     // The argument nodes of the calls of this function, beside arguments_: an Array passed leaves its
     // by-reference mark on its node, as the call by the nodes does.
     std::vector<Expression*> argumentNodes_;
+    // The function's locals, in the order of the values compute leaves in its locals.
     std::vector<Var*> locals_;
     std::vector<const std::string*> localNames_;
+    // Where the locals live in the function's frame.
+    std::vector<int32_t> localSlots_;
     std::vector<const std::string*> parameterNames_;
+    // The parameters the function may assign (directly, or through a call of itself that takes them by
+    // reference), a bit each.
     uint32_t writtenParameters_ = 0;
     // What each comparison of a built-in's result that depends on its argument's class alone
     // (TypeOf(x) = "Array") came to for each class: 1 equal, 0 not, -1 not yet known.
