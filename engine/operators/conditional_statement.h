@@ -12,10 +12,12 @@
 {
     // Numeric comparisons give their result without a Bool being made (see numericCondition), by the
     // test found at the first run.
-    if (!testFound_) [[unlikely]]
-        findTest();
     bool result;
-    if (!testable_ || !test_.test(result)) [[unlikely]] {
+    const bool tested = testKind_ == Test::Condition  ? test_.test(result)
+                        : testKind_ == Test::Constant ? constantTest_.test(result)
+                        : testKind_ == Test::None     ? false
+                                                      : findTest(result);
+    if (!tested) [[unlikely]] {
         calculateInTree();
         return nullptr;
     }

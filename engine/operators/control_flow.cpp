@@ -65,10 +65,18 @@ void XConditional::Calculate()
         flags = block->flags;
 }
 
-void XConditional::findTest()
+bool XConditional::findTest(bool& result)
 {
-    testable_ = test_.compile(*child(0));
-    testFound_ = true;
+    if (testKind_ == Test::Unknown) {
+        testKind_ = !test_.compile(*child(0))   ? Test::None
+                    : constantTest_.compile(test_) ? Test::Constant
+                                                   : Test::Condition;
+    }
+    switch (testKind_) {
+    case Test::Condition: return test_.test(result);
+    case Test::Constant: return constantTest_.test(result);
+    default: return false;
+    }
 }
 
 // Out of line: the numeric path stays small.
@@ -233,10 +241,12 @@ void XWhile::runTested()
     // A pass looks up from its work at least once: after each statement of the body, else here.
     const bool looksUp = bodyBlock_->count() == 0;
     movalt::operators::ConditionTest numericTest;
+    movalt::operators::ConstantComparison constantTest;
     const bool testable = numericTest.compile(*condition_);
+    const bool constant = testable && constantTest.compile(numericTest);
     for (;;) {
         bool going = false;
-        const bool numeric = testable && numericTest.test(going);
+        const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);
         if (numeric) [[likely]] {
             if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
                 flags = RunTimeError;

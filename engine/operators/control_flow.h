@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/operators/comparison.h"
+#include "engine/operators/constant_comparison.h"
 #include "engine/tree/expression.h"
 
 class Var;
@@ -34,19 +35,22 @@ private:
     void choose(bool condition);
     // Calculate when the condition is not had as a numeric test: the children, then Calc.
     void calculateInTree();
-    // Finds the condition's numeric test at the first plain run.
-    void findTest();
+    // The first plain run's test: finds the condition's numeric test, then tests as choosePlain
+    // would (false when the condition has none, or its values do not fit).
+    bool findTest(bool& result);
 
     Expression* then_;
     Expression* else_;
     // The branches that are blocks, else null.
     XBlock* thenBlock_ = nullptr;
     XBlock* elseBlock_ = nullptr;
-    // The condition as a numeric test (see numericCondition), once testFound_; testable_ when the
-    // condition is one.
+    // How the condition is tested, found at the first plain run: by the numeric test of its
+    // comparisons (see numericCondition), by the comparison of a local with a constant, or (None)
+    // only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant };
+    Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
-    bool testFound_ = false;
-    bool testable_ = false;
+    movalt::operators::ConstantComparison constantTest_;
 };
 
 // WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then
@@ -93,10 +97,11 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test).
+    // before a test (runCounted goes on from that test). Kept out of line: merged into runCounted,
+    // the passes are compiled into longer code.
     template <bool Computed>
-    bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
-                    const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
+    [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                                      const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
 
