@@ -10,6 +10,7 @@
 #include "engine/functions/stack_guard.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
+#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 
 using movalt::functions::ActivationFrames;
@@ -104,7 +105,7 @@ void XCall::perform()
         budget.giveBack(waiting->heldValues);
     } else {
         unbind(frame, byReference);
-        if (!takeOwnArray(frame[0])) takeResult(frame[0], false);
+        if (!takeOwnResult(frame[0])) takeResult(frame[0], false);
     }
     function->setParent(callersParent);
     function->active = recursive;
@@ -236,13 +237,33 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
         movalt::tree::assignValue(own, v);
 }
 
-bool XCall::takeOwnArray(ValueRef<CType>& result)
+// Inline in performInFrame as far as a result of another type or held elsewhere.
+[[gnu::always_inline]] inline bool XCall::takeOwnResult(ValueRef<CType>& result)
 {
     CType* v = result.get();
-    if (!v || v->TypeCode() != CType::ArrayCode || v->references() != 1 || !XFunction::plainRun() ||
-        !callee_->endsAtReturn())
-        return false;
+    if (!v || v->references() != 1) return false;
+    const int32_t code = v->TypeCode();
+    if (code == CType::StringCode) return takeOwnText(result);
+    if (code != CType::ArrayCode || !XFunction::plainRun() || !callee_->endsAtReturn()) return false;
     movalt::tree::assignTakingElements(valueRef(), static_cast<CArray&>(*v));
+    return true;
+}
+
+bool XCall::takeOwnText(ValueRef<CType>& result)
+{
+    // Two texts of one size without name or flag, each held alone, differ in their bytes only: the
+    // copy would leave this call's value as the result's String is, and whatever a RETURN puts in
+    // the one the frame keeps, it would put in the other.
+    ValueRef<CType>& own = valueRef();
+    const CType* mine = own.get();
+    const CType* v = result.get();
+    if (!mine || mine->TypeCode() != CType::StringCode || mine->references() != 1) return false;
+    const auto& text = static_cast<const CString&>(*mine);
+    const auto& source = static_cast<const CString&>(*v);
+    if (text.length() != source.length() || !text.isText() || !source.isText() || mine->GetFlag() ||
+        v->GetFlag() || mine->GetVarName() || v->GetVarName() || !XFunction::plainRun() || !callee_->endsAtReturn())
+        return false;
+    std::swap(own, result);
     return true;
 }
 

@@ -108,8 +108,11 @@ private:
     // takeResult of a script function's result from its own frame, which keeps it: a later call
     // reads no more of it than its type, size, name, flag and field names when that call too ends
     // at a RETURN, so an Array held there alone gives its elements to the call's value instead of
-    // copies and keeps all the rest (see CArray::takeElementsOf). False (nothing done) otherwise.
-    bool takeOwnArray(movalt::values::ValueRef<CType>& result);
+    // copies and keeps all the rest (see CArray::takeElementsOf), and a text without name or flag
+    // held there alone changes places with one of its size that this call's value holds alone
+    // (takeOwnText). False (nothing done) otherwise.
+    bool takeOwnResult(movalt::values::ValueRef<CType>& result);
+    bool takeOwnText(movalt::values::ValueRef<CType>& result);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;

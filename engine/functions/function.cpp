@@ -72,21 +72,19 @@ void XFunction::Calculate()
     Expression::Calc();
 }
 
-bool XFunction::endsAtReturn()
+bool XFunction::findEndsAtReturn()
 {
-    if (endsAtReturn_ == Known::Unknown) {
-        const Expression* body = count() == 1 ? child(0) : nullptr;
-        const Expression* last = body && body->count() > 0 ? body->child(body->count() - 1) : nullptr;
-        bool ends = last && last->GetKind() == ReturnKind && last->count() == 1;
-        if (ends)
-            child(0)->Recursion(
-                [&ends](Expression& node) {
-                    if (node.GetKind() == BreakKind || node.GetKind() == LoopKind) ends = false;
-                },
-                true);
-        endsAtReturn_ = ends ? Known::Yes : Known::No;
-    }
-    return endsAtReturn_ == Known::Yes;
+    const Expression* body = count() == 1 ? child(0) : nullptr;
+    const Expression* last = body && body->count() > 0 ? body->child(body->count() - 1) : nullptr;
+    bool ends = last && last->GetKind() == ReturnKind && last->count() == 1;
+    if (ends)
+        child(0)->Recursion(
+            [&ends](Expression& node) {
+                if (node.GetKind() == BreakKind || node.GetKind() == LoopKind) ends = false;
+            },
+            true);
+    endsAtReturn_ = ends ? Known::Yes : Known::No;
+    return ends;
 }
 
 bool XFunction::assignsBeforeReading(const Var* local)

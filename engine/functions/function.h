@@ -64,7 +64,10 @@ public:
     // Whether every call that ends without an error has run a RETURN, which gave the result: the
     // last statement of the body is one, and no jump out of a loop could leave the body early
     // (found once; a jump anywhere counts).
-    bool endsAtReturn();
+    bool endsAtReturn()
+    {
+        return endsAtReturn_ == Known::Yes || (endsAtReturn_ == Known::Unknown && findEndsAtReturn());
+    }
     // Whether the first statement of the body that names the local assigns it a value that does
     // not name it: a call then never reads what an earlier call left in the local.
     bool assignsBeforeReading(const Var* local);
@@ -128,6 +131,8 @@ private:
     bool searched_ = false;
     enum class Known : uint8_t { Unknown, Yes, No };
     Known endsAtReturn_ = Known::Unknown;
+    // endsAtReturn the first time.
+    bool findEndsAtReturn();
     movalt::functions::ActivationFrames frames_;
     movalt::functions::Suspension suspension_;
 };

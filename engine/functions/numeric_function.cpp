@@ -104,6 +104,7 @@ public:
         // reference, whose value the form keeps until the end: such a form leaves the computation to
         // the nodes instead, which give the host its turn.
         form_.hostTurns_ = !form_.readsObjects_ && form_.writtenParameters_ == 0;
+        form_.plainParameters_ = form_.hostTurns_ && !form_.writesElements_;
         // The steps stay where they are from now on: operands are found by address.
         for (Step& step : form_.steps_) {
             if (step.left >= 0) step.leftStep = &form_.steps_[static_cast<size_t>(step.left)];
@@ -502,6 +503,8 @@ private:
                 step.inlined = Inline::ElementsCompared;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Number)
                 step.inlined = Inline::ParameterAndNumber;
+            else if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Parameter)
+                step.inlined = Inline::ParametersCompared;
             break;
         case Step::Logic:
             step.test = logic;
@@ -732,6 +735,7 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
     return done;
 }
 
+template <bool Plain>
 [[gnu::always_inline]] inline void NumericFunction::leaveParameters(XCall& call, tree::Frame frame,
                                                                     const Value* arguments) const
 {
@@ -742,15 +746,15 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
         Expression& node = *call.child(i);
         values::ValueRef<CType>& parameter = frame[XFunction::parameterSlot(i)];
         const Value& argument = arguments[i];
-        if (XCall::bindsByReference(node, argument.object)) {
+        if (XCall::bindsByReference(node, Plain ? nullptr : argument.object)) {
             node.ByRef(1);
             parameter = nullptr;
-        } else if (argument.object || !(unchanged >> i & 1) ||
+        } else if ((!Plain && (argument.object || !(unchanged >> i & 1))) ||
                    !operators::storeNumericInPlace(parameter.get(), argument.numeric)) {
             tree::assignValue(parameter, node.value());
         }
     }
-    if (writtenParameters_ != 0) leaveWritten(call, arguments);
+    if (!Plain && writtenParameters_ != 0) leaveWritten(call, arguments);
 }
 
 bool NumericFunction::perform(XCall& call) const
@@ -777,7 +781,10 @@ bool NumericFunction::perform(XCall& call) const
     }
     // No call of the function runs: its variables are those of its own frame.
     const tree::Frame frame = call.callee()->frames().current();
-    leaveParameters(call, frame, arguments);
+    if (plainParameters_)
+        leaveParameters<true>(call, frame, arguments);
+    else
+        leaveParameters<false>(call, frame, arguments);
     // The locals keep their last values, named as an assignment names them.
     for (size_t i = 0; i < locals_.size(); ++i) {
         if (!assigned[i]) continue;
@@ -877,6 +884,15 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
         result = compareNumerics(comparison.op, parameter.numeric,
                                  Numeric{.real = false, .number = comparison.rightStep->number, .value = 0.0});
         return true;
+    }
+    if (comparison.inlined == Inline::ParametersCompared) {
+        // Other values (two Strings, say) are left to the comparison's Test.
+        const Value& a = activation.arguments[comparison.leftStep->number];
+        const Value& b = activation.arguments[comparison.rightStep->number];
+        if (!a.object && !b.object) {
+            result = compareNumerics(comparison.op, a.numeric, b.numeric);
+            return true;
+        }
     }
     return comparison.test(comparison, activation, result);
 }

@@ -97,10 +97,10 @@ private:
     template <typename Instance>
     static auto forShape(Shape value, Instance instance);
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
-    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, and
-    // a parameter compared with a constant Number, a recursion's end, where an indirect call per
-    // comparison costs about as much as the comparison itself.
-    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, Logic };
+    // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
+    // parameter compared with a constant Number, a recursion's end, and two parameters compared, a
+    // clamp's, where an indirect call per comparison costs about as much as the comparison itself.
+    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, ParametersCompared, Logic };
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
@@ -246,6 +246,9 @@ private:
     // when written or marked so), where a later call with fewer arguments finds them. Each written
     // one, and the variable passed by reference to it, then takes its last value, named after the
     // parameter whose assignment gave it.
+    // Plain: for a form whose every argument is a Number or a Real that compute still holds (see
+    // plainParameters_).
+    template <bool Plain>
     void leaveParameters(XCall& call, tree::Frame frame, const Value* arguments) const;
     void leaveWritten(XCall& call, const Value* arguments) const;
     bool enter(Value* arguments, int32_t depth, Numeric& result) const;
@@ -285,6 +288,9 @@ private:
     // Whether the form calls script functions, and whether it may go on after the host's turn.
     bool callsScripts_ = false;
     bool hostTurns_ = true;
+    // Whether the form reads no values but Numbers and Reals and writes neither parameters nor
+    // elements: what it read of its arguments is then what it leaves in its parameters.
+    bool plainParameters_ = false;
     // The most values a waiting activation of this function or of one it calls holds per level (see
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;

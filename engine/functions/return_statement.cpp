@@ -160,7 +160,7 @@ bool XReturn::temporaryChild()
     if (!enclosing || !v) return false;
     const int32_t code = v->TypeCode();
     if (code != CType::NumberCode && code != CType::RealCode && code != CType::BoolCode && code != CType::StringCode)
-        return false;
+        return returnTemporaryContainer(*enclosing, returned);
     // A String sum fills the String it holds when it can; having given its String away, it gets
     // one to fill instead of making a new one.
     if (code == CType::StringCode && temporary_ == Shape::Sum) {
@@ -169,6 +169,21 @@ bool XReturn::temporaryChild()
         return true;
     }
     enclosing->receiveResult(returned);
+    return true;
+}
+
+// Apart from returnTemporary, whose Numbers and Strings are the commoner returns.
+[[gnu::noinline]] bool XReturn::returnTemporaryContainer(XFunction& enclosing, movalt::values::ValueRef<CType>& returned)
+{
+    // The general path moves an Array or vector that nothing else holds into this node's empty
+    // value, and from there into a result that it replaces whole (an empty one, or one of another
+    // type): the result may take it straight, which leaves both nodes as empty as that does.
+    const CType* v = returned.get();
+    const int32_t code = v->TypeCode();
+    if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode) return false;
+    const CType* result = enclosing.frames().current()[0].get();
+    if (valueRef() || v->references() != 1 || (result && result->TypeCode() == code)) return false;
+    enclosing.receiveResult(returned);
     return true;
 }
 

@@ -40,6 +40,9 @@ private:
     // a sum): the function's result takes it without this node's value in between; false (nothing
     // done) for any other value.
     bool returnTemporary();
+    // returnTemporary of an Array or vector held alone, while this node's value is empty and the
+    // result holds none of its type; false (nothing done) for any other value.
+    bool returnTemporaryContainer(XFunction& enclosing, movalt::values::ValueRef<CType>& returned);
     // Whether the returned expression gives such values (found once).
     bool temporaryChild();
     // RETURN of a variable whose value is a String: the function's result takes a copy of it; false
