@@ -2,11 +2,14 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cbool.h"
+#include "engine/values/carray.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/variable_node.h"
 
 using movalt::operators::comparisonResult;
 
@@ -18,21 +21,25 @@ bool comparableForEquality(int32_t type)
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
-// What CType::compare answers for two Strings, without its virtual calls: the test of a TypeOf or
-// of a key against a constant runs in many loops.
-bool sameBytes(const CString& a, const CString& b)
+// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
+// test of a TypeOf or of a key against a constant runs in many loops.
+bool sameBytes(std::string_view a, std::string_view b)
 {
-    const int32_t size = a.size();
+    const size_t size = a.size();
     if (size != b.size()) return false;
-    const auto* x = static_cast<const unsigned char*>(a.data());
-    const auto* y = static_cast<const unsigned char*>(b.data());
     // Type names and keys are short: a loop costs less than the call of the library's comparison.
     if (size <= 16) {
-        for (int32_t i = 0; i < size; ++i)
-            if (x[i] != y[i]) return false;
+        for (size_t i = 0; i < size; ++i)
+            if (a[i] != b[i]) return false;
         return true;
     }
-    return std::memcmp(x, y, static_cast<size_t>(size)) == 0;
+    return std::memcmp(a.data(), b.data(), size) == 0;
+}
+
+// Every byte of a String, a text string's terminator not counted.
+std::string_view allBytes(const CString& string)
+{
+    return {static_cast<const char*>(string.data()), static_cast<size_t>(string.size())};
 }
 
 }  // namespace
@@ -48,12 +55,27 @@ const movalt::operators::ComparisonForm* XComparison::resolveForm() const
     return form_.get();
 }
 
+const movalt::operators::TextComparison* XComparison::resolveText() const
+{
+    text_ = movalt::operators::TextComparison::compile(op(), *child(0), *child(1), comparisonForm());
+    textResolved_ = true;
+    return text_.get();
+}
+
+bool XComparison::textTest(bool& result) const
+{
+    if (Debug) return false;
+    const movalt::operators::TextComparison* text = textComparison();
+    return text && text->test(result);
+}
+
 void XComparison::Calculate()
 {
     // Operands that are constants, variables, elements or arithmetic over them are had without
-    // evaluating their nodes (see XAr2::Calculate).
+    // evaluating their nodes (see XAr2::Calculate), and so are the Strings of a TextComparison.
     bool result;
-    if (numericTest(result)) {
+    // A comparison known to have no TextComparison (a call's result, arithmetic) is not asked again.
+    if (numericTest(result) || ((text_ || !textResolved_) && textTest(result))) {
         flags = 0;
         setBool(result);
         return;
@@ -73,7 +95,8 @@ void XComparison::Calc()
         return;
     }
     if (ta == CType::StringCode && tb == CType::StringCode && (op() == '=' || op() == '~')) {
-        setBool(sameBytes(static_cast<const CString&>(*a), static_cast<const CString&>(*b)) == (op() == '='));
+        setBool(sameBytes(allBytes(static_cast<const CString&>(*a)), allBytes(static_cast<const CString&>(*b))) ==
+                (op() == '='));
         return;
     }
     if (ta == CType::NilCode || tb == CType::NilCode) {
@@ -191,14 +214,86 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
         return condition != nullptr;
     }
     const auto& comparisonNode = static_cast<const XComparison&>(node);
-    comparison = comparisonNode.comparisonForm();
+    const ComparisonForm* numeric = comparisonNode.comparisonForm();
+    const TextComparison* text = comparisonNode.textComparison();
+    // Operands that could hold Numbers or Strings are tested as what they hold now: a loop's values
+    // keep their kind, and the texts' test would only add a step to the numbers'.
+    bool texts;
+    comparison = text && (!numeric || text->test(texts)) ? text : numeric;
     frame = comparisonNode.valueSlot().frame();
     if (!comparison) return false;
     using Shape = NumericOperand::Shape;
-    if (comparison->left().shape == Shape::Local && comparison->right().shape == Shape::Local) {
-        leftSlot = comparison->left().index;
-        rightSlot = comparison->right().index;
-        op = comparison->op();
+    if (numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
+        leftSlot = numeric->left().index;
+        rightSlot = numeric->right().index;
+        op = numeric->op();
     }
+    return true;
+}
+
+std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextComparison::compile(
+    char op, const Expression& left, const Expression& right, const ComparisonForm* numeric)
+{
+    if (op != '=' && op != '~') return nullptr;
+    std::unique_ptr<TextComparison> form(new TextComparison);
+    if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
+    form->equal_ = op == '=';
+    form->numeric_ = numeric;
+    return form;
+}
+
+bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const auto& text = static_cast<const TextComparison&>(form);
+    return (text.numeric_ && text.numeric_->test(frame, result)) || text.test(result);
+}
+
+bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
+{
+    if (node.GetKind() != Expression::AccessKind) {
+        value = XVariable::unevaluatedSlot(node);
+        // A constant of another kind is never a String.
+        if (node.GetKind() == Expression::ImmediateKind)
+            return value && value.get() && value.get()->TypeCode() == CType::StringCode;
+        return static_cast<bool>(value);
+    }
+    if (node.count() != 2) return false;
+    value = XVariable::unevaluatedSlot(*node.child(0));
+    position = XVariable::unevaluatedSlot(*node.child(1));
+    return value && position;
+}
+
+[[gnu::always_inline]] inline bool movalt::operators::TextComparison::Operand::read(std::string_view& bytes) const
+{
+    const CType* v = value.get();
+    if (!v) return false;
+    if (!position) {
+        if (v->TypeCode() != CType::StringCode) return false;
+        bytes = allBytes(static_cast<const CString&>(*v));
+        return true;
+    }
+    const CType* at = position.get();
+    if (!at || at->TypeCode() != CType::NumberCode) return false;
+    const int32_t i = static_cast<const CLong*>(at)->value();
+    if (v->TypeCode() == CType::StringCode) {
+        // The access gives a new String of the one character, a terminator's NUL included.
+        const auto& string = static_cast<const CString&>(*v);
+        if (i < 0 || i >= string.size()) return false;
+        bytes = {static_cast<const char*>(string.data()) + i, 1};
+        return true;
+    }
+    if (v->TypeCode() != CType::ArrayCode) return false;
+    const CType* element = static_cast<const CArray*>(v)->at(i);
+    if (!element || element->TypeCode() != CType::StringCode) return false;
+    bytes = allBytes(static_cast<const CString&>(*element));
+    return true;
+}
+
+bool movalt::operators::TextComparison::test(bool& result) const
+{
+    std::string_view a;
+    std::string_view b;
+    if (!left_.read(a) || !right_.read(b)) return false;
+    result = sameBytes(a, b) == equal_;
     return true;
 }

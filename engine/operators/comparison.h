@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+
+namespace movalt::operators {
+class TextComparison;
+}
 
 // A comparison, giving a Bool: Numbers and Reals in any mix compare as numbers with every operator
 // ('<', '>', '=', '~' for <>, '}' for >=, '{' for <=); otherwise only '=' of two Strings, FVectors,
@@ -31,24 +37,76 @@ public:
     {
         return formResolved_ ? form_.get() : resolveForm();
     }
+    // The test of '=' or '<>' on Strings that constants, variables and elements hold (see
+    // TextComparison), null for other operators and operands.
+    const movalt::operators::TextComparison* textComparison() const
+    {
+        return textResolved_ ? text_.get() : resolveText();
+    }
+    // The result of the TextComparison, had without evaluating any node; false as for numericTest.
+    bool textTest(bool& result) const;
 
 private:
     // The form comparing the operands, made at the first numeric test; null when they are not
     // numeric expressions.
     const movalt::operators::ComparisonForm* resolveForm() const;
+    const movalt::operators::TextComparison* resolveText() const;
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
+    mutable std::unique_ptr<movalt::operators::TextComparison> text_;
+    mutable bool textResolved_ = false;
 };
 
 namespace movalt::operators {
 
 class ConditionForm;
 
+// '=' or '<>' of two Strings, each a constant, a variable's value, or an element that a variable
+// holds at a position that a constant or a variable gives (a character of a String, a String in an
+// Array), as scripts test the keys, names and characters of texts they take apart: the bytes are
+// compared where they lie, with no String made for an element and no node evaluated. A test gives
+// up (false) when a value is not a String, a position is not a Number inside its container or a
+// variable is empty; the node's evaluation then gives the result or reports the error.
+// As a ComparisonForm (in a ConditionTest or a ConditionForm) it tests the comparison's numeric form
+// first, when it has one: operands that are variables may hold Numbers.
+class TextComparison : public ComparisonForm {
+public:
+    // Null when op is neither '=' nor '~' or an operand has another shape. numeric: the
+    // comparison's numeric form, if any.
+    static std::unique_ptr<TextComparison> compile(char op, const Expression& left, const Expression& right,
+                                                   const ComparisonForm* numeric);
+
+    // The test of the texts alone. Not while debugging: the caller makes that check.
+    bool test(bool& result) const;
+
+private:
+    struct Operand {
+        bool compile(const Expression& node);
+        // The bytes the operand's node would give as its String; false where they are not so had.
+        bool read(std::string_view& bytes) const;
+
+        // The constant's or the variable's value, or the container of an element.
+        tree::SlotRef value;
+        // For an element: where its position lives; empty otherwise.
+        tree::SlotRef position;
+    };
+
+    TextComparison() noexcept : ComparisonForm(&testAsForm) {}
+    static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+
+    const ComparisonForm* numeric_ = nullptr;
+    bool equal_ = true;
+    Operand left_;
+    Operand right_;
+};
+
 // A condition tested as numericCondition tests it, with the forms found once: a comparison's form
+// (its TextComparison where it has one, unless its operands hold no texts when the test is found)
 // and the frame it computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
 // testing the same condition on every pass finds them before its first test.
 struct ConditionTest {
-    // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms.
+    // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms or
+    // TextComparisons.
     bool compile(const Expression& node);
     // As numericCondition; only for a compiled test, and not while debugging.
     bool test(bool& result) const;
@@ -63,11 +121,13 @@ struct ConditionTest {
     char op = 0;
 };
 
-// A condition made of numeric comparisons under NOT, AND and OR, resolved once into the forms of its
-// comparisons, so that a test goes from form to form without looking at the nodes again.
+// A condition made of numeric comparisons and TextComparisons under NOT, AND and OR, resolved once
+// into the forms of its comparisons, so that a test goes from form to form without looking at the
+// nodes again.
 class ConditionForm {
 public:
-    // Null unless condition is a NOT, AND or OR whose comparisons all have forms.
+    // Null unless condition is a NOT, AND or OR whose comparisons all have forms or
+    // TextComparisons.
     static std::unique_ptr<ConditionForm> compile(const Expression& condition);
 
     // As numericCondition, but for the debugger's check, which the caller makes.
@@ -168,9 +228,10 @@ namespace movalt::operators {
 // numericCondition for a NOT, AND or OR node (out of line: the plain comparison stays inline).
 bool numericLogic(const Expression& condition, bool& result);
 
-// The value of a condition made of numeric comparisons under NOT, AND and OR, had without evaluating
-// any node (see XComparison::numericTest); false for any other condition, and whenever a comparison
-// cannot be had so. Both operands of AND and OR count, as when the nodes are evaluated.
+// The value of a condition made of numeric comparisons (under NOT, AND and OR, TextComparisons too)
+// had without evaluating any node (see XComparison::numericTest); false for any other condition,
+// and whenever a comparison cannot be had so. Both operands of AND and OR count, as when the nodes
+// are evaluated.
 inline bool numericCondition(const Expression& condition, bool& result)
 {
     if (condition.GetKind() == Expression::ComparisonKind)

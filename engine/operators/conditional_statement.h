@@ -13,10 +13,11 @@
     // Numeric comparisons give their result without a Bool being made (see numericCondition), by the
     // test found at the first run.
     bool result;
-    const bool tested = testKind_ == Test::Condition  ? test_.test(result)
-                        : testKind_ == Test::Constant ? constantTest_.test(result)
-                        : testKind_ == Test::None     ? false
-                                                      : findTest(result);
+    const bool tested = testKind_ == Test::Condition    ? test_.test(result)
+                        : testKind_ == Test::Constant   ? constantTest_.test(result)
+                        : testKind_ == Test::None       ? false
+                        : testKind_ == Test::Expression ? constantTest_.testForm(result)
+                                                        : findTest(result);
     if (!tested) [[unlikely]] {
         calculateInTree();
         return nullptr;

@@ -2,23 +2,31 @@
 
 #include "engine/operators/comparison.h"
 
-// A local compared with a constant Number or Real (x < 0, n <> 1), the commonest condition of an IF
-// or a loop, tested straight from the local's slot: the test that ConditionTest would make through
-// the comparison's form, in fewer steps. Like that test it gives up, having changed nothing, for a
-// value that is neither a Number nor a Real, and is not for the debugger.
+// A local, or arithmetic or an element read, compared with a constant Number or Real (x < 0,
+// n <> 1, x * 0.5 > 2, g[i][j] > 0.5), the commonest conditions of IFs and loops: the local
+// read straight from its slot, the expression computed by its form, without the comparison's form
+// in between. The result is the one ConditionTest gives; like that test, this one gives up, having
+// changed nothing, for a value that is neither a Number nor a Real, and is not for the debugger.
 namespace movalt::operators {
 
 class ConstantComparison {
 public:
-    // False unless test is a compiled test of such a comparison.
+    // False unless test is a compiled test of such a comparison. The comparison's form keeps an
+    // element that it reads inline (a[i], a and i locals), and an expression that it computes on
+    // Numbers alone: it reaches them in fewer steps.
     bool compile(const ConditionTest& test)
     {
         const ComparisonForm* comparison = test.comparison;
-        if (!comparison || comparison->left().shape != NumericOperand::Shape::Local ||
-            comparison->right().shape != NumericOperand::Shape::Constant)
+        if (!comparison || comparison->right().shape != NumericOperand::Shape::Constant) return false;
+        const NumericOperand& left = comparison->left();
+        if (left.shape == NumericOperand::Shape::Local)
+            slot_ = left.index;
+        else if (left.shape == NumericOperand::Shape::Form && !left.readsLocalElement() &&
+                 !(left.hasNumberPath() && comparison->right().hasNumberPath()))
+            form_ = left.form.get();
+        else
             return false;
         const Numeric& constant = comparison->right().constant;
-        slot_ = comparison->left().index;
         frame_ = test.frame;
         op_ = comparison->op();
         constantIsReal_ = constant.real;
@@ -26,8 +34,10 @@ public:
         realConstant_ = constant.asDouble();
         return true;
     }
+    // Whether the compared operand is a local (test), else an expression (testForm).
+    bool comparesLocal() const noexcept { return slot_ >= 0; }
 
-    // As ConditionTest::test.
+    // As ConditionTest::test, for a local.
     bool test(bool& result) const
     {
         const CType* v = (*frame_)[slot_].get();
@@ -37,15 +47,29 @@ public:
             return true;
         }
         if (v->TypeCode() != CType::NumberCode) return false;
-        // A Number against a Real compares as two Reals, as the comparison's form compares them.
-        const int32_t n = static_cast<const CLong*>(v)->value();
-        result = constantIsReal_ ? comparisonResult(op_, static_cast<double>(n), realConstant_)
-                                 : comparisonResult(op_, n, numberConstant_);
+        result = compareNumber(static_cast<const CLong*>(v)->value());
+        return true;
+    }
+    // As ConditionTest::test, for an expression, which the form computes with Numbers and Reals.
+    bool testForm(bool& result) const
+    {
+        Numeric n;
+        if (!form_->evaluateAny(*frame_, n)) return false;
+        result = n.real ? comparisonResult(op_, n.value, realConstant_) : compareNumber(n.number);
         return true;
     }
 
 private:
+    bool compareNumber(int32_t n) const
+    {
+        // A Number against a Real compares as two Reals, as the comparison's form compares them.
+        return constantIsReal_ ? comparisonResult(op_, static_cast<double>(n), realConstant_)
+                               : comparisonResult(op_, n, numberConstant_);
+    }
+
+    // The local's slot (else -1), or the expression's form, and the frame either is read in.
     int32_t slot_ = -1;
+    const NumericForm* form_ = nullptr;
     const Frame* frame_ = nullptr;
     char op_ = 0;
     bool constantIsReal_ = false;

@@ -68,13 +68,15 @@ void XConditional::Calculate()
 bool XConditional::findTest(bool& result)
 {
     if (testKind_ == Test::Unknown) {
-        testKind_ = !test_.compile(*child(0))   ? Test::None
-                    : constantTest_.compile(test_) ? Test::Constant
-                                                   : Test::Condition;
+        testKind_ = !test_.compile(*child(0))        ? Test::None
+                    : !constantTest_.compile(test_) ? Test::Condition
+                    : constantTest_.comparesLocal() ? Test::Constant
+                                                    : Test::Expression;
     }
     switch (testKind_) {
     case Test::Condition: return test_.test(result);
     case Test::Constant: return constantTest_.test(result);
+    case Test::Expression: return constantTest_.testForm(result);
     default: return false;
     }
 }
@@ -243,7 +245,9 @@ void XWhile::runTested()
     movalt::operators::ConditionTest numericTest;
     movalt::operators::ConstantComparison constantTest;
     const bool testable = numericTest.compile(*condition_);
-    const bool constant = testable && constantTest.compile(numericTest);
+    // Only a local's comparison with a constant: choosing between two tests at every pass would cost
+    // the commonest loops more than an expression's test saves.
+    const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
     for (;;) {
         bool going = false;
         const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);

@@ -45,9 +45,9 @@ private:
     XBlock* thenBlock_ = nullptr;
     XBlock* elseBlock_ = nullptr;
     // How the condition is tested, found at the first plain run: by the numeric test of its
-    // comparisons (see numericCondition), by the comparison of a local with a constant, or (None)
-    // only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant };
+    // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
+    // with a constant, or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;

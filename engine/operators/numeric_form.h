@@ -314,6 +314,7 @@ private:
 // A comparison of two numeric operands, giving its result without a Bool being made.
 class ComparisonForm {
 public:
+    ComparisonForm() = default;
     // Null when either operand is not a numeric expression a form covers.
     static std::unique_ptr<ComparisonForm> compile(char op, const Expression& left, const Expression& right,
                                                    const Frame* owner);
@@ -333,8 +334,13 @@ public:
     const NumericOperand& left() const noexcept { return left_; }
     const NumericOperand& right() const noexcept { return right_; }
 
-private:
+protected:
     using Test = bool (*)(const ComparisonForm&, Frame, bool&);
+    // A form of other operands, which its own test compares (see TextComparison): its operands here
+    // are constants, and its operator none.
+    explicit ComparisonForm(Test test) noexcept : test_(test) {}
+
+private:
     template <char Op>
     static void choose(ComparisonForm& form);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>

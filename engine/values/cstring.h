@@ -83,6 +83,15 @@ public:
     // length; one that copies share keeps its bytes, this one taking bytes of its own.
     void appendTexts(std::span<const std::string_view> texts, size_t characters);
 
+    // For a text string of one character: makes c that character, as setText of it would.
+    void setCharacter(char c)
+    {
+        char* bytes = buffer_.rewrite();
+        bytes[0] = c;
+        bytes[1] = '\0';
+        textLength_ = c != '\0' ? 1 : 0;
+    }
+
     // Index of the first occurrence of c in the text, or -1.
     int CharPos(char c) const noexcept;
     // Character i, for 0 <= i < length() (a text string's terminator position included); otherwise

@@ -237,7 +237,66 @@ void XVariable::Calculate()
 
 [[gnu::noinline]] void XVariable::assignWithoutForm()
 {
-    if (!assignNumeric(*valueSlot().frame()) && !(appended_ && appendInPlace())) assignEvaluated();
+    if (characterRead_ == CharacterRead::Yes && assignCharacter()) return;
+    if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
+    if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
+    assignEvaluated();
+}
+
+movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)
+{
+    if (node.GetKind() == ImmediateKind) return node.valueSlot();
+    if (node.GetKind() != VariableKind || node.count() != 0) return {};
+    const auto* read = dynamic_cast<const XVariable*>(&node);
+    return read ? read->variableSlot() : movalt::tree::SlotRef{};
+}
+
+void XVariable::findCharacterRead()
+{
+    const Expression& source = *child(0);
+    characterRead_ = CharacterRead::No;
+    if (source.GetKind() != AccessKind || source.count() != 2) return;
+    characterString_ = unevaluatedSlot(*source.child(0));
+    characterPosition_ = unevaluatedSlot(*source.child(1));
+    if (characterString_ && characterPosition_) characterRead_ = CharacterRead::Yes;
+}
+
+bool XVariable::assignCharacter()
+{
+    if (characterRead_ == CharacterRead::Unknown) findCharacterRead();
+    if (characterRead_ != CharacterRead::Yes || Debug) return false;
+    const CType* container = characterString_.get();
+    const CType* at = characterPosition_.get();
+    if (!container || !at || container->TypeCode() != CType::StringCode || at->TypeCode() != CType::NumberCode)
+        [[unlikely]] {
+        // Not a character of a String: the numeric form's paths may take the element.
+        characterRead_ = CharacterRead::No;
+        return false;
+    }
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    // A target of another kind or size takes the access's String on the general path; so does an
+    // empty one, at a loop's first pass, but also at every activation of a recursive function,
+    // whose statement then leaves this path for good.
+    if (!current) {
+        if (++emptyTargets_ > 1) characterRead_ = CharacterRead::No;
+        return false;
+    }
+    if (current->TypeCode() != CType::StringCode) return false;
+    const auto& string = static_cast<const CString&>(*container);
+    auto& target = static_cast<CString&>(*current);
+    const int32_t position = static_cast<const CLong*>(at)->value();
+    if (position < 0 || position >= string.size() || !target.isText() || target.size() != 1) return false;
+    target.setCharacter(string.at(position));
+    // The statement comes straight back here (see calculatePlain) rather than through the forms
+    // that an element read would have, which give up on a String.
+    source_ = Source::Unknown;
+    formAssignment_ = false;
+    flags = 0;
+    nameOwnValue(current);
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != current) own = slot;
+    return true;
 }
 
 [[gnu::noinline]] void XVariable::calculateOther()

@@ -42,6 +42,9 @@ public:
     const movalt::tree::SlotRef& variableSlot() const noexcept { return variableSlot_; }
     // A plain node takes its variable's slot in the frame.
     void findSlots() override;
+    // The slot holding the value that node gives without being evaluated: a constant's, or the
+    // variable's of a plain read; an empty one for any other node.
+    static movalt::tree::SlotRef unevaluatedSlot(const Expression& node);
     // For an element read: the form reading a Number or Real element without evaluating the nodes
     // (see numeric_form.h), made at its first use; null when the access is not one a form covers.
     const movalt::operators::NumericForm* numericForm() const;
@@ -116,6 +119,15 @@ private:
     bool findStep();
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
+    // v := s[i] with s and i constants or plain reads, s holding a String, i a Number inside it and
+    // v a text string of one character: that character goes into v's String, as the assignment of
+    // the access's new String puts it there. False, with nothing changed, otherwise; a container
+    // that is not a String or a position that is not a Number makes the statement leave this path
+    // for good, to the forms of an element read.
+    bool assignCharacter();
+    // Whether the assignment has that shape, found at its first try, and where s and i live.
+    enum class CharacterRead : uint8_t { Unknown, Yes, No };
+    void findCharacterRead();
     // Calculate on the general path: while debugging, and when an element's fast path gave up.
     void calculateOther();
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
@@ -206,4 +218,8 @@ private:
     bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
+    CharacterRead characterRead_ = CharacterRead::Unknown;
+    uint8_t emptyTargets_ = 0;
+    movalt::tree::SlotRef characterString_;
+    movalt::tree::SlotRef characterPosition_;
 };

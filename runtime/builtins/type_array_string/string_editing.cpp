@@ -44,10 +44,12 @@ int mapCase(XUserFunction* node, char (*map)(char))
 {
     CString* s = stringArgument(node, 1);
     if (!s) return 1;
-    auto* characters = static_cast<char*>(s->data());
+    // The text's length is taken while the String still knows it: writing its bytes forgets it. A
+    // mapped character is never a NUL, so the text keeps its length.
     const size_t length = s->text().size();
+    auto* characters = static_cast<char*>(s->data());
     std::transform(characters, characters + length, characters, map);
-    node->ResultAs<CString>(CType::StringCode, "").setText(s->text());
+    node->ResultAs<CString>(CType::StringCode, "").setText(std::string_view(characters, length));
     return 0;
 }
 
@@ -95,7 +97,8 @@ int SubString(XUserFunction* node)
     const std::string_view bytes = s->bytes();
     const size_t from = std::clamp<int64_t>(start->value(), 0, static_cast<int64_t>(bytes.size()));
     const size_t count = std::clamp<int64_t>(length->value(), 0, static_cast<int64_t>(bytes.size() - from));
-    node->SetResult(makeValue<CString>(bytes.substr(from, count)));
+    // The kept result's String takes the text, without a new String at every call.
+    node->ResultAs<CString>(CType::StringCode, "").setText(bytes.substr(from, count));
     return 0;
 }
 
