@@ -503,7 +503,7 @@ private:
                 step.inlined = Inline::ElementsCompared;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Number)
                 step.inlined = Inline::ParameterAndNumber;
-            else if (shape(step.left) == shape(step.right) && shape(step.left) == Shape::Parameter)
+            else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Parameter)
                 step.inlined = Inline::ParametersCompared;
             break;
         case Step::Logic:

@@ -8,17 +8,21 @@
 #include "engine/values/cbool.h"
 #include "engine/variables/block.h"
 
+[[gnu::always_inline]] inline bool XConditional::testPlain(bool& result)
+{
+    return testKind_ == Test::Condition    ? test_.test(result)
+           : testKind_ == Test::Constant   ? constantTest_.test(result)
+           : testKind_ == Test::None       ? false
+           : testKind_ == Test::Expression ? constantTest_.testForm(result)
+                                           : findTest(result);
+}
+
 [[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
 {
     // Numeric comparisons give their result without a Bool being made (see numericCondition), by the
     // test found at the first run.
     bool result;
-    const bool tested = testKind_ == Test::Condition    ? test_.test(result)
-                        : testKind_ == Test::Constant   ? constantTest_.test(result)
-                        : testKind_ == Test::None       ? false
-                        : testKind_ == Test::Expression ? constantTest_.testForm(result)
-                                                        : findTest(result);
-    if (!tested) [[unlikely]] {
+    if (!testPlain(result)) [[unlikely]] {
         calculateInTree();
         return nullptr;
     }

@@ -67,18 +67,11 @@ void XConditional::Calculate()
 
 bool XConditional::findTest(bool& result)
 {
-    if (testKind_ == Test::Unknown) {
-        testKind_ = !test_.compile(*child(0))        ? Test::None
-                    : !constantTest_.compile(test_) ? Test::Condition
-                    : constantTest_.comparesLocal() ? Test::Constant
-                                                    : Test::Expression;
-    }
-    switch (testKind_) {
-    case Test::Condition: return test_.test(result);
-    case Test::Constant: return constantTest_.test(result);
-    case Test::Expression: return constantTest_.testForm(result);
-    default: return false;
-    }
+    testKind_ = !test_.compile(*child(0))        ? Test::None
+                : !constantTest_.compile(test_) ? Test::Condition
+                : constantTest_.comparesLocal() ? Test::Constant
+                                                : Test::Expression;
+    return testPlain(result);
 }
 
 // Out of line: the numeric path stays small.

@@ -35,8 +35,10 @@ private:
     void choose(bool condition);
     // Calculate when the condition is not had as a numeric test: the children, then Calc.
     void calculateInTree();
-    // The first plain run's test: finds the condition's numeric test, then tests as choosePlain
-    // would (false when the condition has none, or its values do not fit).
+    // The condition's value by the test found at the first plain run (see testKind_); false when the
+    // condition has none, or its values do not fit.
+    bool testPlain(bool& result);
+    // The first plain run's testPlain: finds the condition's test, then tests by it.
     bool findTest(bool& result);
 
     Expression* then_;

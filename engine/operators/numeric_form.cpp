@@ -14,13 +14,6 @@ using Shape = NumericOperand::Shape;
 
 namespace {
 
-// The variable a node reads (a plain variable node without children), or null.
-const XVariable* plainRead(const Expression& node)
-{
-    if (node.GetKind() != Expression::VariableKind || node.count() != 0) return nullptr;
-    return dynamic_cast<const XVariable*>(&node);
-}
-
 // The text of a constant String index (a field name), or null.
 const CString* constantKey(const Expression& node)
 {
@@ -77,7 +70,7 @@ bool NumericOperand::compile(const Expression& node, const Frame* owner)
         shape = Shape::Constant;
         return numericOf(node.value(), constant);
     }
-    if (const XVariable* variable = plainRead(node)) {
+    if (const XVariable* variable = XVariable::plainRead(node)) {
         const tree::SlotRef& slot = variable->variableSlot();
         if (slot.frame() == owner) {
             shape = Shape::Local;
@@ -403,7 +396,7 @@ bool NumericForm::field(const NumericForm& form, Frame frame, Numeric& result)
 std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, const Frame* owner)
 {
     auto form = std::make_unique<ContainerForm>();
-    if (plainRead(node)) return form->variable_.compile(node, owner) ? std::move(form) : nullptr;
+    if (XVariable::plainRead(node)) return form->variable_.compile(node, owner) ? std::move(form) : nullptr;
     if (node.GetKind() != Expression::AccessKind || node.count() != 2) return nullptr;
     form->outer_ = compile(*node.child(0), owner);
     if (!form->outer_ || !form->selector_.compile(*node.child(1), owner)) return nullptr;

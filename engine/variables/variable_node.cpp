@@ -243,11 +243,16 @@ void XVariable::Calculate()
     assignEvaluated();
 }
 
+const XVariable* XVariable::plainRead(const Expression& node)
+{
+    if (node.GetKind() != VariableKind || node.count() != 0) return nullptr;
+    return dynamic_cast<const XVariable*>(&node);
+}
+
 movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)
 {
     if (node.GetKind() == ImmediateKind) return node.valueSlot();
-    if (node.GetKind() != VariableKind || node.count() != 0) return {};
-    const auto* read = dynamic_cast<const XVariable*>(&node);
+    const XVariable* read = plainRead(node);
     return read ? read->variableSlot() : movalt::tree::SlotRef{};
 }
 

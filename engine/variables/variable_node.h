@@ -42,6 +42,8 @@ public:
     const movalt::tree::SlotRef& variableSlot() const noexcept { return variableSlot_; }
     // A plain node takes its variable's slot in the frame.
     void findSlots() override;
+    // The variable node reads when it is a plain variable node (without children), else null.
+    static const XVariable* plainRead(const Expression& node);
     // The slot holding the value that node gives without being evaluated: a constant's, or the
     // variable's of a plain read; an empty one for any other node.
     static movalt::tree::SlotRef unevaluatedSlot(const Expression& node);
