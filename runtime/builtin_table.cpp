@@ -103,14 +103,14 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Float", b::Float, 1, F},
     {"Integer", b::Integer, 1, F},
     // Strings (CharPos twice: the second entry changes nothing)
-    {"CharPos", b::CharPos, 2, F},
+    {"CharPos", b::CharPos, 2, F, b::CharPosDirect},
     {"Str", b::Str, 1, F, b::StrDirect},
     {"Left", b::Left, 1, F},
     {"Right", b::Right, 1, F},
-    {"SubString", b::SubString, 3, F},
+    {"SubString", b::SubString, 3, F, b::SubStringDirect},
     {"CharPos", b::CharPos, 2, F},
-    {"AToL", b::AToL, 1, F},
-    {"AToF", b::AToF, 1, F},
+    {"AToL", b::AToL, 1, F, b::AToLDirect},
+    {"AToF", b::AToF, 1, F, b::AToFDirect},
     {"Chr", b::Chr, 1, F},
     {"StrUpr", b::StrUpr, 1, F},
     {"StrLwr", b::StrLwr, 1, F},
@@ -309,5 +309,6 @@ void RegisterBuiltins()
         else
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
         if (entry.direct) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput);
+        if (entry.directOfSeveral) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral);
     }
 }

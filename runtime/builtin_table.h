@@ -9,14 +9,28 @@ namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
 // arguments, whether it is a procedure (no value of its own), the callback's direct form, if any, and
-// what that form's result depends on.
+// what that form's result depends on; or, for a built-in of several arguments, its direct form.
 struct BuiltinRegistration {
+    constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
+                                  bool procedure, XUserFunction::Direct direct = nullptr,
+                                  movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument)
+        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
+          directInput(directInput)
+    {
+    }
+    constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
+                                  bool procedure, XUserFunction::DirectOfSeveral direct)
+        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), directOfSeveral(direct)
+    {
+    }
+
     const char* name;
     XUserFunction::Callback callback;
     int32_t argumentCount;
     bool procedure;
     XUserFunction::Direct direct = nullptr;
     movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument;
+    XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

@@ -278,6 +278,8 @@ void XCall::Link()
         markPosition();
         callee_->mark(TooManyArguments, *this);
     }
+    if (count() < callee_->parameterCount() && callee_->GetKind() == NativeKind)
+        static_cast<XUserFunction*>(callee_)->noteCallPassingFewer();
 }
 
 Expression* XCall::LocateError(int32_t mask)
@@ -304,6 +306,32 @@ void XCall::print(std::ostream& os) const
     if (callee_) os << callee_->name();
     printArguments(os);
 }
+
+namespace {
+
+// The most arguments a native's direct form of several is given.
+constexpr int32_t mostDirectArguments = 4;
+
+// After a plain run's call of a native that no call reads a left argument of (see
+// XUserFunction::readsLeftArguments), an argument that reads a variable's String lets go of it, and
+// a parameter holding a copy of a String lets go of the bytes it shares: nothing reads them again,
+// and were they kept, the variable's String would be copied at its next change in place
+// (line := line + x, say), which would cost time in proportion to its length at every round.
+void letGoOfArgument(Expression& argument)
+{
+    const CType* v = argument.value();
+    if (v && v->TypeCode() == CType::StringCode && argument.GetKind() == Expression::VariableKind &&
+        argument.count() == 0)
+        argument.valueRef() = nullptr;
+}
+
+void letGoOfParameter(CType* parameter)
+{
+    if (parameter && parameter->TypeCode() == CType::StringCode && parameter->references() == 1)
+        static_cast<CString*>(parameter)->letGoOfSharedBytes();
+}
+
+}  // namespace
 
 // A native has one frame, which holds its parameters and its result from call to call, and no nodes
 // of its own that could wait for a call: none of a script activation's bookkeeping (the recursion
@@ -334,6 +362,13 @@ void XCall::performNative()
 
     unbind(frame, byReference);
     takeResult(frame[0], false);
+    if (!outcome && !native->readsLeftArguments()) {
+        const int32_t pairs = std::min(count(), native->parameterCount());
+        for (int32_t i = 0; i < pairs; ++i) {
+            letGoOfParameter(frame[XFunction::parameterSlot(i)].get());
+            letGoOfArgument(*child(i));
+        }
+    }
     native->setParent(callersParent);
     native->active = false;
     if (caller) caller->suspendedAt = callersWait;
@@ -341,20 +376,47 @@ void XCall::performNative()
     flags &= ~ReturnFlag;
 }
 
-// The argument is bound and let go of as for the callback, so the parameter is left as any call
-// leaves it (a copy, or nothing after a shared or by-reference argument) for a later call that
-// passes none, and the direct form reads what the callback would.
+// A direct form reads the arguments where they lie. Where a later call may read what this one left
+// in a parameter, a native of one argument binds it and lets go of it as for the callback, so the
+// parameter is left as any call leaves it (a copy, or nothing after a shared or by-reference
+// argument), and a native of several takes the general path. An argument's node keeps the mark of a
+// shared value bound by reference, as for the callback.
 bool XCall::performDirect()
 {
     auto* const native = static_cast<XUserFunction*>(callee_);
-    const XUserFunction::Direct direct = native->direct();
-    if (!direct || count() != 1 || !child(0)->value()) return false;
-    const ActivationFrames& frames = native->frames();
-    const Frame frame = frames.current();
-    const bool byReference = bindArgument(frame, 0, frames.shadowOffset());
-    const bool done = direct(*native, *frame[XFunction::parameterSlot(0)], valueRef());
-    if (byReference) unbindArgument(frame, 0);
-    if (!done) return false;
+    const int32_t passed = count();
+    if (const XUserFunction::Direct direct = native->direct()) {
+        if (passed != 1) return false;
+        Expression& argument = *child(0);
+        CType* const v = argument.value();
+        if (!v) return false;
+        if (native->readsLeftArguments()) {
+            const ActivationFrames& frames = native->frames();
+            const Frame frame = frames.current();
+            const bool byReference = bindArgument(frame, 0, frames.shadowOffset());
+            const bool done = direct(*native, *frame[XFunction::parameterSlot(0)], valueRef());
+            if (byReference) unbindArgument(frame, 0);
+            if (!done) return false;
+        } else {
+            if (bindsByReference(argument, v)) argument.ByRef(1);
+            if (!direct(*native, *v, valueRef())) return false;
+            letGoOfArgument(argument);
+        }
+    } else {
+        const XUserFunction::DirectOfSeveral several = native->directOfSeveral();
+        if (!several || native->readsLeftArguments() || passed != native->parameterCount() ||
+            passed > mostDirectArguments)
+            return false;
+        const CType* arguments[mostDirectArguments] = {};
+        for (int32_t i = 0; i < passed; ++i)
+            if (!(arguments[i] = child(i)->value())) return false;
+        if (!several(*native, arguments, valueRef())) return false;
+        for (int32_t i = 0; i < passed; ++i) {
+            Expression& argument = *child(i);
+            if (bindsByReference(argument, arguments[i])) argument.ByRef(1);
+            letGoOfArgument(argument);
+        }
+    }
     // Where a callback would have left the evaluation.
     native->markPosition();
     flags &= ~ReturnFlag;

@@ -126,6 +126,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         // The node stays: programs compiled earlier hold it.
         function->callback_ = unloadedFunction;
         function->direct_ = nullptr;
+        function->directOfSeveral_ = nullptr;
         natives.symbols.remove(symbol);
         return true;
     }
@@ -141,6 +142,18 @@ bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFun
         if (function->callback_ != callback || function->name() != name || function->ArgCount() != 1) continue;
         function->direct_ = direct;
         function->directInput_ = input;
+        return true;
+    }
+    return false;
+}
+
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct)
+{
+    if (!name || !callback) return false;
+    for (LexFunc* symbol : registry().symbols) {
+        auto* function = static_cast<XUserFunction*>(symbol->function());
+        if (function->callback_ != callback || function->name() != name || function->ArgCount() < 2) continue;
+        function->directOfSeveral_ = direct;
         return true;
     }
     return false;

@@ -16,6 +16,8 @@ enum class DirectInput : uint8_t { Argument, Class };
 bool retireNative(const char* name, int (*callback)(XUserFunction*));
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input);
+bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
+                    bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&));
 }  // namespace movalt::functions
 
 // A function of the host or of an extension module that scripts call by name: the node its callback
@@ -95,6 +97,16 @@ public:
     using Direct = bool (*)(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
     Direct direct() const noexcept { return direct_; }
     movalt::functions::DirectInput directInput() const noexcept { return directInput_; }
+    // The direct form of a native of several arguments (SubString, CharPos), as Direct: it is given
+    // one argument for each parameter, in order, and a call passes it all of them or none.
+    using DirectOfSeveral = bool (*)(XUserFunction& native, const CType* const* arguments,
+                                     movalt::values::ValueRef<CType>& result);
+    DirectOfSeveral directOfSeveral() const noexcept { return directOfSeveral_; }
+    // Whether a linked call passes fewer arguments than the native has: its callback may read what
+    // the call before it left in a parameter, so each call must leave its arguments there. Until
+    // then a plain run's call may leave them elsewhere (see XCall::performNative).
+    bool readsLeftArguments() const noexcept { return readsLeftArguments_; }
+    void noteCallPassingFewer() noexcept { readsLeftArguments_ = true; }
 
     bool IsDefined() const override { return true; }
     // A native has no children: its evaluation is its callback.
@@ -109,10 +121,13 @@ public:
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral);
     Callback callback_;
     Direct direct_ = nullptr;
+    DirectOfSeveral directOfSeveral_ = nullptr;
     movalt::functions::DirectInput directInput_ = movalt::functions::DirectInput::Argument;
     bool handOver_ = false;
+    bool readsLeftArguments_ = false;
 };
 
 extern "C" {
@@ -140,4 +155,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback);
 // argument is registered.
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
                     DirectInput input);
+// Gives the native registered with that name (exact) and callback, of several arguments, its direct
+// form (see XUserFunction::DirectOfSeveral); false when no such native is registered.
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct);
 }  // namespace movalt::functions

@@ -66,6 +66,12 @@ public:
     std::string_view bytes() const noexcept;
     // Makes this a text string holding the given characters; the buffer is reused when large enough.
     void setText(std::string_view text);
+    // For a String whose text nothing reads again: when its bytes are a block that other Strings
+    // share, it lets go of them (holding the empty text), so that their owner may write in place.
+    void letGoOfSharedBytes()
+    {
+        if (buffer_.shared()) setText({});
+    }
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
     // Makes this a text string holding the parts one after another, in a buffer sized once for all

@@ -43,6 +43,8 @@ public:
     }
 
     size_t size() const noexcept { return size_; }
+    // Whether another buffer holds the block too: a write would copy it first.
+    bool shared() const noexcept { return !owned(); }
     const char* data() const noexcept { return data_; }
     char operator[](size_t i) const noexcept { return data_[i]; }
 

@@ -43,5 +43,11 @@ int AToF(XUserFunction* node);
 int Chr(XUserFunction* node);
 int AsciiToByte(XUserFunction* node);
 int ByteToAscii(XUserFunction* node);
+// The direct forms of CharPos, SubString, AToL and AToF (see XUserFunction::Direct and
+// DirectOfSeveral): what those give for their arguments.
+bool CharPosDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
+bool SubStringDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
+bool AToLDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+bool AToFDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 }  // namespace movalt::runtime::builtins

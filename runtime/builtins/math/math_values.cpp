@@ -2,6 +2,7 @@
 
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
+#include "runtime/builtins/direct_results.h"
 
 namespace movalt::runtime::builtins::math {
 
@@ -71,13 +72,7 @@ bool directReal(const CType& argument, values::ValueRef<CType>& result, RealOper
     MathCall call = MathCall::quiet();
     const double y = operation(x, call);
     if (call.wouldReport()) return false;
-    // As the call takes the callback's Real: into the Real it holds, else as a new one (a Real's copy
-    // has neither name nor flag).
-    if (result && result->TypeCode() == CType::RealCode)
-        static_cast<CDouble&>(*result).setValue(y);
-    else
-        result = values::makeValue<CDouble>(y);
-    return true;
+    return builtins::giveReal(y, result);
 }
 
 }  // namespace movalt::runtime::builtins::math

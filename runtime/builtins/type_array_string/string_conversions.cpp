@@ -12,6 +12,7 @@
 #include "engine/values/cstring.h"
 #include "runtime/builtins/type_array_string.h"
 #include "runtime/builtins/callback_contract.h"
+#include "runtime/builtins/direct_results.h"
 
 namespace movalt::runtime::builtins {
 
@@ -68,6 +69,13 @@ int AToL(XUserFunction* node)
     return 0;
 }
 
+bool AToLDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    if (argument.TypeCode() != CType::StringCode) return false;
+    const std::string_view text = static_cast<const CString&>(argument).text();
+    return giveNumber(hasHexadecimalPrefix(text) ? hexadecimalAfterPrefix(text) : data::leadingInteger(text), result);
+}
+
 int AToF(XUserFunction* node)
 {
     const CType* s = oneArgument(node);
@@ -80,6 +88,12 @@ int AToF(XUserFunction* node)
     }
     result.setValue(data::leadingReal(static_cast<const CString*>(s)->text()));
     return 0;
+}
+
+bool AToFDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    if (argument.TypeCode() != CType::StringCode) return false;
+    return giveReal(data::leadingReal(static_cast<const CString&>(argument).text()), result);
 }
 
 // Codes 1 to 254 give one character; any other Number the empty text.

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "runtime/builtins/type_array_string.h"
 #include "runtime/builtins/callback_contract.h"
+#include "runtime/builtins/direct_results.h"
 
 using movalt::values::makeValue;
 
@@ -53,6 +54,15 @@ int mapCase(XUserFunction* node, char (*map)(char))
     return 0;
 }
 
+// Start and length are held to the stored characters: a start before the text counts from its
+// first character, and no more characters are taken than there are from the start on.
+std::string_view substringOf(std::string_view bytes, int32_t start, int32_t length)
+{
+    const size_t from = std::clamp<int64_t>(start, 0, static_cast<int64_t>(bytes.size()));
+    const size_t count = std::clamp<int64_t>(length, 0, static_cast<int64_t>(bytes.size() - from));
+    return bytes.substr(from, count);
+}
+
 }  // namespace
 
 int CharPos(XUserFunction* node)
@@ -63,6 +73,12 @@ int CharPos(XUserFunction* node)
     if (!c) return wrongArgument(node);
     node->ResultAs<CLong>(CType::NumberCode).setValue(s->CharPos(soughtCharacter(*c)));
     return 0;
+}
+
+bool CharPosDirect(XUserFunction&, const CType* const* arguments, values::ValueRef<CType>& result)
+{
+    if (arguments[0]->TypeCode() != CType::StringCode) return false;
+    return giveNumber(static_cast<const CString*>(arguments[0])->CharPos(soughtCharacter(*arguments[1])), result);
 }
 
 // The argument loses its leading blanks; the result is its text without blanks at either end.
@@ -85,8 +101,6 @@ int Right(XUserFunction* node)
     return 0;
 }
 
-// Start and length are held to the stored characters: a start before the text counts from its
-// first character, and no more characters are taken than there are from the start on.
 int SubString(XUserFunction* node)
 {
     CString* s = stringArgument(node, 3);
@@ -94,12 +108,22 @@ int SubString(XUserFunction* node)
     const auto* start = static_cast<const CLong*>(argumentOf(node, 1, CType::NumberCode));
     const auto* length = static_cast<const CLong*>(argumentOf(node, 2, CType::NumberCode));
     if (!start || !length) return wrongArgument(node);
-    const std::string_view bytes = s->bytes();
-    const size_t from = std::clamp<int64_t>(start->value(), 0, static_cast<int64_t>(bytes.size()));
-    const size_t count = std::clamp<int64_t>(length->value(), 0, static_cast<int64_t>(bytes.size() - from));
     // The kept result's String takes the text, without a new String at every call.
-    node->ResultAs<CString>(CType::StringCode, "").setText(bytes.substr(from, count));
+    node->ResultAs<CString>(CType::StringCode, "").setText(substringOf(s->bytes(), start->value(), length->value()));
     return 0;
+}
+
+bool SubStringDirect(XUserFunction& native, const CType* const* arguments, values::ValueRef<CType>& result)
+{
+    // A counted string's bytes may hold NULs, which a text String would end at: left to the callback.
+    const CType* s = arguments[0];
+    if (s->TypeCode() != CType::StringCode || !static_cast<const CString*>(s)->isText() ||
+        arguments[1]->TypeCode() != CType::NumberCode || arguments[2]->TypeCode() != CType::NumberCode)
+        return false;
+    const std::string_view text = substringOf(static_cast<const CString*>(s)->bytes(),
+                                              static_cast<const CLong*>(arguments[1])->value(),
+                                              static_cast<const CLong*>(arguments[2])->value());
+    return giveText(native, text, result);
 }
 
 int StrUpr(XUserFunction* node)

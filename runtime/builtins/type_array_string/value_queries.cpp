@@ -9,6 +9,7 @@
 #include "engine/values/cstring.h"
 #include "runtime/builtins/type_array_string.h"
 #include "runtime/builtins/callback_contract.h"
+#include "runtime/builtins/direct_results.h"
 
 namespace movalt::runtime::builtins {
 
@@ -42,23 +43,6 @@ int32_t sizeOfValue(const CType& v)
     return v.TypeCode() == CType::NilCode ? 0 : v.size();
 }
 
-// Str's text given to the call's result: taking the callback's text String into a text String of
-// the same size, or into one that nothing else holds, leaves it holding that text, so it is written
-// there at once.
-bool giveText(XUserFunction& native, std::string_view text, values::ValueRef<CType>& result)
-{
-    if (result && result->TypeCode() == CType::StringCode) {
-        auto& own = static_cast<CString&>(*result);
-        if (own.isText() && (own.size() == static_cast<int32_t>(text.size()) || own.references() == 1)) {
-            own.setText(text);
-            return true;
-        }
-    }
-    native.ResultAs<CString>(CType::StringCode, "").setText(text);
-    tree::assignValue(result, native.Result());
-    return true;
-}
-
 }  // namespace
 
 int SizeOf(XUserFunction* node)
@@ -71,13 +55,7 @@ int SizeOf(XUserFunction* node)
 
 bool SizeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
-    // As the call takes the callback's Number: into the Number it holds, else as a new one.
-    const int32_t size = sizeOfValue(argument);
-    if (result && result->TypeCode() == CType::NumberCode)
-        static_cast<CLong&>(*result).setValue(size);
-    else
-        result = values::makeValue<CLong>(size);
-    return true;
+    return giveNumber(sizeOfValue(argument), result);
 }
 
 int TypeOf(XUserFunction* node)

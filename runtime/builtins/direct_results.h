@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/functions/native_function.h"
+#include "engine/values/cdouble.h"
+#include "engine/values/clong.h"
+
+// How a built-in's direct form gives its value: as the call takes the Number, Real or text String
+// that the callback would have kept as its result.
+namespace movalt::runtime::builtins {
+
+// Into the Number the call holds, else as a new one.
+inline bool giveNumber(int32_t n, values::ValueRef<CType>& result)
+{
+    if (result && result->TypeCode() == CType::NumberCode)
+        static_cast<CLong&>(*result).setValue(n);
+    else
+        result = values::makeValue<CLong>(n);
+    return true;
+}
+
+// Into the Real the call holds, else as a new one (a Real's copy has neither name nor flag).
+inline bool giveReal(double x, values::ValueRef<CType>& result)
+{
+    if (result && result->TypeCode() == CType::RealCode)
+        static_cast<CDouble&>(*result).setValue(x);
+    else
+        result = values::makeValue<CDouble>(x);
+    return true;
+}
+
+// A text String of the callback's: taken into a text String of the same size, or into one that
+// nothing else holds, it leaves that String holding the text, so the text is written there at once;
+// otherwise the native's kept String takes it and the call takes that.
+bool giveText(XUserFunction& native, std::string_view text, values::ValueRef<CType>& result);
+
+}  // namespace movalt::runtime::builtins
