@@ -313,22 +313,14 @@ namespace {
 constexpr int32_t mostDirectArguments = 4;
 
 // After a plain run's call of a native that no call reads a left argument of (see
-// XUserFunction::readsLeftArguments), an argument that reads a variable's String lets go of it, and
+// XUserFunction::readsLeftArguments), an argument that read a variable's String lets go of it, and
 // a parameter holding a copy of a String lets go of the bytes it shares: nothing reads them again,
 // and were they kept, the variable's String would be copied at its next change in place
 // (line := line + x, say), which would cost time in proportion to its length at every round.
-void letGoOfArgument(Expression& argument)
+// A plain read's value is its variable's own.
+void letGoOfRead(Expression& argument)
 {
-    const CType* v = argument.value();
-    if (v && v->TypeCode() == CType::StringCode && argument.GetKind() == Expression::VariableKind &&
-        argument.count() == 0)
-        argument.valueRef() = nullptr;
-}
-
-void letGoOfParameter(CType* parameter)
-{
-    if (parameter && parameter->TypeCode() == CType::StringCode && parameter->references() == 1)
-        static_cast<CString*>(parameter)->letGoOfSharedBytes();
+    if (argument.GetKind() == Expression::VariableKind && argument.count() == 0) argument.valueRef() = nullptr;
 }
 
 }  // namespace
@@ -363,10 +355,13 @@ void XCall::performNative()
     unbind(frame, byReference);
     takeResult(frame[0], false);
     if (!outcome && !native->readsLeftArguments()) {
+        // A String parameter is a copy of a String argument; one passed by reference is let go of.
         const int32_t pairs = std::min(count(), native->parameterCount());
         for (int32_t i = 0; i < pairs; ++i) {
-            letGoOfParameter(frame[XFunction::parameterSlot(i)].get());
-            letGoOfArgument(*child(i));
+            CType* const parameter = frame[XFunction::parameterSlot(i)].get();
+            if (!parameter || parameter->TypeCode() != CType::StringCode) continue;
+            if (parameter->references() == 1) static_cast<CString*>(parameter)->letGoOfSharedBytes();
+            letGoOfRead(*child(i));
         }
     }
     native->setParent(callersParent);
@@ -400,7 +395,7 @@ bool XCall::performDirect()
         } else {
             if (bindsByReference(argument, v)) argument.ByRef(1);
             if (!direct(*native, *v, valueRef())) return false;
-            letGoOfArgument(argument);
+            if (v->TypeCode() == CType::StringCode) letGoOfRead(argument);
         }
     } else {
         const XUserFunction::DirectOfSeveral several = native->directOfSeveral();
@@ -414,7 +409,7 @@ bool XCall::performDirect()
         for (int32_t i = 0; i < passed; ++i) {
             Expression& argument = *child(i);
             if (bindsByReference(argument, arguments[i])) argument.ByRef(1);
-            letGoOfArgument(argument);
+            if (arguments[i]->TypeCode() == CType::StringCode) letGoOfRead(argument);
         }
     }
     // Where a callback would have left the evaluation.

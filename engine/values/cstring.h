@@ -70,7 +70,7 @@ public:
     // share, it lets go of them (holding the empty text), so that their owner may write in place.
     void letGoOfSharedBytes()
     {
-        if (buffer_.shared()) setText({});
+        if (buffer_.shared()) setText(std::string_view(""));
     }
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
