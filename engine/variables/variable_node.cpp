@@ -105,8 +105,7 @@ struct XVariable::ElementTarget {
     // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
     int32_t sourceContainerSlot = -1;
     int32_t sourcePositionSlot = -1;
-    // For a step of the element, a[i].x := a[i].x + c or - c (see stepElement): '+' or '-', and c;
-    // else 0.
+    // For a step of the element, a[i].x := a[i].x + c or - c (see stepElement): '+' or '-', and c.
     char stepOp = 0;
     movalt::operators::NumericOperand step;
 };
@@ -667,8 +666,10 @@ void XVariable::findElementStore()
     const Expression& value = *child(2);
     if (shape_ == XVariable::Shape::ElementWrite && source_ == Source::Form && value.GetKind() == BinaryKind) {
         const char op = static_cast<const XAr2&>(value).op();
-        if ((op == '+' || op == '-') && reads(*value.child(0)) && target->step.compile(*value.child(1), owner))
+        if ((op == '+' || op == '-') && reads(*value.child(0)) && target->step.compile(*value.child(1), owner)) {
             target->stepOp = op;
+            source_ = Source::Step;
+        }
     }
     target_ = std::move(target);
 }
@@ -790,12 +791,13 @@ void XVariable::findElementStore()
 
 bool XVariable::storeElement(movalt::tree::Frame frame)
 {
-    if (source_ == Source::Unknown) [[unlikely]]
-        findElementStore();
-    if (target_ && target_->stepOp) {
-        if (stepElement(frame)) return true;
-        // Values that the step does not take: the value's form computes them from now on.
-        target_->stepOp = 0;
+    if (source_ <= Source::Step) [[unlikely]] {
+        if (source_ == Source::Unknown) findElementStore();
+        if (source_ == Source::Step) {
+            if (stepElement(frame)) return true;
+            // Values that the step does not take: the value's form computes them from now on.
+            source_ = Source::Form;
+        }
     }
     XAr2::Numeric result;
     const CType* direct = nullptr;

@@ -72,7 +72,9 @@ private:
     // How assignNumeric and storeElement have x: by its form, by the form of an element read that
     // it reads inline (see NumericForm::localElement), as a constant or a read, or not at all;
     // found once.
-    enum class Source : uint8_t { Unknown, Form, Element, Direct, Other };
+    // An element write whose value is a step of the element itself has Source Step (see
+    // stepElement), next to Unknown so that other writes pass both with one test.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
