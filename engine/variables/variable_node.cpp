@@ -105,7 +105,7 @@ struct XVariable::ElementTarget {
     // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
     int32_t sourceContainerSlot = -1;
     int32_t sourcePositionSlot = -1;
-    // For a step of the element, a[i].x := a[i].x + c or - c (see stepElement): '+' or '-', and c.
+    // For a step of the element, a[i].x := a[i].x + c (see stepElement): the operator, and c.
     char stepOp = 0;
     movalt::operators::NumericOperand step;
 };
@@ -662,11 +662,13 @@ void XVariable::findElementStore()
             shape_ = XVariable::Shape::ElementCopy;
         }
     }
-    // a[i].x := a[i].x + c (a count, a sum kept in a record's field): the element is found once.
+    // a[i].x := a[i].x + c (a count, a sum kept in a record's field, a scale): the element is found
+    // once.
     const Expression& value = *child(2);
     if (shape_ == XVariable::Shape::ElementWrite && source_ == Source::Form && value.GetKind() == BinaryKind) {
         const char op = static_cast<const XAr2&>(value).op();
-        if ((op == '+' || op == '-') && reads(*value.child(0)) && target->step.compile(*value.child(1), owner)) {
+        if ((op == '+' || op == '-' || op == '*' || op == '/') && reads(*value.child(0)) &&
+            target->step.compile(*value.child(1), owner)) {
             target->stepOp = op;
             source_ = Source::Step;
         }

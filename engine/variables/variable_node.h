@@ -92,9 +92,9 @@ private:
     // Whether node reads what this node names: the same variable, or the same element (by indexes
     // of one constant or of one variable) of the same chain.
     bool reads(const Expression& node) const;
-    // storeElement for a[i].x := a[i].x + c or - c, found by findElementStore: the element read and
-    // written at the position found once, c read by its form, the sum made as the value's form
-    // makes it. False, with nothing changed, for values it does not take.
+    // storeElement for a[i].x := a[i].x + c (or -, *, / c), found by findElementStore: the element
+    // read and written at the position found once, c read by its form, the result made as the
+    // value's form makes it. False, with nothing changed, for values it does not take.
     bool stepElement(movalt::tree::Frame frame);
     // storeElement's commonest case, a[i] := b[j] with a, i, b and j locals and both containers
     // Arrays, when the two elements are Numbers or both Reals: the value is copied into the target
