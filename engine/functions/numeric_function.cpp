@@ -1281,6 +1281,10 @@ bool NumericFunction::runTyped(const Step& step, const Activation& activation, V
         result.object = nullptr;
         return true;
     }
+    if (step.typedRemakes < ArithmeticSteps::mostRemakes) {
+        ++step.typedRemakes;
+        return firstTypedRun(step, activation, result);
+    }
     step.evaluation = step.generalEvaluation;
     return step.generalEvaluation(step, activation, result);
 }

@@ -179,6 +179,7 @@ private:
         // its TypedSteps for the kinds of the arguments at its first run, once made (typed_ holds them).
         Evaluation generalEvaluation = nullptr;
         mutable const ArithmeticSteps* typed = nullptr;
+        mutable int32_t typedRemakes = 0;
     };
     // One running call: its arguments (which assignments change), its locals, how deep it runs.
     struct Activation {
@@ -205,8 +206,9 @@ private:
     static bool negation(const Step& step, const Activation& activation, Value& result);
     // The evaluation of nested arithmetic over parameters and constants: at its first run, the
     // TypedSteps for the kinds its arguments hold are made (or, for an argument of another value, the
-    // operands' steps compute it, now and from now on); then the TypedSteps compute it, until an
-    // argument of another kind comes, after which the operands' steps do, for good.
+    // operands' steps compute it, now and from now on); then the TypedSteps compute it. When an
+    // argument of another kind comes, they are made again for the kinds of the arguments then, a few
+    // times (see TypedSteps::mostRemakes), after which the operands' steps compute it, for good.
     static bool firstTypedRun(const Step& step, const Activation& activation, Value& result);
     static bool runTyped(const Step& step, const Activation& activation, Value& result);
     // Whether step is a constant, a parameter, or arithmetic over such steps; and whether it is such

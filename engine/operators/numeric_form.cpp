@@ -170,6 +170,10 @@ bool NumericForm::runTyped(const NumericForm& form, Frame frame, Numeric& result
 {
     if (form.typed_->run(frame, result)) [[likely]]
         return true;
+    if (form.typedRemakes_ < TypedProgram::mostRemakes) {
+        ++form.typedRemakes_;
+        return firstTypedRun(form, frame, result);
+    }
     form.evaluate_ = form.formEvaluate_;
     return form.formEvaluate_(form, frame, result);
 }

@@ -249,8 +249,9 @@ private:
     static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);
     // The computation of nested arithmetic over constants and locals: at the first one, the typed
     // program for the kinds the locals hold is made (or, when one holds another value, the forms
-    // compute it, now and from now on); then the program computes it, until a local holds another
-    // kind, after which the forms do, for good.
+    // compute it, now and from now on); then the program computes it. When a local holds another
+    // kind, the program is made again for the kinds they hold then, a few times (see
+    // TypedSteps::mostRemakes), after which the forms compute it, for good.
     static bool firstTypedRun(const NumericForm& form, Frame frame, Numeric& result);
     static bool runTyped(const NumericForm& form, Frame frame, Numeric& result);
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
@@ -270,6 +271,7 @@ private:
     std::unique_ptr<NumberProgram> program_;
     // For nested arithmetic over constants and locals: its typed program, once made.
     mutable std::unique_ptr<TypedProgram> typed_;
+    mutable int32_t typedRemakes_ = 0;
     // Binary: both operands; negation: the left.
     NumericOperand left_;
     NumericOperand right_;

@@ -28,6 +28,10 @@ public:
     using Where = typename Variables::Where;
     // Steps a computation may hold: a longer expression keeps its general computation.
     static constexpr int32_t maxSteps = 32;
+    // How many times the steps of one expression are made again for the kinds its variables hold
+    // when a run gives up (a sum that starts as the Number 0 holds a Real after its first pass),
+    // before its general computation takes over for good.
+    static constexpr int32_t mostRemakes = 3;
 
     // What a step reads: a constant (a Real in a step on Reals), a variable holding a Number or a Real,
     // the register of an earlier step that gave a Number or a Real, or the result of the step just
