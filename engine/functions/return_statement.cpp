@@ -138,15 +138,12 @@ bool XReturn::returnPlainText()
     return true;
 }
 
-bool XReturn::temporaryChild()
+void XReturn::findTemporaryChild()
 {
     // A numeric shape keeps its result in this node's value (see returnNumeric).
-    if (temporary_ == Shape::Unknown) {
-        temporary_ = Shape::Other;
-        if (!numericChild() && count() == 1 && child(0)->givesTemporary())
-            temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
-    }
-    return temporary_ >= Shape::Temporary;
+    temporary_ = Shape::Other;
+    if (!numericChild() && count() == 1 && child(0)->givesTemporary())
+        temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
 }
 
 // Inline in Calc: a RETURN of a call's result runs it at every call.
