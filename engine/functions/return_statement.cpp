@@ -132,8 +132,18 @@ bool XReturn::returnPlainText()
     const CType* v = returned.value();
     XFunction* enclosing = function();
     if (!enclosing || !CString::isPlainText(v)) return false;
-    const CType* result = enclosing->frames().current()[0].get();
+    CType* result = enclosing->frames().current()[0].get();
     if (result && (!CString::isPlainText(result) || result->references() != 1)) return false;
+    // A character returned into the character that an earlier call left in the result (a text read
+    // character by character) is written in place, as the copy of its one byte would write it.
+    const auto& source = static_cast<const CString&>(*v);
+    if (result) {
+        auto& text = static_cast<CString&>(*result);
+        if (source.CString::size() == 1 && text.CString::size() == 1) {
+            text.setCharacter(source.at(0));
+            return true;
+        }
+    }
     enclosing->receiveResult(v);
     return true;
 }
