@@ -14,6 +14,7 @@
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/operators/typed_steps_run.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/variables/variable_node.h"
@@ -24,6 +25,8 @@
 // the compiler cannot follow that through the element reads it inlines.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+
+template class movalt::operators::TypedSteps<movalt::functions::NumericFunction::Arguments>;
 
 namespace movalt::functions {
 
@@ -113,6 +116,11 @@ public:
             if (step.kind == Step::Loop && step.elseFirst >= 0)
                 step.stepStatement = &form_.steps_[static_cast<size_t>(step.elseFirst)];
             if (step.again >= 0) step.limitCalls = &form_.steps_[static_cast<size_t>(step.again)];
+        }
+        for (Step& step : form_.steps_) {
+            if (!laysOutTyped(step)) continue;
+            step.generalEvaluation = step.evaluation;
+            step.evaluation = firstTypedRun;
         }
         for (const int32_t argument : form_.arguments_)
             form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
@@ -1208,6 +1216,77 @@ bool NumericFunction::negation(const Step& step, const Activation& activation, V
     else
         result.numeric.number = platform::negInt32(result.numeric.number);
     return true;
+}
+
+bool NumericFunction::typedOperand(const Step& step)
+{
+    switch (step.kind) {
+    case Step::Number:
+    case Step::Real:
+    case Step::Parameter: return true;
+    case Step::Arithmetic: return typedOperand(*step.leftStep) && typedOperand(*step.rightStep);
+    case Step::Negation: return typedOperand(*step.leftStep);
+    default: return false;
+    }
+}
+
+bool NumericFunction::laysOutTyped(const Step& step)
+{
+    const auto arithmetic = [](const Step* operand) {
+        return operand && (operand->kind == Step::Arithmetic || operand->kind == Step::Negation);
+    };
+    // A single operator's own evaluation computes it as fast as a step would.
+    return (step.kind == Step::Arithmetic || step.kind == Step::Negation) &&
+           (arithmetic(step.leftStep) || arithmetic(step.rightStep)) && typedOperand(step);
+}
+
+bool NumericFunction::appendTyped(ArithmeticSteps& steps, const Step& step, const Value* arguments,
+                                  ArithmeticSteps::Operand& result)
+{
+    ArithmeticSteps::Operand left, right;
+    switch (step.kind) {
+    case Step::Number:
+        result = ArithmeticSteps::constant({.real = false, .number = step.number, .value = 0.0});
+        return true;
+    case Step::Real:
+        result = ArithmeticSteps::constant({.real = true, .number = 0, .value = step.real});
+        return true;
+    case Step::Parameter: return ArithmeticSteps::variable(arguments, step.number, result);
+    case Step::Arithmetic:
+        return appendTyped(steps, *step.leftStep, arguments, left) &&
+               appendTyped(steps, *step.rightStep, arguments, right) && steps.add(step.op, left, right, result);
+    default:
+        return appendTyped(steps, *step.leftStep, arguments, left) && steps.add('n', left, right, result);
+    }
+}
+
+bool NumericFunction::firstTypedRun(const Step& step, const Activation& activation, Value& result)
+{
+    auto steps = std::make_unique<ArithmeticSteps>();
+    ArithmeticSteps::Operand operand;
+    if (appendTyped(*steps, step, activation.arguments, operand)) {
+        steps->finish();
+        step.typed = steps.get();
+        step.form->typed_.push_back(std::move(steps));
+        step.evaluation = runTyped;
+    } else {
+        step.evaluation = step.generalEvaluation;
+    }
+    return step.evaluation(step, activation, result);
+}
+
+bool NumericFunction::runTyped(const Step& step, const Activation& activation, Value& result)
+{
+    if (step.typed->run(activation.arguments, result.numeric)) [[likely]] {
+        result.object = nullptr;
+        return true;
+    }
+    if (step.typedRemakes < ArithmeticSteps::mostRemakes) {
+        ++step.typedRemakes;
+        return firstTypedRun(step, activation, result);
+    }
+    step.evaluation = step.generalEvaluation;
+    return step.generalEvaluation(step, activation, result);
 }
 
 NumericFunction::Evaluation NumericFunction::elementOf(Shape container, Shape position)

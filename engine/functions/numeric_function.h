@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/typed_steps.h"
 #include "engine/tree/frame_slot.h"
 
 class Var;
@@ -100,6 +101,28 @@ private:
     // parameter compared with a constant Number, a recursion's end, and two parameters compared, a
     // clamp's, where an indirect call per comparison costs about as much as the comparison itself.
     enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, ParametersCompared, Logic };
+    // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
+    // the running call.
+    struct Arguments {
+        using Where = const Value*;
+        static bool number(Where arguments, int32_t i, int32_t& n)
+        {
+            if (arguments[i].object || arguments[i].numeric.real) return false;
+            n = arguments[i].numeric.number;
+            return true;
+        }
+        static bool real(Where arguments, int32_t i, double& x)
+        {
+            if (arguments[i].object || !arguments[i].numeric.real) return false;
+            x = arguments[i].numeric.value;
+            return true;
+        }
+        static int kindOf(Where arguments, int32_t i)
+        {
+            return arguments[i].object ? 0 : arguments[i].numeric.real ? 2 : 1;
+        }
+    };
+    using ArithmeticSteps = operators::TypedSteps<Arguments>;
     // One node of an expression or a statement, kept in one vector and named by position.
     struct Step {
         enum Kind : uint8_t {
@@ -110,7 +133,9 @@ private:
         Shape shape = Shape::Other;
         Inline inlined = Inline::No;
         char op = 0;
-        Evaluation evaluation = nullptr;
+        // Nested arithmetic over parameters and constants changes its evaluation at its first run, and
+        // again when an argument of another kind comes (see firstTypedRun).
+        mutable Evaluation evaluation = nullptr;
         Test test = nullptr;
         Action action = nullptr;
         // A Number's value, the position of a parameter or a local.
@@ -150,6 +175,11 @@ private:
         Expression* argument = nullptr;
         mutable values::ValueRef<CType> argumentValue{};
         mutable values::ValueRef<CType> resultValue{};
+        // Nested arithmetic over parameters and constants: its evaluation by the operands' steps, and
+        // its TypedSteps for the kinds of the arguments at its first run, once made (typed_ holds them).
+        Evaluation generalEvaluation = nullptr;
+        mutable const ArithmeticSteps* typed = nullptr;
+        mutable int32_t typedRemakes = 0;
     };
     // One running call: its arguments (which assignments change), its locals, how deep it runs.
     struct Activation {
@@ -174,6 +204,21 @@ private:
     template <char Op, Shape L, Shape R>
     static bool arithmetic(const Step& step, const Activation& activation, Value& result);
     static bool negation(const Step& step, const Activation& activation, Value& result);
+    // The evaluation of nested arithmetic over parameters and constants: at its first run, the
+    // TypedSteps for the kinds its arguments hold are made (or, for an argument of another value, the
+    // operands' steps compute it, now and from now on); then the TypedSteps compute it. When an
+    // argument of another kind comes, they are made again for the kinds of the arguments then, a few
+    // times (see TypedSteps::mostRemakes), after which the operands' steps compute it, for good.
+    static bool firstTypedRun(const Step& step, const Activation& activation, Value& result);
+    static bool runTyped(const Step& step, const Activation& activation, Value& result);
+    // Whether step is a constant, a parameter, or arithmetic over such steps; and whether it is such
+    // arithmetic with arithmetic among its operands, which TypedSteps compute.
+    static bool typedOperand(const Step& step);
+    static bool laysOutTyped(const Step& step);
+    // The TypedSteps of step's expression added, its result given as an operand; false when an
+    // argument holds another value or the steps would grow too long.
+    static bool appendTyped(ArithmeticSteps& steps, const Step& step, const Value* arguments,
+                            ArithmeticSteps::Operand& result);
     // An element read, and an element write (a statement, whose Value is not used), for the shapes of
     // the container and the position.
     template <Shape C, Shape P>
@@ -293,6 +338,8 @@ private:
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;
     mutable int32_t misses_ = 0;
+    // The TypedSteps made for the form's arithmetic.
+    mutable std::vector<std::unique_ptr<ArithmeticSteps>> typed_;
 };
 
 }  // namespace movalt::functions

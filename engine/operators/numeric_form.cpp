@@ -2,6 +2,7 @@
 
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/number_program.h"
+#include "engine/operators/typed_program.h"
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cstring.h"
@@ -151,7 +152,30 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const 
     if (!compiled) return nullptr;
     if (form->evaluateNumber_ && (form->program_ = NumberProgram::compile(*form)))
         form->evaluateNumber_ = &runProgram;
+    if (TypedProgram::laysOut(*form)) {
+        form->formEvaluate_ = form->evaluate_;
+        form->evaluate_ = &firstTypedRun;
+    }
     return form;
+}
+
+bool NumericForm::firstTypedRun(const NumericForm& form, Frame frame, Numeric& result)
+{
+    form.typed_ = TypedProgram::compile(form, frame);
+    form.evaluate_ = form.typed_ ? &runTyped : form.formEvaluate_;
+    return form.evaluate_(form, frame, result);
+}
+
+bool NumericForm::runTyped(const NumericForm& form, Frame frame, Numeric& result)
+{
+    if (form.typed_->run(frame, result)) [[likely]]
+        return true;
+    if (form.typedRemakes_ < TypedProgram::mostRemakes) {
+        ++form.typedRemakes_;
+        return firstTypedRun(form, frame, result);
+    }
+    form.evaluate_ = form.formEvaluate_;
+    return form.formEvaluate_(form, frame, result);
 }
 
 bool NumericForm::runProgram(const NumericForm& form, Frame frame, int32_t& result)

@@ -29,6 +29,7 @@ using tree::Frame;
 class NumericForm;
 class ContainerForm;
 class NumberProgram;
+class TypedProgram;
 
 // One operand of a form: a constant, a local's slot, a global's value, or a sub-form.
 struct NumericOperand {
@@ -212,6 +213,7 @@ public:
 
 private:
     friend class NumberProgram;
+    friend class TypedProgram;
     using Evaluate = bool (*)(const NumericForm&, Frame, Numeric&);
     using EvaluateNumber = bool (*)(const NumericForm&, Frame, int32_t&);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
@@ -245,12 +247,20 @@ private:
     static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The Number path of a form with a program: a nested expression computed by its steps.
     static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);
+    // The computation of nested arithmetic over constants and locals: at the first one, the typed
+    // program for the kinds the locals hold is made (or, when one holds another value, the forms
+    // compute it, now and from now on); then the program computes it. When a local holds another
+    // kind, the program is made again for the kinds they hold then, a few times (see
+    // TypedSteps::mostRemakes), after which the forms compute it, for good.
+    static bool firstTypedRun(const NumericForm& form, Frame frame, Numeric& result);
+    static bool runTyped(const NumericForm& form, Frame frame, Numeric& result);
     bool compileBinary(char op, const Expression& left, const Expression& right, const Frame* owner);
     bool compileElement(const Expression& access, const Frame* owner);
 
-    // The computation (binaryElements gives way to formEvaluate_ for good at its first miss).
+    // The computation (binaryElements and runTyped give way to formEvaluate_ for good at their first
+    // miss).
     mutable Evaluate evaluate_ = nullptr;
-    // binaryElements' computation through the operands' forms.
+    // The computation through the operands' forms, for binaryElements and runTyped.
     Evaluate formEvaluate_ = nullptr;
     EvaluateNumber evaluateNumber_ = nullptr;
     mutable bool numberFailed_ = false;
@@ -259,6 +269,9 @@ private:
     char op_ = 0;
     // For nested arithmetic with a Number path: its program.
     std::unique_ptr<NumberProgram> program_;
+    // For nested arithmetic over constants and locals: its typed program, once made.
+    mutable std::unique_ptr<TypedProgram> typed_;
+    mutable int32_t typedRemakes_ = 0;
     // Binary: both operands; negation: the left.
     NumericOperand left_;
     NumericOperand right_;

@@ -76,6 +76,21 @@ bool changesNothing(const Expression& node)
     return true;
 }
 
+// Whether two index nodes name the same element in any container: one constant Number or text, or
+// a read of one variable.
+bool sameIndex(const Expression& a, const Expression& b)
+{
+    if (a.GetKind() != b.GetKind() || a.count() != 0 || b.count() != 0) return false;
+    if (a.GetKind() == Expression::VariableKind)
+        return static_cast<const XVariable&>(a).variable() == static_cast<const XVariable&>(b).variable();
+    if (a.GetKind() != Expression::ImmediateKind) return false;
+    const CType* x = a.valueWithoutEvaluation();
+    const CType* y = b.valueWithoutEvaluation();
+    if (!x || !y || x->TypeCode() != y->TypeCode()) return false;
+    if (x->TypeCode() == CType::NumberCode) return static_cast<const CLong*>(x)->value() == static_cast<const CLong*>(y)->value();
+    return x->TypeCode() == CType::StringCode && static_cast<const CString*>(x)->text() == static_cast<const CString*>(y)->text();
+}
+
 }  // namespace
 
 struct XVariable::ElementTarget {
@@ -90,6 +105,9 @@ struct XVariable::ElementTarget {
     // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
     int32_t sourceContainerSlot = -1;
     int32_t sourcePositionSlot = -1;
+    // For a step of the element, a[i].x := a[i].x + c (see stepElement): the operator, and c.
+    char stepOp = 0;
+    movalt::operators::NumericOperand step;
 };
 
 XVariable::~XVariable() = default;
@@ -419,6 +437,73 @@ bool copyVectorElements(CType* target, const CType& v)
     return true;
 }
 
+// Whether copyArrayElements can make target's elements what copies of source's would be: elements
+// pairwise of one type, each of target's held by it alone (nobody sees it change), Numbers, Reals,
+// Bools, Strings (of the kind that taking the bytes keeps) or, level by level, Arrays of one count
+// sharing their field names, as a copy shares them. Deeper nests than a few levels are left to the
+// copy, which walks them without recursion.
+constexpr int deepestInPlace = 8;
+bool copiesInPlace(const CArray& target, const CArray& source, int depth = 0)
+{
+    for (int32_t i = 0; i < source.count(); ++i) {
+        const CType* into = target.at(i);
+        const CType* from = source.at(i);
+        if (!into || !from || into->references() != 1 || into->TypeCode() != from->TypeCode()) return false;
+        switch (from->TypeCode()) {
+        case CType::NumberCode:
+        case CType::RealCode:
+        case CType::BoolCode: break;
+        case CType::StringCode: {
+            const auto& text = static_cast<const CString&>(*into);
+            const auto& other = static_cast<const CString&>(*from);
+            if (text.size() == other.size() && text.isText() != other.isText()) return false;
+            break;
+        }
+        case CType::ArrayCode: {
+            const auto& nested = static_cast<const CArray&>(*into);
+            const auto& copied = static_cast<const CArray&>(*from);
+            if (depth == deepestInPlace || nested.count() != copied.count() ||
+                nested.fieldNames() != copied.fieldNames() || !copiesInPlace(nested, copied, depth + 1))
+                return false;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return true;
+}
+
+void copyElementsInPlace(CArray& target, const CArray& source)
+{
+    for (int32_t i = 0; i < source.count(); ++i) {
+        CType& into = *target.at(i);
+        const CType& from = *source.at(i);
+        if (from.TypeCode() == CType::ArrayCode) {
+            copyElementsInPlace(static_cast<CArray&>(into), static_cast<const CArray&>(from));
+            // A nested Array's copy carries its name and flag (see CArray::copy).
+            into.takeName(from.internedName());
+            into.SetFlag(from.GetFlag());
+        } else {
+            movalt::tree::detail::becomesCopy(into, from);
+        }
+    }
+}
+
+// target := source for two Arrays of one count (a record or a row moved, grids trading places): the
+// elements take the values that the Array's assignment would give them as copies, in the objects
+// that they are, rather than new ones; target keeps its field names, name and flag, as it does
+// through that assignment. False, with nothing changed, where copiesInPlace says no.
+bool copyArrayElements(CType& target, const CType& source)
+{
+    if (&target == &source || target.TypeCode() != CType::ArrayCode || source.TypeCode() != CType::ArrayCode)
+        return false;
+    auto& into = static_cast<CArray&>(target);
+    const auto& from = static_cast<const CArray&>(source);
+    if (into.count() != from.count() || !copiesInPlace(into, from)) return false;
+    copyElementsInPlace(into, from);
+    return true;
+}
+
 }  // namespace
 
 void XVariable::assign(CType* v)
@@ -447,7 +532,8 @@ bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)
         // An automation object is shared, not copied: the variable holds the same object.
         current = ValueRef<CType>(&v);
         return true;
-    case CType::ArrayCode: return takeCallsElements(current, static_cast<CArray&>(v));
+    case CType::ArrayCode:
+        return takeCallsElements(current, static_cast<CArray&>(v)) || (!Debug && copyArrayElements(*current, v));
     case CType::FVectorCode: return copyVectorElements(current.get(), v);
     default: return false;
     }
@@ -465,9 +551,12 @@ bool XVariable::takeCallsElements(ValueRef<CType>& current, CArray& v)
     return true;
 }
 
-inline bool XVariable::indexWithoutEvaluation(const Expression& node, ElementIndex& index)
+inline bool XVariable::indexWithoutEvaluation(Expression& node, ElementIndex& index)
 {
-    if (const CType* value = node.valueWithoutEvaluation()) {
+    const CType* value = node.valueWithoutEvaluation();
+    // A field name or a position that an Array holds (a[i][names[j]]) is read where it lies.
+    if (!value && node.GetKind() == AccessKind && node.count() == 2) value = static_cast<XVariable&>(node).elementInPlace();
+    if (value) {
         if (value->TypeCode() == CType::NumberCode) {
             index = {static_cast<const CLong*>(value)->value(), nullptr};
             return true;
@@ -537,6 +626,14 @@ int32_t XVariable::positionInPlace(CType*& container)
     return true;
 }
 
+bool XVariable::reads(const Expression& node) const
+{
+    if (node.GetKind() != GetKind()) return false;
+    const auto& other = static_cast<const XVariable&>(node);
+    if (!inner_) return other.count() == 0 && other.variable_ == variable_;
+    return other.count() == 2 && inner_->reads(*other.inner_) && sameIndex(*child(1), *other.child(1));
+}
+
 void XVariable::findElementStore()
 {
     findSource();
@@ -565,7 +662,56 @@ void XVariable::findElementStore()
             shape_ = XVariable::Shape::ElementCopy;
         }
     }
+    // a[i].x := a[i].x + c (a count, a sum kept in a record's field, a scale): the element is found
+    // once.
+    const Expression& value = *child(2);
+    if (shape_ == XVariable::Shape::ElementWrite && source_ == Source::Form && value.GetKind() == BinaryKind) {
+        const char op = static_cast<const XAr2&>(value).op();
+        if ((op == '+' || op == '-' || op == '*' || op == '/') && reads(*value.child(0)) &&
+            target->step.compile(*value.child(1), owner)) {
+            target->stepOp = op;
+            source_ = Source::Step;
+        }
+    }
     target_ = std::move(target);
+}
+
+[[gnu::noinline]] bool XVariable::stepElement(movalt::tree::Frame frame)
+{
+    const ElementTarget& target = *target_;
+    // The container and the position as storeElement finds them.
+    CType* container;
+    int32_t position;
+    const movalt::operators::Selector& selector = target.selector;
+    if (target.containerSlot >= 0) {
+        container = frame[target.containerSlot].get();
+        const CType* index = frame[target.positionSlot].get();
+        if (!container || !index || index->TypeCode() != CType::NumberCode) return false;
+        position = static_cast<const CLong*>(index)->value();
+    } else {
+        container = target.container->get(frame);
+        if (!container) return false;
+        if (container->TypeCode() == CType::ArrayCode) {
+            const auto& array = static_cast<const CArray&>(*container);
+            position = selector.byField() ? selector.field().position(array) : selector.positionIn(array, frame);
+        } else {
+            XAr2::Numeric any;
+            if (selector.byField() || !selector.position().readAny(frame, any) || any.real) return false;
+            position = any.number;
+        }
+    }
+    // The element as the value's form reads it, then c.
+    XAr2::Numeric current;
+    XAr2::Numeric c;
+    if (!movalt::operators::elementOf(*container, position, current) || !target.step.readAny(frame, c)) return false;
+    const bool real = current.real || c.real;
+    const XAr2::Numeric result{
+        .real = real,
+        .number = real ? 0 : movalt::operators::integerResult(target.stepOp, current.number, c.number),
+        .value = real ? movalt::operators::realResult(target.stepOp, current.asDouble(), c.asDouble()) : 0.0};
+    if (container->TypeCode() == CType::ArrayCode)
+        return storeInArray(static_cast<CArray&>(*container), position, result, nullptr);
+    return storeInVector(*container, static_cast<uint32_t>(position), result);
 }
 
 [[gnu::noinline]] bool XVariable::copyElement(movalt::tree::Frame frame)
@@ -647,8 +793,14 @@ void XVariable::findElementStore()
 
 bool XVariable::storeElement(movalt::tree::Frame frame)
 {
-    if (source_ == Source::Unknown) [[unlikely]]
-        findElementStore();
+    if (source_ <= Source::Step) [[unlikely]] {
+        if (source_ == Source::Unknown) findElementStore();
+        if (source_ == Source::Step) {
+            if (stepElement(frame)) return true;
+            // Values that the step does not take: the value's form computes them from now on.
+            source_ = Source::Form;
+        }
+    }
     XAr2::Numeric result;
     const CType* direct = nullptr;
     if (!sourceNumeric(frame, *child(2), result, direct)) return false;
@@ -787,7 +939,8 @@ void XVariable::accessArray(CType& container, const CType& index, const CType* w
 void XVariable::accessArrayElement(CArray& array, int32_t position, const CType* w)
 {
     CType* element = array.at(position);
-    if (w && !assignScalarInPlace(element, w)) {
+    // A record or a row into an element of its kind takes the values in the objects it has.
+    if (w && !assignScalarInPlace(element, w) && (Debug || !element || !copyArrayElements(*element, *w))) {
         ValueRef<CType> replacement;
         if (w->TypeCode() == CType::NumberCode) {
             // A Number where the element is of another type (a new Array's Nil): its copy, as

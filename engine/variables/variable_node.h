@@ -72,7 +72,9 @@ private:
     // How assignNumeric and storeElement have x: by its form, by the form of an element read that
     // it reads inline (see NumericForm::localElement), as a constant or a read, or not at all;
     // found once.
-    enum class Source : uint8_t { Unknown, Form, Element, Direct, Other };
+    // An element write whose value is a step of the element itself has Source Step (see
+    // stepElement), next to Unknown so that other writes pass both with one test.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
@@ -87,6 +89,13 @@ private:
     // cover is left to the other paths for good.
     void findElementStore();
     struct ElementTarget;
+    // Whether node reads what this node names: the same variable, or the same element (by indexes
+    // of one constant or of one variable) of the same chain.
+    bool reads(const Expression& node) const;
+    // storeElement for a[i].x := a[i].x + c (or -, *, / c), found by findElementStore: the element
+    // read and written at the position found once, c read by its form, the result made as the
+    // value's form makes it. False, with nothing changed, for values it does not take.
+    bool stepElement(movalt::tree::Frame frame);
     // storeElement's commonest case, a[i] := b[j] with a, i, b and j locals and both containers
     // Arrays, when the two elements are Numbers or both Reals: the value is copied into the target
     // element straight from the slots. False, with nothing changed, for anything else; the store
@@ -166,9 +175,10 @@ private:
         int32_t position;
         const CString* name;  // null for a position
     };
-    // An index had without evaluating its node: a constant's or a variable's Number or String, or
-    // the Number that arithmetic over those gives. False for anything else.
-    static bool indexWithoutEvaluation(const Expression& node, ElementIndex& index);
+    // An index had without evaluating its node: a constant's, a variable's or an Array element's
+    // Number or String (see elementInPlace), or the Number that arithmetic over those gives. False
+    // for anything else.
+    static bool indexWithoutEvaluation(Expression& node, ElementIndex& index);
     // The container and the position an element read or write names, had as valueInPlace has values:
     // -1 when they cannot be so had or the position is outside.
     int32_t positionInPlace(CType*& container);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/operators/typed_steps.h"
+#include "engine/tree/frame_slot.h"
+
+// A numeric form's computation with Numbers and Reals mixed, for a nested expression over constants
+// and locals: the form's TypedSteps, made at its first computation for the kinds its locals hold then
+// in the running frame (see typed_steps.h).
+namespace movalt::operators {
+
+class NumericForm;
+struct NumericOperand;
+
+// The locals of a form's TypedSteps: slots of the running frame.
+struct FrameVariables {
+    using Where = tree::Frame;
+    static bool number(Where frame, int32_t slot, int32_t& n)
+    {
+        const CType* v = frame[slot].get();
+        if (!v || v->TypeCode() != CType::NumberCode) return false;
+        n = static_cast<const CLong*>(v)->value();
+        return true;
+    }
+    static bool real(Where frame, int32_t slot, double& x)
+    {
+        const CType* v = frame[slot].get();
+        if (!v || v->TypeCode() != CType::RealCode) return false;
+        x = static_cast<const CDouble*>(v)->value();
+        return true;
+    }
+    // 1 for a Number, 2 for a Real, 0 for anything else.
+    static int kindOf(Where frame, int32_t slot)
+    {
+        const CType* v = frame[slot].get();
+        return !v ? 0 : v->TypeCode() == CType::NumberCode ? 1 : v->TypeCode() == CType::RealCode ? 2 : 0;
+    }
+};
+
+class TypedProgram : public TypedSteps<FrameVariables> {
+public:
+    // Whether form is nested arithmetic (or a negation) over constants, locals and such arithmetic,
+    // which a program lays out.
+    static bool laysOut(const NumericForm& form);
+    // The program of form (which laysOut) for the kinds its locals hold in frame; null when one of
+    // them holds neither a Number nor a Real, or when the program would grow past maxSteps.
+    static std::unique_ptr<TypedProgram> compile(const NumericForm& form, tree::Frame frame);
+
+private:
+    // Whether operand is a constant, a local, or arithmetic over such operands.
+    static bool fits(const NumericOperand& operand);
+    // The steps of form's expression added, its result given as an operand; false when a local holds
+    // another value or the program would grow past maxSteps.
+    bool append(const NumericForm& form, tree::Frame frame, Operand& result);
+    bool operandOf(const NumericOperand& operand, tree::Frame frame, Operand& result);
+};
+
+}  // namespace movalt::operators

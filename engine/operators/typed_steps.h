@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
+#include "platform/arithmetic.h"
+
+// Nested arithmetic mixing Numbers and Reals, laid out as one step per operator in the order the nodes
+// compute them, for the kinds its variables held when the steps were made: each step knows whether it
+// computes on Numbers or on Reals and which operands it converts to Reals, so that the only kinds
+// tested are those of the variables read, and a kind decides every operator's rule as it does for
+// the nodes. A step reads its operands (constants, variables, the results of earlier steps), keeps its
+// result in a register and hands over to the next step without returning, as NumberProgram's steps
+// do. As soon as a variable holds another kind than when the steps were made, they give up, having
+// changed nothing.
+//
+// Variables says where the variables are (Where) and reads one: number and real give its value when
+// it holds a Number, or a Real; kindOf tells which it holds, if either.
+namespace movalt::operators {
+
+template <class Variables>
+class TypedSteps {
+public:
+    using Numeric = XAr2::Numeric;
+    using Where = typename Variables::Where;
+    // Steps a computation may hold: a longer expression keeps its general computation.
+    static constexpr int32_t maxSteps = 32;
+    // How many times the steps of one expression are made again for the kinds its variables hold
+    // when a run gives up (a sum that starts as the Number 0 holds a Real after its first pass),
+    // before its general computation takes over for good.
+    static constexpr int32_t mostRemakes = 3;
+
+    // What a step reads: a constant (a Real in a step on Reals), a variable holding a Number or a Real,
+    // the register of an earlier step that gave a Number or a Real, or the result of the step just
+    // before, which arrives in a machine register.
+    enum class Kind : uint8_t {
+        Constant, NumberVariable, RealVariable, NumberRegister, RealRegister, NumberPrevious, RealPrevious
+    };
+    // A step's result or a constant; for a variable or a register, its position (number).
+    union Register {
+        int32_t number;
+        double value;
+    };
+    // An operand of a step to add, and what a step added gives to the steps after it.
+    struct Operand {
+        Kind kind = Kind::Constant;
+        Register at{};
+        bool real = false;
+    };
+
+    static Operand constant(const Numeric& n)
+    {
+        Operand operand;
+        operand.real = n.real;
+        if (n.real)
+            operand.at.value = n.value;
+        else
+            operand.at.number = n.number;
+        return operand;
+    }
+    // The variable at position as it holds now; false when it holds neither a Number nor a Real.
+    static bool variable(Where where, int32_t position, Operand& operand)
+    {
+        const int kind = Variables::kindOf(where, position);
+        if (kind == 0) return false;
+        operand.real = kind == 2;
+        operand.kind = operand.real ? Kind::RealVariable : Kind::NumberVariable;
+        operand.at.number = position;
+        return true;
+    }
+    // Adds the step of op ('n' a negation, of left alone; 'q' a division by a Number constant other
+    // than 0 and -1) and gives its result as an operand; false when the steps would grow past maxSteps.
+    bool add(char op, Operand left, Operand right, Operand& result)
+    {
+        if (steps_.size() >= static_cast<size_t>(maxSteps)) return false;
+        Step step;
+        step.op = op;
+        step.real = left.real || (op != 'n' && right.real);
+        if (step.real) {
+            // A division by a Number constant divides Reals as any division does.
+            if (step.op == 'q') step.op = '/';
+            // Number constants are read as the Reals the step computes with.
+            if (left.kind == Kind::Constant && !left.real) left.at.value = static_cast<double>(left.at.number);
+            if (right.kind == Kind::Constant && !right.real) right.at.value = static_cast<double>(right.at.number);
+        }
+        step.left = left.at;
+        step.right = right.at;
+        step.leftKind = left.kind;
+        step.rightKind = op == 'n' ? Kind::Constant : right.kind;
+        step.target = static_cast<int32_t>(steps_.size());
+        steps_.push_back(step);
+        result.kind = step.real ? Kind::RealRegister : Kind::NumberRegister;
+        result.at.number = step.target;
+        result.real = step.real;
+        return true;
+    }
+    // Once every step is added, and before the first run: the last one gives the result.
+    void finish();
+
+    // The expression's value; false, with result undefined, as soon as a variable read holds another
+    // kind than when the steps were made.
+    bool run(Where where, Numeric& result) const
+    {
+        return steps_.front().run(steps_.data(), where, registers_.get(), result, 0, 0.0);
+    }
+
+private:
+    struct Step {
+        // A step hands its result to the next one as the previous Number or Real; the last one puts it
+        // into result.
+        using Run = bool (*)(const Step* step, Where where, Register* registers, Numeric& result,
+                             int32_t previousNumber, double previousReal);
+        Run run = nullptr;
+        Register left{};
+        Register right{};
+        int32_t target = 0;
+        // The operator ('q' only on Numbers), whether the step computes on Reals, and its operands'
+        // kinds (Previous counted as Register), which run is chosen from once the steps are complete.
+        char op = 0;
+        bool real = false;
+        Kind leftKind = Kind::Constant;
+        Kind rightKind = Kind::Constant;
+    };
+    using Run = typename Step::Run;
+
+    // The steps and their choice stay inside the library: they are many, and named at length.
+    template <Kind K>
+    [[gnu::visibility("hidden")]] static bool readNumber(const Register& operand, Where where,
+                                                         const Register* registers, int32_t previous, int32_t& n);
+    template <Kind K>
+    [[gnu::visibility("hidden")]] static bool readReal(const Register& operand, Where where, const Register* registers,
+                                                       int32_t previousNumber, double previousReal, double& x);
+    template <char Op, Kind L, Kind R, bool Last>
+    [[gnu::visibility("hidden")]] static bool numberStep(const Step* step, Where where, Register* registers,
+                                                         Numeric& result, int32_t previousNumber, double previousReal);
+    template <char Op, Kind L, Kind R, bool Last>
+    [[gnu::visibility("hidden")]] static bool realStep(const Step* step, Where where, Register* registers,
+                                                       Numeric& result, int32_t previousNumber, double previousReal);
+    template <Kind K, bool Last>
+    [[gnu::visibility("hidden")]] static bool numberNegation(const Step* step, Where where, Register* registers,
+                                                             Numeric& result, int32_t previousNumber,
+                                                             double previousReal);
+    template <Kind K, bool Last>
+    [[gnu::visibility("hidden")]] static bool realNegation(const Step* step, Where where, Register* registers,
+                                                           Numeric& result, int32_t previousNumber,
+                                                           double previousReal);
+    template <char Op, Kind L, bool Last>
+    [[gnu::visibility("hidden")]] static Run numberRun(Kind right);
+    template <char Op, bool Last>
+    [[gnu::visibility("hidden")]] static Run numberRun(Kind left, Kind right);
+    template <char Op, Kind L, bool Last>
+    [[gnu::visibility("hidden")]] static Run realRun(Kind right);
+    template <char Op, bool Last>
+    [[gnu::visibility("hidden")]] static Run realRun(Kind left, Kind right);
+    template <bool Last>
+    [[gnu::visibility("hidden")]] static Run negationRun(bool real, Kind operand);
+    template <bool Last>
+    [[gnu::visibility("hidden")]] static Run runOf(const Step& step, Kind left, Kind right);
+
+    std::vector<Step> steps_;
+    // The steps' results. A run never starts another run of the same steps (its operands only read
+    // values), so one set serves every run.
+    std::unique_ptr<Register[]> registers_;
+};
+
+}  // namespace movalt::operators
