@@ -65,7 +65,10 @@ public:
         }
         tree::Frame frame = ended.get();
         tree::Frame shadows = frame + shadowOffset();
-        for (int32_t i = 0; i < variables_; ++i) {
+        // Read once: the stores below could alias the members as far as the compiler knows.
+        const int32_t variables = variables_;
+        const bool ownScalars = ownScalars_;
+        for (int32_t i = 0; i < variables; ++i) {
             values::ValueRef<CType>& slot = frame[i];
             const CType* v = slot.get();
             if (!v) continue;
@@ -74,7 +77,7 @@ public:
             // anything reads them. A result, and a native's values, may be held elsewhere.
             // A String is kept only when, once the ended frame's nodes that name the variable have let
             // go of it, nothing else holds it: nothing then sees it change into the next value.
-            if ((scalar(*v) && (v->references() == 1 || (ownScalars_ && i > 0))) ||
+            if ((scalar(*v) && (v->references() == 1 || (ownScalars && i > 0))) ||
                 (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
                 shadows[i] = std::move(slot);
             else

@@ -87,7 +87,12 @@ void XCall::perform()
     function->setParent(this);
     function->active = true;
 
-    function->Calculate();
+    // A script function's body without a call through the table (a native re-entered comes here
+    // too).
+    if (function->GetKind() == FunctionKind)
+        function->XFunction::Calculate();
+    else
+        function->Calculate();
     const int32_t outcome = function->flags;
 
     if (waiting) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/values/cstring.h"
+#include "engine/variables/block_statements.h"
 #include "engine/variables/variable_node.h"
 
 XFunction::XFunction(bool procedure, const char* name) : XFunction(FunctionKind, procedure, name) {}
@@ -52,17 +53,21 @@ void XFunction::Calculate()
         Expression::Calculate();
         return;
     }
-    // The body is a block: its statements run without the calls that the general path makes to
-    // reach them (the function's own position and value are as on that path).
+    // The body is a block: its statements run here as its runWhole runs them, without the calls
+    // that the general path makes to reach them (the function's own position and value are as on
+    // that path).
     flags = 0;
     markPosition();
     for (Expression* body : children()) {
         auto* block = static_cast<XBlock*>(body);
-        if (!block->runWhole()) [[unlikely]] {
+        if (!block->runEachStatement()) [[unlikely]] {
             flags = block->flags;
             if (parent()) parent()->flags |= flags;
             return;
         }
+        block->markPosition();
+        if (!block->value()) [[unlikely]]
+            block->Expression::Calc();
         if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
             flags = RunTimeError;
             if (parent()) parent()->flags |= flags;

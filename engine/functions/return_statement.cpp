@@ -132,21 +132,28 @@ bool XReturn::returnPlainText()
     const CType* v = returned.value();
     XFunction* enclosing = function();
     if (!enclosing || !CString::isPlainText(v)) return false;
-    const CType* result = enclosing->frames().current()[0].get();
+    CType* result = enclosing->frames().current()[0].get();
     if (result && (!CString::isPlainText(result) || result->references() != 1)) return false;
+    // A character returned into the character that an earlier call left in the result (a text read
+    // character by character) is written in place, as the copy of its one byte would write it.
+    const auto& source = static_cast<const CString&>(*v);
+    if (result) {
+        auto& text = static_cast<CString&>(*result);
+        if (source.CString::size() == 1 && text.CString::size() == 1) {
+            text.setCharacter(source.at(0));
+            return true;
+        }
+    }
     enclosing->receiveResult(v);
     return true;
 }
 
-bool XReturn::temporaryChild()
+void XReturn::findTemporaryChild()
 {
     // A numeric shape keeps its result in this node's value (see returnNumeric).
-    if (temporary_ == Shape::Unknown) {
-        temporary_ = Shape::Other;
-        if (!numericChild() && count() == 1 && child(0)->givesTemporary())
-            temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
-    }
-    return temporary_ >= Shape::Temporary;
+    temporary_ = Shape::Other;
+    if (!numericChild() && count() == 1 && child(0)->givesTemporary())
+        temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
 }
 
 // Inline in Calc: a RETURN of a call's result runs it at every call.

@@ -43,8 +43,14 @@ private:
     // returnTemporary of an Array or vector held alone, while this node's value is empty and the
     // result holds none of its type; false (nothing done) for any other value.
     bool returnTemporaryContainer(XFunction& enclosing, movalt::values::ValueRef<CType>& returned);
-    // Whether the returned expression gives such values (found once).
-    bool temporaryChild();
+    // Whether the returned expression gives such values (found once, by findTemporaryChild).
+    bool temporaryChild()
+    {
+        if (temporary_ == Shape::Unknown) [[unlikely]]
+            findTemporaryChild();
+        return temporary_ >= Shape::Temporary;
+    }
+    void findTemporaryChild();
     // RETURN of a variable whose value is a String: the function's result takes a copy of it; false
     // (nothing done) for any other value or expression.
     bool returnVariableString();
