@@ -101,7 +101,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Tan", b::Tan, 1, F, b::TanDirect},
     {"Tanh", b::Tanh, 1, F, b::TanhDirect},
     {"Float", b::Float, 1, F},
-    {"Integer", b::Integer, 1, F},
+    {"Integer", b::Integer, 1, F, b::IntegerDirect},
     // Strings (CharPos twice: the second entry changes nothing)
     {"CharPos", b::CharPos, 2, F, b::CharPosDirect},
     {"Str", b::Str, 1, F, b::StrDirect},

@@ -59,5 +59,6 @@ int Mod(XUserFunction* node);
 // Conversions between the number and vector classes.
 int Float(XUserFunction* node);
 int Integer(XUserFunction* node);
+bool IntegerDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 
 }  // namespace movalt::runtime::builtins

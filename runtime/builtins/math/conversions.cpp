@@ -2,6 +2,7 @@
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
 #include "platform/arithmetic.h"
+#include "runtime/builtins/direct_results.h"
 #include "runtime/builtins/math.h"
 #include "runtime/builtins/math/math_values.h"
 
@@ -58,6 +59,12 @@ int Integer(XUserFunction* node)
     math::reportWrongClass("Integer");
     node->ResultAs<CLong>(CType::NumberCode).setValue(0);
     return 0;
+}
+
+bool IntegerDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
+{
+    double x = 0.0;
+    return math::realValue(&argument, x) && giveNumber(platform::truncToInt32(x), result);
 }
 
 }  // namespace movalt::runtime::builtins
