@@ -65,9 +65,7 @@ void XFunction::Calculate()
             if (parent()) parent()->flags |= flags;
             return;
         }
-        block->markPosition();
-        if (!block->value()) [[unlikely]]
-            block->Expression::Calc();
+        block->endRun();
         if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
             flags = RunTimeError;
             if (parent()) parent()->flags |= flags;

@@ -637,7 +637,9 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     ++buildsUnderWay;
     std::shared_ptr<NumericFunction> form;
     if (function.IsDefined() && function.parameterCount() <= mostParameters) {
-        form.reset(new NumericFunction(function.parameterCount(), function.isProcedure()));
+        form.reset(new NumericFunction);
+        form->parameters_ = function.parameterCount();
+        form->procedure_ = function.isProcedure();
         if (!Builder(function, *form).build()) {
             form.reset();
         } else {

@@ -189,7 +189,7 @@ private:
         int32_t depth;
     };
 
-    NumericFunction(int32_t parameters, bool procedure) : parameters_(parameters), procedure_(procedure) {}
+    NumericFunction() = default;
     class Builder;
 
     static bool operand(const Step& step, const Activation& activation, Value& result);
@@ -297,8 +297,8 @@ private:
     bool enter(Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 
-    int32_t parameters_;
-    bool procedure_;
+    int32_t parameters_ = 0;
+    bool procedure_ = false;
     std::vector<Step> steps_;
     // The body's statements, and the statement lists of IF branches and loops, as step positions, and
     // as steps once the form is made.

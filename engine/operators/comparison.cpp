@@ -237,6 +237,7 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
     if (op != '=' && op != '~') return nullptr;
     std::unique_ptr<TextComparison> form(new TextComparison);
     if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
+    form->test_ = &testAsForm;
     form->equal_ = op == '=';
     form->numeric_ = numeric;
     return form;

@@ -91,7 +91,7 @@ private:
         tree::SlotRef position;
     };
 
-    TextComparison() noexcept : ComparisonForm(&testAsForm) {}
+    TextComparison() = default;
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
 
     const ComparisonForm* numeric_ = nullptr;

@@ -349,9 +349,10 @@ public:
 
 protected:
     using Test = bool (*)(const ComparisonForm&, Frame, bool&);
-    // A form of other operands, which its own test compares (see TextComparison): its operands here
-    // are constants, and its operator none.
-    explicit ComparisonForm(Test test) noexcept : test_(test) {}
+    // The test (compareElements gives way to formTest_ for good at its first miss). A form of other
+    // operands sets its own, which compares them (see TextComparison): its operands here are then
+    // constants, and its operator none.
+    mutable Test test_ = nullptr;
 
 private:
     template <char Op>
@@ -370,8 +371,6 @@ private:
     template <char Op>
     static bool compareArrayElements(const ComparisonForm& form, Frame frame, bool& result);
 
-    // The test (compareElements gives way to formTest_ for good at its first miss).
-    mutable Test test_ = nullptr;
     // compareElements' test through the operands' forms.
     Test formTest_ = nullptr;
     Test testNumbers_ = nullptr;

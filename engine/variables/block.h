@@ -41,10 +41,15 @@ public:
     {
         if (!runStatements()) [[unlikely]]
             return false;
+        endRun();
+        return true;
+    }
+    // What Calculate does after the statements ran without a flag: the block's position and value.
+    void endRun()
+    {
         markPosition();
         if (!value()) [[unlikely]]
             Expression::Calc();
-        return true;
     }
     XBlock* GetBlock() override { return this; }
     bool OwnIndent() const override { return true; }
