@@ -1,5 +1,7 @@
 #include "engine/values/cdouble.h"
 
+#include <algorithm>
+#include <charconv>
 #include <istream>
 #include <ostream>
 
@@ -24,6 +26,26 @@ movalt::values::ValueRef<CType> CDouble::copy() const
 void CDouble::print(std::ostream& os) const
 {
     os << value_;
+}
+
+std::string_view CDouble::decimal(char (&digits)[32]) const noexcept
+{
+    // A fresh stream prints a double with 6 significant digits in the general form, in the classic
+    // locale (nothing sets another global one): exactly what this conversion writes.
+    const char* end = std::to_chars(digits, digits + sizeof digits, value_, std::chars_format::general, 6).ptr;
+    return {digits, static_cast<size_t>(end - digits)};
+}
+
+const char* CDouble::s(char* buffer, int size) const
+{
+    if (!buffer) {
+        buffer = sharedText();
+        size = sharedTextSize;
+    }
+    if (size <= 0) return buffer;
+    char digits[32];
+    movalt::platform::copyBounded(buffer, static_cast<size_t>(std::min(size, sharedTextSize)), decimal(digits));
+    return buffer;
 }
 
 void CDouble::printstr(char* buffer, int max) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/values/ctype.h"
 #include "engine/values/small_value_pool.h"
 
@@ -31,6 +33,11 @@ public:
     // engine's count of significant digits (_GetFormat).
     void print(std::ostream& os) const override;
     void printstr(char* buffer, int max) const override;
+    const char* s(char* buffer, int size) const override;
+    using CType::s;
+    // The text that s() gives (a fresh stream's form, as printf's "%.6g"), written into digits
+    // instead of the shared text buffer and without a stream.
+    std::string_view decimal(char (&digits)[32]) const noexcept;
     void get(std::istream& is) override;
     bool empty() const override { return value_ == 0.0; }
     void negate() override { value_ = -value_; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/values/ctype.h"
+#include "engine/values/small_value_pool.h"
 #include "engine/values/text_buffer.h"
 
 // The script's String: a buffer of bytes and its length. A text string (made from text) holds its
@@ -19,6 +20,10 @@
 // next copied or changed.
 class CString final : public CType {
 public:
+    // Strings are made and dropped as often as Numbers: a field cut from a line, a result moved into
+    // a variable. Their bytes beyond a few live in the TextBuffer's block, not here.
+    MOVALT_POOLED_VALUE
+
     // With n = 0 a text string holding a copy of text; with n > 0 a counted string of the first n
     // bytes of text. A null text counts as the empty text.
     explicit CString(const char* text, int n = 0);

@@ -98,6 +98,10 @@ bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CT
         char digits[12];
         return giveText(native, static_cast<const CLong&>(argument).decimal(digits), result);
     }
+    if (argument.TypeCode() == CType::RealCode) {
+        char digits[32];
+        return giveText(native, static_cast<const CDouble&>(argument).decimal(digits), result);
+    }
     const std::string text = argument.s();
     return giveText(native, text, result);
 }
