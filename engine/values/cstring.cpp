@@ -343,13 +343,20 @@ const char* CString::s(char* buffer, int size) const
     const auto characters = text();
     if (!buffer) {
         // The own buffer serves when a terminator ends the text inside it.
-        if (textFlag_ && characters.size() < buffer_.size() && buffer_[characters.size()] == '\0')
-            return buffer_.data();
+        if (endsInOwnBuffer(characters)) return buffer_.data();
         buffer = sharedText();
         size = sharedTextSize;
     }
     movalt::platform::copyBounded(buffer, size > 0 ? static_cast<size_t>(size) : 0, characters);
     return buffer;
+}
+
+std::string_view CString::shownText() const noexcept
+{
+    const auto characters = text();
+    if (endsInOwnBuffer(characters)) return characters;
+    // What copyBounded leaves in the shared buffer.
+    return movalt::platform::boundedText(characters, sharedTextSize - 1);
 }
 
 void CString::negate()

@@ -139,6 +139,9 @@ public:
     // With a null buffer a text string gives its own text, without copying.
     const char* s(char* buffer, int size) const override;
     using CType::s;
+    // The text that s() gives, read where it lies: the text itself when the String's own buffer
+    // ends it with a terminator, else as much of it as the shared text buffer takes.
+    std::string_view shownText() const noexcept;
     bool empty() const override { return text().empty(); }
     // Reverses the characters (every byte of a counted string).
     void negate() override;
@@ -160,6 +163,11 @@ protected:
 private:
     // text() of a String whose text's length is not known: up to the first NUL.
     std::string_view findText() const noexcept;
+    // Whether s() can give the characters of text() where they lie, followed by a terminator.
+    bool endsInOwnBuffer(std::string_view characters) const noexcept
+    {
+        return textFlag_ && characters.size() < buffer_.size() && buffer_[characters.size()] == '\0';
+    }
     // Whether a text lies in this string's own buffer, which changing the string would spoil.
     bool overlaps(std::string_view text) const noexcept;
     // appendText of a text that lies in this string's own buffer (out of line: it is rare).

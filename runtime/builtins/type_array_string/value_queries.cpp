@@ -102,6 +102,9 @@ bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CT
         char digits[32];
         return giveText(native, static_cast<const CDouble&>(argument).decimal(digits), result);
     }
+    // A String's text is written into the result from where it lies, not through a copy of it.
+    if (argument.TypeCode() == CType::StringCode)
+        return giveText(native, static_cast<const CString&>(argument).shownText(), result);
     const std::string text = argument.s();
     return giveText(native, text, result);
 }
