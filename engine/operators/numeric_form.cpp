@@ -115,10 +115,16 @@ int32_t Selector::anyPositionIn(const CArray& array, Frame frame) const
     return keyPosition(array, frame);
 }
 
-int32_t Selector::keyPosition(const CArray& record, Frame frame) const
+[[gnu::always_inline]] inline int32_t Selector::keyPosition(const CArray& record, Frame frame) const
 {
-    if (position_.shape != Shape::Local && position_.shape != Shape::Global) return -1;
-    const CType* key = position_.variable(frame);
+    const CType* key;
+    if (position_.shape == Shape::Local || position_.shape == Shape::Global)
+        key = position_.variable(frame);
+    else if (position_.shape == Shape::Form && position_.form->readsLocalElement())
+        // A name that an Array of names holds, as a[i][names[j]] reads it.
+        key = position_.form->localArrayElement(frame);
+    else
+        return -1;
     if (!key || key->TypeCode() != CType::StringCode) return -1;
     return key_.position(record, static_cast<const CString&>(*key));
 }
