@@ -6,6 +6,7 @@
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/chained_element.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -286,7 +287,16 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
     }
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
+    if ((chained_ = ChainedElement::compile(access, owner))) {
+        chainedFallback_ = evaluate_;
+        evaluate_ = &chainedElement;
+    }
     return true;
+}
+
+bool NumericForm::chainedElement(const NumericForm& form, Frame frame, Numeric& result)
+{
+    return form.chained_->read(frame, result) || form.chainedFallback_(form, frame, result);
 }
 
 template <Shape C>
