@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
 #include "engine/functions/recursion_budget.h"
+#include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
@@ -18,6 +20,14 @@ using movalt::functions::RecursionBudget;
 using movalt::functions::Suspension;
 using movalt::tree::Frame;
 using movalt::values::ValueRef;
+
+namespace {
+// Counts the calls after which nodes other than those holding a jump may carry a flag that the
+// activation running them did not see raised: a call from native code (or from the program's level),
+// whose failure the native code may let pass, and a call whose callee ended through a failure, LOOP
+// or EXIT, which its caller's nodes carry up to the loop or function that stops it.
+uint32_t strayFlagSources = 0;
+}  // namespace
 
 void XCall::Calculate()
 {
@@ -60,6 +70,7 @@ void XCall::perform()
     XFunction* const caller = owner();
     XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
     if (caller) caller->suspendedAt = this;
+    else ++strayFlagSources;
 
     const bool recursive = function->active;
     XCall* const innerWait = function->suspendedAt;
@@ -86,6 +97,7 @@ void XCall::perform()
     }
     function->setParent(this);
     function->active = true;
+    const uint32_t strayBefore = strayFlagSources;
 
     // A script function's body without a call through the table (a native re-entered comes here
     // too).
@@ -101,7 +113,9 @@ void XCall::perform()
         // activation left on the nodes still running are not its.
         frames.enter(outer);
         function->suspendedAt = innerWait;
-        waiting->clearFlags();
+        // Of the nodes still running only those holding a jump can carry a flag, unless the inner
+        // activation ended otherwise than by RETURN or the end of its body, or made such a call.
+        waiting->clearFlags(!Debug && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
         // The debugger's trace shows a node's last value, whichever activation gave it.
         if (Debug) frames.carryNodeValues(frame, waiting->heldSlots);
         unbind(frame, byReference);
@@ -116,6 +130,8 @@ void XCall::perform()
     function->active = recursive;
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
+    if (outcome & ~ReturnFlag) [[unlikely]]
+        ++strayFlagSources;
     flags &= ~ReturnFlag;
 }
 
@@ -139,6 +155,28 @@ XFunction* XCall::owner()
     }
     return owner_;
 }
+
+namespace {
+
+// The nodes of function that are or enclose a RETURN, LOOP or EXIT: the statements whose flags are
+// not errors.
+std::unordered_set<const Expression*> jumpHoldersOf(XFunction& function)
+{
+    std::unordered_set<const Expression*> holders;
+    function.Recursion(
+        [&holders, &function](Expression& node) {
+            const int32_t kind = node.GetKind();
+            if (kind != Expression::ReturnKind && kind != Expression::LoopKind && kind != Expression::BreakKind &&
+                !dynamic_cast<const XReturn*>(&node))
+                return;
+            for (const Expression* up = &node; up && holders.insert(up).second && up != &function; up = up->parent()) {
+            }
+        },
+        true);
+    return holders;
+}
+
+}  // namespace
 
 const Suspension& XCall::findSuspension()
 {
@@ -165,6 +203,10 @@ const Suspension& XCall::findSuspension()
         node = parent;
     }
     if (node != function) suspension_.runningNodes.push_back(function);
+    const std::unordered_set<const Expression*> holders = jumpHoldersOf(*function);
+    suspension_.jumpHolders.clear();
+    for (Expression* running : suspension_.runningNodes)
+        if (holders.count(running)) suspension_.jumpHolders.push_back(running);
     suspensionKnown_ = true;
     return suspension_;
 }

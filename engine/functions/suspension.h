@@ -20,12 +20,18 @@ struct Suspension {
     // The nodes whose flags the inner activation leaves behind and the waiting one must not see:
     // those still running (from the call up to the function) and the operands evaluated.
     std::vector<Expression*> runningNodes;
+    // Of runningNodes, those that are or enclose a RETURN, LOOP or EXIT: after an inner activation
+    // that ended by a RETURN or at the end of its body, and whose calls all did too, only they can
+    // carry a flag (no other statement raises one, and a flag reaches only the nodes that enclose
+    // its statement).
+    std::vector<Expression*> jumpHolders;
     // The frame slots of those operands, which the waiting activation gets back as it left them.
     std::vector<int32_t> heldSlots;
 
-    void clearFlags() const
+    // onlyJumpHolders: the inner activation ended as jumpHolders requires.
+    void clearFlags(bool onlyJumpHolders) const
     {
-        for (Expression* node : runningNodes) node->flags = 0;
+        for (Expression* node : onlyJumpHolders ? jumpHolders : runningNodes) node->flags = 0;
     }
 };
 
