@@ -296,7 +296,12 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
 
 bool NumericForm::chainedElement(const NumericForm& form, Frame frame, Numeric& result)
 {
-    return form.chained_->read(frame, result) || form.chainedFallback_(form, frame, result);
+    if (form.chained_->read(frame, result)) [[likely]]
+        return true;
+    // A name for a position, or values of other kinds: the element's own computation takes them, now
+    // and from now on.
+    form.evaluate_ = form.chainedFallback_;
+    return form.chainedFallback_(form, frame, result);
 }
 
 template <Shape C>

@@ -239,7 +239,8 @@ private:
     static bool element(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape S, NumericOperand::Shape C>
     static bool elementNumber(const NumericForm& form, Frame frame, int32_t& result);
-    // element for a chain that ChainedElement reads, through chainedFallback_ where it does not.
+    // element for a chain that ChainedElement reads, through chainedFallback_ for good once it does
+    // not.
     static bool chainedElement(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape C>
     const CType* container(Frame frame) const;

@@ -12,7 +12,8 @@ class Expression;
 // A Number or Real read through a chain a[x][y], as a grid's neighbours g[i - 1][j + 1] or a
 // column's samples cols[m][f] are read, with a a local and x and y each a local, a local plus or
 // minus a constant Number, or a constant Number: the rows, the row and the element straight from
-// the slots, without the forms of the container and of the positions.
+// the slots, without the forms of the container and of the positions, until the slots first hold
+// something else.
 class ChainedElement {
 public:
     using Frame = movalt::tree::Frame;
