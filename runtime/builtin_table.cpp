@@ -83,7 +83,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Acos", b::Acos, 1, F, b::AcosDirect},
     {"Asin", b::Asin, 1, F, b::AsinDirect},
     {"Atan", b::Atan, 1, F, b::AtanDirect},
-    {"Atan2", b::Atan2, 2, F},
+    {"Atan2", b::Atan2, 2, F, b::Atan2Direct},
     {"cos", b::cos, 1, F, b::cosDirect},
     {"Cosh", b::Cosh, 1, F, b::CoshDirect},
     {"Ceil", b::Ceil, 1, F, b::CeilDirect},

@@ -27,7 +27,11 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
     auto* current = static_cast<XConditional*>(branch.child(0));
     while (XBlock* chosen = current->choosePlain()) {
         if (!chosen->holdsOnlyConditional()) {
-            if (!chosen->runWhole()) current->flags = chosen->flags;
+            // The last branch's statements run here, without a call to reach them.
+            if (chosen->runEachStatement())
+                chosen->endRun();
+            else
+                current->flags = chosen->flags;
             break;
         }
         chosen->flags = 0;

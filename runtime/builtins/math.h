@@ -18,6 +18,8 @@ bool AsinDirect(XUserFunction& native, const CType& argument, movalt::values::Va
 int Atan(XUserFunction* node);
 bool AtanDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Atan2(XUserFunction* node);
+// Atan2's direct form (see XUserFunction::DirectOfSeveral): the angle of two Numbers or Reals.
+bool Atan2Direct(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
 int cos(XUserFunction* node);
 bool cosDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 int Sin(XUserFunction* node);

@@ -1,6 +1,7 @@
 // The trigonometric and hyperbolic built-ins.
 #include <cmath>
 
+#include "runtime/builtins/direct_results.h"
 #include "runtime/builtins/math.h"
 #include "runtime/builtins/math/math_values.h"
 
@@ -183,6 +184,17 @@ int Atan2(XUserFunction* node)
         math::reportWrongClass("tan2");
     math::giveReal(node, 0.0);
     return 0;
+}
+
+bool Atan2Direct(XUserFunction&, const CType* const* arguments, values::ValueRef<CType>& result)
+{
+    double y = 0.0;
+    double x = 0.0;
+    if (!math::realValue(arguments[0], y) || !math::realValue(arguments[1], x)) return false;
+    MathCall call = MathCall::quiet();
+    const double angle = angleOf(y, x, call);
+    if (call.wouldReport()) return false;
+    return giveReal(angle, result);
 }
 
 }  // namespace movalt::runtime::builtins
