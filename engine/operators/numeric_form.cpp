@@ -6,6 +6,7 @@
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/chained_element.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -115,10 +116,16 @@ int32_t Selector::anyPositionIn(const CArray& array, Frame frame) const
     return keyPosition(array, frame);
 }
 
-int32_t Selector::keyPosition(const CArray& record, Frame frame) const
+[[gnu::always_inline]] inline int32_t Selector::keyPosition(const CArray& record, Frame frame) const
 {
-    if (position_.shape != Shape::Local && position_.shape != Shape::Global) return -1;
-    const CType* key = position_.variable(frame);
+    const CType* key;
+    if (position_.shape == Shape::Local || position_.shape == Shape::Global)
+        key = position_.variable(frame);
+    else if (position_.shape == Shape::Form && position_.form->readsLocalElement())
+        // A name that an Array of names holds, as a[i][names[j]] reads it.
+        key = position_.form->localArrayElement(frame);
+    else
+        return -1;
     if (!key || key->TypeCode() != CType::StringCode) return -1;
     return key_.position(record, static_cast<const CString&>(*key));
 }
@@ -280,7 +287,21 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
     }
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
+    if ((chained_ = ChainedElement::compile(access, owner))) {
+        chainedFallback_ = evaluate_;
+        evaluate_ = &chainedElement;
+    }
     return true;
+}
+
+bool NumericForm::chainedElement(const NumericForm& form, Frame frame, Numeric& result)
+{
+    if (form.chained_->read(frame, result)) [[likely]]
+        return true;
+    // A name for a position, or values of other kinds: the element's own computation takes them, now
+    // and from now on.
+    form.evaluate_ = form.chainedFallback_;
+    return form.chainedFallback_(form, frame, result);
 }
 
 template <Shape C>

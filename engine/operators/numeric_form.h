@@ -22,6 +22,8 @@
 //
 // A form computes in the running frame of the function whose nodes it was made from (the caller
 // passes it): a local is a slot of that frame, a global a value of its own.
+class ChainedElement;
+
 namespace movalt::operators {
 
 using Numeric = XAr2::Numeric;
@@ -237,6 +239,9 @@ private:
     static bool element(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape S, NumericOperand::Shape C>
     static bool elementNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // element for a chain that ChainedElement reads, through chainedFallback_ for good once it does
+    // not.
+    static bool chainedElement(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape C>
     const CType* container(Frame frame) const;
     template <NumericOperand::Shape C>
@@ -284,6 +289,9 @@ private:
     // else -1.
     int32_t elementContainer_ = -1;
     int32_t elementPosition_ = -1;
+    // For a chain a[x][y] of locals and constant steps: its reader, and the element computation.
+    std::unique_ptr<ChainedElement> chained_;
+    Evaluate chainedFallback_ = nullptr;
 };
 
 // Where an element access finds its container: the value of a variable, or an element of an Array

@@ -238,6 +238,24 @@ int32_t CArray::fieldPosition(std::string_view name) const noexcept
     return -1;
 }
 
+struct FieldByName::Known {
+    // Enough for the fields of a record that a loop reads by turns.
+    static constexpr int32_t most = 8;
+    struct Name {
+        std::string text;
+        int32_t position;
+    };
+    movalt::values::ValueRef<const CArray> names;
+    Name found[most];
+    int32_t count = 0;
+    // The name last found: the next lookup tries it first (a key kept over a loop comes again), then
+    // those after it (names read by turns come in the order they were found).
+    int32_t last = 0;
+};
+
+FieldByName::FieldByName() = default;
+FieldByName::~FieldByName() = default;
+
 namespace {
 
 // Whether name's text is text (which holds no NUL), without measuring the text first.
@@ -255,14 +273,41 @@ int32_t FieldByName::position(const CArray& record, const CString& name) const
 {
     const CArray* names = record.fieldNames();
     if (!names) return -1;
-    if (names != names_.get() || !holdsText(name, text_)) {
+    if (names == names_ && holdsText(name, *text_)) return position_;
+    return lookUp(record, name);
+}
+
+[[gnu::noinline]] int32_t FieldByName::lookUp(const CArray& record, const CString& name) const
+{
+    const CArray* names = record.fieldNames();
+    int32_t at = -1;
+    if (names == names_) {
+        const Known& known = *known_;
+        int32_t candidate = known.last;
+        for (int32_t tried = 1; tried < known.count && at < 0; ++tried) {
+            if (++candidate == known.count) candidate = 0;
+            if (holdsText(name, known.found[candidate].text)) at = candidate;
+        }
+    }
+    if (at < 0) {
         const std::string_view text = name.text();
         const int32_t found = record.fieldPosition(text);
         if (found < 0) return -1;
-        names_ = names;
-        text_ = text;
-        position_ = found;
+        if (!known_) known_ = std::make_unique<Known>();
+        Known& known = *known_;
+        if (names != names_) {
+            known.names = names;
+            known.count = 0;
+            names_ = names;
+        }
+        // Past the most remembered, a new name takes the place of the one after the last found.
+        at = known.count < Known::most ? known.count++ : (known.last + 1) % Known::most;
+        known.found[at] = {std::string(text), found};
     }
+    Known& known = *known_;
+    known.last = at;
+    text_ = &known.found[at].text;
+    position_ = known.found[at].position;
     return position_;
 }
 

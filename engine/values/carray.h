@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,15 +163,26 @@ private:
     mutable int32_t position_ = -1;
 };
 
-// Where the field named by a String that may change between lookups (a variable's) is in records:
-// looked up again only when the name's text or the table of names changes.
+// Where the field named by a String that may change between lookups (a variable's, an element of an
+// Array of names) is in records: the positions of the last few names found in one table of names are
+// remembered, so that a loop going round a set of names looks each one up once; a record with
+// another table starts over. Nothing is allocated until a name is first found.
 class FieldByName {
 public:
+    FieldByName();
+    ~FieldByName();
+
     // The field's position in record; -1 when it has no field of that name.
     int32_t position(const CArray& record, const CString& name) const;
 
 private:
-    mutable movalt::values::ValueRef<const CArray> names_;
-    mutable std::string text_;
+    struct Known;
+    // position when the name is not the one last found in that table.
+    int32_t lookUp(const CArray& record, const CString& name) const;
+
+    mutable std::unique_ptr<Known> known_;
+    // The table that known_ holds, and the name last found in it with its position.
+    mutable const CArray* names_ = nullptr;
+    mutable const std::string* text_ = nullptr;
     mutable int32_t position_ = -1;
 };

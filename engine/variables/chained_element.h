@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/operators/numeric_form.h"
+#include "engine/tree/frame_slot.h"
+#include "platform/arithmetic.h"
+
+class Expression;
+
+// A Number or Real read through a chain a[x][y], as a grid's neighbours g[i - 1][j + 1] or a
+// column's samples cols[m][f] are read, with a a local and x and y each a local, a local plus or
+// minus a constant Number, or a constant Number: the rows, the row and the element straight from
+// the slots, without the forms of the container and of the positions, until the slots first hold
+// something else.
+class ChainedElement {
+public:
+    using Frame = movalt::tree::Frame;
+
+    // Null unless access has that shape in the function whose frame owner is.
+    static std::unique_ptr<ChainedElement> compile(const Expression& access, const Frame* owner);
+
+    // The element as the access reads it; false, with nothing read, where the slots hold anything
+    // else (rows that are not an Array, a position that is not a Number or lies outside, an element
+    // of another kind), which the forms or the nodes then take.
+    bool read(Frame frame, XAr2::Numeric& result) const
+    {
+        const CType* rows = frame[rows_].get();
+        int32_t row, column;
+        if (!rows || rows->TypeCode() != CType::ArrayCode || !row_.read(frame, row) || !column_.read(frame, column))
+            return false;
+        const CType* line = static_cast<const CArray*>(rows)->at(row);
+        return line && movalt::operators::elementOf(*line, column, result);
+    }
+
+private:
+    // A position: the Number a local holds plus a constant, or the constant alone (slot -1).
+    struct Position {
+        int32_t slot = -1;
+        int32_t offset = 0;
+
+        bool compile(const Expression& index, const Frame* owner);
+        bool read(Frame frame, int32_t& position) const
+        {
+            if (slot < 0) {
+                position = offset;
+                return true;
+            }
+            const CType* v = frame[slot].get();
+            if (!v || v->TypeCode() != CType::NumberCode) return false;
+            // Numbers wrap, as the index arithmetic computes them.
+            position = movalt::platform::addInt32(static_cast<const CLong*>(v)->value(), offset);
+            return true;
+        }
+    };
+
+    int32_t rows_ = -1;
+    Position row_;
+    Position column_;
+};
