@@ -169,8 +169,9 @@ std::unordered_set<const Expression*> jumpHoldersOf(XFunction& function)
             if (kind != Expression::ReturnKind && kind != Expression::LoopKind && kind != Expression::BreakKind &&
                 !dynamic_cast<const XReturn*>(&node))
                 return;
-            for (const Expression* up = &node; up && holders.insert(up).second && up != &function; up = up->parent()) {
-            }
+            // Up to the function, or to a node already marked with the nodes above it.
+            const Expression* up = &node;
+            while (up && holders.insert(up).second && up != &function) up = up->parent();
         },
         true);
     return holders;
