@@ -7,6 +7,7 @@
 #include "engine/file_table/file_table.h"
 #include "engine/sources/source_folders.h"
 #include "platform/ini_file.h"
+#include "platform/large_blocks.h"
 #include "runtime/builtin_table.h"
 
 namespace {
@@ -17,6 +18,7 @@ void InitInterpreter(const char* settingsPath)
 {
     // Invalid operations, division by zero and overflow give infinities and NaNs, never a trap.
     fedisableexcept(FE_ALL_EXCEPT);
+    movalt::platform::keepLargeBlocksForReuse();
     RegisterBuiltins();
     _SetPrgmPath(nullptr);
     _SetIncludePath(nullptr);
