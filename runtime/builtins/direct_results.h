@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "engine/functions/native_function.h"
-#include "engine/values/cdouble.h"
-#include "engine/values/clong.h"
+#include "engine/operators/numeric_form.h"
 
 // How a built-in's direct form gives its value: as the call takes the Number, Real or text String
 // that the callback would have kept as its result.
@@ -14,20 +13,14 @@ namespace movalt::runtime::builtins {
 // Into the Number the call holds, else as a new one.
 inline bool giveNumber(int32_t n, values::ValueRef<CType>& result)
 {
-    if (result && result->TypeCode() == CType::NumberCode)
-        static_cast<CLong&>(*result).setValue(n);
-    else
-        result = values::makeValue<CLong>(n);
+    operators::storeNumeric(result, {false, n, 0.0});
     return true;
 }
 
 // Into the Real the call holds, else as a new one (a Real's copy has neither name nor flag).
 inline bool giveReal(double x, values::ValueRef<CType>& result)
 {
-    if (result && result->TypeCode() == CType::RealCode)
-        static_cast<CDouble&>(*result).setValue(x);
-    else
-        result = values::makeValue<CDouble>(x);
+    operators::storeNumeric(result, {true, 0, x});
     return true;
 }
 
