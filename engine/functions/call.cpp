@@ -292,6 +292,7 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
     if (!v || v->references() != 1) return false;
     const int32_t code = v->TypeCode();
     if (code == CType::StringCode) return takeOwnText(result);
+    if (code == CType::FVectorCode || code == CType::IVectorCode) return takeOwnVector(result);
     if (code != CType::ArrayCode || !XFunction::plainRun() || !callee_->endsAtReturn()) return false;
     movalt::tree::assignTakingElements(valueRef(), static_cast<CArray&>(*v));
     return true;
@@ -310,6 +311,21 @@ bool XCall::takeOwnText(ValueRef<CType>& result)
     const auto& source = static_cast<const CString&>(*v);
     if (text.length() != source.length() || !text.isText() || !source.isText() || mine->GetFlag() ||
         v->GetFlag() || mine->GetVarName() || v->GetVarName() || !XFunction::plainRun() || !callee_->endsAtReturn())
+        return false;
+    std::swap(own, result);
+    return true;
+}
+
+bool XCall::takeOwnVector(ValueRef<CType>& result)
+{
+    // As takeOwnText: two vectors of one type and size, with one name and flag, each held alone,
+    // differ in their elements only, which the copy would write from the one into the other.
+    ValueRef<CType>& own = valueRef();
+    const CType* mine = own.get();
+    const CType* v = result.get();
+    if (!mine || mine->TypeCode() != v->TypeCode() || mine->references() != 1 || mine->size() != v->size() ||
+        !mine->hasName(v->internedName()) || mine->GetFlag() != v->GetFlag() || !XFunction::plainRun() ||
+        !callee_->endsAtReturn())
         return false;
     std::swap(own, result);
     return true;

@@ -110,9 +110,12 @@ private:
     // at a RETURN, so an Array held there alone gives its elements to the call's value instead of
     // copies and keeps all the rest (see CArray::takeElementsOf), and a text without name or flag
     // held there alone changes places with one of its size that this call's value holds alone
-    // (takeOwnText). False (nothing done) otherwise.
+    // (takeOwnText), as does a vector (takeOwnVector). False (nothing done) otherwise.
     bool takeOwnResult(movalt::values::ValueRef<CType>& result);
     bool takeOwnText(movalt::values::ValueRef<CType>& result);
+    // takeOwnResult of an FVector or IVector held there alone, which changes places with one of its
+    // type, size, name and flag that this call's value holds alone.
+    bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;
