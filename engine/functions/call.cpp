@@ -75,6 +75,28 @@ namespace {
 
 }  // namespace
 
+// This call is where the activation of its own function now waits (a recursive call of that function
+// finds it there); a call outside any function may leave flags that no waiting activation clears.
+[[gnu::always_inline]] inline XCall* XCall::waitHere(XFunction* caller)
+{
+    if (!caller) {
+        ++strayFlagSources;
+        return nullptr;
+    }
+    XCall* const callersWait = caller->suspendedAt;
+    caller->suspendedAt = this;
+    return callersWait;
+}
+
+[[gnu::always_inline]] inline void XCall::endCall(XFunction* caller, XCall* callersWait, int32_t outcome)
+{
+    if (caller) caller->suspendedAt = callersWait;
+    if (outcome) flags = outcome;
+    if (outcome & ~ReturnFlag) [[unlikely]]
+        ++strayFlagSources;
+    flags &= ~ReturnFlag;
+}
+
 // Apart from perform, whose forms above then run without this path's stack frame.
 [[gnu::noinline]] void XCall::performInFrame()
 {
@@ -82,12 +104,8 @@ namespace {
     ActivationFrames& frames = function->frames();
     if (!frames.laidOut()) [[unlikely]]
         function->layOutFrame();
-    // This call is where the activation of its own function now waits (a recursive call of that
-    // function finds it there).
     XFunction* const caller = owner();
-    XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
-    if (caller) caller->suspendedAt = this;
-    else ++strayFlagSources;
+    XCall* const callersWait = waitHere(caller);
     // A call that would not fit fails before anything is bound.
     if (!movalt::functions::callStackHasRoom()) [[unlikely]] {
         if (caller) caller->suspendedAt = callersWait;
@@ -109,11 +127,7 @@ namespace {
     if (!takeOwnResult(frame[0])) takeResult(frame[0], false);
     function->setParent(callersParent);
     function->active = false;
-    if (caller) caller->suspendedAt = callersWait;
-    if (outcome) flags = outcome;
-    if (outcome & ~ReturnFlag) [[unlikely]]
-        ++strayFlagSources;
-    flags &= ~ReturnFlag;
+    endCall(caller, callersWait, outcome);
 }
 
 // Apart from perform, as performInFrame.
@@ -121,12 +135,10 @@ namespace {
 {
     XFunction* const function = callee_;
     ActivationFrames& frames = function->frames();
-    // As in performInFrame; the waiting activation is found after, since a call of the callee's
-    // own function waits here.
+    // The waiting activation is found after this, since a call of the callee's own function waits
+    // here.
     XFunction* const caller = owner();
-    XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
-    if (caller) caller->suspendedAt = this;
-    else ++strayFlagSources;
+    XCall* const callersWait = waitHere(caller);
     XCall* const innerWait = function->suspendedAt;
     const Suspension& waiting = innerWait ? innerWait->suspension() : function->suspension();
     RecursionBudget& budget = RecursionBudget::engine();
@@ -169,11 +181,7 @@ namespace {
     frames.pop(!Debug);
     budget.giveBack(waiting.heldValues);
     function->setParent(callersParent);
-    if (caller) caller->suspendedAt = callersWait;
-    if (outcome) flags = outcome;
-    if (outcome & ~ReturnFlag) [[unlikely]]
-        ++strayFlagSources;
-    flags &= ~ReturnFlag;
+    endCall(caller, callersWait, outcome);
 }
 
 // Apart from perform, which then keeps the lean stack frame of the other calls; the form's call is the

@@ -53,6 +53,11 @@ private:
     void performInFrame();
     // The call of a callee that runs already, in a frame pushed for the new activation.
     void performRecursive();
+    // The wait of the calling function's activation at this call, around the callee's run of
+    // performInFrame and performRecursive: waitHere gives the wait it replaces, which endCall puts
+    // back before this node takes the callee's flags without its RETURN.
+    XCall* waitHere(XFunction* caller);
+    void endCall(XFunction* caller, XCall* callersWait, int32_t outcome);
     // The call of a native on a plain run while no call of it runs.
     void performNative();
     // The call by the native's direct form (see XUserFunction::Direct); false when the callback
