@@ -90,6 +90,7 @@ public:
         step.right = right.at;
         step.leftKind = left.kind;
         step.rightKind = op == 'n' ? Kind::Constant : right.kind;
+        takeRemainder(step);
         step.target = static_cast<int32_t>(steps_.size());
         steps_.push_back(step);
         result.kind = step.real ? Kind::RealRegister : Kind::NumberRegister;
@@ -117,7 +118,7 @@ private:
         Register left{};
         Register right{};
         int32_t target = 0;
-        // The operator ('q' only on Numbers), whether the step computes on Reals, and its operands'
+        // The operator ('q', 'm' and 'r' only on Numbers, see numberResult), whether the step computes on Reals, and its operands'
         // kinds (Previous counted as Register), which run is chosen from once the steps are complete.
         char op = 0;
         bool real = false;
@@ -125,6 +126,31 @@ private:
         Kind rightKind = Kind::Constant;
     };
     using Run = typename Step::Run;
+
+    // A step x - x / y * y on Numbers becomes one step of the remainder (see numberResult), computed
+    // as the three would compute it, when the quotient and the product are the last steps added and x
+    // and y are each read alike by both of their steps. No step reads a register but the one it was
+    // added for, so the two can go.
+    void takeRemainder(Step& step)
+    {
+        const size_t count = steps_.size();
+        if (step.op != '-' || step.real || step.rightKind != Kind::NumberRegister || count < 2 ||
+            static_cast<size_t>(step.right.number) + 1 != count)
+            return;
+        const Step& quotient = steps_[count - 2];
+        const Step& product = steps_[count - 1];
+        if ((quotient.op != '/' && quotient.op != 'q') || quotient.real || product.op != '*' || product.real ||
+            product.leftKind != Kind::NumberRegister || static_cast<size_t>(product.left.number) + 2 != count)
+            return;
+        // Operands on Numbers hold a Number constant or a position, both in number.
+        if (quotient.leftKind != step.leftKind || quotient.left.number != step.left.number ||
+            quotient.rightKind != product.rightKind || quotient.right.number != product.right.number)
+            return;
+        step.op = quotient.op == 'q' ? 'm' : 'r';
+        step.right = quotient.right;
+        step.rightKind = quotient.rightKind;
+        steps_.resize(count - 2);
+    }
 
     // The steps and their choice stay inside the library: they are many, and named at length.
     template <Kind K>
