@@ -128,9 +128,10 @@ private:
     using Run = typename Step::Run;
 
     // A step x - x / y * y on Numbers becomes one step of the remainder (see numberResult), computed
-    // as the three would compute it, when the quotient and the product are the last steps added and x
-    // and y are each read alike by both of their steps. No step reads a register but the one it was
-    // added for, so the two can go.
+    // as the three would compute it, when the quotient and the product are the last steps added, y is
+    // a constant or a variable read alike by both, and x a constant, a variable or an expression read
+    // alike by the difference and the quotient. No step reads a register but the one it was added
+    // for, so the quotient, the product and the quotient's copy of x can go.
     void takeRemainder(Step& step)
     {
         const size_t count = steps_.size();
@@ -143,13 +144,45 @@ private:
             product.leftKind != Kind::NumberRegister || static_cast<size_t>(product.left.number) + 2 != count)
             return;
         // Operands on Numbers hold a Number constant or a position, both in number.
-        if (quotient.leftKind != step.leftKind || quotient.left.number != step.left.number ||
-            quotient.rightKind != product.rightKind || quotient.right.number != product.right.number)
+        if (quotient.rightKind != product.rightKind || quotient.right.number != product.right.number ||
+            quotient.rightKind == Kind::NumberRegister || quotient.leftKind != step.leftKind)
             return;
+        size_t kept = count - 2;
+        if (step.leftKind == Kind::NumberRegister) {
+            // x's steps were added twice: the quotient's copy ends just before the quotient.
+            const size_t last = static_cast<size_t>(step.left.number);
+            const size_t copyLast = static_cast<size_t>(quotient.left.number);
+            if (copyLast + 3 != count || copyLast <= last || !repeats(last, copyLast - last)) return;
+            kept = last + 1;
+        } else if (quotient.left.number != step.left.number) {
+            return;
+        }
         step.op = quotient.op == 'q' ? 'm' : 'r';
         step.right = quotient.right;
         step.rightKind = quotient.rightKind;
-        steps_.resize(count - 2);
+        steps_.resize(kept);
+    }
+    // Whether the n steps after last compute what the n steps up to last compute: the same operators
+    // on the same operands, a register among the n read at the same place among the copies, any
+    // other register the same. The steps of an expression on Numbers are all on Numbers.
+    bool repeats(size_t last, size_t n) const
+    {
+        if (n > last + 1) return false;
+        const size_t first = last + 1 - n;
+        const auto sameOperand = [&](Kind kind, Kind copyKind, const Register& at, const Register& copyAt) {
+            if (kind != copyKind) return false;
+            if (kind != Kind::NumberRegister) return at.number == copyAt.number;
+            const auto position = static_cast<size_t>(at.number);
+            return static_cast<size_t>(copyAt.number) == (position >= first ? position + n : position);
+        };
+        for (size_t i = first; i <= last; ++i) {
+            const Step& a = steps_[i];
+            const Step& b = steps_[i + n];
+            if (a.op != b.op || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
+                (a.op != 'n' && !sameOperand(a.rightKind, b.rightKind, a.right, b.right)))
+                return false;
+        }
+        return true;
     }
 
     // The steps and their choice stay inside the library: they are many, and named at length.
