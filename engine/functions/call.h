@@ -48,9 +48,11 @@ private:
     // itself.
     const movalt::functions::Suspension& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
     const movalt::functions::Suspension& findSuspension();
-    // The general path of perform: the callee runs its nodes (a native its callback) in the frame of
-    // its activation.
+    // The general path of perform while no call of the callee runs: the callee runs its nodes (a
+    // native its callback) in its own frame.
     void performInFrame();
+    // The call of a callee that runs already, in a frame pushed for the new activation.
+    void performRecursive();
     // The call of a native on a plain run while no call of it runs.
     void performNative();
     // The call by the native's direct form (see XUserFunction::Direct); false when the callback
