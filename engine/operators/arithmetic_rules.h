@@ -21,12 +21,17 @@ inline int32_t integerResult(char op, int32_t a, int32_t b)
 }
 
 // The operator's result on two Numbers; 'q' stands for a division by a constant other than 0 and -1,
-// which needs none of the division's special cases.
+// which needs none of the division's special cases, 'r' for the remainder a - a / b * b that scripts
+// write for want of an operator (a when b is 0), and 'm' for that remainder by such a constant.
 template <char Op>
 inline int32_t numberResult(int32_t a, int32_t b)
 {
     if constexpr (Op == 'q')
         return a / b;
+    else if constexpr (Op == 'm')
+        return a % b;
+    else if constexpr (Op == 'r')
+        return b == 0 ? a : platform::modInt32(a, b);
     else
         return integerResult(Op, a, b);
 }

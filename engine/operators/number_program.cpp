@@ -109,6 +109,8 @@ Step::Run runOf(char op, Kind left, Kind right)
     case '*': return binaryRun<'*', Last>(left, right);
     case '/': return binaryRun<'/', Last>(left, right);
     case 'q': return binaryRun<'q', Last>(left, right);
+    case 'm': return binaryRun<'m', Last>(left, right);
+    case 'r': return binaryRun<'r', Last>(left, right);
     default: return negationRun<Last>(left);
     }
 }
@@ -160,7 +162,9 @@ int32_t NumberProgram::append(const NumericForm& form)
     Step step;
     step.op = form.op_;
     if (!operandOf(form.left_, step.leftKind, step.left)) return -1;
+    const size_t rightSteps = steps_.size();
     if (form.op_ != 'n' && !operandOf(form.right_, step.rightKind, step.right)) return -1;
+    takeRemainder(step, rightSteps);
     // Nothing changes while a program runs: a part written twice, (s + i) in s + i - (s + i) / n, is
     // computed once (same operator, same operands, and so the same value).
     for (size_t i = 0; i < steps_.size(); ++i)
@@ -171,6 +175,27 @@ int32_t NumberProgram::append(const NumericForm& form)
     step.target = static_cast<int32_t>(steps_.size());
     steps_.push_back(step);
     return step.target;
+}
+
+void NumberProgram::takeRemainder(Step& step, size_t rightSteps)
+{
+    // The right operand's steps must be the quotient and the product alone, made for this step: no
+    // other step reads their registers, so they can go.
+    if (step.op != '-' || step.rightKind != Kind::Register || steps_.size() != rightSteps + 2 ||
+        static_cast<size_t>(step.right.number) != rightSteps + 1)
+        return;
+    const Step& quotient = steps_[rightSteps];
+    const Step& product = steps_[rightSteps + 1];
+    if ((quotient.op != '/' && quotient.op != 'q') || product.op != '*' || product.leftKind != Kind::Register ||
+        static_cast<size_t>(product.left.number) != rightSteps)
+        return;
+    if (quotient.leftKind != step.leftKind || !sameOperand(quotient.left, step.left) ||
+        quotient.rightKind != product.rightKind || !sameOperand(quotient.right, product.right))
+        return;
+    step.op = quotient.op == 'q' ? 'm' : 'r';
+    step.rightKind = quotient.rightKind;
+    step.right = quotient.right;
+    steps_.resize(rightSteps);
 }
 
 bool NumberProgram::operandOf(const NumericOperand& operand, Kind& kind, Operand& result)

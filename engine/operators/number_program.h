@@ -53,7 +53,7 @@ public:
         Operand right;
         // Where the step keeps its result.
         int32_t target = 0;
-        // The operator and the operands' kinds (Previous counted as Register), which run is chosen
+        // The operator (as numberResult names it) and the operands' kinds (Previous counted as Register), which run is chosen
         // from once the program is complete.
         char op = 0;
         Kind leftKind = Kind::Constant;
@@ -66,6 +66,10 @@ private:
     // The steps of form's expression appended, the register of its result returned; -1 when the
     // program would grow past maxSteps.
     int32_t append(const NumericForm& form);
+    // A step x - x / y * y becomes one step of the remainder (see numberResult), computed as the three
+    // would compute it, when x and y are each read alike by both of their steps and the quotient and
+    // the product are the right operand's steps, from rightSteps on, made for this step alone.
+    void takeRemainder(Step& step, size_t rightSteps);
     // The operand a step reads for one of a form's operands (the steps of a nested expression
     // appended first); false for an element read, or when the program would grow too long.
     bool operandOf(const NumericOperand& operand, Kind& kind, Operand& result);

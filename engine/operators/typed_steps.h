@@ -90,6 +90,7 @@ public:
         step.right = right.at;
         step.leftKind = left.kind;
         step.rightKind = op == 'n' ? Kind::Constant : right.kind;
+        takeRemainder(step);
         step.target = static_cast<int32_t>(steps_.size());
         steps_.push_back(step);
         result.kind = step.real ? Kind::RealRegister : Kind::NumberRegister;
@@ -117,7 +118,7 @@ private:
         Register left{};
         Register right{};
         int32_t target = 0;
-        // The operator ('q' only on Numbers), whether the step computes on Reals, and its operands'
+        // The operator ('q', 'm' and 'r' only on Numbers, see numberResult), whether the step computes on Reals, and its operands'
         // kinds (Previous counted as Register), which run is chosen from once the steps are complete.
         char op = 0;
         bool real = false;
@@ -125,6 +126,64 @@ private:
         Kind rightKind = Kind::Constant;
     };
     using Run = typename Step::Run;
+
+    // A step x - x / y * y on Numbers becomes one step of the remainder (see numberResult), computed
+    // as the three would compute it, when the quotient and the product are the last steps added, y is
+    // a constant or a variable read alike by both, and x a constant, a variable or an expression read
+    // alike by the difference and the quotient. No step reads a register but the one it was added
+    // for, so the quotient, the product and the quotient's copy of x can go.
+    void takeRemainder(Step& step)
+    {
+        const size_t count = steps_.size();
+        if (step.op != '-' || step.real || step.rightKind != Kind::NumberRegister || count < 2 ||
+            static_cast<size_t>(step.right.number) + 1 != count)
+            return;
+        const Step& quotient = steps_[count - 2];
+        const Step& product = steps_[count - 1];
+        if ((quotient.op != '/' && quotient.op != 'q') || quotient.real || product.op != '*' || product.real ||
+            product.leftKind != Kind::NumberRegister || static_cast<size_t>(product.left.number) + 2 != count)
+            return;
+        // Operands on Numbers hold a Number constant or a position, both in number.
+        if (quotient.rightKind != product.rightKind || quotient.right.number != product.right.number ||
+            quotient.rightKind == Kind::NumberRegister || quotient.leftKind != step.leftKind)
+            return;
+        size_t kept = count - 2;
+        if (step.leftKind == Kind::NumberRegister) {
+            // x's steps were added twice: the quotient's copy ends just before the quotient.
+            const size_t last = static_cast<size_t>(step.left.number);
+            const size_t copyLast = static_cast<size_t>(quotient.left.number);
+            if (copyLast + 3 != count || copyLast <= last || !repeats(last, copyLast - last)) return;
+            kept = last + 1;
+        } else if (quotient.left.number != step.left.number) {
+            return;
+        }
+        step.op = quotient.op == 'q' ? 'm' : 'r';
+        step.right = quotient.right;
+        step.rightKind = quotient.rightKind;
+        steps_.resize(kept);
+    }
+    // Whether the n steps after last compute what the n steps up to last compute: the same operators
+    // on the same operands, a register among the n read at the same place among the copies, any
+    // other register the same. The steps of an expression on Numbers are all on Numbers.
+    bool repeats(size_t last, size_t n) const
+    {
+        if (n > last + 1) return false;
+        const size_t first = last + 1 - n;
+        const auto sameOperand = [&](Kind kind, Kind copyKind, const Register& at, const Register& copyAt) {
+            if (kind != copyKind) return false;
+            if (kind != Kind::NumberRegister) return at.number == copyAt.number;
+            const auto position = static_cast<size_t>(at.number);
+            return static_cast<size_t>(copyAt.number) == (position >= first ? position + n : position);
+        };
+        for (size_t i = first; i <= last; ++i) {
+            const Step& a = steps_[i];
+            const Step& b = steps_[i + n];
+            if (a.op != b.op || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
+                (a.op != 'n' && !sameOperand(a.rightKind, b.rightKind, a.right, b.right)))
+                return false;
+        }
+        return true;
+    }
 
     // The steps and their choice stay inside the library: they are many, and named at length.
     template <Kind K>

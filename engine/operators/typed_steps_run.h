@@ -233,6 +233,8 @@ typename TypedSteps<V>::Run TypedSteps<V>::runOf(const Step& step, Kind left, Ki
     case '-': return numberRun<'-', Last>(left, right);
     case '*': return numberRun<'*', Last>(left, right);
     case '/': return numberRun<'/', Last>(left, right);
+    case 'm': return numberRun<'m', Last>(left, right);
+    case 'r': return numberRun<'r', Last>(left, right);
     default: return numberRun<'q', Last>(left, right);
     }
 }

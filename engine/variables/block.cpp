@@ -25,7 +25,10 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
 {
     branch.flags = 0;
     auto* current = static_cast<XConditional*>(branch.child(0));
-    while (XBlock* chosen = current->chooseInChain()) {
+    // The chain's first conditional is chosen apart from the others, by code of its own: conditionals
+    // that take turns at the same tests and jumps make the processor mispredict where they go.
+    XBlock* chosen = current->chooseInChain();
+    while (chosen) {
         if (!chosen->holdsOnlyConditional()) {
             // The last branch's statements run here, without a call to reach them.
             if (chosen->runEachStatement())
@@ -36,6 +39,7 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
         }
         chosen->flags = 0;
         current = static_cast<XConditional*>(chosen->child(0));
+        chosen = current->chooseInChain();
     }
     while (current != &conditional) {
         // current is the only statement of a branch of outer, and has ended with its flags.
