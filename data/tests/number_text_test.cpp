@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <random>
 #include <string>
+#include <string_view>
 
 using movalt::data::formatGeneral;
 using movalt::data::leadingInteger;
@@ -27,6 +30,36 @@ TEST(NumberText, LeadingNumberAsTheCLibraryReadsIt)
         bool parsed = !c.parsed;
         EXPECT_EQ(leadingReal(c.text, &parsed), c.value) << c.text;
         EXPECT_EQ(parsed, c.parsed) << c.text;
+    }
+}
+
+// Short decimal numbers are read without the library; they must come out as the library reads them,
+// to the last bit, and numbers that an exponent or more digits continue must not be cut short.
+TEST(NumberText, DecimalNumbersReadToTheLastBit)
+{
+    const auto library = [](std::string_view text) {
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    const char* const texts[] = {
+        "0.1",      "0.3",    "1.1",   "2.675",   "1234.25",  "0.000001",         "999999999999999",
+        "0.123456789012345",  "123456789012345.6", "1234567890123456", "9007199254740993",
+        "1.5e3",    "1.5E-2", "2.5.1", "7.",      "7.x",      "12ab",             "00012.50",
+        "1.2e",     "3,5",    "4 5",   "0x1A",    "1.000000000000001", "0.30000000000000004",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(leadingReal(text), library(text)) << text;
+        EXPECT_EQ(leadingReal(std::string("-") + text), -library(text)) << text;
+    }
+    // Every number of up to four digits and up to three places, and longer ones of many shapes.
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = std::to_string(random() % (n < 10000 ? 10000 : 1000000000));
+        const size_t places = random() % (text.size() + 1);
+        if (places > 0 && places < text.size()) text.insert(text.size() - places, ".");
+        else if (places == text.size()) text = "0." + text;
+        ASSERT_EQ(leadingReal(text), library(text)) << text;
     }
 }
 
