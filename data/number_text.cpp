@@ -82,6 +82,22 @@ bool plainDecimal(std::string_view number, double& value)
     return true;
 }
 
+// The value of the digits at the start of the number, when there are one to nine of them, which no
+// int32_t overflows: the integers of most fields. False for any other number, which from_chars reads.
+bool shortInteger(std::string_view number, int32_t& value)
+{
+    constexpr size_t mostDigits = 9;
+    size_t i = 0;
+    int32_t digits = 0;
+    while (i < number.size() && number[i] >= '0' && number[i] <= '9') {
+        if (i == mostDigits) return false;
+        digits = digits * 10 + (number[i++] - '0');
+    }
+    if (i == 0) return false;
+    value = digits;
+    return true;
+}
+
 }  // namespace
 
 double leadingReal(std::string_view text, bool* parsed)
@@ -104,6 +120,11 @@ int32_t leadingInteger(std::string_view text, bool* parsed)
 {
     bool negative = false;
     const std::string_view number = afterSign(text, negative);
+    int32_t digits = 0;
+    if (shortInteger(number, digits)) {
+        if (parsed) *parsed = true;
+        return negative ? -digits : digits;
+    }
     int64_t value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (parsed) *parsed = result.ec != std::errc::invalid_argument;

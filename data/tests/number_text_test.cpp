@@ -70,6 +70,20 @@ TEST(NumberText, LeadingIntegerIsHeldToThirtyTwoBits)
     EXPECT_EQ(leadingInteger("x"), 0);
     EXPECT_EQ(leadingInteger("99999999999"), INT32_MAX);
     EXPECT_EQ(leadingInteger("-99999999999"), INT32_MIN);
+    // Up to nine digits are read without the library; the tenth and what follows the digits change
+    // nothing of the library's reading.
+    EXPECT_EQ(leadingInteger("999999999x"), 999999999);
+    EXPECT_EQ(leadingInteger("-000000007"), -7);
+    EXPECT_EQ(leadingInteger("2147483647"), INT32_MAX);
+    EXPECT_EQ(leadingInteger("2147483648"), INT32_MAX);
+    EXPECT_EQ(leadingInteger("-2147483649"), INT32_MIN);
+    EXPECT_EQ(leadingInteger("0000000000012"), 12);
+    EXPECT_EQ(leadingInteger("12.9"), 12);
+    bool parsed = false;
+    EXPECT_EQ(leadingInteger("-", &parsed), 0);
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(leadingInteger("7", &parsed), 7);
+    EXPECT_TRUE(parsed);
 }
 
 TEST(NumberText, DecimalPointIgnoresTheLocale)
