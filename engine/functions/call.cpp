@@ -43,10 +43,13 @@ void XCall::perform()
 {
     markPosition();
     XFunction* const function = callee_;
-    // A numeric function computes on the machine stack, unless one of its calls runs already (its
-    // form then left the computation to the nodes) or the debugger must see its nodes. A function
-    // known to have no numeric form is not asked again.
-    if (!Debug && !function->active) {
+    if (function->active) {
+        performRecursive();
+        return;
+    }
+    // A numeric function computes on the machine stack, unless the debugger must see its nodes. A
+    // function known to have no numeric form is not asked again.
+    if (!Debug) {
         const int32_t kind = function->GetKind();
         if (kind == FunctionKind) {
             if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
@@ -57,6 +60,20 @@ void XCall::perform()
     }
     performInFrame();
 }
+
+namespace {
+
+// The callee's body: a script function's without a call through the table (a native re-entered
+// from its callback runs its callback again).
+[[gnu::always_inline]] inline void runCallee(XFunction& function)
+{
+    if (function.GetKind() == Expression::FunctionKind) [[likely]]
+        function.XFunction::Calculate();
+    else
+        function.Calculate();
+}
+
+}  // namespace
 
 // Apart from perform, whose forms above then run without this path's stack frame.
 [[gnu::noinline]] void XCall::performInFrame()
@@ -71,63 +88,87 @@ void XCall::perform()
     XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
     if (caller) caller->suspendedAt = this;
     else ++strayFlagSources;
-
-    const bool recursive = function->active;
-    XCall* const innerWait = function->suspendedAt;
-    const Suspension* waiting =
-        recursive ? (innerWait ? &innerWait->suspension() : &function->suspension()) : nullptr;
-    RecursionBudget& budget = RecursionBudget::engine();
     // A call that would not fit fails before anything is bound.
-    if (!movalt::functions::callStackHasRoom() || (waiting && !budget.hasRoom(waiting->heldValues))) [[unlikely]] {
+    if (!movalt::functions::callStackHasRoom()) [[unlikely]] {
         if (caller) caller->suspendedAt = callersWait;
         fail("Recursion stack overflow!");
         return;
     }
     Expression* const callersParent = function->parent();
-    // A recursive activation runs in a frame of its own; the first one in the function's own frame.
-    const Frame outer = frames.current();
-    const Frame frame = waiting ? frames.push() : outer;
+    // The first activation runs in the function's own frame.
+    const Frame frame = frames.current();
     ReferenceMarks byReference;
     bind(frame, byReference);
-    if (waiting) {
-        budget.take(waiting->heldValues);
-        function->suspendedAt = nullptr;
-        if (Debug) frames.copyNodeValues(outer, frame);
-        frames.enter(frame);
-    }
     function->setParent(this);
     function->active = true;
-    const uint32_t strayBefore = strayFlagSources;
 
-    // A script function's body without a call through the table (a native re-entered comes here
-    // too).
-    if (function->GetKind() == FunctionKind)
-        function->XFunction::Calculate();
-    else
-        function->Calculate();
+    runCallee(*function);
     const int32_t outcome = function->flags;
 
-    if (waiting) {
-        // The waiting activation goes on from where it was: its frame is the running one again (this
-        // node's value is there when the function calls itself here), and the flags that the inner
-        // activation left on the nodes still running are not its.
-        frames.enter(outer);
-        function->suspendedAt = innerWait;
-        // Of the nodes still running only those holding a jump can carry a flag, unless the inner
-        // activation ended otherwise than by RETURN or the end of its body, or made such a call.
-        waiting->clearFlags(!Debug && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
-        // The debugger's trace shows a node's last value, whichever activation gave it.
-        if (Debug) frames.carryNodeValues(frame, waiting->heldSlots);
-        unbind(frame, byReference);
-        takeResult(frame[0], true);
-        frames.pop(!Debug);
-        budget.giveBack(waiting->heldValues);
-    } else {
-        unbind(frame, byReference);
-        if (!takeOwnResult(frame[0])) takeResult(frame[0], false);
-    }
+    unbind(frame, byReference);
+    if (!takeOwnResult(frame[0])) takeResult(frame[0], false);
     function->setParent(callersParent);
-    function->active = recursive;
+    function->active = false;
+    if (caller) caller->suspendedAt = callersWait;
+    if (outcome) flags = outcome;
+    if (outcome & ~ReturnFlag) [[unlikely]]
+        ++strayFlagSources;
+    flags &= ~ReturnFlag;
+}
+
+// Apart from perform, as performInFrame.
+[[gnu::noinline]] void XCall::performRecursive()
+{
+    XFunction* const function = callee_;
+    ActivationFrames& frames = function->frames();
+    // As in performInFrame; the waiting activation is found after, since a call of the callee's
+    // own function waits here.
+    XFunction* const caller = owner();
+    XCall* const callersWait = caller ? caller->suspendedAt : nullptr;
+    if (caller) caller->suspendedAt = this;
+    else ++strayFlagSources;
+    XCall* const innerWait = function->suspendedAt;
+    const Suspension& waiting = innerWait ? innerWait->suspension() : function->suspension();
+    RecursionBudget& budget = RecursionBudget::engine();
+    // A call that would not fit fails before anything is bound.
+    if (!movalt::functions::callStackHasRoom() || !budget.hasRoom(waiting.heldValues)) [[unlikely]] {
+        if (caller) caller->suspendedAt = callersWait;
+        fail("Recursion stack overflow!");
+        return;
+    }
+    Expression* const callersParent = function->parent();
+    // A recursive activation runs in a frame of its own.
+    const Frame outer = frames.current();
+    const Frame frame = frames.push();
+    ReferenceMarks byReference;
+    bind(frame, byReference);
+    budget.take(waiting.heldValues);
+    function->suspendedAt = nullptr;
+    if (Debug) [[unlikely]]
+        frames.copyNodeValues(outer, frame);
+    frames.enter(frame);
+    function->setParent(this);
+    const uint32_t strayBefore = strayFlagSources;
+
+    runCallee(*function);
+    const int32_t outcome = function->flags;
+
+    // The waiting activation goes on from where it was: its frame is the running one again (this
+    // node's value is there when the function calls itself here), and the flags that the inner
+    // activation left on the nodes still running are not its.
+    frames.enter(outer);
+    function->suspendedAt = innerWait;
+    // Of the nodes still running only those holding a jump can carry a flag, unless the inner
+    // activation ended otherwise than by RETURN or the end of its body, or made such a call.
+    waiting.clearFlags(!Debug && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
+    // The debugger's trace shows a node's last value, whichever activation gave it.
+    if (Debug) [[unlikely]]
+        frames.carryNodeValues(frame, waiting.heldSlots);
+    unbind(frame, byReference);
+    takeResult(frame[0], true);
+    frames.pop(!Debug);
+    budget.giveBack(waiting.heldValues);
+    function->setParent(callersParent);
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
     if (outcome & ~ReturnFlag) [[unlikely]]
@@ -292,6 +333,7 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
     if (!v || v->references() != 1) return false;
     const int32_t code = v->TypeCode();
     if (code == CType::StringCode) return takeOwnText(result);
+    if (code == CType::FVectorCode || code == CType::IVectorCode) return takeOwnVector(result);
     if (code != CType::ArrayCode || !XFunction::plainRun() || !callee_->endsAtReturn()) return false;
     movalt::tree::assignTakingElements(valueRef(), static_cast<CArray&>(*v));
     return true;
@@ -310,6 +352,21 @@ bool XCall::takeOwnText(ValueRef<CType>& result)
     const auto& source = static_cast<const CString&>(*v);
     if (text.length() != source.length() || !text.isText() || !source.isText() || mine->GetFlag() ||
         v->GetFlag() || mine->GetVarName() || v->GetVarName() || !XFunction::plainRun() || !callee_->endsAtReturn())
+        return false;
+    std::swap(own, result);
+    return true;
+}
+
+bool XCall::takeOwnVector(ValueRef<CType>& result)
+{
+    // As takeOwnText: two vectors of one type and size, with one name and flag, each held alone,
+    // differ in their elements only, which the copy would write from the one into the other.
+    ValueRef<CType>& own = valueRef();
+    const CType* mine = own.get();
+    const CType* v = result.get();
+    if (!mine || mine->TypeCode() != v->TypeCode() || mine->references() != 1 || mine->size() != v->size() ||
+        !mine->hasName(v->internedName()) || mine->GetFlag() != v->GetFlag() || !XFunction::plainRun() ||
+        !callee_->endsAtReturn())
         return false;
     std::swap(own, result);
     return true;

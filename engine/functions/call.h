@@ -48,9 +48,11 @@ private:
     // itself.
     const movalt::functions::Suspension& suspension() { return suspensionKnown_ ? suspension_ : findSuspension(); }
     const movalt::functions::Suspension& findSuspension();
-    // The general path of perform: the callee runs its nodes (a native its callback) in the frame of
-    // its activation.
+    // The general path of perform while no call of the callee runs: the callee runs its nodes (a
+    // native its callback) in its own frame.
     void performInFrame();
+    // The call of a callee that runs already, in a frame pushed for the new activation.
+    void performRecursive();
     // The call of a native on a plain run while no call of it runs.
     void performNative();
     // The call by the native's direct form (see XUserFunction::Direct); false when the callback
@@ -110,9 +112,12 @@ private:
     // at a RETURN, so an Array held there alone gives its elements to the call's value instead of
     // copies and keeps all the rest (see CArray::takeElementsOf), and a text without name or flag
     // held there alone changes places with one of its size that this call's value holds alone
-    // (takeOwnText). False (nothing done) otherwise.
+    // (takeOwnText), as does a vector (takeOwnVector). False (nothing done) otherwise.
     bool takeOwnResult(movalt::values::ValueRef<CType>& result);
     bool takeOwnText(movalt::values::ValueRef<CType>& result);
+    // takeOwnResult of an FVector or IVector held there alone, which changes places with one of its
+    // type, size, name and flag that this call's value holds alone.
+    bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
     bool ownerKnown_ = false;
     XFunction* owner_ = nullptr;

@@ -231,10 +231,14 @@ bool XReturn::returnEndingLocal()
 bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)
 {
     CType* v = local.get();
-    if (!v || v->TypeCode() != CType::ArrayCode || !XFunction::plainRun()) return false;
+    if (!v || !XFunction::plainRun()) return false;
+    const int32_t code = v->TypeCode();
+    const bool vector = code == CType::FVectorCode || code == CType::IVectorCode;
+    if (code != CType::ArrayCode && !vector) return false;
     XFunction* enclosing = function();
     if (assignedFirst_ == Known::Unknown)
         assignedFirst_ = enclosing->assignsBeforeReading(local_->variable()) ? Known::Yes : Known::No;
+    if (vector) return returnOwnVector(*enclosing, local);
     // The local's next value replaces its elements before anything reads them, and the nodes of the
     // frame take theirs anew: the local's own Array is left with nothing else that a copy would
     // have left differently.
@@ -243,6 +247,20 @@ bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)
     movalt::values::ValueRef<CType>& own = valueRef();
     movalt::tree::assignTakingElements(own, static_cast<CArray&>(*v));
     enclosing->receiveResult(own);
+    return true;
+}
+
+bool XReturn::returnOwnVector(XFunction& enclosing, movalt::values::ValueRef<CType>& local)
+{
+    // The general path copies the vector into this node's empty value, without the flag, and the
+    // result takes that copy as it would take the local's vector: over whole where it would be
+    // replaced, else its elements. A vector without flag, held by the local alone once the frame's
+    // nodes have let go of it, is that copy already; the local's next value replaces it before
+    // anything reads it.
+    const CType* v = local.get();
+    if (assignedFirst_ == Known::No || valueRef() || v->GetFlag()) return false;
+    enclosing.frames().nodesLetGo(local_->variableSlot().index(), *v);
+    enclosing.receiveResult(local);
     return true;
 }
 

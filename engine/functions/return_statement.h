@@ -36,6 +36,10 @@ private:
     // takes the Array's elements instead of copies, and the local keeps the rest (see
     // CArray::takeElementsOf); false (nothing done) otherwise.
     bool returnOwnLocal(movalt::values::ValueRef<CType>& local);
+    // returnOwnLocal of an FVector or IVector: the result takes the vector itself where it would take
+    // a copy made for it, else its elements, when this node's value is empty (as a RETURN whose
+    // result the call took over leaves it); false (nothing done) otherwise.
+    bool returnOwnVector(XFunction& enclosing, movalt::values::ValueRef<CType>& local);
     // RETURN of a Number, Real, Bool or String that its node made and holds alone (a call's result,
     // a sum): the function's result takes it without this node's value in between; false (nothing
     // done) for any other value.

@@ -17,14 +17,13 @@
                                            : findTest(result);
 }
 
-[[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
+[[gnu::always_inline]] inline bool XConditional::decidePlain(bool& result)
 {
     // Numeric comparisons give their result without a Bool being made (see numericCondition), by the
     // test found at the first run.
-    bool result;
     if (!testPlain(result)) [[unlikely]] {
         calculateInTree();
-        return nullptr;
+        return false;
     }
     flags = 0;
     child(0)->flags = 0;
@@ -32,16 +31,32 @@
     if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
         flags = RunTimeError;
         if (parent()) parent()->flags |= flags;
-        return nullptr;
+        return false;
     }
     movalt::values::ValueRef<CType>& own = valueRef();
     if (own && own->TypeCode() == CType::BoolCode) [[likely]]
         static_cast<CBool&>(*own).setValue(result ? 1 : 0);
     else
         own = movalt::values::makeValue<CBool>(result ? 1 : 0);
-    if (XBlock* block = result ? thenBlock_ : elseBlock_) return block;
-    Expression* part = result ? then_ : else_;
-    if (part && evaluate(part)) flags = part->flags;
+    return true;
+}
+
+[[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
+{
+    bool result;
+    if (!decidePlain(result)) [[unlikely]]
+        return nullptr;
+    if (XBlock* block = result ? plainThen_ : plainElse_) return block;
+    if (Expression* part = result ? then_ : else_) runPart(*part);
     return nullptr;
 }
 
+[[gnu::always_inline]] inline XBlock* XConditional::chooseInChain()
+{
+    bool result;
+    if (!decidePlain(result)) [[unlikely]]
+        return nullptr;
+    if (XBlock* block = result ? thenBlock_ : elseBlock_) return block;
+    if (Expression* part = result ? then_ : else_) runPart(*part);
+    return nullptr;
+}

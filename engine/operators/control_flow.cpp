@@ -58,15 +58,23 @@ void XConditional::Calculate()
     // A block runs as its Calculate would run it, without the dispatch; so does a chain of ELSE IFs,
     // out of line.
     XBlock* block = choosePlain();
-    if (!block) return;
-    if (block->holdsOnlyConditional())
-        XBlock::runElseIf(*this, *block);
-    else if (!block->runWhole())
-        flags = block->flags;
+    if (block && !block->runWhole()) flags = block->flags;
+}
+
+void XConditional::runPart(Expression& part)
+{
+    // Only an ELSE IF chain is a block that choosePlain leaves here.
+    if (part.GetKind() == BlockKind)
+        XBlock::runElseIf(*this, static_cast<XBlock&>(part));
+    else if (evaluate(&part))
+        flags = part.flags;
 }
 
 bool XConditional::findTest(bool& result)
 {
+    const auto plain = [](XBlock* block) { return block && !block->holdsOnlyConditional() ? block : nullptr; };
+    plainThen_ = plain(thenBlock_);
+    plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant

@@ -22,8 +22,12 @@ public:
     // Calculate when not debugging, but for running the branch chosen when that is a block (see
     // conditional_statement.h, where it is inline for the blocks that run their statements through
     // it): the block, which the caller runs as runWhole would (the conditional taking over the flags
-    // the block then raises); null when the conditional did all its work.
+    // the block then raises); null when the conditional did all its work. A branch that holds only a
+    // conditional (an ELSE IF) is followed here, out of line, down to the last branch of the chain.
     XBlock* choosePlain();
+    // choosePlain for a conditional of such a chain (see XBlock::runElseIf): a branch that holds only a
+    // conditional is returned like any other block.
+    XBlock* chooseInChain();
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
@@ -33,6 +37,11 @@ public:
 private:
     // Keeps the condition's result as the node's value and runs the branch it chooses.
     void choose(bool condition);
+    // The steps of choosePlain before a branch is chosen: false when the conditional did all its work.
+    bool decidePlain(bool& result);
+    // A branch of a plain run that choosePlain does not return: an ELSE IF chain, or a part that is no
+    // block, run here out of line.
+    void runPart(Expression& part);
     // Calculate when the condition is not had as a numeric test: the children, then Calc.
     void calculateInTree();
     // The condition's value by the test found at the first plain run (see testKind_); false when the
@@ -46,6 +55,11 @@ private:
     // The branches that are blocks, else null.
     XBlock* thenBlock_ = nullptr;
     XBlock* elseBlock_ = nullptr;
+    // The same but for a block that holds only a conditional, found with the test (the blocks are
+    // complete by then): the branches choosePlain returns, so that deciding whether to follow a chain
+    // costs the branches that are not one nothing.
+    XBlock* plainThen_ = nullptr;
+    XBlock* plainElse_ = nullptr;
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
     // with a constant, or (None) only by evaluating its nodes.

@@ -25,7 +25,7 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
 {
     branch.flags = 0;
     auto* current = static_cast<XConditional*>(branch.child(0));
-    while (XBlock* chosen = current->choosePlain()) {
+    while (XBlock* chosen = current->chooseInChain()) {
         if (!chosen->holdsOnlyConditional()) {
             // The last branch's statements run here, without a call to reach them.
             if (chosen->runEachStatement())

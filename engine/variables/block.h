@@ -27,7 +27,7 @@ public:
     bool runStatements();
     // Whether the block holds nothing but a conditional (ELSE IF written as a nested IF).
     bool holdsOnlyConditional() const { return count() == 1 && child(0)->GetKind() == ConditionalKind; }
-    // The rest of a conditional's Calculate when not debugging, once it has chosen branch, a block
+    // The rest of a conditional's plain run (XConditional::choosePlain), once it has chosen branch, a block
     // that holdsOnlyConditional: that conditional, and so on down the chain, chooses its branch here
     // without a call through its Calculate, and the last branch chosen runs as runWhole runs it; the
     // branches that led there then end from the innermost out, as their own runs would have ended
