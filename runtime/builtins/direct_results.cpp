@@ -10,7 +10,7 @@ bool giveText(XUserFunction& native, std::string_view text, values::ValueRef<CTy
     if (!result) {
         // The copy of the callback's kept String, which has neither name nor flag, made at once: an
         // assignment took the call's last result away.
-        auto made = values::makeValue<CString>(std::string_view());
+        auto made = values::makeValue<CString>(std::string_view(""));
         made->setWholeText(text);
         result = std::move(made);
         return true;
