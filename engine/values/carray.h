@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     {
         return static_cast<uint32_t>(i) < items_.size() ? items_[i].get() : nullptr;
     }
+    // Every element as it lies (a null element empty), for a walk over many that reads the count
+    // once: at() checks its position each time.
+    std::span<const movalt::values::ValueRef<CType>> elements() const noexcept { return {items_.data(), items_.size()}; }
     // Puts a value in place of element i (the array keeps it); false outside the array.
     bool replace(int32_t i, movalt::values::ValueRef<CType> value)
     {

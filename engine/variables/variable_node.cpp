@@ -324,8 +324,17 @@ bool XVariable::assignCharacter()
 
 [[gnu::noinline]] void XVariable::calculateOther()
 {
-    // An ElementAt is tried here, out of the statements' own path, which it would lengthen.
-    if (shape_ == Shape::ElementAt && !Debug && (storeAt(*valueSlot().frame()) || writeElement())) return;
+    // An ElementAt and a RecordCopy are tried here, out of the statements' own path, which they
+    // would lengthen.
+    if (!Debug) {
+        if (shape_ == Shape::ElementAt && (storeAt(*valueSlot().frame()) || writeElement())) return;
+        if (shape_ == Shape::RecordCopy) {
+            if (copyRecord()) return;
+            shape_ = Shape::ElementWrite;
+            recordCopyDropped_ = true;
+            if (storeElement(*valueSlot().frame()) || writeElement()) return;
+        }
+    }
     calculateAs(*this);
 }
 
@@ -445,25 +454,27 @@ bool copyVectorElements(CType* target, const CType& v)
 constexpr int deepestInPlace = 8;
 bool copiesInPlace(const CArray& target, const CArray& source, int depth = 0)
 {
-    for (int32_t i = 0; i < source.count(); ++i) {
-        const CType* into = target.at(i);
-        const CType* from = source.at(i);
-        if (!into || !from || into->references() != 1 || into->TypeCode() != from->TypeCode()) return false;
-        switch (from->TypeCode()) {
+    const auto into = target.elements();
+    const auto from = source.elements();
+    for (size_t i = 0; i < from.size(); ++i) {
+        const CType* kept = into[i].get();
+        const CType* copied = from[i].get();
+        if (!kept || !copied || kept->references() != 1 || kept->TypeCode() != copied->TypeCode()) return false;
+        switch (copied->TypeCode()) {
         case CType::NumberCode:
         case CType::RealCode:
         case CType::BoolCode: break;
         case CType::StringCode: {
-            const auto& text = static_cast<const CString&>(*into);
-            const auto& other = static_cast<const CString&>(*from);
+            const auto& text = static_cast<const CString&>(*kept);
+            const auto& other = static_cast<const CString&>(*copied);
             if (text.size() == other.size() && text.isText() != other.isText()) return false;
             break;
         }
         case CType::ArrayCode: {
-            const auto& nested = static_cast<const CArray&>(*into);
-            const auto& copied = static_cast<const CArray&>(*from);
-            if (depth == deepestInPlace || nested.count() != copied.count() ||
-                nested.fieldNames() != copied.fieldNames() || !copiesInPlace(nested, copied, depth + 1))
+            const auto& nested = static_cast<const CArray&>(*kept);
+            const auto& inner = static_cast<const CArray&>(*copied);
+            if (depth == deepestInPlace || nested.count() != inner.count() ||
+                nested.fieldNames() != inner.fieldNames() || !copiesInPlace(nested, inner, depth + 1))
                 return false;
             break;
         }
@@ -475,16 +486,18 @@ bool copiesInPlace(const CArray& target, const CArray& source, int depth = 0)
 
 void copyElementsInPlace(CArray& target, const CArray& source)
 {
-    for (int32_t i = 0; i < source.count(); ++i) {
-        CType& into = *target.at(i);
-        const CType& from = *source.at(i);
-        if (from.TypeCode() == CType::ArrayCode) {
-            copyElementsInPlace(static_cast<CArray&>(into), static_cast<const CArray&>(from));
+    const auto into = target.elements();
+    const auto from = source.elements();
+    for (size_t i = 0; i < from.size(); ++i) {
+        CType& kept = *into[i];
+        const CType& copied = *from[i];
+        if (copied.TypeCode() == CType::ArrayCode) {
+            copyElementsInPlace(static_cast<CArray&>(kept), static_cast<const CArray&>(copied));
             // A nested Array's copy carries its name and flag (see CArray::copy).
-            into.takeName(from.internedName());
-            into.SetFlag(from.GetFlag());
+            kept.takeName(copied.internedName());
+            kept.SetFlag(copied.GetFlag());
         } else {
-            movalt::tree::detail::becomesCopy(into, from);
+            movalt::tree::detail::becomesCopy(kept, copied);
         }
     }
 }
@@ -870,10 +883,44 @@ bool XVariable::storeAt(movalt::tree::Frame frame)
     const CType* w = source->value();
     if (!w) return false;
     markPosition();
-    if (container->TypeCode() == CType::ArrayCode)
-        accessArrayElement(static_cast<CArray&>(*container), position, w);
-    else
+    if (container->TypeCode() == CType::ArrayCode) {
+        auto& array = static_cast<CArray&>(*container);
+        const CType* element = w->TypeCode() == CType::ArrayCode ? array.at(position) : nullptr;
+        if (element && element->TypeCode() == CType::ArrayCode) [[unlikely]]
+            copiedArray(array, position, *w);
+        else
+            accessArrayElement(array, position, w);
+    } else {
         accessFVector(*container, position, w);
+    }
+    return true;
+}
+
+[[gnu::noinline]] void XVariable::copiedArray(CArray& array, int32_t position, const CType& w)
+{
+    const CType* before = array.at(position);
+    accessArrayElement(array, position, &w);
+    // A record copied in place from another element will be again, most likely: the shorter path.
+    const Expression& source = *child(2);
+    if (before == array.at(position) && (shape_ == Shape::ElementWrite || shape_ == Shape::ElementCopy) && source.GetKind() == AccessKind &&
+        source.count() == 2 && !recordCopyDropped_)
+        shape_ = Shape::RecordCopy;
+}
+
+bool XVariable::copyRecord()
+{
+    CType* container;
+    const int32_t position = positionInPlace(container);
+    if (position < 0 || container->TypeCode() != CType::ArrayCode) return false;
+    const CType* from = static_cast<XVariable&>(*child(2)).elementInPlace();
+    CType* into = static_cast<CArray&>(*container).at(position);
+    // The value node's evaluation would only read the element: nothing can fail between here and
+    // the copy.
+    if (!from || !into || !copyArrayElements(*into, *from)) return false;
+    flags = 0;
+    markPosition();
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != into) own = into;
     return true;
 }
 

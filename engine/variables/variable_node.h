@@ -56,8 +56,19 @@ private:
     // one, read an element, or write one from a value expression that can change nothing
     // (ElementWrite) or might (GeneralElementWrite). At its first run an assignment may become a Step
     // (see stepInPlace) and an element write an ElementCopy (see copyElement), until their values
-    // leave those paths, or an ElementAt (see storeAt).
-    enum class Shape : uint8_t { Read, Assignment, ElementRead, ElementWrite, GeneralElementWrite, Step, ElementCopy, ElementAt };
+    // leave those paths, or an ElementAt (see storeAt); an element write that has copied a record
+    // or a row in place from another element becomes a RecordCopy (see copyRecord).
+    enum class Shape : uint8_t {
+        Read,
+        Assignment,
+        ElementRead,
+        ElementWrite,
+        GeneralElementWrite,
+        Step,
+        ElementCopy,
+        ElementAt,
+        RecordCopy
+    };
     Shape shape() const;
 
     // v := v + text, the way strings are built: the text is appended to the variable's String in
@@ -101,6 +112,14 @@ private:
     // element straight from the slots. False, with nothing changed, for anything else; the store
     // then leaves this path for good (an ElementWrite again).
     bool copyElement(movalt::tree::Frame frame);
+    // a[i] := b[j] with b[j] an Array element, as records moved in an Array: when the element at
+    // a[i] is an Array that copyArrayElements can make b[j]'s copy in place, it does, without the
+    // value node's evaluation and without the numeric forms that give up on an Array. False, with
+    // nothing changed, otherwise; the write then leaves this path for good.
+    bool copyRecord();
+    // writeElement's accessArrayElement of an Array w into an Array element, which makes the write a
+    // RecordCopy when it copied w in place.
+    void copiedArray(CArray& array, int32_t position, const CType& w);
     // storeElement for a[k] := x with a a local and k a constant Number, as a point's coordinates are
     // filled: the container straight from its slot. False, with nothing changed, where storeElement
     // would give up too (the element write then evaluates the nodes).
@@ -232,6 +251,8 @@ private:
     Expression* appended_ = nullptr;
     CharacterRead characterRead_ = CharacterRead::Unknown;
     uint8_t emptyTargets_ = 0;
+    // A RecordCopy that met another value is not tried again.
+    bool recordCopyDropped_ = false;
     movalt::tree::SlotRef characterString_;
     movalt::tree::SlotRef characterPosition_;
 };

@@ -131,6 +131,7 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
         if (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()) return;
         break;
     case Shape::ElementAt:
+    case Shape::RecordCopy:
     case Shape::GeneralElementWrite: break;
     }
     calculateOther();
