@@ -167,6 +167,20 @@ void CString::setText(std::string_view text)
     knowTextOf(std::string_view(buffer_.data(), buffer_.size() - 1), 0);
 }
 
+void CString::setWholeText(std::string_view text)
+{
+    if (overlaps(text)) [[unlikely]] {
+        setWholeText(std::string(text));
+        return;
+    }
+    checkLength(text.size() + 1);
+    // A text of the length the buffer has is written over the old characters.
+    char* bytes = buffer_.size() == text.size() + 1 ? buffer_.rewrite() : buffer_.overwrite(text.size() + 1);
+    *copyPart(bytes, text) = '\0';
+    textFlag_ = 1;
+    textLength_ = static_cast<int32_t>(text.size());
+}
+
 void CString::appendText(std::string_view text)
 {
     // Finding a text string's end means looking for its NUL: once is enough.

@@ -71,6 +71,9 @@ public:
     std::string_view bytes() const noexcept;
     // Makes this a text string holding the given characters; the buffer is reused when large enough.
     void setText(std::string_view text);
+    // setText of characters that hold no NUL (a String's text, a number's digits): the text is all
+    // of them, known without a search for its end.
+    void setWholeText(std::string_view text);
     // For a String whose text nothing reads again: when its bytes are a block that other Strings
     // share, it lets go of them (holding the empty text), so that their owner may write in place.
     void letGoOfSharedBytes()

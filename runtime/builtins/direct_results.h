@@ -24,9 +24,11 @@ inline bool giveReal(double x, values::ValueRef<CType>& result)
     return true;
 }
 
-// A text String of the callback's: taken into a text String of the same size, or into one that
-// nothing else holds, it leaves that String holding the text, so the text is written there at once;
-// otherwise the native's kept String takes it and the call takes that.
+// A text String of the callback's, of a text that holds no NUL: taken into a text String of the
+// same size, or into one that nothing else holds, it leaves that String holding the text, so the
+// text is written there at once; a call without a value takes a new String of it, as the copy of the
+// callback's kept String would be; otherwise the native's kept String takes it and the call takes
+// that.
 bool giveText(XUserFunction& native, std::string_view text, values::ValueRef<CType>& result);
 
 }  // namespace movalt::runtime::builtins

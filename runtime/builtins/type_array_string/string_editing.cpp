@@ -120,7 +120,8 @@ bool SubStringDirect(XUserFunction& native, const CType* const* arguments, value
     if (s->TypeCode() != CType::StringCode || !static_cast<const CString*>(s)->isText() ||
         arguments[1]->TypeCode() != CType::NumberCode || arguments[2]->TypeCode() != CType::NumberCode)
         return false;
-    const std::string_view text = substringOf(static_cast<const CString*>(s)->bytes(),
+    // A text string's bytes are its text, whose length it mostly knows.
+    const std::string_view text = substringOf(static_cast<const CString*>(s)->text(),
                                               static_cast<const CLong*>(arguments[1])->value(),
                                               static_cast<const CLong*>(arguments[2])->value());
     return giveText(native, text, result);
