@@ -41,22 +41,23 @@
     return true;
 }
 
-[[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
+template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
+[[gnu::always_inline]] inline XBlock* XConditional::chooseBetween()
 {
     bool result;
     if (!decidePlain(result)) [[unlikely]]
         return nullptr;
-    if (XBlock* block = result ? plainThen_ : plainElse_) return block;
+    if (XBlock* block = result ? this->*ThenBlock : this->*ElseBlock) return block;
     if (Expression* part = result ? then_ : else_) runPart(*part);
     return nullptr;
 }
 
+[[gnu::always_inline]] inline XBlock* XConditional::choosePlain()
+{
+    return chooseBetween<&XConditional::plainThen_, &XConditional::plainElse_>();
+}
+
 [[gnu::always_inline]] inline XBlock* XConditional::chooseInChain()
 {
-    bool result;
-    if (!decidePlain(result)) [[unlikely]]
-        return nullptr;
-    if (XBlock* block = result ? thenBlock_ : elseBlock_) return block;
-    if (Expression* part = result ? then_ : else_) runPart(*part);
-    return nullptr;
+    return chooseBetween<&XConditional::thenBlock_, &XConditional::elseBlock_>();
 }

@@ -39,6 +39,10 @@ private:
     void choose(bool condition);
     // The steps of choosePlain before a branch is chosen: false when the conditional did all its work.
     bool decidePlain(bool& result);
+    // choosePlain and chooseInChain, which differ in the pair of branches they return as blocks: read
+    // after the decision, since the first plain run finds the plain pair with the test.
+    template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
+    XBlock* chooseBetween();
     // A branch of a plain run that choosePlain does not return: an ELSE IF chain, or a part that is no
     // block, run here out of line.
     void runPart(Expression& part);
