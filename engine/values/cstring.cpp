@@ -145,38 +145,25 @@ void CString::replaceText(std::string_view text)
         return;
     }
     checkLength(text.size() + 1);
-    char* bytes = buffer_.overwrite(text.size() + 1);
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = '\0';
+    *copyPart(buffer_.overwrite(text.size() + 1), text) = '\0';
     textLength_ = unknownLength;
 }
 
 void CString::setText(std::string_view text)
 {
-    // A text of the length the buffer has (Str into the String of its call's last result, a
-    // constant copied again) is written over the old characters.
-    if (buffer_.size() != 0 && text.size() == buffer_.size() - 1 && !overlaps(text)) {
-        *copyPart(buffer_.rewrite(), text) = '\0';
-        textFlag_ = 1;
-        knowTextOf(text, 0);
-        return;
-    }
-    replaceText(text);
-    textFlag_ = 1;
-    // The text may have been part of the old buffer: the new one holds its characters.
+    setWholeText(text);
+    // The characters may hold a NUL, which ends the text.
     knowTextOf(std::string_view(buffer_.data(), buffer_.size() - 1), 0);
 }
 
 void CString::setWholeText(std::string_view text)
 {
-    if (overlaps(text)) [[unlikely]] {
-        setWholeText(std::string(text));
-        return;
-    }
-    checkLength(text.size() + 1);
-    // A text of the length the buffer has is written over the old characters.
-    char* bytes = buffer_.size() == text.size() + 1 ? buffer_.rewrite() : buffer_.overwrite(text.size() + 1);
-    *copyPart(bytes, text) = '\0';
+    // A text of the length the buffer has (Str into the String of its call's last result, a
+    // constant copied again) is written over the old characters.
+    if (buffer_.size() == text.size() + 1 && !overlaps(text))
+        *copyPart(buffer_.rewrite(), text) = '\0';
+    else
+        replaceText(text);
     textFlag_ = 1;
     textLength_ = static_cast<int32_t>(text.size());
 }
