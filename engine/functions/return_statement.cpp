@@ -39,16 +39,13 @@ void XReturn::Calculate()
     calculateAs(*this);
 }
 
-bool XReturn::numericChild()
+void XReturn::findShape()
 {
-    if (shape_ == Shape::Unknown) {
-        shape_ = Shape::Other;
-        if (count() == 1 && numericShape(*child(0)))
-            shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
-        else if (count() == 1 && character_.find(*child(0)))
-            shape_ = Shape::Character;
-    }
-    return shape_ == Shape::Numeric;
+    shape_ = Shape::Other;
+    if (count() == 1 && numericShape(*child(0)))
+        shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
+    else if (count() == 1 && character_.find(*child(0)))
+        shape_ = Shape::Character;
 }
 
 bool XReturn::returnConstant()

@@ -24,7 +24,13 @@ private:
     bool returnNumeric();
     // Whether the fast path may take the returned expression, other than a constant (found once,
     // with whether it is a constant or a character of a String).
-    bool numericChild();
+    bool numericChild()
+    {
+        if (shape_ == Shape::Unknown) [[unlikely]]
+            findShape();
+        return shape_ == Shape::Numeric;
+    }
+    void findShape();
     // RETURN of a constant: a text without name or flag goes to the function's result as a copy,
     // any other constant to returnNumeric; false (nothing done) when the general path is needed.
     bool returnConstant();
