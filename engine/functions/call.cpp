@@ -31,7 +31,6 @@ uint32_t strayFlagSources = 0;
 
 void XCall::Calculate()
 {
-    if (!Debug && callee_->GetKind() == NativeKind && performDirectOfRead()) return;
     calculateAs(*this);
 }
 
@@ -483,44 +482,6 @@ void XCall::performNative()
     if (caller) caller->suspendedAt = callersWait;
     if (outcome) flags = outcome;
     flags &= ~ReturnFlag;
-}
-
-// The steps of the general path around the direct form (see performDirect), the argument taken in
-// its variable's slot: a String there is read in place, where the argument's node would take it
-// only for the call to let go of it again. The form comes first, which changes nothing when it gives
-// up, and gives only this call's value, which nothing reads if the look for a Stop or the host's
-// turn that follows fails.
-bool XCall::performDirectOfRead()
-{
-    if (!readArgumentKnown_) {
-        readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
-        readArgumentKnown_ = true;
-    }
-    auto* const native = static_cast<XUserFunction*>(callee_);
-    const XUserFunction::Direct direct = native->direct();
-    if (!readArgument_ || !direct || native->active || native->readsLeftArguments()) return false;
-    ValueRef<CType>& read = *readArgument_->variableSlot();
-    CType* const v = read.get();
-    if (!v || !direct(*native, *v, valueRef())) return false;
-    flags = 0;
-    markPosition();
-    Expression& argument = *child(0);
-    argument.flags = 0;
-    // What the argument's node holds afterwards: a String it took was let go of (see letGoOfRead).
-    ValueRef<CType>& own = argument.valueRef();
-    if (v->TypeCode() == CType::StringCode) {
-        if (own) own = nullptr;
-    } else if (own.get() != v) {
-        own = read;
-    }
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
-        return true;
-    }
-    if (bindsByReference(argument, v)) argument.ByRef(1);
-    native->markPosition();
-    return true;
 }
 
 // A direct form reads the arguments where they lie. Where a later call may read what this one left

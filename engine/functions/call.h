@@ -63,10 +63,6 @@ private:
     // The call by the native's direct form (see XUserFunction::Direct); false when the callback
     // must run instead (its binding of the argument again then leaves the parameter as it was).
     bool performDirect();
-    // The call of a native's direct form of one argument that reads a variable (SizeOf(text), say),
-    // from Calculate: without the evaluation of the argument's node. False (nothing changed)
-    // otherwise.
-    bool performDirectOfRead();
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();
@@ -132,7 +128,4 @@ private:
     XFunction* owner_ = nullptr;
     bool suspensionKnown_ = false;
     movalt::functions::Suspension suspension_;
-    // The only argument when it is a plain read of a variable (see performDirectOfRead), found once.
-    bool readArgumentKnown_ = false;
-    const class XVariable* readArgument_ = nullptr;
 };
