@@ -55,69 +55,94 @@ constexpr int deepestInPlace = 8;
     return takesContentOf(*kept, *copied, depth);
 }
 
-// Walks the pairs of elements that copyElements takes in place, and makes the copies for the others,
-// without changing anything. False where an Array taken in place is the other root:
-// a value then written in place could be read afterwards as a part of source.
-bool planCopy(CArray& target, const CArray& source, const CArray& targetRoot, const CArray& sourceRoot,
-              std::vector<Replacement>& replacements, int depth)
-{
-    const auto into = target.elements();
-    const auto from = source.elements();
-    for (size_t i = 0; i < from.size(); ++i) {
-        CType* kept = into[i].get();
-        const CType* copied = from[i].get();
-        if (!takesValuesOf(kept, copied, depth)) {
-            replacements.push_back({&target, static_cast<int32_t>(i), copied ? copied->copy() : nullptr});
-            continue;
-        }
-        if (copied->TypeCode() != CType::ArrayCode) continue;
-        if (kept == &sourceRoot || copied == &targetRoot ||
-            !planCopy(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), targetRoot, sourceRoot,
-                      replacements, depth + 1))
-            return false;
-    }
-    return true;
-}
+// One assignment of source into target: plan walks the pairs of elements that run then takes in
+// place, and makes the copies for the others, without changing anything. Each walk is inline for the
+// top level, which is all that a record or a row has, and recurses for nested Arrays.
+class InPlaceCopy {
+public:
+    InPlaceCopy(CArray& target, const CArray& source) : target_(target), source_(source) {}
 
-// The values of source's elements into target's, for each pair that takesValuesOf allows; planCopy
-// has made the copies for the others.
-void copyElements(CArray& target, const CArray& source, int depth)
-{
-    const auto into = target.elements();
-    const auto from = source.elements();
-    for (size_t i = 0; i < from.size(); ++i) {
-        CType* kept = into[i].get();
-        const CType* copied = from[i].get();
-        if (!takesValuesOf(kept, copied, depth)) continue;
-        if (copied->TypeCode() == CType::ArrayCode) {
-            copyElements(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
-            // A nested Array's copy carries its name and flag (see CArray::copy).
-            kept->takeName(copied->internedName());
-            kept->SetFlag(copied->GetFlag());
-        } else {
-            detail::becomesCopy(*kept, *copied);
+    // False where an Array taken in place is the other root: a value then written in place could be
+    // read afterwards as a part of source.
+    bool plan() { return planLevel(target_, source_, 0); }
+    void run()
+    {
+        if (replacements_.empty()) {
+            copyLevel<false>(target_, source_, 0);
+            return;
+        }
+        copyLevel<true>(target_, source_, 0);
+        // The elements replaced are let go of with the list, as the assignment drops its elements last.
+        for (Replacement& replacement : replacements_) {
+            ValueRef<CType> copy = std::move(replacement.value);
+            replacement.value = replacement.array->elements()[static_cast<size_t>(replacement.position)];
+            replacement.array->replace(replacement.position, std::move(copy));
         }
     }
-}
+
+private:
+    [[gnu::always_inline]] bool planLevel(CArray& target, const CArray& source, int depth)
+    {
+        const auto into = target.elements();
+        const auto from = source.elements();
+        for (size_t i = 0; i < from.size(); ++i) {
+            CType* kept = into[i].get();
+            const CType* copied = from[i].get();
+            if (!takesValuesOf(kept, copied, depth)) {
+                replacements_.push_back({&target, static_cast<int32_t>(i), copied ? copied->copy() : nullptr});
+                continue;
+            }
+            if (copied->TypeCode() != CType::ArrayCode) continue;
+            if (kept == &source_ || copied == &target_ ||
+                !planNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1))
+                return false;
+        }
+        return true;
+    }
+    [[gnu::noinline]] bool planNested(CArray& target, const CArray& source, int depth)
+    {
+        return planLevel(target, source, depth);
+    }
+
+    // The values of source's elements into target's; Checked: only for the pairs that takesValuesOf
+    // allows, where plan has made copies for the others (without, every pair is one).
+    template <bool Checked>
+    [[gnu::always_inline]] void copyLevel(CArray& target, const CArray& source, int depth)
+    {
+        const auto into = target.elements();
+        const auto from = source.elements();
+        for (size_t i = 0; i < from.size(); ++i) {
+            CType* kept = into[i].get();
+            const CType* copied = from[i].get();
+            if (Checked && !takesValuesOf(kept, copied, depth)) continue;
+            if (copied->TypeCode() == CType::ArrayCode) {
+                copyNested<Checked>(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
+                // A nested Array's copy carries its name and flag (see CArray::copy).
+                kept->takeName(copied->internedName());
+                kept->SetFlag(copied->GetFlag());
+            } else {
+                detail::becomesCopy(*kept, *copied);
+            }
+        }
+    }
+    template <bool Checked>
+    [[gnu::noinline]] void copyNested(CArray& target, const CArray& source, int depth)
+    {
+        copyLevel<Checked>(target, source, depth);
+    }
+
+    CArray& target_;
+    const CArray& source_;
+    std::vector<Replacement> replacements_;
+};
 
 }  // namespace
 
-bool copyArrayInPlace(CType& target, const CType& source)
+bool copyElementsInPlace(CArray& target, const CArray& source)
 {
-    if (&target == &source || target.TypeCode() != CType::ArrayCode || source.TypeCode() != CType::ArrayCode)
-        return false;
-    auto& into = static_cast<CArray&>(target);
-    const auto& from = static_cast<const CArray&>(source);
-    if (into.count() != from.count()) return false;
-    std::vector<Replacement> replacements;
-    if (!planCopy(into, from, into, from, replacements, 0)) return false;
-    copyElements(into, from, 0);
-    // The elements replaced are let go of with the list, as the assignment drops its elements last.
-    for (Replacement& replacement : replacements) {
-        ValueRef<CType> copy = std::move(replacement.value);
-        replacement.value = replacement.array->elements()[static_cast<size_t>(replacement.position)];
-        replacement.array->replace(replacement.position, std::move(copy));
-    }
+    InPlaceCopy copy(target, source);
+    if (!copy.plan()) return false;
+    copy.run();
     return true;
 }
 
