@@ -223,7 +223,8 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     frame = comparisonNode.valueSlot().frame();
     if (!comparison) return false;
     using Shape = NumericOperand::Shape;
-    if (numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
+    // Locals compared as texts are not read as numbers first.
+    if (comparison == numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
         leftSlot = numeric->left().index;
         rightSlot = numeric->right().index;
         op = numeric->op();
@@ -246,7 +247,7 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
 bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
 {
     const auto& text = static_cast<const TextComparison&>(form);
-    return (text.numeric_ && text.numeric_->test(frame, result)) || text.test(result);
+    return text.test(result) || (text.numeric_ && text.numeric_->test(frame, result));
 }
 
 bool movalt::operators::TextComparison::Operand::compile(const Expression& node)

@@ -67,8 +67,10 @@ class ConditionForm;
 // compared where they lie, with no String made for an element and no node evaluated. A test gives
 // up (false) when a value is not a String, a position is not a Number inside its container or a
 // variable is empty; the node's evaluation then gives the result or reports the error.
-// As a ComparisonForm (in a ConditionTest or a ConditionForm) it tests the comparison's numeric form
-// first, when it has one: operands that are variables may hold Numbers.
+// As a ComparisonForm (in a ConditionTest or a ConditionForm, which take it where its operands held
+// texts when the test was found) it tests the texts first, then the comparison's numeric form when it
+// has one: operands that are variables may come to hold Numbers. Each test gives up on the other's
+// values, so the order changes no result.
 class TextComparison : public ComparisonForm {
 public:
     // Null when op is neither '=' nor '~' or an operand has another shape. numeric: the

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
@@ -159,6 +160,7 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
+    if (source_ == Source::Other && shape_ == Shape::Assignment) textCall_ = movalt::functions::TextCall::compile(source);
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
         shape_ = Shape::Step;
@@ -313,7 +315,7 @@ bool XVariable::assignCharacter()
     target.setCharacter(string.at(position));
     // The statement comes straight back here (see calculatePlain) rather than through the forms
     // that an element read would have, which give up on a String.
-    source_ = Source::Unknown;
+    source_ = Source::Character;
     formAssignment_ = false;
     flags = 0;
     nameOwnValue(current);
@@ -396,6 +398,26 @@ bool XVariable::appendInPlace()
     if (!tail || tail->TypeCode() != CType::StringCode) return false;
     text.appendText(static_cast<const CString*>(tail)->text());
     ValueRef<CType>& own = valueRef();
+    if (own.get() != current) own = slot;
+    return true;
+}
+
+bool XVariable::assignText()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (!current || current->TypeCode() != CType::StringCode || current->GetFlag() ||
+        movalt::debugger::needsAttention())
+        return false;
+    auto& target = static_cast<CString&>(*current);
+    ValueRef<CType>& own = valueRef();
+    if (current->references() != 1 + (own.get() == current) || !target.isText()) return false;
+    std::string_view text;
+    if (!textCall_->text(text)) return false;
+    target.setWholeText(text);
+    flags = 0;
+    markPosition();
+    nameOwnValue(current);
     if (own.get() != current) own = slot;
     return true;
 }
