@@ -238,16 +238,22 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
     if (op != '=' && op != '~') return nullptr;
     std::unique_ptr<TextComparison> form(new TextComparison);
     if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
-    form->test_ = &testAsForm;
+    const bool leftElement = static_cast<bool>(form->left_.position);
+    const bool rightElement = static_cast<bool>(form->right_.position);
+    if (leftElement)
+        rightElement ? form->chooseTests<true, true>() : form->chooseTests<true, false>();
+    else
+        rightElement ? form->chooseTests<false, true>() : form->chooseTests<false, false>();
     form->equal_ = op == '=';
     form->numeric_ = numeric;
     return form;
 }
 
-bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+template <bool LeftElement, bool RightElement>
+void movalt::operators::TextComparison::chooseTests()
 {
-    const auto& text = static_cast<const TextComparison&>(form);
-    return text.test(result) || (text.numeric_ && text.numeric_->test(frame, result));
+    testTexts_ = &testTexts<LeftElement, RightElement>;
+    test_ = &testAsForm<LeftElement, RightElement>;
 }
 
 bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
@@ -265,37 +271,47 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     return value && position;
 }
 
+template <bool Element>
 [[gnu::always_inline]] inline bool movalt::operators::TextComparison::Operand::read(std::string_view& bytes) const
 {
     const CType* v = value.get();
     if (!v) return false;
-    if (!position) {
+    if constexpr (!Element) {
         if (v->TypeCode() != CType::StringCode) return false;
         bytes = allBytes(static_cast<const CString&>(*v));
         return true;
-    }
-    const CType* at = position.get();
-    if (!at || at->TypeCode() != CType::NumberCode) return false;
-    const int32_t i = static_cast<const CLong*>(at)->value();
-    if (v->TypeCode() == CType::StringCode) {
-        // The access gives a new String of the one character, a terminator's NUL included.
-        const auto& string = static_cast<const CString&>(*v);
-        if (i < 0 || i >= string.size()) return false;
-        bytes = {static_cast<const char*>(string.data()) + i, 1};
+    } else {
+        const CType* at = position.get();
+        if (!at || at->TypeCode() != CType::NumberCode) return false;
+        const int32_t i = static_cast<const CLong*>(at)->value();
+        if (v->TypeCode() == CType::StringCode) {
+            // The access gives a new String of the one character, a terminator's NUL included.
+            const auto& string = static_cast<const CString&>(*v);
+            if (i < 0 || i >= string.size()) return false;
+            bytes = {static_cast<const char*>(string.data()) + i, 1};
+            return true;
+        }
+        if (v->TypeCode() != CType::ArrayCode) return false;
+        const CType* element = static_cast<const CArray*>(v)->at(i);
+        if (!element || element->TypeCode() != CType::StringCode) return false;
+        bytes = allBytes(static_cast<const CString&>(*element));
         return true;
     }
-    if (v->TypeCode() != CType::ArrayCode) return false;
-    const CType* element = static_cast<const CArray*>(v)->at(i);
-    if (!element || element->TypeCode() != CType::StringCode) return false;
-    bytes = allBytes(static_cast<const CString&>(*element));
-    return true;
 }
 
-bool movalt::operators::TextComparison::test(bool& result) const
+template <bool LeftElement, bool RightElement>
+bool movalt::operators::TextComparison::testTexts(const TextComparison& text, bool& result)
 {
     std::string_view a;
     std::string_view b;
-    if (!left_.read(a) || !right_.read(b)) return false;
-    result = sameBytes(a, b) == equal_;
+    if (!text.left_.read<LeftElement>(a) || !text.right_.read<RightElement>(b)) return false;
+    result = sameBytes(a, b) == text.equal_;
     return true;
+}
+
+template <bool LeftElement, bool RightElement>
+bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const auto& text = static_cast<const TextComparison&>(form);
+    return testTexts<LeftElement, RightElement>(text, result) || (text.numeric_ && text.numeric_->test(frame, result));
 }

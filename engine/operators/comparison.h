@@ -79,12 +79,14 @@ public:
                                                    const ComparisonForm* numeric);
 
     // The test of the texts alone. Not while debugging: the caller makes that check.
-    bool test(bool& result) const;
+    bool test(bool& result) const { return testTexts_(*this, result); }
 
 private:
     struct Operand {
         bool compile(const Expression& node);
-        // The bytes the operand's node would give as its String; false where they are not so had.
+        // The bytes the operand's node would give as its String (Element: the operand is an element,
+        // with a position); false where they are not so had.
+        template <bool Element>
         bool read(std::string_view& bytes) const;
 
         // The constant's or the variable's value, or the container of an element.
@@ -94,8 +96,15 @@ private:
     };
 
     TextComparison() = default;
+    // test, and the test as a form, for operands that are elements or not (chosen when compiled).
+    template <bool LeftElement, bool RightElement>
+    static bool testTexts(const TextComparison& text, bool& result);
+    template <bool LeftElement, bool RightElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    template <bool LeftElement, bool RightElement>
+    void chooseTests();
 
+    bool (*testTexts_)(const TextComparison&, bool&) = nullptr;
     const ComparisonForm* numeric_ = nullptr;
     bool equal_ = true;
     Operand left_;

@@ -298,29 +298,18 @@ bool XVariable::assignCharacter()
         characterRead_ = CharacterRead::No;
         return false;
     }
-    ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
     // A target of another kind or size takes the access's String on the general path; so does an
     // empty one, at a loop's first pass, but also at every activation of a recursive function,
     // whose statement then leaves this path for good.
-    if (!current) {
+    if (!variableSlot_.get()) {
         if (++emptyTargets_ > 1) characterRead_ = CharacterRead::No;
         return false;
     }
-    if (current->TypeCode() != CType::StringCode) return false;
-    const auto& string = static_cast<const CString&>(*container);
-    auto& target = static_cast<CString&>(*current);
-    const int32_t position = static_cast<const CLong*>(at)->value();
-    if (position < 0 || position >= string.size() || !target.isText() || target.size() != 1) return false;
-    target.setCharacter(string.at(position));
-    // The statement comes straight back here (see calculatePlain) rather than through the forms
-    // that an element read would have, which give up on a String.
+    if (!takeCharacter()) return false;
+    // The statement comes straight back (see calculatePlain) rather than through the forms that an
+    // element read would have, which give up on a String.
     source_ = Source::Character;
     formAssignment_ = false;
-    flags = 0;
-    nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
-    if (own.get() != current) own = slot;
     return true;
 }
 

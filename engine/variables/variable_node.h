@@ -94,7 +94,7 @@ private:
     // An element write whose value is a step of the element itself has Source Step (see
     // stepElement), next to Unknown so that other writes pass both with one test. An assignment
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
-    // back there.
+    // to takeCharacter.
     enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
@@ -165,6 +165,9 @@ private:
     // that is not a String or a position that is not a Number makes the statement leave this path
     // for good, to the forms of an element read.
     bool assignCharacter();
+    // assignCharacter's work once the shape is found (inline where the statements run): false, with
+    // nothing changed, for values it does not take.
+    bool takeCharacter();
     // Whether the assignment has that shape, found at its first try, and where s and i live.
     enum class CharacterRead : uint8_t { Unknown, Yes, No };
     void findCharacterRead();
