@@ -204,14 +204,51 @@ std::unique_ptr<movalt::operators::ConditionForm> movalt::operators::ConditionFo
     }
     if (!form->left_.compile(*condition.child(0))) return nullptr;
     if (form->op_ != '!' && !form->right_.compile(*condition.child(1))) return nullptr;
+    if (form->op_ != '!') form->textChoice_ = TextChoice::compile(condition, *form);
     return form;
+}
+
+std::unique_ptr<movalt::operators::TextChoice> movalt::operators::TextChoice::compile(const Expression& condition,
+                                                                                      const ConditionForm& form)
+{
+    // Each comparison must be tested as texts by the condition's form too.
+    const auto textOf = [](const Expression& node, const ConditionTest& test) -> const TextComparison* {
+        if (node.GetKind() != Expression::ComparisonKind) return nullptr;
+        const TextComparison* text = static_cast<const XComparison&>(node).textComparison();
+        return text && test.comparison == text ? text : nullptr;
+    };
+    const TextComparison* first = textOf(*condition.child(0), form.left_);
+    const TextComparison* second = textOf(*condition.child(1), form.right_);
+    if (!first || !second || !first->sharesLeftOperand(*second)) return nullptr;
+    std::unique_ptr<TextChoice> choice(new TextChoice);
+    choice->test_ = &testAsForm;
+    choice->first_ = first;
+    choice->second_ = second;
+    choice->both_ = form.op_ == '&';
+    choice->condition_ = &form;
+    return choice;
+}
+
+bool movalt::operators::TextChoice::testAsForm(const ComparisonForm& form, Frame, bool& result)
+{
+    const auto& choice = static_cast<const TextChoice&>(form);
+    bool first;
+    bool second;
+    if (!TextComparison::testBoth(*choice.first_, *choice.second_, first, second)) [[unlikely]]
+        return choice.condition_->test(result);
+    result = choice.both_ ? first && second : first || second;
+    return true;
 }
 
 bool movalt::operators::ConditionTest::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
         condition = conditionFormOf(node);
-        return condition != nullptr;
+        if (!condition) return false;
+        // A choice between texts is tested as one comparison.
+        comparison = condition->textChoice();
+        frame = node.valueSlot().frame();
+        return true;
     }
     const auto& comparisonNode = static_cast<const XComparison&>(node);
     const ComparisonForm* numeric = comparisonNode.comparisonForm();
@@ -314,4 +351,19 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
 {
     const auto& text = static_cast<const TextComparison&>(form);
     return testTexts<LeftElement, RightElement>(text, result) || (text.numeric_ && text.numeric_->test(frame, result));
+}
+
+bool movalt::operators::TextComparison::testBoth(const TextComparison& first, const TextComparison& second,
+                                                 bool& firstResult, bool& secondResult)
+{
+    std::string_view shared;
+    std::string_view a;
+    std::string_view b;
+    const auto readRight = [](const Operand& operand, std::string_view& bytes) {
+        return operand.position ? operand.read<true>(bytes) : operand.read<false>(bytes);
+    };
+    if (!first.left_.read<false>(shared) || !readRight(first.right_, a) || !readRight(second.right_, b)) return false;
+    firstResult = sameBytes(shared, a) == first.equal_;
+    secondResult = sameBytes(shared, b) == second.equal_;
+    return true;
 }

@@ -80,6 +80,17 @@ public:
 
     // The test of the texts alone. Not while debugging: the caller makes that check.
     bool test(bool& result) const { return testTexts_(*this, result); }
+    // Whether other compares the same constant or variable (the left operand of each, no element)
+    // with a text: a TextChoice may test both.
+    bool sharesLeftOperand(const TextComparison& other) const
+    {
+        return !left_.position && !other.left_.position && left_.value.frame() == other.left_.value.frame() &&
+               left_.value.index() == other.left_.value.index();
+    }
+    // The results of first and second, which share their left operand, that operand read once;
+    // false where a value is not a text so had.
+    static bool testBoth(const TextComparison& first, const TextComparison& second, bool& firstResult,
+                         bool& secondResult);
 
 private:
     struct Operand {
@@ -157,11 +168,36 @@ public:
         return true;
     }
 
+    // For an AND or OR of two TextComparisons that share their left operand (x = a OR x = b), the
+    // test of both at once (see TextChoice), else null.
+    const ComparisonForm* textChoice() const noexcept { return textChoice_.get(); }
+
 private:
+    friend class TextChoice;
     // '!', '&' or '|'; a NOT has only the left operand.
     char op_ = 0;
     ConditionTest left_;
     ConditionTest right_;
+    std::unique_ptr<ComparisonForm> textChoice_;
+};
+
+// x = a OR x = b (any mix of '=' and '<>', under AND or OR) with TextComparisons whose left operand
+// is the same constant or variable, as a character is tested against the separators of a text: x is
+// read once and both texts compared with its bytes, in one test. Values that are not texts leave the
+// test to the condition's form, which tests each comparison (and their numeric forms).
+class TextChoice : public ComparisonForm {
+public:
+    // Null unless the AND or OR condition, whose form is form, is such a choice.
+    static std::unique_ptr<TextChoice> compile(const Expression& condition, const ConditionForm& form);
+
+private:
+    TextChoice() = default;
+    static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+
+    const TextComparison* first_ = nullptr;
+    const TextComparison* second_ = nullptr;
+    bool both_ = false;
+    const ConditionForm* condition_ = nullptr;
 };
 
 inline bool ConditionTest::test(bool& result) const
