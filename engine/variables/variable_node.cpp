@@ -161,7 +161,10 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
-    if (source_ == Source::Other && shape_ == Shape::Assignment) textCall_ = movalt::functions::TextCall::compile(source);
+    if (source_ == Source::Other && shape_ == Shape::Assignment) {
+        textCall_ = movalt::functions::TextCall::compile(source);
+        if (textCall_) source_ = Source::Text;
+    }
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
         shape_ = Shape::Step;

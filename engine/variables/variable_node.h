@@ -79,7 +79,7 @@ private:
     bool appendInPlace();
     // For an assignment v := v + x with x a constant or another variable: x, else null.
     Expression* appendedPart() const;
-    // v := f(...) with f a built-in whose value is a text that its TextCall gives (textCall_), v
+    // v := f(...) with f a built-in whose value is a text that its TextCall gives (Source Text), v
     // holding a text String without flag that nothing but v and this node holds, and no abort or
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
@@ -94,8 +94,9 @@ private:
     // An element write whose value is a step of the element itself has Source Step (see
     // stepElement), next to Unknown so that other writes pass both with one test. An assignment
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
-    // to takeCharacter.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character };
+    // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
+    // (see assignText), the general path doing what assignText does not.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
@@ -262,8 +263,7 @@ private:
     bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
-    // For an assignment of a call of a built-in whose value is a text, found with the source: the
-    // text's form (see assignText).
+    // For an assignment of Source Text: the form of its call (see assignText).
     std::unique_ptr<movalt::functions::TextCall> textCall_;
     CharacterRead characterRead_ = CharacterRead::Unknown;
     uint8_t emptyTargets_ = 0;

@@ -133,15 +133,17 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
     case Shape::Assignment:
         if (source_ == Source::Other) {
             // assignNumeric has nothing for it.
-            if (!(appended_ && appendInPlace()) && !(textCall_ && assignText())) assignEvaluated();
+            if (!(appended_ && appendInPlace())) assignEvaluated();
+        } else if (source_ == Source::Element) {
+            if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
         } else if (source_ == Source::Character) {
             // A character that no longer fits leaves the statement to find its source again.
             if (!takeCharacter()) {
                 source_ = Source::Unknown;
                 assignWithoutForm();
             }
-        } else if (source_ == Source::Element) {
-            if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
+        } else if (source_ == Source::Text) {
+            if (!assignText()) assignEvaluated();
         } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
             assignWithoutForm();
         }
