@@ -249,6 +249,7 @@ void XWhile::runTested()
     // Only a local's comparison with a constant: choosing between two tests at every pass would cost
     // the commonest loops more than an expression's test saves.
     const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
+    if (!looksUp && (constant ? testToEnd(constantTest) : testable && testToEnd(numericTest))) return;
     for (;;) {
         bool going = false;
         const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);
@@ -278,6 +279,33 @@ void XWhile::runTested()
     }
 }
 
+template <class Test>
+bool XWhile::testToEnd(const Test& test)
+{
+    // What runTested does for the commonest loops in fewer steps: between passes, as between a counted
+    // loop's, nothing reads the body block's position or value.
+    XBlock& body = *bodyBlock_;
+    for (;;) {
+        bool going = false;
+        if (!test.test(going)) [[unlikely]]
+            return false;
+        condition_->flags = 0;
+        flags = 0;
+        if (!going) {
+            setCondition(false);
+            return true;
+        }
+        if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
+            setCondition(true);
+            return true;
+        }
+        if (step_ && (evaluate(step_) & RunTimeError)) [[unlikely]] {
+            setCondition(true);
+            failSilently();
+            return true;
+        }
+    }
+}
 
 void XWhile::runCounted()
 {

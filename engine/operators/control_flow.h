@@ -110,6 +110,12 @@ private:
     bool stepByNode();
     // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
     void runTested();
+    // runTested's passes while test (a local's comparison with a constant, or the forms of the
+    // condition's comparisons) has the condition and the body is a block of statements, each of
+    // which looks up from its work: true when the loop ended, false when a test could not be had so
+    // (runTested then evaluates the condition's nodes from that test on). Out of line, as countToEnd.
+    template <class Test>
+    [[gnu::noinline]] bool testToEnd(const Test& test);
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
