@@ -76,6 +76,7 @@ bool XConditional::findTest(bool& result)
     plainThen_ = plain(thenBlock_);
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
+                : pairTest_.compile(test_)      ? Test::Pair
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant
                                                 : Test::Expression;
@@ -249,7 +250,12 @@ void XWhile::runTested()
     // Only a local's comparison with a constant: choosing between two tests at every pass would cost
     // the commonest loops more than an expression's test saves.
     const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
-    if (!looksUp && (constant ? testToEnd(constantTest) : testable && testToEnd(numericTest))) return;
+    movalt::operators::ConditionPair pairTest;
+    const bool paired = testable && pairTest.compile(numericTest);
+    if (!looksUp && (constant  ? testToEnd(constantTest)
+                     : paired ? testToEnd(pairTest)
+                              : testable && testToEnd(numericTest)))
+        return;
     for (;;) {
         bool going = false;
         const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/operators/comparison.h"
+#include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
 #include "engine/tree/expression.h"
 
@@ -66,11 +67,13 @@ private:
     XBlock* plainElse_ = nullptr;
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
-    // with a constant, or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression };
+    // with a constant, by an AND or OR of a local's comparison with a constant and another condition
+    // (Pair), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
+    movalt::operators::ConditionPair pairTest_;
 };
 
 // WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then
