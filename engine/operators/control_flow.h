@@ -145,6 +145,18 @@ private:
     const std::string* counterName_ = nullptr;
 };
 
+[[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()
+{
+    // The body's flags arrive here through the parent link; LOOP goes on with the step.
+    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
+        return true;
+    if (flags & RunTimeError)
+        failSilently();
+    else if (flags & ExitFlag)
+        flags = 0;
+    return false;
+}
+
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).
 class XJump : public Expression {
 public:
