@@ -2,10 +2,21 @@
 
 #include "engine/operators/numeric_form.h"
 #include "engine/operators/typed_steps_run.h"
+#include "engine/variables/chained_element.h"
 
 namespace movalt::operators {
 
+bool FrameVariables::element(Where frame, const void* source, XAr2::Numeric& n)
+{
+    return static_cast<const ChainedElement*>(source)->read(frame, n);
+}
+
 template class TypedSteps<FrameVariables>;
+
+bool TypedProgram::isArithmetic(const NumericOperand& operand)
+{
+    return operand.shape == NumericOperand::Shape::Form && operand.form->op_ != 0;
+}
 
 bool TypedProgram::fits(const NumericOperand& operand)
 {
@@ -14,7 +25,9 @@ bool TypedProgram::fits(const NumericOperand& operand)
     case NumericOperand::Shape::Local: return true;
     case NumericOperand::Shape::Form: {
         const NumericForm& form = *operand.form;
-        return form.op_ != 0 && fits(form.left_) && (form.op_ == 'n' || fits(form.right_));
+        // A chain a[x][y] only reads: a step loads the element.
+        if (form.op_ == 0) return form.chained_ != nullptr;
+        return fits(form.left_) && (form.op_ == 'n' || fits(form.right_));
     }
     default: return false;
     }
@@ -22,9 +35,9 @@ bool TypedProgram::fits(const NumericOperand& operand)
 
 bool TypedProgram::laysOut(const NumericForm& form)
 {
-    // A single operator's own function computes it as fast as a step would.
-    const bool nested = form.left_.shape == NumericOperand::Shape::Form ||
-                        (form.op_ != 'n' && form.right_.shape == NumericOperand::Shape::Form);
+    // A single operator's own function computes it as fast as a step would, its element reads
+    // included.
+    const bool nested = isArithmetic(form.left_) || (form.op_ != 'n' && isArithmetic(form.right_));
     return form.op_ != 0 && nested && fits(form.left_) && (form.op_ == 'n' || fits(form.right_));
 }
 
@@ -50,7 +63,13 @@ bool TypedProgram::operandOf(const NumericOperand& operand, Frame frame, Operand
     switch (operand.shape) {
     case NumericOperand::Shape::Constant: result = constant(operand.constant); return true;
     case NumericOperand::Shape::Local: return variable(frame, operand.index, result);
-    case NumericOperand::Shape::Form: return append(*operand.form, frame, result);
+    case NumericOperand::Shape::Form: {
+        const NumericForm& form = *operand.form;
+        if (form.op_ != 0) return append(form, frame, result);
+        // The load is made for the kind the element holds now.
+        Numeric value;
+        return form.chained_->read(frame, value) && load(form.chained_.get(), value.real, result);
+    }
     default: return false;
     }
 }

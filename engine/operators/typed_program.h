@@ -30,6 +30,8 @@ struct FrameVariables {
         x = static_cast<const CDouble*>(v)->value();
         return true;
     }
+    // The Number or Real that a ChainedElement (source) reads; false where it reads none.
+    static bool element(Where frame, const void* source, XAr2::Numeric& n);
     // 1 for a Number, 2 for a Real, 0 for anything else.
     static int kindOf(Where frame, int32_t slot)
     {
@@ -40,15 +42,19 @@ struct FrameVariables {
 
 class TypedProgram : public TypedSteps<FrameVariables> {
 public:
-    // Whether form is nested arithmetic (or a negation) over constants, locals and such arithmetic,
-    // which a program lays out.
+    // Whether form is nested arithmetic (or a negation) over constants, locals, chained element
+    // reads (see ChainedElement) and such arithmetic, which a program lays out.
     static bool laysOut(const NumericForm& form);
     // The program of form (which laysOut) for the kinds its locals hold in frame; null when one of
-    // them holds neither a Number nor a Real, or when the program would grow past maxSteps.
+    // them holds neither a Number nor a Real (or a chained read reads neither), or when the program
+    // would grow past maxSteps.
     static std::unique_ptr<TypedProgram> compile(const NumericForm& form, tree::Frame frame);
 
 private:
-    // Whether operand is a constant, a local, or arithmetic over such operands.
+    // Whether operand is arithmetic (or a negation), whatever its operands.
+    static bool isArithmetic(const NumericOperand& operand);
+    // Whether operand is a constant, a local, a chained element read, or arithmetic over such
+    // operands.
     static bool fits(const NumericOperand& operand);
     // The steps of form's expression added, its result given as an operand; false when a local holds
     // another value or the program would grow past maxSteps.

@@ -39,10 +39,12 @@ public:
     enum class Kind : uint8_t {
         Constant, NumberVariable, RealVariable, NumberRegister, RealRegister, NumberPrevious, RealPrevious
     };
-    // A step's result or a constant; for a variable or a register, its position (number).
+    // A step's result or a constant; for a variable or a register, its position (number); for a
+    // load, what it reads (see load).
     union Register {
         int32_t number;
         double value;
+        const void* source;
     };
     // An operand of a step to add, and what a step added gives to the steps after it.
     struct Operand {
@@ -91,11 +93,20 @@ public:
         step.leftKind = left.kind;
         step.rightKind = op == 'n' ? Kind::Constant : right.kind;
         takeRemainder(step);
-        step.target = static_cast<int32_t>(steps_.size());
-        steps_.push_back(step);
-        result.kind = step.real ? Kind::RealRegister : Kind::NumberRegister;
-        result.at.number = step.target;
-        result.real = step.real;
+        keep(step, result);
+        return true;
+    }
+    // Adds a step reading a value through source (see Variables::element), a Real when real and a
+    // Number otherwise, as the next steps read it: the run gives up where it reads another value.
+    // Gives its result as an operand; false when the steps would grow past maxSteps.
+    bool load(const void* source, bool real, Operand& result)
+    {
+        if (steps_.size() >= static_cast<size_t>(maxSteps)) return false;
+        Step step;
+        step.op = 'e';
+        step.real = real;
+        step.left.source = source;
+        keep(step, result);
         return true;
     }
     // Once every step is added, and before the first run: the last one gives the result.
@@ -126,6 +137,16 @@ private:
         Kind rightKind = Kind::Constant;
     };
     using Run = typename Step::Run;
+
+    // Appends the step, whose result result then names.
+    void keep(Step& step, Operand& result)
+    {
+        step.target = static_cast<int32_t>(steps_.size());
+        steps_.push_back(step);
+        result.kind = step.real ? Kind::RealRegister : Kind::NumberRegister;
+        result.at.number = step.target;
+        result.real = step.real;
+    }
 
     // A step x - x / y * y on Numbers becomes one step of the remainder (see numberResult), computed
     // as the three would compute it, when the quotient and the product are the last steps added, y is
@@ -178,7 +199,8 @@ private:
         for (size_t i = first; i <= last; ++i) {
             const Step& a = steps_[i];
             const Step& b = steps_[i + n];
-            if (a.op != b.op || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
+            // Two loads read through two sources, which may differ where their values agree.
+            if (a.op != b.op || a.op == 'e' || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
                 (a.op != 'n' && !sameOperand(a.rightKind, b.rightKind, a.right, b.right)))
                 return false;
         }
@@ -197,6 +219,9 @@ private:
                                                          Numeric& result, int32_t previousNumber, double previousReal);
     template <char Op, Kind L, Kind R, bool Last>
     [[gnu::visibility("hidden")]] static bool realStep(const Step* step, Where where, Register* registers,
+                                                       Numeric& result, int32_t previousNumber, double previousReal);
+    template <bool Real, bool Last>
+    [[gnu::visibility("hidden")]] static bool loadStep(const Step* step, Where where, Register* registers,
                                                        Numeric& result, int32_t previousNumber, double previousReal);
     template <Kind K, bool Last>
     [[gnu::visibility("hidden")]] static bool numberNegation(const Step* step, Where where, Register* registers,

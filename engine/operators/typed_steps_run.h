@@ -104,6 +104,26 @@ bool TypedSteps<V>::realStep(const Step* step, Where where, Register* registers,
 }
 
 template <class V>
+template <bool Real, bool Last>
+bool TypedSteps<V>::loadStep(const Step* step, Where where, Register* registers, Numeric& result, int32_t, double)
+{
+    Numeric n;
+    if (!V::element(where, step->left.source, n) || n.real != Real) return false;
+    if constexpr (Last) {
+        result = n;
+        return true;
+    } else if constexpr (Real) {
+        registers[step->target].value = n.value;
+        ++step;
+        return step->run(step, where, registers, result, 0, n.value);
+    } else {
+        registers[step->target].number = n.number;
+        ++step;
+        return step->run(step, where, registers, result, n.number, 0.0);
+    }
+}
+
+template <class V>
 template <typename TypedSteps<V>::Kind K, bool Last>
 bool TypedSteps<V>::numberNegation(const Step* step, Where where, Register* registers, Numeric& result,
                                    int32_t previousNumber, double)
@@ -219,6 +239,10 @@ template <class V>
 template <bool Last>
 typename TypedSteps<V>::Run TypedSteps<V>::runOf(const Step& step, Kind left, Kind right)
 {
+    // Only Variables that read elements have loads.
+    if constexpr (requires(Where where, const void* source, Numeric& n) { V::element(where, source, n); }) {
+        if (step.op == 'e') return step.real ? &loadStep<true, Last> : &loadStep<false, Last>;
+    }
     if (step.op == 'n') return negationRun<Last>(step.real, left);
     if (step.real) {
         switch (step.op) {

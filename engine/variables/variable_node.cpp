@@ -8,6 +8,7 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/tree/array_copy_in_place.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
@@ -446,77 +447,6 @@ bool copyVectorElements(CType* target, const CType& v)
     return true;
 }
 
-// Whether copyArrayElements can make target's elements what copies of source's would be: elements
-// pairwise of one type, each of target's held by it alone (nobody sees it change), Numbers, Reals,
-// Bools, Strings (of the kind that taking the bytes keeps) or, level by level, Arrays of one count
-// sharing their field names, as a copy shares them. Deeper nests than a few levels are left to the
-// copy, which walks them without recursion.
-constexpr int deepestInPlace = 8;
-bool copiesInPlace(const CArray& target, const CArray& source, int depth = 0)
-{
-    const auto into = target.elements();
-    const auto from = source.elements();
-    for (size_t i = 0; i < from.size(); ++i) {
-        const CType* kept = into[i].get();
-        const CType* copied = from[i].get();
-        if (!kept || !copied || kept->references() != 1 || kept->TypeCode() != copied->TypeCode()) return false;
-        switch (copied->TypeCode()) {
-        case CType::NumberCode:
-        case CType::RealCode:
-        case CType::BoolCode: break;
-        case CType::StringCode: {
-            const auto& text = static_cast<const CString&>(*kept);
-            const auto& other = static_cast<const CString&>(*copied);
-            if (text.size() == other.size() && text.isText() != other.isText()) return false;
-            break;
-        }
-        case CType::ArrayCode: {
-            const auto& nested = static_cast<const CArray&>(*kept);
-            const auto& inner = static_cast<const CArray&>(*copied);
-            if (depth == deepestInPlace || nested.count() != inner.count() ||
-                nested.fieldNames() != inner.fieldNames() || !copiesInPlace(nested, inner, depth + 1))
-                return false;
-            break;
-        }
-        default: return false;
-        }
-    }
-    return true;
-}
-
-void copyElementsInPlace(CArray& target, const CArray& source)
-{
-    const auto into = target.elements();
-    const auto from = source.elements();
-    for (size_t i = 0; i < from.size(); ++i) {
-        CType& kept = *into[i];
-        const CType& copied = *from[i];
-        if (copied.TypeCode() == CType::ArrayCode) {
-            copyElementsInPlace(static_cast<CArray&>(kept), static_cast<const CArray&>(copied));
-            // A nested Array's copy carries its name and flag (see CArray::copy).
-            kept.takeName(copied.internedName());
-            kept.SetFlag(copied.GetFlag());
-        } else {
-            movalt::tree::detail::becomesCopy(kept, copied);
-        }
-    }
-}
-
-// target := source for two Arrays of one count (a record or a row moved, grids trading places): the
-// elements take the values that the Array's assignment would give them as copies, in the objects
-// that they are, rather than new ones; target keeps its field names, name and flag, as it does
-// through that assignment. False, with nothing changed, where copiesInPlace says no.
-bool copyArrayElements(CType& target, const CType& source)
-{
-    if (&target == &source || target.TypeCode() != CType::ArrayCode || source.TypeCode() != CType::ArrayCode)
-        return false;
-    auto& into = static_cast<CArray&>(target);
-    const auto& from = static_cast<const CArray&>(source);
-    if (into.count() != from.count() || !copiesInPlace(into, from)) return false;
-    copyElementsInPlace(into, from);
-    return true;
-}
-
 }  // namespace
 
 void XVariable::assign(CType* v)
@@ -546,7 +476,7 @@ bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)
         current = ValueRef<CType>(&v);
         return true;
     case CType::ArrayCode:
-        return takeCallsElements(current, static_cast<CArray&>(v)) || (!Debug && copyArrayElements(*current, v));
+        return takeCallsElements(current, static_cast<CArray&>(v)) || (!Debug && movalt::tree::copyArrayInPlace(*current, v));
     case CType::FVectorCode: return copyVectorElements(current.get(), v);
     default: return false;
     }
@@ -916,7 +846,7 @@ bool XVariable::copyRecord()
     CType* into = static_cast<CArray&>(*container).at(position);
     // The value node's evaluation would only read the element: nothing can fail between here and
     // the copy.
-    if (!from || !into || !copyArrayElements(*into, *from)) return false;
+    if (!from || !into || !movalt::tree::copyArrayInPlace(*into, *from)) return false;
     flags = 0;
     markPosition();
     ValueRef<CType>& own = valueRef();
@@ -987,7 +917,7 @@ void XVariable::accessArrayElement(CArray& array, int32_t position, const CType*
 {
     CType* element = array.at(position);
     // A record or a row into an element of its kind takes the values in the objects it has.
-    if (w && !assignScalarInPlace(element, w) && (Debug || !element || !copyArrayElements(*element, *w))) {
+    if (w && !assignScalarInPlace(element, w) && (Debug || !element || !movalt::tree::copyArrayInPlace(*element, *w))) {
         ValueRef<CType> replacement;
         if (w->TypeCode() == CType::NumberCode) {
             // A Number where the element is of another type (a new Array's Nil): its copy, as

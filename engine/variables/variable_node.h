@@ -113,7 +113,7 @@ private:
     // then leaves this path for good (an ElementWrite again).
     bool copyElement(movalt::tree::Frame frame);
     // a[i] := b[j] with b[j] an Array element, as records moved in an Array: when the element at
-    // a[i] is an Array that copyArrayElements can make b[j]'s copy in place, it does, without the
+    // a[i] is an Array that copyArrayInPlace can make b[j]'s copy in place, it does, without the
     // value node's evaluation and without the numeric forms that give up on an Array. False, with
     // nothing changed, otherwise; the write then leaves this path for good.
     bool copyRecord();

@@ -1,0 +1,149 @@
+#include "engine/tree/array_copy_in_place.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/tree/value_assignment.h"
+#include "engine/values/carray.h"
+#include "engine/values/cstring.h"
+
+namespace movalt::tree {
+
+namespace {
+
+using values::ValueRef;
+
+// An element of target that takes a new copy of source's instead of its values: the copy is made
+// before anything in target changes, and the element it replaces is let go of after the copy ends.
+struct Replacement {
+    CArray* array;
+    int32_t position;
+    ValueRef<CType> value;
+};
+
+// Deeper nests than a few levels are replaced by copies, which walk them without recursion.
+constexpr int deepestInPlace = 8;
+
+// takesValuesOf of a String or an Array.
+[[gnu::noinline]] bool takesContentOf(const CType& kept, const CType& copied, int depth)
+{
+    switch (copied.TypeCode()) {
+    case CType::StringCode: {
+        const auto& text = static_cast<const CString&>(kept);
+        const auto& other = static_cast<const CString&>(copied);
+        return text.size() != other.size() || text.isText() == other.isText();
+    }
+    case CType::ArrayCode: {
+        const auto& nested = static_cast<const CArray&>(kept);
+        const auto& inner = static_cast<const CArray&>(copied);
+        return depth < deepestInPlace && nested.count() == inner.count() && nested.fieldNames() == inner.fieldNames();
+    }
+    default: return false;
+    }
+}
+
+// Whether kept, an element of target, can become copied's copy by taking its values: both of one
+// type, kept held by target alone (nobody sees it change), and a Number, Real, Bool, String (of the
+// kind that taking the bytes keeps) or an Array of the same count with the same field names, as a
+// copy shares them. Inline as far as the scalars, which rows and records mostly hold.
+[[gnu::always_inline]] inline bool takesValuesOf(const CType* kept, const CType* copied, int depth)
+{
+    if (!kept || !copied || kept->references() != 1 || kept->TypeCode() != copied->TypeCode()) return false;
+    const int32_t code = copied->TypeCode();
+    if (code == CType::RealCode || code == CType::NumberCode || code == CType::BoolCode) [[likely]]
+        return true;
+    return takesContentOf(*kept, *copied, depth);
+}
+
+// One assignment of source into target: plan walks the pairs of elements that run then takes in
+// place, and makes the copies for the others, without changing anything. Each walk is inline for the
+// top level, which is all that a record or a row has, and recurses for nested Arrays.
+class InPlaceCopy {
+public:
+    InPlaceCopy(CArray& target, const CArray& source) : target_(target), source_(source) {}
+
+    // False where an Array taken in place is the other root: a value then written in place could be
+    // read afterwards as a part of source.
+    bool plan() { return planLevel(target_, source_, 0); }
+    void run()
+    {
+        if (replacements_.empty()) {
+            copyLevel<false>(target_, source_, 0);
+            return;
+        }
+        copyLevel<true>(target_, source_, 0);
+        // The elements replaced are let go of with the list, as the assignment drops its elements last.
+        for (Replacement& replacement : replacements_) {
+            ValueRef<CType> copy = std::move(replacement.value);
+            replacement.value = replacement.array->elements()[static_cast<size_t>(replacement.position)];
+            replacement.array->replace(replacement.position, std::move(copy));
+        }
+    }
+
+private:
+    [[gnu::always_inline]] bool planLevel(CArray& target, const CArray& source, int depth)
+    {
+        const auto into = target.elements();
+        const auto from = source.elements();
+        for (size_t i = 0; i < from.size(); ++i) {
+            CType* kept = into[i].get();
+            const CType* copied = from[i].get();
+            if (!takesValuesOf(kept, copied, depth)) {
+                replacements_.push_back({&target, static_cast<int32_t>(i), copied ? copied->copy() : nullptr});
+                continue;
+            }
+            if (copied->TypeCode() != CType::ArrayCode) continue;
+            if (kept == &source_ || copied == &target_ ||
+                !planNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1))
+                return false;
+        }
+        return true;
+    }
+    [[gnu::noinline]] bool planNested(CArray& target, const CArray& source, int depth)
+    {
+        return planLevel(target, source, depth);
+    }
+
+    // The values of source's elements into target's; Checked: only for the pairs that takesValuesOf
+    // allows, where plan has made copies for the others (without, every pair is one).
+    template <bool Checked>
+    [[gnu::always_inline]] void copyLevel(CArray& target, const CArray& source, int depth)
+    {
+        const auto into = target.elements();
+        const auto from = source.elements();
+        for (size_t i = 0; i < from.size(); ++i) {
+            CType* kept = into[i].get();
+            const CType* copied = from[i].get();
+            if (Checked && !takesValuesOf(kept, copied, depth)) continue;
+            if (copied->TypeCode() == CType::ArrayCode) {
+                copyNested<Checked>(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
+                // A nested Array's copy carries its name and flag (see CArray::copy).
+                kept->takeName(copied->internedName());
+                kept->SetFlag(copied->GetFlag());
+            } else {
+                detail::becomesCopy(*kept, *copied);
+            }
+        }
+    }
+    template <bool Checked>
+    [[gnu::noinline]] void copyNested(CArray& target, const CArray& source, int depth)
+    {
+        copyLevel<Checked>(target, source, depth);
+    }
+
+    CArray& target_;
+    const CArray& source_;
+    std::vector<Replacement> replacements_;
+};
+
+}  // namespace
+
+bool copyElementsInPlace(CArray& target, const CArray& source)
+{
+    InPlaceCopy copy(target, source);
+    if (!copy.plan()) return false;
+    copy.run();
+    return true;
+}
+
+}  // namespace movalt::tree
