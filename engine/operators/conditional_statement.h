@@ -12,9 +12,9 @@
 {
     return testKind_ == Test::Condition    ? test_.test(result)
            : testKind_ == Test::Constant   ? constantTest_.test(result)
-           : testKind_ == Test::Pair       ? pairTest_.test(result)
            : testKind_ == Test::None       ? false
            : testKind_ == Test::Expression ? constantTest_.testForm(result)
+           : testKind_ == Test::Pair       ? pairTest_.test(result)
                                            : findTest(result);
 }
 
