@@ -138,9 +138,12 @@ private:
 
 }  // namespace
 
-bool copyElementsInPlace(CArray& target, const CArray& source)
+bool copyIntoArray(CArray& target, const CType& source)
 {
-    InPlaceCopy copy(target, source);
+    if (&target == &source || source.TypeCode() != CType::ArrayCode) return false;
+    const auto& from = static_cast<const CArray&>(source);
+    if (target.count() != from.count()) return false;
+    InPlaceCopy copy(target, from);
     if (!copy.plan()) return false;
     copy.run();
     return true;
