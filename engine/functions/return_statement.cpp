@@ -32,18 +32,20 @@ bool numericShape(const Expression& node)
 
 void XReturn::Calculate()
 {
-    if (!Debug && (numericChild() ? returnNumeric() : shape_ == Shape::Constant && returnConstant())) return;
+    if (!Debug && (numericChild() ? returnNumeric()
+                                  : (shape_ == Shape::Constant && returnConstant()) ||
+                                        (shape_ == Shape::Character && returnCharacter())))
+        return;
     calculateAs(*this);
 }
 
-bool XReturn::numericChild()
+void XReturn::findShape()
 {
-    if (shape_ == Shape::Unknown) {
-        shape_ = Shape::Other;
-        if (count() == 1 && numericShape(*child(0)))
-            shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
-    }
-    return shape_ == Shape::Numeric;
+    shape_ = Shape::Other;
+    if (count() == 1 && numericShape(*child(0)))
+        shape_ = child(0)->GetKind() == ImmediateKind ? Shape::Constant : Shape::Numeric;
+    else if (count() == 1 && character_.find(*child(0)))
+        shape_ = Shape::Character;
 }
 
 bool XReturn::returnConstant()
@@ -95,7 +97,9 @@ void XReturn::Calc()
         if (!Debug && returnedLocal() && returnEndingLocal()) return;
         if (!Debug && temporaryChild() && returnTemporary()) return;
         if (!Debug && shape_ == Shape::Numeric && returnVariableString()) return;
-        if (!Debug && shape_ == Shape::Other && temporary_ == Shape::Other && !own && returnPlainText()) return;
+        if (!Debug && (shape_ == Shape::Other || shape_ == Shape::Character) && temporary_ == Shape::Other && !own &&
+            returnPlainText())
+            return;
         movalt::tree::assignFromNode(own, *child(0));
     }
     XFunction* enclosing = function();
@@ -145,6 +149,29 @@ bool XReturn::returnPlainText()
         }
     }
     enclosing->receiveResult(v);
+    return true;
+}
+
+bool XReturn::returnCharacter()
+{
+    const char* character = character_.read();
+    XFunction* enclosing = function();
+    if (!character || !enclosing) return false;
+    CType* result = enclosing->frames().current()[0].get();
+    if (!CString::isPlainText(result) || result->references() != 1 || result->size() != 1) return false;
+    // The steps of the general path: its positions, the look for a Stop or the host's turn after the
+    // element, then the result, which the copy of a String of the character would leave as this
+    // does. Nothing reads this node's value or the element's on a plain run.
+    flags = 0;
+    child(0)->markPosition();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (Expression* above = parent()) above->flags |= flags;
+        return true;
+    }
+    markPosition();
+    flags = ReturnFlag;
+    static_cast<CString&>(*result).setCharacter(*character);
     return true;
 }
 

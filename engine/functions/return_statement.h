@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tree/expression.h"
+#include "engine/variables/string_character.h"
 
 class XFunction;
 
@@ -22,8 +23,14 @@ private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.
     bool returnNumeric();
     // Whether the fast path may take the returned expression, other than a constant (found once,
-    // with whether it is a constant).
-    bool numericChild();
+    // with whether it is a constant or a character of a String).
+    bool numericChild()
+    {
+        if (shape_ == Shape::Unknown) [[unlikely]]
+            findShape();
+        return shape_ == Shape::Numeric;
+    }
+    void findShape();
     // RETURN of a constant: a text without name or flag goes to the function's result as a copy,
     // any other constant to returnNumeric; false (nothing done) when the general path is needed.
     bool returnConstant();
@@ -63,10 +70,16 @@ private:
     // the general path would make a new String in this node and then hand it over; false (nothing
     // done) for any other value, or when the result holds anything else. This node's value is empty.
     bool returnPlainText();
+    // RETURN text[i] (see StringCharacter) into a result holding a text of one character without
+    // name or flag alone, as a function reading a text character by character leaves it: the
+    // character goes there straight, where the general path would make a String of it in the
+    // element's node and copy that into the result. False (nothing done) otherwise.
+    bool returnCharacter();
     // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
-    enum class Shape : uint8_t { Unknown, Numeric, Constant, Other, Temporary, Sum };
+    enum class Shape : uint8_t { Unknown, Numeric, Constant, Character, Other, Temporary, Sum };
     Shape shape_ = Shape::Unknown;
     Shape temporary_ = Shape::Unknown;
+    movalt::variables::StringCharacter character_;
     // The local that RETURN reads (null for any other returned expression), found once the function
     // has laid out its frame.
     class XVariable* returnedLocal() { return localKnown_ ? local_ : findReturnedLocal(); }

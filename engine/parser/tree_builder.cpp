@@ -6,6 +6,7 @@
 #include "engine/functions/call.h"
 #include "engine/functions/dynamic_call.h"
 #include "engine/functions/function.h"
+#include "engine/functions/native_call.h"
 #include "engine/functions/return_statement.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/comparison.h"
@@ -410,7 +411,12 @@ Expression* TreeBuilder::endSet()
 
 void TreeBuilder::beginCall(XFunction* callee)
 {
-    calls_.push_back(parser_.arena_.make<XCall>(callee));
+    // A name that names a native when the call is read names one for good: a script function may
+    // not take it.
+    if (callee && callee->GetKind() == Expression::NativeKind)
+        calls_.push_back(parser_.arena_.make<XNativeCall>(callee));
+    else
+        calls_.push_back(parser_.arena_.make<XCall>(callee));
 }
 
 void TreeBuilder::beginDynamicCall(Expression* name)
