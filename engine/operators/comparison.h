@@ -130,6 +130,11 @@ public:
     // TextComparisons.
     static std::unique_ptr<ConditionForm> compile(const Expression& condition);
 
+    // '!', '&' or '|', and the operands (a NOT has only the left one).
+    char op() const noexcept { return op_; }
+    const ConditionTest& left() const noexcept { return left_; }
+    const ConditionTest& right() const noexcept { return right_; }
+
     // As numericCondition, but for the debugger's check, which the caller makes.
     bool test(bool& result) const
     {
