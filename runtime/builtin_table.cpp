@@ -107,7 +107,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Str", b::Str, 1, F, b::StrDirect},
     {"Left", b::Left, 1, F},
     {"Right", b::Right, 1, F},
-    {"SubString", b::SubString, 3, F, b::SubStringDirect},
+    {"SubString", b::SubString, 3, F, b::SubStringDirect, b::SubStringText},
     {"CharPos", b::CharPos, 2, F},
     {"AToL", b::AToL, 1, F, b::AToLDirect},
     {"AToF", b::AToF, 1, F, b::AToFDirect},
@@ -309,6 +309,7 @@ void RegisterBuiltins()
         else
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
         if (entry.direct) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput);
-        if (entry.directOfSeveral) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral);
+        if (entry.directOfSeveral)
+            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textOfSeveral);
     }
 }

@@ -9,7 +9,8 @@ namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
 // arguments, whether it is a procedure (no value of its own), the callback's direct form, if any, and
-// what that form's result depends on; or, for a built-in of several arguments, its direct form.
+// what that form's result depends on; or, for a built-in of several arguments, its direct form and,
+// when its value is a text, that form's text.
 struct BuiltinRegistration {
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
                                   bool procedure, XUserFunction::Direct direct = nullptr,
@@ -19,8 +20,10 @@ struct BuiltinRegistration {
     {
     }
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
-                                  bool procedure, XUserFunction::DirectOfSeveral direct)
-        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), directOfSeveral(direct)
+                                  bool procedure, XUserFunction::DirectOfSeveral direct,
+                                  XUserFunction::TextOfSeveral text = nullptr)
+        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), directOfSeveral(direct),
+          textOfSeveral(text)
     {
     }
 
@@ -31,6 +34,7 @@ struct BuiltinRegistration {
     XUserFunction::Direct direct = nullptr;
     movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument;
     XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
+    XUserFunction::TextOfSeveral textOfSeveral = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

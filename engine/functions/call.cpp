@@ -422,9 +422,6 @@ void XCall::print(std::ostream& os) const
 
 namespace {
 
-// The most arguments a native's direct form of several is given.
-constexpr int32_t mostDirectArguments = 4;
-
 // After a plain run's call of a native that no call reads a left argument of (see
 // XUserFunction::readsLeftArguments), an argument that read a variable's String lets go of it, and
 // a parameter holding a copy of a String lets go of the bytes it shares: nothing reads them again,
@@ -513,9 +510,9 @@ bool XCall::performDirect()
     } else {
         const XUserFunction::DirectOfSeveral several = native->directOfSeveral();
         if (!several || native->readsLeftArguments() || passed != native->parameterCount() ||
-            passed > mostDirectArguments)
+            passed > movalt::functions::mostDirectArguments)
             return false;
-        const CType* arguments[mostDirectArguments] = {};
+        const CType* arguments[movalt::functions::mostDirectArguments] = {};
         for (int32_t i = 0; i < passed; ++i)
             if (!(arguments[i] = child(i)->value())) return false;
         if (!several(*native, arguments, valueRef())) return false;

@@ -127,6 +127,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         function->callback_ = unloadedFunction;
         function->direct_ = nullptr;
         function->directOfSeveral_ = nullptr;
+        function->textOfSeveral_ = nullptr;
         natives.symbols.remove(symbol);
         return true;
     }
@@ -147,13 +148,15 @@ bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFun
     return false;
 }
 
-bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct)
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
+                    XUserFunction::TextOfSeveral text)
 {
     if (!name || !callback) return false;
     for (LexFunc* symbol : registry().symbols) {
         auto* function = static_cast<XUserFunction*>(symbol->function());
         if (function->callback_ != callback || function->name() != name || function->ArgCount() < 2) continue;
         function->directOfSeveral_ = direct;
+        function->textOfSeveral_ = text;
         return true;
     }
     return false;

@@ -17,7 +17,10 @@ bool retireNative(const char* name, int (*callback)(XUserFunction*));
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input);
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
-                    bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&));
+                    bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&),
+                    bool (*text)(const CType* const*, std::string_view&) = nullptr);
+// The most arguments a native's direct form of several is given.
+inline constexpr int32_t mostDirectArguments = 4;
 }  // namespace movalt::functions
 
 // A function of the host or of an extension module that scripts call by name: the node its callback
@@ -102,6 +105,12 @@ public:
     using DirectOfSeveral = bool (*)(XUserFunction& native, const CType* const* arguments,
                                      movalt::values::ValueRef<CType>& result);
     DirectOfSeveral directOfSeveral() const noexcept { return directOfSeveral_; }
+    // For a direct form of several whose value is a text String (SubString): the text it gives, which
+    // holds no NUL, read where it lies (in an argument's bytes) without any value made; false, having
+    // changed nothing, where the direct form gives up. The text stays valid while the arguments do
+    // not change.
+    using TextOfSeveral = bool (*)(const CType* const* arguments, std::string_view& text);
+    TextOfSeveral textOfSeveral() const noexcept { return textOfSeveral_; }
     // Whether a linked call passes fewer arguments than the native has: its callback may read what
     // the call before it left in a parameter, so each call must leave its arguments there. Until
     // then a plain run's call may leave them elsewhere (see XCall::performNative).
@@ -121,13 +130,15 @@ public:
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput);
-    friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextOfSeveral);
     Callback callback_;
     Direct direct_ = nullptr;
     DirectOfSeveral directOfSeveral_ = nullptr;
     movalt::functions::DirectInput directInput_ = movalt::functions::DirectInput::Argument;
     bool handOver_ = false;
     bool readsLeftArguments_ = false;
+    // Last, so that modules built before it find the other members where they were.
+    TextOfSeveral textOfSeveral_ = nullptr;
 };
 
 extern "C" {
@@ -156,6 +167,8 @@ bool retireNative(const char* name, XUserFunction::Callback callback);
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
                     DirectInput input);
 // Gives the native registered with that name (exact) and callback, of several arguments, its direct
-// form (see XUserFunction::DirectOfSeveral); false when no such native is registered.
-bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct);
+// form (see XUserFunction::DirectOfSeveral) and, for one whose value is a text, that form's text (see
+// XUserFunction::TextOfSeveral); false when no such native is registered.
+bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
+                    XUserFunction::TextOfSeveral text);
 }  // namespace movalt::functions

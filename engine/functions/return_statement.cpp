@@ -158,7 +158,9 @@ bool XReturn::returnCharacter()
     XFunction* enclosing = function();
     if (!character || !enclosing) return false;
     CType* result = enclosing->frames().current()[0].get();
-    if (!CString::isPlainText(result) || result->references() != 1 || result->size() != 1) return false;
+    if (!CString::isPlainText(result) || result->references() != 1 ||
+        static_cast<const CString*>(result)->CString::size() != 1)
+        return false;
     // The steps of the general path: its positions, the look for a Stop or the host's turn after the
     // element, then the result, which the copy of a String of the character would leave as this
     // does. Nothing reads this node's value or the element's on a plain run.

@@ -204,14 +204,56 @@ std::unique_ptr<movalt::operators::ConditionForm> movalt::operators::ConditionFo
     }
     if (!form->left_.compile(*condition.child(0))) return nullptr;
     if (form->op_ != '!' && !form->right_.compile(*condition.child(1))) return nullptr;
+    if (form->op_ != '!') form->textChoice_ = TextChoice::compile(condition, *form);
     return form;
+}
+
+std::unique_ptr<movalt::operators::TextChoice> movalt::operators::TextChoice::compile(const Expression& condition,
+                                                                                      const ConditionForm& form)
+{
+    // Each comparison must be tested as texts by the condition's form too.
+    const auto textOf = [](const Expression& node, const ConditionTest& test) -> const TextComparison* {
+        if (node.GetKind() != Expression::ComparisonKind) return nullptr;
+        const TextComparison* text = static_cast<const XComparison&>(node).textComparison();
+        return text && test.comparison == text ? text : nullptr;
+    };
+    const TextComparison* first = textOf(*condition.child(0), form.left_);
+    const TextComparison* second = textOf(*condition.child(1), form.right_);
+    if (!first || !second || !first->sharesLeftOperand(*second)) return nullptr;
+    std::unique_ptr<TextChoice> choice(new TextChoice);
+    if (first->comparesElement())
+        choice->test_ = second->comparesElement() ? &testAsForm<true, true> : &testAsForm<true, false>;
+    else
+        choice->test_ = second->comparesElement() ? &testAsForm<false, true> : &testAsForm<false, false>;
+    choice->first_ = first;
+    choice->second_ = second;
+    choice->both_ = form.op_ == '&';
+    choice->condition_ = &form;
+    return choice;
+}
+
+template <bool FirstElement, bool SecondElement>
+bool movalt::operators::TextChoice::testAsForm(const ComparisonForm& form, Frame, bool& result)
+{
+    const auto& choice = static_cast<const TextChoice&>(form);
+    bool first;
+    bool second;
+    if (!TextComparison::testBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, first, second))
+        [[unlikely]]
+        return choice.condition_->test(result);
+    result = choice.both_ ? first && second : first || second;
+    return true;
 }
 
 bool movalt::operators::ConditionTest::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
         condition = conditionFormOf(node);
-        return condition != nullptr;
+        if (!condition) return false;
+        // A choice between texts is tested as one comparison.
+        comparison = condition->textChoice();
+        frame = node.valueSlot().frame();
+        return true;
     }
     const auto& comparisonNode = static_cast<const XComparison&>(node);
     const ComparisonForm* numeric = comparisonNode.comparisonForm();
@@ -223,7 +265,8 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     frame = comparisonNode.valueSlot().frame();
     if (!comparison) return false;
     using Shape = NumericOperand::Shape;
-    if (numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
+    // Locals compared as texts are not read as numbers first.
+    if (comparison == numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
         leftSlot = numeric->left().index;
         rightSlot = numeric->right().index;
         op = numeric->op();
@@ -237,16 +280,22 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
     if (op != '=' && op != '~') return nullptr;
     std::unique_ptr<TextComparison> form(new TextComparison);
     if (!form->left_.compile(left) || !form->right_.compile(right)) return nullptr;
-    form->test_ = &testAsForm;
+    const bool leftElement = static_cast<bool>(form->left_.position);
+    const bool rightElement = static_cast<bool>(form->right_.position);
+    if (leftElement)
+        rightElement ? form->chooseTests<true, true>() : form->chooseTests<true, false>();
+    else
+        rightElement ? form->chooseTests<false, true>() : form->chooseTests<false, false>();
     form->equal_ = op == '=';
     form->numeric_ = numeric;
     return form;
 }
 
-bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+template <bool LeftElement, bool RightElement>
+void movalt::operators::TextComparison::chooseTests()
 {
-    const auto& text = static_cast<const TextComparison&>(form);
-    return (text.numeric_ && text.numeric_->test(frame, result)) || text.test(result);
+    testTexts_ = &testTexts<LeftElement, RightElement>;
+    test_ = &testAsForm<LeftElement, RightElement>;
 }
 
 bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
@@ -264,37 +313,62 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     return value && position;
 }
 
+template <bool Element>
 [[gnu::always_inline]] inline bool movalt::operators::TextComparison::Operand::read(std::string_view& bytes) const
 {
     const CType* v = value.get();
     if (!v) return false;
-    if (!position) {
+    if constexpr (!Element) {
         if (v->TypeCode() != CType::StringCode) return false;
         bytes = allBytes(static_cast<const CString&>(*v));
         return true;
-    }
-    const CType* at = position.get();
-    if (!at || at->TypeCode() != CType::NumberCode) return false;
-    const int32_t i = static_cast<const CLong*>(at)->value();
-    if (v->TypeCode() == CType::StringCode) {
-        // The access gives a new String of the one character, a terminator's NUL included.
-        const auto& string = static_cast<const CString&>(*v);
-        if (i < 0 || i >= string.size()) return false;
-        bytes = {static_cast<const char*>(string.data()) + i, 1};
+    } else {
+        const CType* at = position.get();
+        if (!at || at->TypeCode() != CType::NumberCode) return false;
+        const int32_t i = static_cast<const CLong*>(at)->value();
+        if (v->TypeCode() == CType::StringCode) {
+            // The access gives a new String of the one character, a terminator's NUL included.
+            const auto& string = static_cast<const CString&>(*v);
+            if (i < 0 || i >= string.size()) return false;
+            bytes = {static_cast<const char*>(string.data()) + i, 1};
+            return true;
+        }
+        if (v->TypeCode() != CType::ArrayCode) return false;
+        const CType* element = static_cast<const CArray*>(v)->at(i);
+        if (!element || element->TypeCode() != CType::StringCode) return false;
+        bytes = allBytes(static_cast<const CString&>(*element));
         return true;
     }
-    if (v->TypeCode() != CType::ArrayCode) return false;
-    const CType* element = static_cast<const CArray*>(v)->at(i);
-    if (!element || element->TypeCode() != CType::StringCode) return false;
-    bytes = allBytes(static_cast<const CString&>(*element));
-    return true;
 }
 
-bool movalt::operators::TextComparison::test(bool& result) const
+template <bool LeftElement, bool RightElement>
+bool movalt::operators::TextComparison::testTexts(const TextComparison& text, bool& result)
 {
     std::string_view a;
     std::string_view b;
-    if (!left_.read(a) || !right_.read(b)) return false;
-    result = sameBytes(a, b) == equal_;
+    if (!text.left_.read<LeftElement>(a) || !text.right_.read<RightElement>(b)) return false;
+    result = sameBytes(a, b) == text.equal_;
+    return true;
+}
+
+template <bool LeftElement, bool RightElement>
+bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const auto& text = static_cast<const TextComparison&>(form);
+    return testTexts<LeftElement, RightElement>(text, result) || (text.numeric_ && text.numeric_->test(frame, result));
+}
+
+template <bool FirstElement, bool SecondElement>
+bool movalt::operators::TextComparison::testBoth(const TextComparison& first, const TextComparison& second,
+                                                 bool& firstResult, bool& secondResult)
+{
+    std::string_view shared;
+    std::string_view a;
+    std::string_view b;
+    if (!first.left_.read<false>(shared) || !first.right_.read<FirstElement>(a) ||
+        !second.right_.read<SecondElement>(b))
+        return false;
+    firstResult = sameBytes(shared, a) == first.equal_;
+    secondResult = sameBytes(shared, b) == second.equal_;
     return true;
 }

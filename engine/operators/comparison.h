@@ -67,8 +67,10 @@ class ConditionForm;
 // compared where they lie, with no String made for an element and no node evaluated. A test gives
 // up (false) when a value is not a String, a position is not a Number inside its container or a
 // variable is empty; the node's evaluation then gives the result or reports the error.
-// As a ComparisonForm (in a ConditionTest or a ConditionForm) it tests the comparison's numeric form
-// first, when it has one: operands that are variables may hold Numbers.
+// As a ComparisonForm (in a ConditionTest or a ConditionForm, which take it where its operands held
+// texts when the test was found) it tests the texts first, then the comparison's numeric form when it
+// has one: operands that are variables may come to hold Numbers. Each test gives up on the other's
+// values, so the order changes no result.
 class TextComparison : public ComparisonForm {
 public:
     // Null when op is neither '=' nor '~' or an operand has another shape. numeric: the
@@ -77,12 +79,28 @@ public:
                                                    const ComparisonForm* numeric);
 
     // The test of the texts alone. Not while debugging: the caller makes that check.
-    bool test(bool& result) const;
+    bool test(bool& result) const { return testTexts_(*this, result); }
+    // Whether other compares the same constant or variable (the left operand of each, no element)
+    // with a text: a TextChoice may test both.
+    bool sharesLeftOperand(const TextComparison& other) const
+    {
+        return !left_.position && !other.left_.position && left_.value.frame() == other.left_.value.frame() &&
+               left_.value.index() == other.left_.value.index();
+    }
+    // The results of first and second, which share their left operand, that operand read once (the
+    // right operands being elements or not); false where a value is not a text so had.
+    template <bool FirstElement, bool SecondElement>
+    static bool testBoth(const TextComparison& first, const TextComparison& second, bool& firstResult,
+                         bool& secondResult);
+    // Whether the right operand is an element.
+    bool comparesElement() const noexcept { return static_cast<bool>(right_.position); }
 
 private:
     struct Operand {
         bool compile(const Expression& node);
-        // The bytes the operand's node would give as its String; false where they are not so had.
+        // The bytes the operand's node would give as its String (Element: the operand is an element,
+        // with a position); false where they are not so had.
+        template <bool Element>
         bool read(std::string_view& bytes) const;
 
         // The constant's or the variable's value, or the container of an element.
@@ -92,8 +110,15 @@ private:
     };
 
     TextComparison() = default;
+    // test, and the test as a form, for operands that are elements or not (chosen when compiled).
+    template <bool LeftElement, bool RightElement>
+    static bool testTexts(const TextComparison& text, bool& result);
+    template <bool LeftElement, bool RightElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    template <bool LeftElement, bool RightElement>
+    void chooseTests();
 
+    bool (*testTexts_)(const TextComparison&, bool&) = nullptr;
     const ComparisonForm* numeric_ = nullptr;
     bool equal_ = true;
     Operand left_;
@@ -130,6 +155,11 @@ public:
     // TextComparisons.
     static std::unique_ptr<ConditionForm> compile(const Expression& condition);
 
+    // '!', '&' or '|', and the operands (a NOT has only the left one).
+    char op() const noexcept { return op_; }
+    const ConditionTest& left() const noexcept { return left_; }
+    const ConditionTest& right() const noexcept { return right_; }
+
     // As numericCondition, but for the debugger's check, which the caller makes.
     bool test(bool& result) const
     {
@@ -146,11 +176,37 @@ public:
         return true;
     }
 
+    // For an AND or OR of two TextComparisons that share their left operand (x = a OR x = b), the
+    // test of both at once (see TextChoice), else null.
+    const ComparisonForm* textChoice() const noexcept { return textChoice_.get(); }
+
 private:
+    friend class TextChoice;
     // '!', '&' or '|'; a NOT has only the left operand.
     char op_ = 0;
     ConditionTest left_;
     ConditionTest right_;
+    std::unique_ptr<ComparisonForm> textChoice_;
+};
+
+// x = a OR x = b (any mix of '=' and '<>', under AND or OR) with TextComparisons whose left operand
+// is the same constant or variable, as a character is tested against the separators of a text: x is
+// read once and both texts compared with its bytes, in one test. Values that are not texts leave the
+// test to the condition's form, which tests each comparison (and their numeric forms).
+class TextChoice : public ComparisonForm {
+public:
+    // Null unless the AND or OR condition, whose form is form, is such a choice.
+    static std::unique_ptr<TextChoice> compile(const Expression& condition, const ConditionForm& form);
+
+private:
+    TextChoice() = default;
+    template <bool FirstElement, bool SecondElement>
+    static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+
+    const TextComparison* first_ = nullptr;
+    const TextComparison* second_ = nullptr;
+    bool both_ = false;
+    const ConditionForm* condition_ = nullptr;
 };
 
 inline bool ConditionTest::test(bool& result) const

@@ -14,6 +14,7 @@
            : testKind_ == Test::Constant   ? constantTest_.test(result)
            : testKind_ == Test::None       ? false
            : testKind_ == Test::Expression ? constantTest_.testForm(result)
+           : testKind_ == Test::Pair       ? pairTest_.test(result)
                                            : findTest(result);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/operators/comparison.h"
 
 // A local, or arithmetic or an element read, compared with a constant Number or Real (x < 0,
@@ -30,7 +33,7 @@ public:
         frame_ = test.frame;
         op_ = comparison->op();
         constantIsReal_ = constant.real;
-        numberConstant_ = constant.number;
+        if (!constant.real) findNumbersTrue(constant.number);
         realConstant_ = constant.asDouble();
         return true;
     }
@@ -62,9 +65,33 @@ public:
 private:
     bool compareNumber(int32_t n) const
     {
-        // A Number against a Real compares as two Reals, as the comparison's form compares them.
-        return constantIsReal_ ? comparisonResult(op_, static_cast<double>(n), realConstant_)
-                               : comparisonResult(op_, n, numberConstant_);
+        // A Number against a Real compares as two Reals, as the comparison's form compares them. A
+        // Number constant makes the comparison a test of one range, without a choice of operator.
+        if (constantIsReal_) return comparisonResult(op_, static_cast<double>(n), realConstant_);
+        return (static_cast<uint32_t>(n) - low_ <= span_) != outside_;
+    }
+    // The range of Numbers n for which n op c holds (outside_: for which it does not), as its lowest
+    // Number and its size less one, which unsigned arithmetic then tests in one comparison.
+    void findNumbersTrue(int32_t c)
+    {
+        constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+        constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+        // No Number is below the lowest or above the highest: the comparison holds outside all of them.
+        outside_ = op_ == '~' || (op_ == '<' && c == lowest) || (op_ == '>' && c == highest);
+        int32_t low = c;
+        int32_t high = c;
+        if (outside_ && op_ != '~') {
+            low = lowest;
+            high = highest;
+        } else if (op_ == '<' || op_ == '{') {
+            low = lowest;
+            high = op_ == '<' ? c - 1 : c;
+        } else if (op_ == '>' || op_ == '}') {
+            low = op_ == '>' ? c + 1 : c;
+            high = highest;
+        }
+        low_ = static_cast<uint32_t>(low);
+        span_ = static_cast<uint32_t>(high) - static_cast<uint32_t>(low);
     }
 
     // The local's slot (else -1), or the expression's form, and the frame either is read in.
@@ -73,7 +100,9 @@ private:
     const Frame* frame_ = nullptr;
     char op_ = 0;
     bool constantIsReal_ = false;
-    int32_t numberConstant_ = 0;
+    bool outside_ = false;
+    uint32_t low_ = 0;
+    uint32_t span_ = 0;
     double realConstant_ = 0.0;
 };
 

@@ -76,6 +76,7 @@ bool XConditional::findTest(bool& result)
     plainThen_ = plain(thenBlock_);
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
+                : pairTest_.compile(test_)      ? Test::Pair
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant
                                                 : Test::Expression;
@@ -184,18 +185,6 @@ void XWhile::Calc()
     }
 }
 
-[[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()
-{
-    // The body's flags arrive here through the parent link; LOOP goes on with the step.
-    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
-        return true;
-    if (flags & RunTimeError)
-        failSilently();
-    else if (flags & ExitFlag)
-        flags = 0;
-    return false;
-}
-
 [[gnu::always_inline]] inline CType* XWhile::stepNumber(movalt::values::ValueRef<CType>& counterSlot, int32_t increment,
                                                          const std::string* name)
 {
@@ -234,50 +223,6 @@ bool XWhile::runBody(bool fast)
         body_->Calculate();
     return goesOnAfterBody();
 }
-
-void XWhile::runTested()
-{
-    // A condition of numeric comparisons is tested without evaluating its nodes (see
-    // numericCondition, whose forms are found once here), and the loop's value is then made only
-    // when the loop ends; any other condition, or one whose values do not fit, is evaluated as a
-    // node, which reports what is wrong.
-    // A pass looks up from its work at least once: after each statement of the body, else here.
-    const bool looksUp = bodyBlock_->count() == 0;
-    movalt::operators::ConditionTest numericTest;
-    movalt::operators::ConstantComparison constantTest;
-    const bool testable = numericTest.compile(*condition_);
-    // Only a local's comparison with a constant: choosing between two tests at every pass would cost
-    // the commonest loops more than an expression's test saves.
-    const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
-    for (;;) {
-        bool going = false;
-        const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);
-        if (numeric) [[likely]] {
-            if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-                flags = RunTimeError;
-                return;
-            }
-            condition_->flags = 0;
-            flags = 0;
-            if (!going) {
-                setCondition(false);
-                return;
-            }
-        } else if (!testCondition(going) || !going) {
-            return;
-        }
-        if (!bodyBlock_->runWhole() && !goesOnAfterBody()) [[unlikely]] {
-            if (numeric) setCondition(true);
-            return;
-        }
-        if (step_ && (evaluate(step_) & RunTimeError)) [[unlikely]] {
-            if (numeric) setCondition(true);
-            failSilently();
-            return;
-        }
-    }
-}
-
 
 void XWhile::runCounted()
 {

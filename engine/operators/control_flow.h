@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/operators/comparison.h"
+#include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
 #include "engine/tree/expression.h"
 
@@ -66,11 +67,13 @@ private:
     XBlock* plainElse_ = nullptr;
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
-    // with a constant, or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression };
+    // with a constant, by an AND or OR of a local's comparison with a constant and another condition
+    // (Pair), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
+    movalt::operators::ConditionPair pairTest_;
 };
 
 // WHILE, and both forms of FOR: the condition is evaluated before each pass, the body is run, then
@@ -110,6 +113,15 @@ private:
     bool stepByNode();
     // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
     void runTested();
+    // runTested's passes while test (a local's comparison with a constant, or the forms of the
+    // condition's comparisons) has the condition and the body is a block of statements, each of
+    // which looks up from its work: true when the loop ended, false when a test could not be had so
+    // (runTested then evaluates the condition's nodes from that test on). Out of line, as countToEnd.
+    template <class Test>
+    [[gnu::noinline]] bool testToEnd(const Test& test);
+    // testToEnd for a condition of NOT, AND or OR: by its pair test where it has one (see
+    // ConditionPair, made here rather than for every loop), else by test.
+    bool testPairedToEnd(const movalt::operators::ConditionTest& test);
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
@@ -135,6 +147,18 @@ private:
     int32_t increment_ = 0;
     const std::string* counterName_ = nullptr;
 };
+
+[[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()
+{
+    // The body's flags arrive here through the parent link; LOOP goes on with the step.
+    if (!(flags & (RunTimeError | ExitFlag | ReturnFlag))) [[likely]]
+        return true;
+    if (flags & RunTimeError)
+        failSilently();
+    else if (flags & ExitFlag)
+        flags = 0;
+    return false;
+}
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).
 class XJump : public Expression {

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
@@ -164,6 +165,10 @@ void XVariable::findSource()
     }
     sourceForm_ = XAr2::formOf(source);
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
+    if (source_ == Source::Other && shape_ == Shape::Assignment) {
+        textCall_ = movalt::functions::TextCall::compile(source);
+        if (textCall_) source_ = Source::Text;
+    }
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
         shape_ = Shape::Step;
@@ -301,29 +306,18 @@ bool XVariable::assignCharacter()
         characterRead_ = CharacterRead::No;
         return false;
     }
-    ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
     // A target of another kind or size takes the access's String on the general path; so does an
     // empty one, at a loop's first pass, but also at every activation of a recursive function,
     // whose statement then leaves this path for good.
-    if (!current) {
+    if (!variableSlot_.get()) {
         if (++emptyTargets_ > 1) characterRead_ = CharacterRead::No;
         return false;
     }
-    if (current->TypeCode() != CType::StringCode) return false;
-    const auto& string = static_cast<const CString&>(*container);
-    auto& target = static_cast<CString&>(*current);
-    const int32_t position = static_cast<const CLong*>(at)->value();
-    if (position < 0 || position >= string.size() || !target.isText() || target.size() != 1) return false;
-    target.setCharacter(string.at(position));
-    // The statement comes straight back here (see calculatePlain) rather than through the forms
-    // that an element read would have, which give up on a String.
-    source_ = Source::Unknown;
+    if (!takeCharacter()) return false;
+    // The statement comes straight back (see calculatePlain) rather than through the forms that an
+    // element read would have, which give up on a String.
+    source_ = Source::Character;
     formAssignment_ = false;
-    flags = 0;
-    nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
-    if (own.get() != current) own = slot;
     return true;
 }
 
@@ -399,6 +393,26 @@ bool XVariable::appendInPlace()
     if (!tail || tail->TypeCode() != CType::StringCode) return false;
     text.appendText(static_cast<const CString*>(tail)->text());
     ValueRef<CType>& own = valueRef();
+    if (own.get() != current) own = slot;
+    return true;
+}
+
+bool XVariable::assignText()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (!current || current->TypeCode() != CType::StringCode || current->GetFlag() ||
+        movalt::debugger::needsAttention())
+        return false;
+    auto& target = static_cast<CString&>(*current);
+    ValueRef<CType>& own = valueRef();
+    if (current->references() != 1 + (own.get() == current) || !target.isText()) return false;
+    std::string_view text;
+    if (!textCall_->text(text)) return false;
+    target.setWholeText(text);
+    flags = 0;
+    markPosition();
+    nameOwnValue(current);
     if (own.get() != current) own = slot;
     return true;
 }

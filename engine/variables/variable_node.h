@@ -11,6 +11,9 @@ class CString;
 namespace movalt::operators {
 class NumericForm;
 }
+namespace movalt::functions {
+class TextCall;
+}
 
 // A variable in an expression. A plain node names a variable: without children it reads the
 // variable, with one child (the value expression) it assigns to it. An access node reaches into the
@@ -78,6 +81,11 @@ private:
     bool appendInPlace();
     // For an assignment v := v + x with x a constant or another variable: x, else null.
     Expression* appendedPart() const;
+    // v := f(...) with f a built-in whose value is a text that its TextCall gives (Source Text), v
+    // holding a text String without flag that nothing but v and this node holds, and no abort or
+    // host's turn due: the text is written into v's String, which is what the assignment of the
+    // call's new String would leave. True when done; false, with nothing changed, otherwise.
+    bool assignText();
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
     // holding a value of its type (or, a local of a recursive activation, still empty with a kept
     // value of that type in its shadow): the value changes in place. True when done.
@@ -86,8 +94,11 @@ private:
     // it reads inline (see NumericForm::localElement), as a constant or a read, or not at all;
     // found once.
     // An element write whose value is a step of the element itself has Source Step (see
-    // stepElement), next to Unknown so that other writes pass both with one test.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other };
+    // stepElement), next to Unknown so that other writes pass both with one test. An assignment
+    // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
+    // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
+    // (see assignText), the general path doing what assignText does not.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
@@ -161,6 +172,9 @@ private:
     // that is not a String or a position that is not a Number makes the statement leave this path
     // for good, to the forms of an element read.
     bool assignCharacter();
+    // assignCharacter's work once the shape is found (inline where the statements run): false, with
+    // nothing changed, for values it does not take.
+    bool takeCharacter();
     // Whether the assignment has that shape, found at its first try, and where s and i live.
     enum class CharacterRead : uint8_t { Unknown, Yes, No };
     void findCharacterRead();
@@ -255,6 +269,8 @@ private:
     bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
+    // For an assignment of Source Text: the form of its call (see assignText).
+    std::unique_ptr<movalt::functions::TextCall> textCall_;
     CharacterRead characterRead_ = CharacterRead::Unknown;
     uint8_t emptyTargets_ = 0;
     // A RecordCopy that met another value is not tried again.

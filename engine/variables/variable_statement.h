@@ -6,6 +6,7 @@
 #include "engine/operators/numeric_form.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
+#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -96,6 +97,29 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
     return true;
 }
 
+[[gnu::always_inline]] inline bool XVariable::takeCharacter()
+{
+    const CType* container = characterString_.get();
+    const CType* at = characterPosition_.get();
+    movalt::values::ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (!container || !at || !current || container->TypeCode() != CType::StringCode ||
+        at->TypeCode() != CType::NumberCode || current->TypeCode() != CType::StringCode) [[unlikely]]
+        return false;
+    const auto& string = static_cast<const CString&>(*container);
+    auto& target = static_cast<CString&>(*current);
+    const int32_t position = static_cast<const CLong*>(at)->value();
+    if (position < 0 || position >= string.size() || !target.isText() || target.size() != 1) [[unlikely]]
+        return false;
+    target.setCharacter(string.at(position));
+    flags = 0;
+    nameOwnValue(current);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+    return true;
+}
+
 [[gnu::always_inline]] inline void XVariable::calculatePlain()
 {
     // The fast paths of the commonest statements are tried here, numeric assignments first; the rest
@@ -112,6 +136,14 @@ inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
             if (!(appended_ && appendInPlace())) assignEvaluated();
         } else if (source_ == Source::Element) {
             if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
+        } else if (source_ == Source::Character) {
+            // A character that no longer fits leaves the statement to find its source again.
+            if (!takeCharacter()) {
+                source_ = Source::Unknown;
+                assignWithoutForm();
+            }
+        } else if (source_ == Source::Text) {
+            if (!assignText()) assignEvaluated();
         } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
             assignWithoutForm();
         }

@@ -47,6 +47,7 @@ int ByteToAscii(XUserFunction* node);
 // DirectOfSeveral): what those give for their arguments.
 bool CharPosDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
 bool SubStringDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
+bool SubStringText(const CType* const* arguments, std::string_view& text);
 bool AToLDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool AToFDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 

@@ -113,7 +113,7 @@ int SubString(XUserFunction* node)
     return 0;
 }
 
-bool SubStringDirect(XUserFunction& native, const CType* const* arguments, values::ValueRef<CType>& result)
+bool SubStringText(const CType* const* arguments, std::string_view& text)
 {
     // A counted string's bytes may hold NULs, which a text String would end at: left to the callback.
     const CType* s = arguments[0];
@@ -121,10 +121,15 @@ bool SubStringDirect(XUserFunction& native, const CType* const* arguments, value
         arguments[1]->TypeCode() != CType::NumberCode || arguments[2]->TypeCode() != CType::NumberCode)
         return false;
     // A text string's bytes are its text, whose length it mostly knows.
-    const std::string_view text = substringOf(static_cast<const CString*>(s)->text(),
-                                              static_cast<const CLong*>(arguments[1])->value(),
-                                              static_cast<const CLong*>(arguments[2])->value());
-    return giveText(native, text, result);
+    text = substringOf(static_cast<const CString*>(s)->text(), static_cast<const CLong*>(arguments[1])->value(),
+                       static_cast<const CLong*>(arguments[2])->value());
+    return true;
+}
+
+bool SubStringDirect(XUserFunction& native, const CType* const* arguments, values::ValueRef<CType>& result)
+{
+    std::string_view text;
+    return SubStringText(arguments, text) && giveText(native, text, result);
 }
 
 int StrUpr(XUserFunction* node)

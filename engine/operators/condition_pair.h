@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/operators/comparison.h"
+#include "engine/operators/constant_comparison.h"
+
+// An AND or OR of which an operand compares a local with a constant, as loops walking a text test
+// k >= 0 AND slash < 0: such an operand reads the local's slot straight (ConstantComparison), the
+// other is tested by its ConditionTest, without the condition's form in between. Both operands are
+// tested, as the nodes evaluate both, and the result is the one the condition's form gives; like
+// that form, this test gives up, having changed nothing, where an operand's test does, and is not
+// for the debugger.
+namespace movalt::operators {
+
+class ConditionPair {
+public:
+    // False unless test is a compiled test of such a condition.
+    bool compile(const ConditionTest& test)
+    {
+        const ConditionForm* condition = test.condition;
+        if (!condition || condition->op() == '!') return false;
+        const bool left = left_.compile(condition->left());
+        const bool right = right_.compile(condition->right());
+        both_ = condition->op() == '&';
+        return left || right;
+    }
+
+    bool test(bool& result) const
+    {
+        bool left;
+        bool right;
+        if (!left_.test(left) || !right_.test(right)) [[unlikely]]
+            return false;
+        result = both_ ? left && right : left || right;
+        return true;
+    }
+
+private:
+    struct Operand {
+        // Whether the operand compares a local with a constant.
+        bool compile(const ConditionTest& test)
+        {
+            any = test;
+            return local.compile(test) && local.comparesLocal();
+        }
+        // A comparison of the other operand is tested by its form, inline; a condition by its test.
+        bool test(bool& result) const
+        {
+            if (local.comparesLocal()) return local.test(result);
+            return any.comparison ? any.comparison->test(*any.frame, result) : any.test(result);
+        }
+
+        ConditionTest any;
+        ConstantComparison local;
+    };
+
+    Operand left_;
+    Operand right_;
+    bool both_ = true;
+};
+
+}  // namespace movalt::operators
