@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/tree/expression.h"
 #include "engine/tree/frame_slot.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
-#include "engine/variables/variable_node.h"
 
 namespace movalt::variables {
 
@@ -12,13 +12,7 @@ namespace movalt::variables {
 // read would make a String of the character first.
 struct StringCharacter {
     // False (nothing kept) when node is not such an element read.
-    bool find(const Expression& node)
-    {
-        if (node.GetKind() != Expression::AccessKind || node.count() != 2) return false;
-        string = XVariable::unevaluatedSlot(*node.child(0));
-        position = XVariable::unevaluatedSlot(*node.child(1));
-        return string && position;
-    }
+    bool find(const Expression& node);
     // The character, as the element read gives it; null when the String's slot holds no String or
     // the position's slot no Number inside it (the element read then takes it, or reports why not).
     const char* read() const noexcept

@@ -282,20 +282,15 @@ movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)
 
 void XVariable::findCharacterRead()
 {
-    const Expression& source = *child(0);
-    characterRead_ = CharacterRead::No;
-    if (source.GetKind() != AccessKind || source.count() != 2) return;
-    characterString_ = unevaluatedSlot(*source.child(0));
-    characterPosition_ = unevaluatedSlot(*source.child(1));
-    if (characterString_ && characterPosition_) characterRead_ = CharacterRead::Yes;
+    characterRead_ = character_.find(*child(0)) ? CharacterRead::Yes : CharacterRead::No;
 }
 
 bool XVariable::assignCharacter()
 {
     if (characterRead_ == CharacterRead::Unknown) findCharacterRead();
     if (characterRead_ != CharacterRead::Yes || Debug) return false;
-    const CType* container = characterString_.get();
-    const CType* at = characterPosition_.get();
+    const CType* container = character_.string.get();
+    const CType* at = character_.position.get();
     if (!container || !at || container->TypeCode() != CType::StringCode || at->TypeCode() != CType::NumberCode)
         [[unlikely]] {
         // Not a character of a String: the numeric form's paths may take the element.

@@ -5,6 +5,7 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/tree/expression.h"
 #include "engine/values/carray.h"
+#include "engine/variables/string_character.h"
 #include "engine/variables/symbols.h"
 
 class CString;
@@ -269,6 +270,5 @@ private:
     uint8_t emptyTargets_ = 0;
     // A RecordCopy that met another value is not tried again.
     bool recordCopyDropped_ = false;
-    movalt::tree::SlotRef characterString_;
-    movalt::tree::SlotRef characterPosition_;
+    movalt::variables::StringCharacter character_;
 };

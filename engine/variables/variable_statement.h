@@ -99,19 +99,15 @@ template <XVariable::Source S>
 
 [[gnu::always_inline]] inline bool XVariable::takeCharacter()
 {
-    const CType* container = characterString_.get();
-    const CType* at = characterPosition_.get();
+    const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!container || !at || !current || container->TypeCode() != CType::StringCode ||
-        at->TypeCode() != CType::NumberCode || current->TypeCode() != CType::StringCode) [[unlikely]]
+    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
         return false;
-    const auto& string = static_cast<const CString&>(*container);
     auto& target = static_cast<CString&>(*current);
-    const int32_t position = static_cast<const CLong*>(at)->value();
-    if (position < 0 || position >= string.size() || !target.isText() || target.size() != 1) [[unlikely]]
+    if (!target.isText() || target.size() != 1) [[unlikely]]
         return false;
-    target.setCharacter(string.at(position));
+    target.setCharacter(*character);
     flags = 0;
     nameOwnValue(current);
     movalt::values::ValueRef<CType>& own = valueRef();
