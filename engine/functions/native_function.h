@@ -134,10 +134,11 @@ private:
     Callback callback_;
     Direct direct_ = nullptr;
     DirectOfSeveral directOfSeveral_ = nullptr;
-    TextOfSeveral textOfSeveral_ = nullptr;
     movalt::functions::DirectInput directInput_ = movalt::functions::DirectInput::Argument;
     bool handOver_ = false;
     bool readsLeftArguments_ = false;
+    // Last, so that modules built before it find the other members where they were.
+    TextOfSeveral textOfSeveral_ = nullptr;
 };
 
 extern "C" {

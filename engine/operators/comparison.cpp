@@ -221,7 +221,10 @@ std::unique_ptr<movalt::operators::TextChoice> movalt::operators::TextChoice::co
     const TextComparison* second = textOf(*condition.child(1), form.right_);
     if (!first || !second || !first->sharesLeftOperand(*second)) return nullptr;
     std::unique_ptr<TextChoice> choice(new TextChoice);
-    choice->test_ = &testAsForm;
+    if (first->comparesElement())
+        choice->test_ = second->comparesElement() ? &testAsForm<true, true> : &testAsForm<true, false>;
+    else
+        choice->test_ = second->comparesElement() ? &testAsForm<false, true> : &testAsForm<false, false>;
     choice->first_ = first;
     choice->second_ = second;
     choice->both_ = form.op_ == '&';
@@ -229,12 +232,14 @@ std::unique_ptr<movalt::operators::TextChoice> movalt::operators::TextChoice::co
     return choice;
 }
 
+template <bool FirstElement, bool SecondElement>
 bool movalt::operators::TextChoice::testAsForm(const ComparisonForm& form, Frame, bool& result)
 {
     const auto& choice = static_cast<const TextChoice&>(form);
     bool first;
     bool second;
-    if (!TextComparison::testBoth(*choice.first_, *choice.second_, first, second)) [[unlikely]]
+    if (!TextComparison::testBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, first, second))
+        [[unlikely]]
         return choice.condition_->test(result);
     result = choice.both_ ? first && second : first || second;
     return true;
@@ -353,16 +358,16 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
     return testTexts<LeftElement, RightElement>(text, result) || (text.numeric_ && text.numeric_->test(frame, result));
 }
 
+template <bool FirstElement, bool SecondElement>
 bool movalt::operators::TextComparison::testBoth(const TextComparison& first, const TextComparison& second,
                                                  bool& firstResult, bool& secondResult)
 {
     std::string_view shared;
     std::string_view a;
     std::string_view b;
-    const auto readRight = [](const Operand& operand, std::string_view& bytes) {
-        return operand.position ? operand.read<true>(bytes) : operand.read<false>(bytes);
-    };
-    if (!first.left_.read<false>(shared) || !readRight(first.right_, a) || !readRight(second.right_, b)) return false;
+    if (!first.left_.read<false>(shared) || !first.right_.read<FirstElement>(a) ||
+        !second.right_.read<SecondElement>(b))
+        return false;
     firstResult = sameBytes(shared, a) == first.equal_;
     secondResult = sameBytes(shared, b) == second.equal_;
     return true;

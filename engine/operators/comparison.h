@@ -87,10 +87,13 @@ public:
         return !left_.position && !other.left_.position && left_.value.frame() == other.left_.value.frame() &&
                left_.value.index() == other.left_.value.index();
     }
-    // The results of first and second, which share their left operand, that operand read once;
-    // false where a value is not a text so had.
+    // The results of first and second, which share their left operand, that operand read once (the
+    // right operands being elements or not); false where a value is not a text so had.
+    template <bool FirstElement, bool SecondElement>
     static bool testBoth(const TextComparison& first, const TextComparison& second, bool& firstResult,
                          bool& secondResult);
+    // Whether the right operand is an element.
+    bool comparesElement() const noexcept { return static_cast<bool>(right_.position); }
 
 private:
     struct Operand {
@@ -197,6 +200,7 @@ public:
 
 private:
     TextChoice() = default;
+    template <bool FirstElement, bool SecondElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
 
     const TextComparison* first_ = nullptr;

@@ -119,6 +119,9 @@ private:
     // (runTested then evaluates the condition's nodes from that test on). Out of line, as countToEnd.
     template <class Test>
     [[gnu::noinline]] bool testToEnd(const Test& test);
+    // testToEnd for a condition of NOT, AND or OR: by its pair test where it has one (see
+    // ConditionPair, made here rather than for every loop), else by test.
+    bool testPairedToEnd(const movalt::operators::ConditionTest& test);
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.

@@ -20,11 +20,9 @@ void XWhile::runTested()
     // Only a local's comparison with a constant: choosing between two tests at every pass would cost
     // the commonest loops more than an expression's test saves.
     const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
-    movalt::operators::ConditionPair pairTest;
-    const bool paired = testable && pairTest.compile(numericTest);
-    if (!looksUp && (constant  ? testToEnd(constantTest)
-                     : paired ? testToEnd(pairTest)
-                              : testable && testToEnd(numericTest)))
+    if (!looksUp && testable && (constant                ? testToEnd(constantTest)
+                                 : numericTest.condition ? testPairedToEnd(numericTest)
+                                                         : testToEnd(numericTest)))
         return;
     for (;;) {
         bool going = false;
@@ -53,6 +51,12 @@ void XWhile::runTested()
             return;
         }
     }
+}
+
+bool XWhile::testPairedToEnd(const movalt::operators::ConditionTest& test)
+{
+    movalt::operators::ConditionPair pair;
+    return pair.compile(test) ? testToEnd(pair) : testToEnd(test);
 }
 
 template <class Test>
