@@ -28,7 +28,7 @@ inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& r
 }
 
 template <XVariable::Source S>
-inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
+[[gnu::always_inline]] inline bool XVariable::assignFromForm(movalt::tree::Frame frame)
 {
     XAr2::Numeric result;
     if (!(S == Source::Element ? elementSource(frame, result) : sourceForm_->evaluate(frame, result))) return false;
