@@ -313,9 +313,6 @@ public:
     static std::unique_ptr<ContainerForm> compile(const Expression& node, const Frame* owner);
     // For a plain read: the variable read; null for a chain.
     const NumericOperand* variable() const noexcept { return outer_ ? nullptr : &variable_; }
-    // For a[i] with a and i locals: the slots of a and i; -1 for any other container.
-    int32_t rowsSlot() const noexcept { return rowsSlot_; }
-    int32_t indexSlot() const noexcept { return indexSlot_; }
 
     // The container, null when it cannot be had without evaluating the nodes. An element write
     // changes the container it gives.

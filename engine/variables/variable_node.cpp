@@ -104,10 +104,6 @@ struct XVariable::ElementTarget {
     // For a[k] with a local and k a constant Number (an ElementAt): a's slot, else -1, and k.
     int32_t constantContainerSlot = -1;
     int32_t constantPosition = 0;
-    // For g[i][j] with g, i and j locals (a GridStore): their slots, else -1.
-    int32_t gridSlot = -1;
-    int32_t rowSlot = -1;
-    int32_t columnSlot = -1;
     // For a[i] := b[j] with all four locals: the slots of b and j, else -1.
     int32_t sourceContainerSlot = -1;
     int32_t sourcePositionSlot = -1;
@@ -323,8 +319,10 @@ bool XVariable::assignCharacter()
 
 [[gnu::noinline]] void XVariable::calculateOther()
 {
-    // A RecordCopy is tried here, out of the statements' own path, which it would lengthen.
+    // An ElementAt and a RecordCopy are tried here, out of the statements' own path, which they
+    // would lengthen.
     if (!Debug) {
+        if (shape_ == Shape::ElementAt && (storeAt(*valueSlot().frame()) || writeElement())) return;
         if (shape_ == Shape::RecordCopy) {
             if (copyRecord()) return;
             shape_ = Shape::ElementWrite;
@@ -632,13 +630,6 @@ void XVariable::findElementStore()
             source_ = Source::Step;
         }
     }
-    if (shape_ == XVariable::Shape::ElementWrite && source_ != Source::Step && target->container->rowsSlot() >= 0 &&
-        !target->selector.byField() && position.shape == Shape::Local) {
-        target->gridSlot = target->container->rowsSlot();
-        target->rowSlot = target->container->indexSlot();
-        target->columnSlot = position.index;
-        shape_ = XVariable::Shape::GridStore;
-    }
     target_ = std::move(target);
 }
 
@@ -817,28 +808,6 @@ bool XVariable::storeAt(movalt::tree::Frame frame)
     if (container->TypeCode() == CType::ArrayCode)
         return storeInArray(static_cast<CArray&>(*container), target.constantPosition, result, direct);
     return storeInVector(*container, static_cast<uint32_t>(target.constantPosition), result);
-}
-
-[[gnu::noinline]] bool XVariable::storeInGrid(movalt::tree::Frame frame)
-{
-    const ElementTarget& target = *target_;
-    const CType* grid = frame[target.gridSlot].get();
-    const CType* row = frame[target.rowSlot].get();
-    const CType* column = frame[target.columnSlot].get();
-    XAr2::Numeric result;
-    const CType* direct = nullptr;
-    if (grid && row && column && grid->TypeCode() == CType::ArrayCode && row->TypeCode() == CType::NumberCode &&
-        column->TypeCode() == CType::NumberCode && sourceNumeric(frame, *child(2), result, direct)) [[likely]] {
-        CType* container = static_cast<const CArray*>(grid)->at(static_cast<const CLong*>(row)->value());
-        const int32_t position = static_cast<const CLong*>(column)->value();
-        if (container && container->TypeCode() == CType::ArrayCode) [[likely]] {
-            if (storeInArray(static_cast<CArray&>(*container), position, result, direct)) return true;
-        } else if (container && storeInVector(*container, static_cast<uint32_t>(position), result)) {
-            return true;
-        }
-    }
-    shape_ = Shape::ElementWrite;
-    return false;
 }
 
 [[gnu::noinline]] bool XVariable::writeElement()

@@ -59,9 +59,8 @@ private:
     // one, read an element, or write one from a value expression that can change nothing
     // (ElementWrite) or might (GeneralElementWrite). At its first run an assignment may become a Step
     // (see stepInPlace) and an element write an ElementCopy (see copyElement), until their values
-    // leave those paths, an ElementAt (see storeAt) or a GridStore (see storeInGrid); an element
-    // write that has copied a record or a row in place from another element becomes a RecordCopy
-    // (see copyRecord).
+    // leave those paths, or an ElementAt (see storeAt); an element write that has copied a record
+    // or a row in place from another element becomes a RecordCopy (see copyRecord).
     enum class Shape : uint8_t {
         Read,
         Assignment,
@@ -71,7 +70,6 @@ private:
         Step,
         ElementCopy,
         ElementAt,
-        GridStore,
         RecordCopy
     };
     Shape shape() const;
@@ -137,10 +135,6 @@ private:
     // filled: the container straight from its slot. False, with nothing changed, where storeElement
     // would give up too (the element write then evaluates the nodes).
     bool storeAt(movalt::tree::Frame frame);
-    // storeElement for g[i][j] := x with g, i and j locals, a cell of a grid: the row and the
-    // position straight from their slots. False, with nothing changed, for anything else; the store
-    // then leaves this path for good (an ElementWrite again).
-    bool storeInGrid(movalt::tree::Frame frame);
     // storeElement's work once the container is an Array and the position a Number: x into the
     // element there, which the node's value then names. False, with nothing changed, for a position
     // outside or an element that takes no copy here.

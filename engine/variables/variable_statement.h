@@ -163,12 +163,6 @@ template <XVariable::Source S>
         if (copyElement(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()) return;
         break;
     case Shape::ElementAt:
-        if (storeAt(*valueSlot().frame()) || writeElement()) return;
-        break;
-    case Shape::GridStore:
-        // A store that storeInGrid no longer takes is an ElementWrite from now on.
-        if (storeInGrid(*valueSlot().frame()) || storeElement(*valueSlot().frame()) || writeElement()) return;
-        break;
     case Shape::RecordCopy:
     case Shape::GeneralElementWrite: break;
     }
