@@ -15,10 +15,22 @@ public:
     // Also finds whether the only argument is a plain read of a variable.
     void Link() override;
 
+    // node as a call of a native given one variable's value, else null.
+    static const XNativeCall* ofRead(const Expression& node);
+    // The value of the direct form given that variable's value, the call's nodes left as their
+    // evaluation leaves them but for the look for a Stop or the host's turn, which is the statement's;
+    // null (nothing changed) when the call must be evaluated. Not for the debugger.
+    const CType* directValueOfRead() const;
+
 private:
     // The steps of the general path around the direct form, without the evaluation of the argument's
     // node; false (nothing changed) when the general path must take the call.
     bool performDirectOfRead();
+    // The direct form's value put in the call's own, the argument's node left as its read leaves it:
+    // the variable's value, null when the direct form gives up (nothing changed).
+    CType* computeDirectOfRead() const;
+    // The argument marked as passed by reference where a call binds it so.
+    void markArgumentPassing(const CType* v) const;
 
     const XVariable* readArgument_ = nullptr;
 };

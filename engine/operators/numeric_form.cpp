@@ -1,5 +1,6 @@
 #include "engine/operators/numeric_form.h"
 
+#include "engine/functions/native_call.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/number_program.h"
 #include "engine/operators/typed_program.h"
@@ -164,6 +165,35 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const 
         form->evaluate_ = &firstTypedRun;
     }
     return form;
+}
+
+std::unique_ptr<NumericForm> NumericForm::compileNativeCall(const Expression& node)
+{
+    const XNativeCall* call = XNativeCall::ofRead(node);
+    if (!call) return nullptr;
+    auto form = std::make_unique<NumericForm>();
+    form->call_ = call;
+    form->evaluate_ = &nativeCall;
+    form->evaluateNumber_ = &nativeCallNumber;
+    return form;
+}
+
+bool NumericForm::nativeCall(const NumericForm& form, Frame, Numeric& result)
+{
+    if (form.callGaveOther_) return false;
+    const CType* v = form.call_->directValueOfRead();
+    if (!v) return false;
+    if (numericOf(v, result)) return true;
+    form.callGaveOther_ = true;
+    return false;
+}
+
+bool NumericForm::nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result)
+{
+    Numeric n;
+    if (!nativeCall(form, frame, n) || n.real) return false;
+    result = n.number;
+    return true;
 }
 
 bool NumericForm::firstTypedRun(const NumericForm& form, Frame frame, Numeric& result)
@@ -454,11 +484,21 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, co
     return form;
 }
 
+// A comparison's operand may also be a native's call given one variable's value, as in
+// pos >= SizeOf(text).
+bool ComparisonForm::compileOperand(NumericOperand& operand, const Expression& node, const Frame* owner)
+{
+    if (operand.compile(node, owner)) return true;
+    if (operand.shape != NumericOperand::Shape::Form) return false;
+    operand.form = NumericForm::compileNativeCall(node);
+    return operand.form != nullptr;
+}
+
 std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expression& left, const Expression& right,
                                                         const Frame* owner)
 {
     auto form = std::make_unique<ComparisonForm>();
-    if (!form->left_.compile(left, owner) || !form->right_.compile(right, owner)) return nullptr;
+    if (!compileOperand(form->left_, left, owner) || !compileOperand(form->right_, right, owner)) return nullptr;
     switch (op) {
     case '<': choose<'<'>(*form); break;
     case '>': choose<'>'>(*form); break;

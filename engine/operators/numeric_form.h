@@ -23,6 +23,7 @@
 // A form computes in the running frame of the function whose nodes it was made from (the caller
 // passes it): a local is a slot of that frame, a global a value of its own.
 class ChainedElement;
+class XNativeCall;
 
 namespace movalt::operators {
 
@@ -171,6 +172,9 @@ public:
     // a plain read is left to the caller: it needs no form).
     static std::unique_ptr<NumericForm> compile(const Expression& node);
     static std::unique_ptr<NumericForm> compile(const Expression& node, const Frame* owner);
+    // The form of a native's call given one variable's value whose direct form gives a Number or a
+    // Real (SizeOf(text)), null for any other node; a comparison's operand, computed by the call.
+    static std::unique_ptr<NumericForm> compileNativeCall(const Expression& node);
     NumericForm();
     ~NumericForm();
 
@@ -250,6 +254,9 @@ private:
     static bool field(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape C>
     static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // The call's value: any other value than a Number or a Real leaves the call to its node, for good.
+    static bool nativeCall(const NumericForm& form, Frame frame, Numeric& result);
+    static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The Number path of a form with a program: a nested expression computed by its steps.
     static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);
     // The computation of nested arithmetic over constants and locals: at the first one, the typed
@@ -292,6 +299,9 @@ private:
     // For a chain a[x][y] of locals and constant steps: its reader, and the element computation.
     std::unique_ptr<ChainedElement> chained_;
     Evaluate chainedFallback_ = nullptr;
+    // For a native's call: the call, and whether its value has been other than a Number or a Real.
+    const XNativeCall* call_ = nullptr;
+    mutable bool callGaveOther_ = false;
 };
 
 // Where an element access finds its container: the value of a variable, or an element of an Array
@@ -363,6 +373,7 @@ protected:
     mutable Test test_ = nullptr;
 
 private:
+    static bool compileOperand(NumericOperand& operand, const Expression& node, const Frame* owner);
     template <char Op>
     static void choose(ComparisonForm& form);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
