@@ -60,6 +60,7 @@ private:
 namespace movalt::operators {
 
 class ConditionForm;
+class TextChoice;
 
 // '=' or '<>' of two Strings, each a constant, a variable's value, or an element that a variable
 // holds at a position that a constant or a variable gives (a character of a String, a String in an
@@ -178,7 +179,7 @@ public:
 
     // For an AND or OR of two TextComparisons that share their left operand (x = a OR x = b), the
     // test of both at once (see TextChoice), else null.
-    const ComparisonForm* textChoice() const noexcept { return textChoice_.get(); }
+    const ComparisonForm* textChoice() const noexcept;
 
 private:
     friend class TextChoice;
@@ -186,7 +187,8 @@ private:
     char op_ = 0;
     ConditionTest left_;
     ConditionTest right_;
-    std::unique_ptr<ComparisonForm> textChoice_;
+    // Its own type, not the ComparisonForm it is used as: that base has no virtual destructor.
+    std::unique_ptr<TextChoice> textChoice_;
 };
 
 // x = a OR x = b (any mix of '=' and '<>', under AND or OR) with TextComparisons whose left operand
@@ -208,6 +210,11 @@ private:
     bool both_ = false;
     const ConditionForm* condition_ = nullptr;
 };
+
+inline const ComparisonForm* ConditionForm::textChoice() const noexcept
+{
+    return textChoice_.get();
+}
 
 inline bool ConditionTest::test(bool& result) const
 {
