@@ -243,9 +243,7 @@ inline bool XVariable::assignNumeric(movalt::tree::Frame frame)
         current->SetFlag(direct && !result.real ? direct->GetFlag() : 0);
     }
     flags = 0;
-    nameOwnValue(current);
-    ValueRef<CType>& own = valueRef();
-    if (own.get() != current) own = slot;
+    keepChangedValue(current, slot);
     return true;
 }
 
@@ -344,9 +342,7 @@ void XVariable::assignEvaluated()
     CType* current = slot.get();
     // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
     if (v && current && assignScalarInPlace(current, v)) {
-        nameOwnValue(current);
-        ValueRef<CType>& own = valueRef();
-        if (own.get() != current) own = slot;
+        keepChangedValue(current, slot);
         return;
     }
     assign(v);

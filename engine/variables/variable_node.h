@@ -190,6 +190,9 @@ private:
     // always while debugging.
     bool takeCallsElements(movalt::values::ValueRef<CType>& current, CArray& v);
     void nameOwnValue(CType* current);
+    // After the variable's value (current, in slot) changed in place: it bears the variable's name,
+    // and the node's own value is it, as an assignment leaves them.
+    void keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot);
     // The value a plain read or an Array element read would name, had without evaluating any node
     // (so without any report): null whenever that is not plainly so (an empty variable, another
     // container, an index of another type or outside, a missing field, a null element).

@@ -16,6 +16,14 @@ inline void XVariable::nameOwnValue(CType* current)
     if (!current->hasName(name_)) current->takeName(name_);
 }
 
+inline void XVariable::keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot)
+{
+    nameOwnValue(current);
+    movalt::values::ValueRef<CType>& own = valueRef();
+    if (own.get() != current) [[unlikely]]
+        own = slot;
+}
+
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
 {
     if (sourceForm_->localElement(frame, result)) [[likely]]
@@ -90,10 +98,7 @@ template <XVariable::Source S>
         return false;
     }
     flags = 0;
-    nameOwnValue(current);
-    movalt::values::ValueRef<CType>& own = valueRef();
-    if (own.get() != current) [[unlikely]]
-        own = slot;
+    keepChangedValue(current, slot);
     return true;
 }
 
@@ -109,10 +114,7 @@ template <XVariable::Source S>
         return false;
     target.setCharacter(*character);
     flags = 0;
-    nameOwnValue(current);
-    movalt::values::ValueRef<CType>& own = valueRef();
-    if (own.get() != current) [[unlikely]]
-        own = slot;
+    keepChangedValue(current, slot);
     return true;
 }
 
