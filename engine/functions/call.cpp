@@ -363,7 +363,7 @@ bool XCall::takeOwnText(ValueRef<CType>& result)
     if (text.length() != source.length() || !text.isText() || !source.isText() || mine->GetFlag() ||
         v->GetFlag() || mine->GetVarName() || v->GetVarName() || !XFunction::plainRun() || !callee_->endsAtReturn())
         return false;
-    std::swap(own, result);
+    own.swap(result);
     return true;
 }
 
@@ -378,7 +378,7 @@ bool XCall::takeOwnVector(ValueRef<CType>& result)
         !mine->hasName(v->internedName()) || mine->GetFlag() != v->GetFlag() || !XFunction::plainRun() ||
         !callee_->endsAtReturn())
         return false;
-    std::swap(own, result);
+    own.swap(result);
     return true;
 }
 
