@@ -757,23 +757,23 @@ bool XVariable::storeElement(movalt::tree::Frame frame)
     const CType* direct = nullptr;
     if (!sourceNumeric(frame, *child(2), result, direct)) return false;
     const ElementTarget& target = *target_;
-    if (target.positionSlot >= 0) [[likely]] {
-        // The container's (or the grid's and the row's) and the index's slots hold what their forms
-        // would read.
-        CType* container = nullptr;
-        if (target.containerSlot >= 0)
-            container = frame[target.containerSlot].get();
-        else
-            target.container->rowInSlots(frame, container);  // which leaves it null for other values
+    // The container's (or the grid's and the row's) and the index's slots hold what their forms would
+    // read; rowInSlots leaves the container null where they hold other values.
+    CType* container = nullptr;
+    if (target.containerSlot >= 0) [[likely]]
+        container = frame[target.containerSlot].get();
+    else if (target.positionSlot >= 0)
+        target.container->rowInSlots(frame, container);
+    if (container) [[likely]] {
         const CType* index = frame[target.positionSlot].get();
-        if (container && index && index->TypeCode() == CType::NumberCode) [[likely]] {
+        if (index && index->TypeCode() == CType::NumberCode) [[likely]] {
             const int32_t position = static_cast<const CLong*>(index)->value();
             if (container->TypeCode() == CType::ArrayCode) [[likely]]
                 return storeInArray(static_cast<CArray&>(*container), position, result, direct);
             return storeInVector(*container, static_cast<uint32_t>(position), result);
         }
     }
-    CType* container = target.container->get(frame);
+    container = target.container->get(frame);
     if (!container) return false;
     const movalt::operators::Selector& selector = target.selector;
     if (container->TypeCode() == CType::ArrayCode) {
