@@ -21,19 +21,29 @@ bool comparableForEquality(int32_t type)
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
-// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
-// test of a TypeOf or of a key against a constant runs in many loops.
-bool sameBytes(std::string_view a, std::string_view b)
+// sameBytes past the first byte, out of line: the tests that run per character (a character
+// against a separator) end at the first byte, and stay small enough to need few registers.
+[[gnu::noinline]] bool sameBytesAfterFirst(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
-    if (size != b.size()) return false;
     // Type names and keys are short: a loop costs less than the call of the library's comparison.
     if (size <= 16) {
-        for (size_t i = 0; i < size; ++i)
+        for (size_t i = 1; i < size; ++i)
             if (a[i] != b[i]) return false;
         return true;
     }
     return std::memcmp(a.data(), b.data(), size) == 0;
+}
+
+// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
+// test of a TypeOf or of a key against a constant runs in many loops.
+[[gnu::always_inline]] inline bool sameBytes(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size == 0) return true;
+    if (a[0] != b[0]) return false;
+    return size == 1 || sameBytesAfterFirst(a, b);
 }
 
 // Every byte of a String, a text string's terminator not counted.
