@@ -246,12 +246,28 @@ template <bool FirstElement, bool SecondElement>
 bool movalt::operators::TextChoice::testAsForm(const ComparisonForm& form, Frame, bool& result)
 {
     const auto& choice = static_cast<const TextChoice&>(form);
-    bool first;
-    bool second;
-    if (!TextComparison::testBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, first, second))
-        [[unlikely]]
+    std::string_view shared;
+    std::string_view first;
+    std::string_view second;
+    if (!TextComparison::readBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, shared, first,
+                                                               second)) [[unlikely]]
         return choice.condition_->test(result);
-    result = choice.both_ ? first && second : first || second;
+    // A character tested against two separators, as a text is taken apart character by character.
+    if (shared.size() != 1 || first.size() != 1 || second.size() != 1) [[unlikely]]
+        return testLongerTexts<FirstElement, SecondElement>(choice, result);
+    result = choice.resultFor(shared[0] == first[0], shared[0] == second[0]);
+    return true;
+}
+
+template <bool FirstElement, bool SecondElement>
+bool movalt::operators::TextChoice::testLongerTexts(const TextChoice& choice, bool& result)
+{
+    // The operands are read again: reading changes nothing, and testAsForm keeps nothing across a call.
+    std::string_view shared;
+    std::string_view first;
+    std::string_view second;
+    TextComparison::readBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, shared, first, second);
+    result = choice.resultFor(sameBytes(shared, first), sameBytes(shared, second));
     return true;
 }
 
@@ -369,16 +385,10 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
 }
 
 template <bool FirstElement, bool SecondElement>
-bool movalt::operators::TextComparison::testBoth(const TextComparison& first, const TextComparison& second,
-                                                 bool& firstResult, bool& secondResult)
+bool movalt::operators::TextComparison::readBoth(const TextComparison& first, const TextComparison& second,
+                                                 std::string_view& shared, std::string_view& firstBytes,
+                                                 std::string_view& secondBytes)
 {
-    std::string_view shared;
-    std::string_view a;
-    std::string_view b;
-    if (!first.left_.read<false>(shared) || !first.right_.read<FirstElement>(a) ||
-        !second.right_.read<SecondElement>(b))
-        return false;
-    firstResult = sameBytes(shared, a) == first.equal_;
-    secondResult = sameBytes(shared, b) == second.equal_;
-    return true;
+    return first.left_.read<false>(shared) && first.right_.read<FirstElement>(firstBytes) &&
+           second.right_.read<SecondElement>(secondBytes);
 }
