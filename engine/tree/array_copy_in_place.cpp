@@ -55,20 +55,9 @@ constexpr int deepestInPlace = 8;
     return takesContentOf(*kept, *copied, depth);
 }
 
-// Whether an element (or a null one) is a Nil, Bool, Number, Real or String: a value whose copy
-// reads nothing but itself, and whose letting go frees nothing but itself.
-[[gnu::always_inline]] inline bool isScalar(const CType* element)
-{
-    return !element || element->TypeCode() < CType::ArrayCode;
-}
-
-// One assignment of source into target: plan walks the pairs of elements that hold Arrays or other
-// containers, and makes the copies for those that run does not take in place, without changing
-// anything; run then takes the rest in place and puts a copy in place of each scalar that takes
-// none (another type, held by someone else as well) where it stands. A copy of a scalar reads
-// nothing that run changes: an element written in place is held by target alone. Each walk is
-// inline for the top level, which is all that a record or a row has, and recurses for nested
-// Arrays.
+// One assignment of source into target: plan walks the pairs of elements that run then takes in
+// place, and makes the copies for the others, without changing anything. Each walk is inline for the
+// top level, which is all that a record or a row has, and recurses for nested Arrays.
 class InPlaceCopy {
 public:
     InPlaceCopy(CArray& target, const CArray& source) : target_(target), source_(source) {}
@@ -78,7 +67,11 @@ public:
     bool plan() { return planLevel(target_, source_, 0); }
     void run()
     {
-        copyLevel(target_, source_, 0);
+        if (replacements_.empty()) {
+            copyLevel<false>(target_, source_, 0);
+            return;
+        }
+        copyLevel<true>(target_, source_, 0);
         // The elements replaced are let go of with the list, as the assignment drops its elements last.
         for (Replacement& replacement : replacements_) {
             ValueRef<CType> copy = std::move(replacement.value);
@@ -95,13 +88,11 @@ private:
         for (size_t i = 0; i < from.size(); ++i) {
             CType* kept = into[i].get();
             const CType* copied = from[i].get();
-            if (isScalar(kept) && isScalar(copied)) [[likely]]
-                continue;
             if (!takesValuesOf(kept, copied, depth)) {
                 replacements_.push_back({&target, static_cast<int32_t>(i), copied ? copied->copy() : nullptr});
                 continue;
             }
-            // Of two values that are not both scalars, only Arrays take values in place.
+            if (copied->TypeCode() != CType::ArrayCode) continue;
             if (kept == &source_ || copied == &target_ ||
                 !planNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1))
                 return false;
@@ -113,8 +104,9 @@ private:
         return planLevel(target, source, depth);
     }
 
-    // The values of source's elements into target's, for the pairs that takesValuesOf allows; a
-    // scalar that takes none is replaced by its copy here, any other by plan's.
+    // The values of source's elements into target's; Checked: only for the pairs that takesValuesOf
+    // allows, where plan has made copies for the others (without, every pair is one).
+    template <bool Checked>
     [[gnu::always_inline]] void copyLevel(CArray& target, const CArray& source, int depth)
     {
         const auto into = target.elements();
@@ -122,13 +114,9 @@ private:
         for (size_t i = 0; i < from.size(); ++i) {
             CType* kept = into[i].get();
             const CType* copied = from[i].get();
-            if (!takesValuesOf(kept, copied, depth)) {
-                if (isScalar(kept) && isScalar(copied))
-                    target.replace(static_cast<int32_t>(i), copied ? copied->copy() : nullptr);
-                continue;
-            }
+            if (Checked && !takesValuesOf(kept, copied, depth)) continue;
             if (copied->TypeCode() == CType::ArrayCode) {
-                copyNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
+                copyNested<Checked>(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
                 // A nested Array's copy carries its name and flag (see CArray::copy).
                 kept->takeName(copied->internedName());
                 kept->SetFlag(copied->GetFlag());
@@ -137,9 +125,10 @@ private:
             }
         }
     }
+    template <bool Checked>
     [[gnu::noinline]] void copyNested(CArray& target, const CArray& source, int depth)
     {
-        copyLevel(target, source, depth);
+        copyLevel<Checked>(target, source, depth);
     }
 
     CArray& target_;
