@@ -247,9 +247,12 @@ bool XReturn::returnEndingLocal()
     if (!frames.runningRecursive()) return returnOwnLocal(local);
     const CType* v = local.get();
     const int32_t code = v ? v->TypeCode() : CType::NilCode;
-    if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode) return false;
+    if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode &&
+        code != CType::StringCode)
+        return false;
     // Held by the local and by nodes of the ending activation only (which a fresh activation's nodes
-    // would not hold): nobody could tell the value from a copy of it.
+    // would not hold): nobody could tell the value from a copy of it (a String's copy has its name
+    // and flag).
     if (!frames.nodesLetGo(read->variableSlot().index(), *v)) return false;
     movalt::values::ValueRef<CType>& own = valueRef();
     own = std::move(local);

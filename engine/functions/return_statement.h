@@ -34,9 +34,11 @@ private:
     // RETURN of a constant: a text without name or flag goes to the function's result as a copy,
     // any other constant to returnNumeric; false (nothing done) when the general path is needed.
     bool returnConstant();
-    // RETURN of a local's Array or vector that nothing else holds, from a recursive activation: the
-    // result takes the value itself, which the local would let go of when the activation ends; from
-    // the first activation see returnOwnLocal. False (nothing done) otherwise.
+    // RETURN of a local's Array, vector or String that nothing else holds, from a recursive
+    // activation: the result takes the value itself instead of a copy, which a String saves the
+    // making of; the local would let go of it when the activation ends (or keep a String for the
+    // next activation at that depth, whose result mostly takes the same way). From the first
+    // activation see returnOwnLocal. False (nothing done) otherwise.
     bool returnEndingLocal();
     // RETURN of a local's Array that nothing else holds from the function's own frame, which keeps
     // the local from call to call: when no call reads the local before assigning it, the result
