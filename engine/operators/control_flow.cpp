@@ -338,6 +338,11 @@ void XWhile::setCondition(bool going)
 bool XWhile::testCondition(bool& result)
 {
     condition_->Calculate();
+    return takeCondition(result);
+}
+
+bool XWhile::takeCondition(bool& result)
+{
     const CType* condition = condition_->value();
     if ((condition_->flags & RunTimeError) || !condition) {
         failSilently();

@@ -296,18 +296,35 @@ bool XVariable::assignCharacter()
         return false;
     }
     // A target of another kind or size takes the access's String on the general path; so does an
-    // empty one, at a loop's first pass, but also at every activation of a recursive function,
-    // whose statement then leaves this path for good.
-    if (!variableSlot_.get()) {
-        if (++emptyTargets_ > 1) characterRead_ = CharacterRead::No;
+    // empty one without a String kept in its shadow (see characterFromShadow), at a loop's first
+    // pass or a recursion's first visit of a depth. A statement whose target keeps coming empty
+    // without one (its String held elsewhere when its activation ends) leaves this path for good.
+    const bool empty = !variableSlot_.get();
+    if (!takeCharacter()) {
+        if (empty && ++emptyTargets_ > mostEmptyTargets) characterRead_ = CharacterRead::No;
         return false;
     }
-    if (!takeCharacter()) return false;
+    emptyTargets_ = 0;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
     formAssignment_ = false;
     return true;
+}
+
+CType* XVariable::characterFromShadow()
+{
+    if (!shadowSlot_) return nullptr;
+    ValueRef<CType>& shadow = *shadowSlot_;
+    CType* kept = shadow.get();
+    if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return nullptr;
+    if (!static_cast<const CString*>(kept)->isText() || kept->size() != 1) return nullptr;
+    // The copy carries the flag of the String that the element read leaves as its value: its own
+    // where it writes the character into that (see ownValue), else a new String's.
+    const CType* read = child(0)->value();
+    kept->SetFlag(read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0);
+    *variableSlot_ = std::move(shadow);
+    return kept;
 }
 
 [[gnu::noinline]] void XVariable::calculateOther()

@@ -107,7 +107,11 @@ template <XVariable::Source S>
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
+    if (!character) [[unlikely]]
+        return false;
+    if (!current && !(current = characterFromShadow())) [[unlikely]]
+        return false;
+    if (current->TypeCode() != CType::StringCode) [[unlikely]]
         return false;
     auto& target = static_cast<CString&>(*current);
     if (!target.isText() || target.size() != 1) [[unlikely]]
