@@ -100,9 +100,10 @@ private:
     bool testCondition(bool& result);
     // testCondition's steps once the condition node is evaluated.
     bool takeCondition(bool& result);
-    // testCondition for a comparison that decides (see XComparison::decide), whose Bool the loop
-    // does not copy at each pass: setCondition makes the loop's value when the loop ends. False when
-    // the loop failed; decided tells whether the comparison gave the result.
+    // testCondition when not debugging, for the passes that no test without evaluation takes: a
+    // comparison decides (see XComparison::decide, and decided is then set), and the loop does not
+    // copy its Bool at each pass; setCondition makes the loop's value when the loop ends. False when
+    // the loop failed.
     bool decideCondition(bool& result, bool& decided);
     // Runs the body (fast: as a counted loop runs it when not debugging); false when the loop ends
     // there (EXIT, RETURN or a failure, its flags set).
@@ -154,9 +155,8 @@ private:
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again): by the comparison of a local with a constant (Constant), by an AND or OR of
     // such a comparison and another condition (Pair), by the forms of the condition's comparisons
-    // (Condition, see numericCondition), by a comparison's decision on its evaluated operands
-    // (Decided), or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Decided, Condition, Constant, Pair };
+    // (Condition, see numericCondition), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
@@ -173,6 +173,16 @@ private:
     else if (flags & ExitFlag)
         flags = 0;
     return false;
+}
+
+[[gnu::always_inline]] inline bool XWhile::decideCondition(bool& result, bool& decided)
+{
+    if (condition_->GetKind() != ComparisonKind) return testCondition(result);
+    decided = static_cast<XComparison*>(condition_)->decide(result);
+    if (!decided) [[unlikely]]
+        return takeCondition(result);
+    flags = 0;
+    return true;
 }
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).

@@ -41,8 +41,8 @@ void XWhile::runTested()
         } else {
             // Values that the test found does not take may be those of this run alone: the next run
             // finds its test again.
-            if (kind != Test::Decided) testKind_ = Test::Unknown;
-            if (!(kind == Test::Decided ? decideCondition(going, decided) : testCondition(going))) return;
+            if (kind != Test::None) testKind_ = Test::Unknown;
+            if (!decideCondition(going, decided)) return;
             if (!going) {
                 if (decided) setCondition(false);
                 return;
@@ -65,20 +65,13 @@ void XWhile::findTest()
     // Only a local's comparison with a constant has a test of its own: choosing between two tests at
     // every pass would cost the commonest loops more than an expression's test saves.
     if (!test_.compile(*condition_))
-        testKind_ = condition_->GetKind() == ComparisonKind ? Test::Decided : Test::None;
+        testKind_ = Test::None;
     else if (constantTest_.compile(test_) && constantTest_.comparesLocal())
         testKind_ = Test::Constant;
     else
         testKind_ = test_.condition && pairTest_.compile(test_) ? Test::Pair : Test::Condition;
 }
 
-bool XWhile::decideCondition(bool& result, bool& decided)
-{
-    decided = static_cast<XComparison*>(condition_)->decide(result);
-    if (!decided) return takeCondition(result);
-    flags = 0;
-    return true;
-}
 
 template <class Tester>
 bool XWhile::testToEnd(const Tester& test)

@@ -318,7 +318,8 @@ CType* XVariable::characterFromShadow()
     ValueRef<CType>& shadow = *shadowSlot_;
     CType* kept = shadow.get();
     if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return nullptr;
-    if (!static_cast<const CString*>(kept)->isText() || kept->size() != 1) return nullptr;
+    const auto& text = static_cast<const CString&>(*kept);
+    if (!text.isText() || text.size() != 1) return nullptr;
     // The copy carries the flag of the String that the element read leaves as its value: its own
     // where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
@@ -357,9 +358,11 @@ void XVariable::assignEvaluated()
     CType* v = source->value();
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
-    if (v && current && assignScalarInPlace(current, v)) {
-        keepChangedValue(current, slot);
+    // A Bool, Number or Real into a value of its type, or into an empty local of a recursive
+    // activation (a call's result, mostly): what assign does, without its other cases.
+    if (v && (current ? assignScalarInPlace(current, v)
+                      : shadowSlot_ && movalt::tree::assignScalarIntoEmpty(slot, *shadowSlot_, *v))) {
+        keepChangedValue(slot.get(), slot);
         return;
     }
     assign(v);
