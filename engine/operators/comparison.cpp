@@ -21,19 +21,29 @@ bool comparableForEquality(int32_t type)
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
-// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
-// test of a TypeOf or of a key against a constant runs in many loops.
-bool sameBytes(std::string_view a, std::string_view b)
+// sameBytes past the first byte, out of line: the tests that run per character (a character
+// against a separator) end at the first byte, and stay small enough to need few registers.
+[[gnu::noinline]] bool sameBytesAfterFirst(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
-    if (size != b.size()) return false;
     // Type names and keys are short: a loop costs less than the call of the library's comparison.
     if (size <= 16) {
-        for (size_t i = 0; i < size; ++i)
+        for (size_t i = 1; i < size; ++i)
             if (a[i] != b[i]) return false;
         return true;
     }
     return std::memcmp(a.data(), b.data(), size) == 0;
+}
+
+// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
+// test of a TypeOf or of a key against a constant runs in many loops.
+[[gnu::always_inline]] inline bool sameBytes(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size == 0) return true;
+    if (a[0] != b[0]) return false;
+    return size == 1 || sameBytesAfterFirst(a, b);
 }
 
 // Every byte of a String, a text string's terminator not counted.
@@ -247,12 +257,28 @@ template <bool FirstElement, bool SecondElement>
 bool movalt::operators::TextChoice::testAsForm(const ComparisonForm& form, Frame, bool& result)
 {
     const auto& choice = static_cast<const TextChoice&>(form);
-    bool first;
-    bool second;
-    if (!TextComparison::testBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, first, second))
-        [[unlikely]]
+    std::string_view shared;
+    std::string_view first;
+    std::string_view second;
+    if (!TextComparison::readBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, shared, first,
+                                                               second)) [[unlikely]]
         return choice.condition_->test(result);
-    result = choice.both_ ? first && second : first || second;
+    // A character tested against two separators, as a text is taken apart character by character.
+    if (shared.size() != 1 || first.size() != 1 || second.size() != 1) [[unlikely]]
+        return testLongerTexts<FirstElement, SecondElement>(choice, result);
+    result = choice.resultFor(shared[0] == first[0], shared[0] == second[0]);
+    return true;
+}
+
+template <bool FirstElement, bool SecondElement>
+bool movalt::operators::TextChoice::testLongerTexts(const TextChoice& choice, bool& result)
+{
+    // The operands are read again: reading changes nothing, and testAsForm keeps nothing across a call.
+    std::string_view shared;
+    std::string_view first;
+    std::string_view second;
+    TextComparison::readBoth<FirstElement, SecondElement>(*choice.first_, *choice.second_, shared, first, second);
+    result = choice.resultFor(sameBytes(shared, first), sameBytes(shared, second));
     return true;
 }
 
@@ -370,16 +396,10 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
 }
 
 template <bool FirstElement, bool SecondElement>
-bool movalt::operators::TextComparison::testBoth(const TextComparison& first, const TextComparison& second,
-                                                 bool& firstResult, bool& secondResult)
+bool movalt::operators::TextComparison::readBoth(const TextComparison& first, const TextComparison& second,
+                                                 std::string_view& shared, std::string_view& firstBytes,
+                                                 std::string_view& secondBytes)
 {
-    std::string_view shared;
-    std::string_view a;
-    std::string_view b;
-    if (!first.left_.read<false>(shared) || !first.right_.read<FirstElement>(a) ||
-        !second.right_.read<SecondElement>(b))
-        return false;
-    firstResult = sameBytes(shared, a) == first.equal_;
-    secondResult = sameBytes(shared, b) == second.equal_;
-    return true;
+    return first.left_.read<false>(shared) && first.right_.read<FirstElement>(firstBytes) &&
+           second.right_.read<SecondElement>(secondBytes);
 }

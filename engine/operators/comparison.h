@@ -95,11 +95,14 @@ public:
         return !left_.position && !other.left_.position && left_.value.frame() == other.left_.value.frame() &&
                left_.value.index() == other.left_.value.index();
     }
-    // The results of first and second, which share their left operand, that operand read once (the
-    // right operands being elements or not); false where a value is not a text so had.
+    // The bytes that first and second, which share their left operand, compare: that operand's,
+    // read once, and each right operand's (an element or not); false where a value is not a text so
+    // had.
     template <bool FirstElement, bool SecondElement>
-    static bool testBoth(const TextComparison& first, const TextComparison& second, bool& firstResult,
-                         bool& secondResult);
+    static bool readBoth(const TextComparison& first, const TextComparison& second, std::string_view& shared,
+                         std::string_view& firstBytes, std::string_view& secondBytes);
+    // The comparison's result for operands whose bytes are the same or not.
+    bool resultFor(bool sameBytes) const noexcept { return sameBytes == equal_; }
     // Whether the right operand is an element.
     bool comparesElement() const noexcept { return static_cast<bool>(right_.position); }
 
@@ -211,6 +214,17 @@ private:
     TextChoice() = default;
     template <bool FirstElement, bool SecondElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    // testAsForm for texts other than three single characters, out of line: the characters' test
+    // then needs no registers saved for a call.
+    template <bool FirstElement, bool SecondElement>
+    [[gnu::noinline]] static bool testLongerTexts(const TextChoice& choice, bool& result);
+    // The condition's result for a left operand that has the same bytes as each right one or not.
+    bool resultFor(bool sameAsFirst, bool sameAsSecond) const noexcept
+    {
+        const bool first = first_->resultFor(sameAsFirst);
+        const bool second = second_->resultFor(sameAsSecond);
+        return both_ ? first && second : first || second;
+    }
 
     const TextComparison* first_ = nullptr;
     const TextComparison* second_ = nullptr;
