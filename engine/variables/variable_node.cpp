@@ -358,11 +358,9 @@ void XVariable::assignEvaluated()
     CType* v = source->value();
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    // A Bool, Number or Real into a value of its type, or into an empty local of a recursive
-    // activation (a call's result, mostly): what assign does, without its other cases.
-    if (v && (current ? assignScalarInPlace(current, v)
-                      : shadowSlot_ && movalt::tree::assignScalarIntoEmpty(slot, *shadowSlot_, *v))) {
-        keepChangedValue(slot.get(), slot);
+    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
+    if (v && current && assignScalarInPlace(current, v)) {
+        keepChangedValue(current, slot);
         return;
     }
     assign(v);
@@ -477,6 +475,12 @@ bool copyVectorElements(CType* target, const CType& v)
 void XVariable::assign(CType* v)
 {
     ValueRef<CType>& current = *variableSlot_;
+    // The commonest value into an empty local of a recursive activation (a call's result, mostly),
+    // before the tests of the other cases.
+    if (!current && v && shadowSlot_ && movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, *v)) {
+        keepChangedValue(current.get(), current);
+        return;
+    }
     // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
         assignContainer(current, *v)) {
