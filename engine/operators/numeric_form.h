@@ -313,20 +313,28 @@ public:
     static std::unique_ptr<ContainerForm> compile(const Expression& node, const Frame* owner);
     // For a plain read: the variable read; null for a chain.
     const NumericOperand* variable() const noexcept { return outer_ ? nullptr : &variable_; }
+    // Whether the container is a[i] with a and i locals, the commonest link (rows of a grid, records
+    // in an Array), which rowInSlots finds.
+    bool isRowOfLocals() const noexcept { return rowsSlot_ >= 0; }
+    // For such a container, when a's and i's slots hold what the forms would read (an Array and a
+    // Number): true, and row the container (null where the Array has none at i).
+    bool rowInSlots(Frame frame, CType*& row) const
+    {
+        const CType* rows = frame[rowsSlot_].get();
+        const CType* index = frame[indexSlot_].get();
+        if (!rows || !index || rows->TypeCode() != CType::ArrayCode || index->TypeCode() != CType::NumberCode)
+            return false;
+        row = static_cast<const CArray&>(*rows).at(static_cast<const CLong*>(index)->value());
+        return true;
+    }
 
     // The container, null when it cannot be had without evaluating the nodes. An element write
     // changes the container it gives.
     CType* get(Frame frame) const
     {
         if (!outer_) return variable_.variable(frame);
-        if (rowsSlot_ >= 0) {
-            // a[i] with a and i locals, the commonest link (rows of a grid, records in an Array):
-            // their slots hold what the forms below would read.
-            const CType* rows = frame[rowsSlot_].get();
-            const CType* index = frame[indexSlot_].get();
-            if (rows && index && rows->TypeCode() == CType::ArrayCode && index->TypeCode() == CType::NumberCode)
-                return static_cast<const CArray&>(*rows).at(static_cast<const CLong*>(index)->value());
-        }
+        CType* row;
+        if (isRowOfLocals() && rowInSlots(frame, row)) return row;
         const CType* outer = outer_->get(frame);
         if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
         const auto& array = static_cast<const CArray&>(*outer);

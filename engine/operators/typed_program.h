@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/operators/typed_steps.h"
 #include "engine/tree/frame_slot.h"
@@ -8,6 +10,8 @@
 // A numeric form's computation with Numbers and Reals mixed, for a nested expression over constants
 // and locals: the form's TypedSteps, made at its first computation for the kinds its locals hold then
 // in the running frame (see typed_steps.h).
+class ChainedElement;
+
 namespace movalt::operators {
 
 class NumericForm;
@@ -32,6 +36,10 @@ struct FrameVariables {
     }
     // The Number or Real that a ChainedElement (source) reads; false where it reads none.
     static bool element(Where frame, const void* source, XAr2::Numeric& n);
+    // The same in two parts: the row it reads the element from (null where none), and the element
+    // in a row that it or a ChainedElement of the same row gave.
+    static const void* row(Where frame, const void* source);
+    static bool elementInRow(Where frame, const void* source, const void* row, XAr2::Numeric& n);
     // 1 for a Number, 2 for a Real, 0 for anything else.
     static int kindOf(Where frame, int32_t slot)
     {
@@ -56,10 +64,15 @@ private:
     // Whether operand is a constant, a local, a chained element read, or arithmetic over such
     // operands.
     static bool fits(const NumericOperand& operand);
+    // The chained element reads added so far, each with the result of its load.
+    using Loads = std::vector<std::pair<const ChainedElement*, Operand>>;
     // The steps of form's expression added, its result given as an operand; false when a local holds
     // another value or the program would grow past maxSteps.
-    bool append(const NumericForm& form, tree::Frame frame, Operand& result);
-    bool operandOf(const NumericOperand& operand, tree::Frame frame, Operand& result);
+    bool append(const NumericForm& form, tree::Frame frame, Loads& loads, Operand& result);
+    bool operandOf(const NumericOperand& operand, tree::Frame frame, Loads& loads, Operand& result);
+    // The load of a chained element read, which reads its row from an earlier load of the same row
+    // when there is one.
+    bool loadOf(const ChainedElement& element, tree::Frame frame, Loads& loads, Operand& result);
 };
 
 }  // namespace movalt::operators

@@ -18,7 +18,8 @@
 // changed nothing.
 //
 // Variables says where the variables are (Where) and reads one: number and real give its value when
-// it holds a Number, or a Real; kindOf tells which it holds, if either.
+// it holds a Number, or a Real; kindOf tells which it holds, if either. Variables that read elements
+// (loads) also have element, and row and elementInRow for loads that share a row.
 namespace movalt::operators {
 
 template <class Variables>
@@ -109,6 +110,22 @@ public:
         keep(step, result);
         return true;
     }
+    // load for a source that reads its element from the same row as the load whose result rowLoad
+    // names (see Variables::row): that load keeps the row it reads for this one, which reads only
+    // its position in the row (g[i][j - 1] after g[i][j]).
+    bool loadInRow(const void* source, bool real, const Operand& rowLoad, Operand& result)
+    {
+        if (!load(source, real, result)) return false;
+        Step& keeper = steps_[static_cast<size_t>(rowLoad.at.number)];
+        if (keeper.op == 'e') {
+            keeper.op = 'k';
+            keeper.right.number = rows_++;
+        }
+        Step& step = steps_.back();
+        step.op = 'u';
+        step.right.number = keeper.right.number;
+        return true;
+    }
     // Once every step is added, and before the first run: the last one gives the result.
     void finish();
 
@@ -129,8 +146,10 @@ private:
         Register left{};
         Register right{};
         int32_t target = 0;
-        // The operator ('q', 'm' and 'r' only on Numbers, see numberResult), whether the step computes on Reals, and its operands'
-        // kinds (Previous counted as Register), which run is chosen from once the steps are complete.
+        // The operator ('q', 'm' and 'r' only on Numbers, see numberResult; for a load 'e', 'k' when it
+        // keeps its row, in the register that right names, and 'u' when it reads the row kept there),
+        // whether the step computes on Reals, and its operands' kinds (Previous counted as Register),
+        // which run is chosen from once the steps are complete.
         char op = 0;
         bool real = false;
         Kind leftKind = Kind::Constant;
@@ -200,12 +219,14 @@ private:
             const Step& a = steps_[i];
             const Step& b = steps_[i + n];
             // Two loads read through two sources, which may differ where their values agree.
-            if (a.op != b.op || a.op == 'e' || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
+            if (a.op != b.op || isLoad(a) || a.real || b.real || !sameOperand(a.leftKind, b.leftKind, a.left, b.left) ||
                 (a.op != 'n' && !sameOperand(a.rightKind, b.rightKind, a.right, b.right)))
                 return false;
         }
         return true;
     }
+
+    static bool isLoad(const Step& step) { return step.op == 'e' || step.op == 'k' || step.op == 'u'; }
 
     // The steps and their choice stay inside the library: they are many, and named at length.
     template <Kind K>
@@ -220,7 +241,9 @@ private:
     template <char Op, Kind L, Kind R, bool Last>
     [[gnu::visibility("hidden")]] static bool realStep(const Step* step, Where where, Register* registers,
                                                        Numeric& result, int32_t previousNumber, double previousReal);
-    template <bool Real, bool Last>
+    // How a load has its row: read with the element, read and kept for later loads, or kept earlier.
+    enum class Row : uint8_t { Read, Keep, Kept };
+    template <bool Real, Row R, bool Last>
     [[gnu::visibility("hidden")]] static bool loadStep(const Step* step, Where where, Register* registers,
                                                        Numeric& result, int32_t previousNumber, double previousReal);
     template <Kind K, bool Last>
@@ -242,9 +265,13 @@ private:
     template <bool Last>
     [[gnu::visibility("hidden")]] static Run negationRun(bool real, Kind operand);
     template <bool Last>
+    [[gnu::visibility("hidden")]] static Run loadRun(const Step& step);
+    template <bool Last>
     [[gnu::visibility("hidden")]] static Run runOf(const Step& step, Kind left, Kind right);
 
     std::vector<Step> steps_;
+    // The rows that loads keep for later loads, in the registers after the steps' own.
+    int32_t rows_ = 0;
     // The steps' results. A run never starts another run of the same steps (its operands only read
     // values), so one set serves every run.
     std::unique_ptr<Register[]> registers_;

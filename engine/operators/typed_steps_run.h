@@ -104,11 +104,24 @@ bool TypedSteps<V>::realStep(const Step* step, Where where, Register* registers,
 }
 
 template <class V>
-template <bool Real, bool Last>
+template <bool Real, typename TypedSteps<V>::Row R, bool Last>
 bool TypedSteps<V>::loadStep(const Step* step, Where where, Register* registers, Numeric& result, int32_t, double)
 {
     Numeric n;
-    if (!V::element(where, step->left.source, n) || n.real != Real) return false;
+    if constexpr (R == Row::Read) {
+        if (!V::element(where, step->left.source, n)) return false;
+    } else {
+        const void* row;
+        if constexpr (R == Row::Keep) {
+            row = V::row(where, step->left.source);
+            if (!row) return false;
+            registers[step->right.number].source = row;
+        } else {
+            row = registers[step->right.number].source;
+        }
+        if (!V::elementInRow(where, step->left.source, row, n)) return false;
+    }
+    if (n.real != Real) return false;
     if constexpr (Last) {
         result = n;
         return true;
@@ -237,11 +250,22 @@ typename TypedSteps<V>::Run TypedSteps<V>::negationRun(bool real, Kind operand)
 
 template <class V>
 template <bool Last>
+typename TypedSteps<V>::Run TypedSteps<V>::loadRun(const Step& step)
+{
+    switch (step.op) {
+    case 'k': return step.real ? &loadStep<true, Row::Keep, Last> : &loadStep<false, Row::Keep, Last>;
+    case 'u': return step.real ? &loadStep<true, Row::Kept, Last> : &loadStep<false, Row::Kept, Last>;
+    default: return step.real ? &loadStep<true, Row::Read, Last> : &loadStep<false, Row::Read, Last>;
+    }
+}
+
+template <class V>
+template <bool Last>
 typename TypedSteps<V>::Run TypedSteps<V>::runOf(const Step& step, Kind left, Kind right)
 {
     // Only Variables that read elements have loads.
     if constexpr (requires(Where where, const void* source, Numeric& n) { V::element(where, source, n); }) {
-        if (step.op == 'e') return step.real ? &loadStep<true, Last> : &loadStep<false, Last>;
+        if (isLoad(step)) return loadRun<Last>(step);
     }
     if (step.op == 'n') return negationRun<Last>(step.real, left);
     if (step.real) {
@@ -273,13 +297,16 @@ void TypedSteps<V>::finish()
             return kind;
         return kind == Kind::NumberRegister ? Kind::NumberPrevious : Kind::RealPrevious;
     };
-    for (size_t i = 0; i < steps_.size(); ++i) {
-        Step& step = steps_[i];
-        const Kind left = kindAt(step.leftKind, step.left, i);
-        const Kind right = kindAt(step.rightKind, step.right, i);
-        step.run = i + 1 == steps_.size() ? runOf<true>(step, left, right) : runOf<false>(step, left, right);
+    const auto count = static_cast<int32_t>(steps_.size());
+    for (int32_t i = 0; i < count; ++i) {
+        Step& step = steps_[static_cast<size_t>(i)];
+        // A row kept for later loads lies after the steps' registers.
+        if (step.op == 'k' || step.op == 'u') step.right.number += count;
+        const Kind left = kindAt(step.leftKind, step.left, static_cast<size_t>(i));
+        const Kind right = kindAt(step.rightKind, step.right, static_cast<size_t>(i));
+        step.run = i + 1 == count ? runOf<true>(step, left, right) : runOf<false>(step, left, right);
     }
-    registers_ = std::make_unique<Register[]>(steps_.size());
+    registers_ = std::make_unique<Register[]>(static_cast<size_t>(count + rows_));
 }
 
 }  // namespace movalt::operators

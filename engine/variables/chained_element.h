@@ -26,12 +26,28 @@ public:
     // of another kind), which the forms or the nodes then take.
     bool read(Frame frame, XAr2::Numeric& result) const
     {
+        const CType* line = row(frame);
+        return line && readInRow(frame, *line, result);
+    }
+    // The row a[x] that the access reads its element from; null where the slots hold anything else.
+    const CType* row(Frame frame) const
+    {
         const CType* rows = frame[rows_].get();
-        int32_t row, column;
-        if (!rows || rows->TypeCode() != CType::ArrayCode || !row_.read(frame, row) || !column_.read(frame, column))
-            return false;
-        const CType* line = static_cast<const CArray*>(rows)->at(row);
-        return line && movalt::operators::elementOf(*line, column, result);
+        int32_t row;
+        if (!rows || rows->TypeCode() != CType::ArrayCode || !row_.read(frame, row)) return nullptr;
+        return static_cast<const CArray*>(rows)->at(row);
+    }
+    // read's element in line, the row that row gives in this frame (or one that another access of
+    // the same row gave, see sameRow).
+    bool readInRow(Frame frame, const CType& line, XAr2::Numeric& result) const
+    {
+        int32_t column;
+        return column_.read(frame, column) && movalt::operators::elementOf(line, column, result);
+    }
+    // Whether other reads its element from the same row in every frame (g[i][j - 1] and g[i][j + 1]).
+    bool sameRow(const ChainedElement& other) const noexcept
+    {
+        return rows_ == other.rows_ && row_.slot == other.row_.slot && row_.offset == other.row_.offset;
     }
 
 private:

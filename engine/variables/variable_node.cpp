@@ -98,7 +98,9 @@ bool sameIndex(const Expression& a, const Expression& b)
 struct XVariable::ElementTarget {
     std::unique_ptr<movalt::operators::ContainerForm> container;
     movalt::operators::Selector selector;
-    // For the commonest write, a[i] with a and i locals: their slots, read without the forms; else -1.
+    // For the commonest writes, a[i] with a and i locals: their slots, read without the forms; for
+    // an element of a grid, g[i][j] with g, i and j locals, j's slot alone (the row is found by
+    // ContainerForm::rowInSlots); else -1.
     int32_t containerSlot = -1;
     int32_t positionSlot = -1;
     // For a[k] with a local and k a constant Number (an ElementAt): a's slot, else -1, and k.
@@ -633,6 +635,8 @@ void XVariable::findElementStore()
             target->sourcePositionSlot = sourceForm_->elementPositionSlot();
             shape_ = XVariable::Shape::ElementCopy;
         }
+    } else if (target->container->isRowOfLocals() && !target->selector.byField() && position.shape == Shape::Local) {
+        target->positionSlot = position.index;
     }
     // a[i].x := a[i].x + c (a count, a sum kept in a record's field, a scale): the element is found
     // once.
@@ -777,18 +781,23 @@ bool XVariable::storeElement(movalt::tree::Frame frame)
     const CType* direct = nullptr;
     if (!sourceNumeric(frame, *child(2), result, direct)) return false;
     const ElementTarget& target = *target_;
-    if (target.containerSlot >= 0) [[likely]] {
-        // The container's and the index's slots hold what their forms would read.
-        CType* container = frame[target.containerSlot].get();
+    // The container's (or the grid's and the row's) and the index's slots hold what their forms would
+    // read; rowInSlots leaves the container null where they hold other values.
+    CType* container = nullptr;
+    if (target.containerSlot >= 0) [[likely]]
+        container = frame[target.containerSlot].get();
+    else if (target.positionSlot >= 0)
+        target.container->rowInSlots(frame, container);
+    if (container) [[likely]] {
         const CType* index = frame[target.positionSlot].get();
-        if (container && index && index->TypeCode() == CType::NumberCode) [[likely]] {
+        if (index && index->TypeCode() == CType::NumberCode) [[likely]] {
             const int32_t position = static_cast<const CLong*>(index)->value();
             if (container->TypeCode() == CType::ArrayCode) [[likely]]
                 return storeInArray(static_cast<CArray&>(*container), position, result, direct);
             return storeInVector(*container, static_cast<uint32_t>(position), result);
         }
     }
-    CType* container = target.container->get(frame);
+    container = target.container->get(frame);
     if (!container) return false;
     const movalt::operators::Selector& selector = target.selector;
     if (container->TypeCode() == CType::ArrayCode) {
