@@ -15,6 +15,7 @@ void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
     ownScalars_ = ownScalars;
     readers_.assign(static_cast<size_t>(variables), {});
     own_ = std::make_unique<ValueRef<CType>[]>(size());
+    keptDepth_ = (keptSlots + size() - 1) / size();
     running_ = own_.get();
 }
 

@@ -59,7 +59,7 @@ public:
     void pop(bool keepValues = true) noexcept
     {
         std::unique_ptr<values::ValueRef<CType>[]>& ended = recursive_[--depth_];
-        if (!keepValues || depth_ * size() >= keptSlots) [[unlikely]] {
+        if (!keepValues || depth_ >= keptDepth_) [[unlikely]] {
             letGo(ended, keepValues);
             return;
         }
@@ -129,6 +129,8 @@ private:
     // For each variable slot, the node slots that may hold its value (see nodeNamesVariable).
     std::vector<std::vector<int32_t>> readers_;
     size_t depth_ = 0;
+    // The depths whose frames are kept: those below the bound of kept slots (see keptSlots).
+    size_t keptDepth_ = 0;
     int32_t variables_ = 0;
     int32_t nodes_ = 0;
     bool ownScalars_ = false;

@@ -170,15 +170,17 @@ namespace {
     // activation left on the nodes still running are not its.
     frames.enter(outer);
     function->suspendedAt = innerWait;
+    // Read once: nothing from here on runs a script that could start or end debugging.
+    const bool debugging = Debug != 0;
     // Of the nodes still running only those holding a jump can carry a flag, unless the inner
     // activation ended otherwise than by RETURN or the end of its body, or made such a call.
-    waiting.clearFlags(!Debug && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
+    waiting.clearFlags(!debugging && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
     // The debugger's trace shows a node's last value, whichever activation gave it.
-    if (Debug) [[unlikely]]
+    if (debugging) [[unlikely]]
         frames.carryNodeValues(frame, waiting.heldSlots);
     unbind(frame, byReference);
-    takeResult(frame[0], true);
-    frames.pop(!Debug);
+    takeResult(frame[0], !debugging);
+    frames.pop(!debugging);
     budget.giveBack(waiting.heldValues);
     function->setParent(callersParent);
     endCall(caller, callersWait, outcome);
@@ -328,7 +330,7 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
     // A frame that ends lets go of its result: a String, Array or vector may come over whole. The
     // String this call held before goes to the ended frame's result, which keeps it for the next
     // activation at that depth to build its result in (see XFunction::lendKeptString).
-    if (ending && !Debug)
+    if (ending)
         movalt::tree::assignTakingKeeping(own, result);
     else
         movalt::tree::assignValue(own, v);
@@ -361,7 +363,7 @@ bool XCall::takeOwnText(ValueRef<CType>& result)
     if (text.length() != source.length() || !text.isText() || !source.isText() || mine->GetFlag() ||
         v->GetFlag() || mine->GetVarName() || v->GetVarName() || !XFunction::plainRun() || !callee_->endsAtReturn())
         return false;
-    std::swap(own, result);
+    own.swap(result);
     return true;
 }
 
@@ -376,7 +378,7 @@ bool XCall::takeOwnVector(ValueRef<CType>& result)
         !mine->hasName(v->internedName()) || mine->GetFlag() != v->GetFlag() || !XFunction::plainRun() ||
         !callee_->endsAtReturn())
         return false;
-    std::swap(own, result);
+    own.swap(result);
     return true;
 }
 

@@ -110,7 +110,7 @@ private:
     // The variables passed by reference take what the callee left in its parameters in frame.
     void unbind(movalt::tree::Frame frame, ReferenceMarks& byReference);
     // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's
-    // frame ends with the call.
+    // frame ends with the call, and no debugger sees the values it leaves.
     void takeResult(movalt::values::ValueRef<CType>& result, bool ending);
     // takeResult of a script function's result from its own frame, which keeps it: a later call
     // reads no more of it than its type, size, name, flag and field names when that call too ends

@@ -58,7 +58,7 @@ inline void moveKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>
 {
     const CType* t = target.get();
     if (keepString && t && t->TypeCode() == CType::StringCode && t->references() == 1)
-        std::swap(target, source);
+        target.swap(source);
     else
         target = std::move(source);
 }

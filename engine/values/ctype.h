@@ -53,7 +53,9 @@ public:
     // Arrays, vectors and Controllers: the values that a call shares with its caller.
     bool alwaysShared() const noexcept
     {
-        return type_ == ArrayCode || type_ == IVectorCode || type_ == FVectorCode || type_ == ControllerCode;
+        // One test of a bit where four comparisons would run at every argument bound.
+        constexpr uint32_t shared = 1u << ArrayCode | 1u << IVectorCode | 1u << FVectorCode | 1u << ControllerCode;
+        return static_cast<uint32_t>(type_) <= ControllerCode && (shared >> type_ & 1);
     }
 
     void retain() const noexcept { ++references_; }

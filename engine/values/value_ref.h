@@ -39,6 +39,10 @@ public:
         return *this;
     }
 
+    // Exchanges the two values, without the counting and the checks for a value to let go of that
+    // std::swap's three moves would make.
+    void swap(ValueRef& other) noexcept { std::swap(value_, other.value_); }
+
     T* get() const noexcept { return value_; }
     T* operator->() const noexcept { return value_; }
     T& operator*() const noexcept { return *value_; }
