@@ -298,15 +298,18 @@ bool XVariable::assignCharacter()
         return false;
     }
     // A target of another kind or size takes the access's String on the general path; so does an
-    // empty one without a String kept in its shadow (see characterFromShadow), at a loop's first
+    // empty one without a String kept in its shadow (see takeCharacterFromShadow), at a loop's first
     // pass or a recursion's first visit of a depth. A statement whose target keeps coming empty
     // without one (its String held elsewhere when its activation ends) leaves this path for good.
-    const bool empty = !variableSlot_.get();
-    if (!takeCharacter()) {
-        if (empty && ++emptyTargets_ > mostEmptyTargets) characterRead_ = CharacterRead::No;
+    if (!variableSlot_.get()) {
+        if (!takeCharacterFromShadow()) {
+            if (++emptyTargets_ > mostEmptyTargets) characterRead_ = CharacterRead::No;
+            return false;
+        }
+        emptyTargets_ = 0;
+    } else if (!takeCharacter()) {
         return false;
     }
-    emptyTargets_ = 0;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
@@ -314,20 +317,23 @@ bool XVariable::assignCharacter()
     return true;
 }
 
-CType* XVariable::characterFromShadow()
+bool XVariable::takeCharacterFromShadow()
 {
-    if (!shadowSlot_) return nullptr;
+    const char* character = character_.read();
+    if (variableSlot_.get() || !shadowSlot_ || !character) return false;
     ValueRef<CType>& shadow = *shadowSlot_;
     CType* kept = shadow.get();
-    if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return nullptr;
-    const auto& text = static_cast<const CString&>(*kept);
-    if (!text.isText() || text.size() != 1) return nullptr;
+    if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return false;
+    auto& text = static_cast<CString&>(*kept);
+    if (!text.isText() || text.size() != 1) return false;
     // The copy carries the flag of the String that the element read leaves as its value: its own
     // where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
     kept->SetFlag(read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0);
-    *variableSlot_ = std::move(shadow);
-    return kept;
+    ValueRef<CType>& slot = *variableSlot_;
+    slot = std::move(shadow);
+    writeCharacter(text, *character, slot);
+    return true;
 }
 
 [[gnu::noinline]] void XVariable::calculateOther()

@@ -163,7 +163,7 @@ private:
     void assignWithoutForm();
     // v := s[i] with s and i constants or plain reads, s holding a String, i a Number inside it and
     // v a text string of one character (or an empty local whose shadow keeps one, see
-    // characterFromShadow): that character goes into v's String, as the assignment of
+    // takeCharacterFromShadow): that character goes into v's String, as the assignment of
     // the access's new String puts it there. False, with nothing changed, otherwise; a container
     // that is not a String or a position that is not a Number makes the statement leave this path
     // for good, to the forms of an element read.
@@ -171,11 +171,15 @@ private:
     // assignCharacter's work once the shape is found (inline where the statements run): false, with
     // nothing changed, for values it does not take.
     bool takeCharacter();
-    // For takeCharacter into an empty local of a recursive activation: the String that the local's
-    // shadow kept (see ActivationFrames), moved into the local as the copy of the element read's
-    // String would come there, when it is a text string of one character that nothing else holds;
-    // null, with nothing changed, otherwise.
-    [[gnu::noinline]] CType* characterFromShadow();
+    // takeCharacter into an empty local of a recursive activation: the String that the local's
+    // shadow kept (see ActivationFrames) moves into the local as the copy of the element read's
+    // String would come there, and takes the character, when it is a text string of one character
+    // that nothing else holds. False, with nothing changed, otherwise. Out of line: the statements'
+    // own path tries it only where takeCharacter gives up.
+    [[gnu::noinline]] bool takeCharacterFromShadow();
+    // The last steps of both: the character into the target's String, which the variable holds in
+    // slot.
+    void writeCharacter(CString& target, char character, movalt::values::ValueRef<CType>& slot);
     // Whether the assignment has that shape, found at its first try, and where s and i live.
     enum class CharacterRead : uint8_t { Unknown, Yes, No };
     void findCharacterRead();

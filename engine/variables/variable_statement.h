@@ -107,19 +107,21 @@ template <XVariable::Source S>
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!character) [[unlikely]]
-        return false;
-    if (!current && !(current = characterFromShadow())) [[unlikely]]
-        return false;
-    if (current->TypeCode() != CType::StringCode) [[unlikely]]
+    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
         return false;
     auto& target = static_cast<CString&>(*current);
     if (!target.isText() || target.size() != 1) [[unlikely]]
         return false;
-    target.setCharacter(*character);
-    flags = 0;
-    keepChangedValue(current, slot);
+    writeCharacter(target, *character, slot);
     return true;
+}
+
+[[gnu::always_inline]] inline void XVariable::writeCharacter(CString& target, char character,
+                                                            movalt::values::ValueRef<CType>& slot)
+{
+    target.setCharacter(character);
+    flags = 0;
+    keepChangedValue(&target, slot);
 }
 
 [[gnu::always_inline]] inline void XVariable::calculatePlain()
@@ -140,7 +142,7 @@ template <XVariable::Source S>
             if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
         } else if (source_ == Source::Character) {
             // A character that no longer fits leaves the statement to find its source again.
-            if (!takeCharacter()) {
+            if (!takeCharacter() && !takeCharacterFromShadow()) {
                 source_ = Source::Unknown;
                 assignWithoutForm();
             }
