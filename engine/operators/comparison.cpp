@@ -21,29 +21,19 @@ bool comparableForEquality(int32_t type)
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
-// sameBytes past the first byte, out of line: the tests that run per character (a character
-// against a separator) end at the first byte, and stay small enough to need few registers.
-[[gnu::noinline]] bool sameBytesAfterFirst(std::string_view a, std::string_view b)
+// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
+// test of a TypeOf or of a key against a constant runs in many loops.
+bool sameBytes(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
+    if (size != b.size()) return false;
     // Type names and keys are short: a loop costs less than the call of the library's comparison.
     if (size <= 16) {
-        for (size_t i = 1; i < size; ++i)
+        for (size_t i = 0; i < size; ++i)
             if (a[i] != b[i]) return false;
         return true;
     }
     return std::memcmp(a.data(), b.data(), size) == 0;
-}
-
-// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
-// test of a TypeOf or of a key against a constant runs in many loops.
-[[gnu::always_inline]] inline bool sameBytes(std::string_view a, std::string_view b)
-{
-    const size_t size = a.size();
-    if (size != b.size()) return false;
-    if (size == 0) return true;
-    if (a[0] != b[0]) return false;
-    return size == 1 || sameBytesAfterFirst(a, b);
 }
 
 // Every byte of a String, a text string's terminator not counted.
@@ -392,7 +382,21 @@ template <bool LeftElement, bool RightElement>
 bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, Frame frame, bool& result)
 {
     const auto& text = static_cast<const TextComparison&>(form);
-    return testTexts<LeftElement, RightElement>(text, result) || (text.numeric_ && text.numeric_->test(frame, result));
+    std::string_view a;
+    std::string_view b;
+    if (!text.left_.read<LeftElement>(a) || !text.right_.read<RightElement>(b)) [[unlikely]]
+        return text.testNumbers(frame, result);
+    // A character tested against a separator, as a text is taken apart character by character. The
+    // operands are read again for longer texts: reading changes nothing.
+    if (a.size() != 1 || b.size() != 1) [[unlikely]]
+        return testTexts<LeftElement, RightElement>(text, result);
+    result = text.resultFor(a[0] == b[0]);
+    return true;
+}
+
+bool movalt::operators::TextComparison::testNumbers(Frame frame, bool& result) const
+{
+    return numeric_ && numeric_->test(frame, result);
 }
 
 template <bool FirstElement, bool SecondElement>

@@ -122,10 +122,15 @@ private:
 
     TextComparison() = default;
     // test, and the test as a form, for operands that are elements or not (chosen when compiled).
+    // The form compares single characters inline and leaves longer texts to testTexts and other
+    // values to testNumbers, out of line: the characters' test then needs no registers saved for a
+    // call.
     template <bool LeftElement, bool RightElement>
-    static bool testTexts(const TextComparison& text, bool& result);
+    [[gnu::noinline]] static bool testTexts(const TextComparison& text, bool& result);
     template <bool LeftElement, bool RightElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    // The comparison's numeric form's test, for values that are not texts.
+    [[gnu::noinline]] bool testNumbers(Frame frame, bool& result) const;
     template <bool LeftElement, bool RightElement>
     void chooseTests();
 

@@ -91,9 +91,15 @@ inline bool holds(const Vector& vector, int32_t position)
 }
 
 // The Number or Real at position in an Array, FVector or IVector, as an access reads it; false for
-// anything else (another value there, a position outside, another container).
+// anything else (another value there, a position outside, another container). ArrayFirst: an Array
+// is tested before the others, for readers whose containers are mostly Arrays (a grid's rows).
+template <bool ArrayFirst = false>
 [[gnu::always_inline]] inline bool elementOf(const CType& container, int32_t position, Numeric& result)
 {
+    if constexpr (ArrayFirst) {
+        if (container.TypeCode() == CType::ArrayCode) [[likely]]
+            return numericOf(static_cast<const CArray&>(container).at(position), result);
+    }
     switch (container.TypeCode()) {
     case CType::ArrayCode: return numericOf(static_cast<const CArray&>(container).at(position), result);
     case CType::FVectorCode: {

@@ -8,9 +8,10 @@
 
 namespace movalt::operators {
 
+// A program's loads read mostly the rows of grids, Arrays.
 bool FrameVariables::element(Where frame, const void* source, XAr2::Numeric& n)
 {
-    return static_cast<const ChainedElement*>(source)->read(frame, n);
+    return static_cast<const ChainedElement*>(source)->read<true>(frame, n);
 }
 
 const void* FrameVariables::row(Where frame, const void* source)
@@ -20,7 +21,7 @@ const void* FrameVariables::row(Where frame, const void* source)
 
 bool FrameVariables::elementInRow(Where frame, const void* source, const void* row, XAr2::Numeric& n)
 {
-    return static_cast<const ChainedElement*>(source)->readInRow(frame, *static_cast<const CType*>(row), n);
+    return static_cast<const ChainedElement*>(source)->readInRow<true>(frame, *static_cast<const CType*>(row), n);
 }
 
 template class TypedSteps<FrameVariables>;

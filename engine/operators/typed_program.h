@@ -7,11 +7,11 @@
 #include "engine/operators/typed_steps.h"
 #include "engine/tree/frame_slot.h"
 
+class ChainedElement;
+
 // A numeric form's computation with Numbers and Reals mixed, for a nested expression over constants
 // and locals: the form's TypedSteps, made at its first computation for the kinds its locals hold then
 // in the running frame (see typed_steps.h).
-class ChainedElement;
-
 namespace movalt::operators {
 
 class NumericForm;

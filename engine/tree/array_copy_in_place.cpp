@@ -55,8 +55,19 @@ constexpr int deepestInPlace = 8;
     return takesContentOf(*kept, *copied, depth);
 }
 
-// One assignment of source into target: plan walks the pairs of elements that run then takes in
-// place, and makes the copies for the others, without changing anything. Each walk is inline for the
+// Whether an element (or a null one) is a Nil, Bool, Number, Real or String: a value whose copy
+// reads nothing but itself.
+[[gnu::always_inline]] inline bool isScalar(const CType* element)
+{
+    return !element || element->TypeCode() < CType::ArrayCode;
+}
+
+// One assignment of source into target: plan walks the pairs whose source element holds more than a
+// scalar (an Array, a vector), and makes copies for those that run does not take in place, without
+// changing anything; it reads no scalar, and no element of target's that faces one. run then takes
+// the values in place, and gives a scalar that none can take its copy: where it stands when the
+// element it replaces is a scalar too, with plan's copies otherwise. A scalar's copy reads nothing
+// that run changes, since an element written in place is target's alone. Each walk is inline for the
 // top level, which is all that a record or a row has, and recurses for nested Arrays.
 class InPlaceCopy {
 public:
@@ -67,11 +78,7 @@ public:
     bool plan() { return planLevel(target_, source_, 0); }
     void run()
     {
-        if (replacements_.empty()) {
-            copyLevel<false>(target_, source_, 0);
-            return;
-        }
-        copyLevel<true>(target_, source_, 0);
+        copyLevel(target_, source_, 0);
         // The elements replaced are let go of with the list, as the assignment drops its elements last.
         for (Replacement& replacement : replacements_) {
             ValueRef<CType> copy = std::move(replacement.value);
@@ -86,13 +93,15 @@ private:
         const auto into = target.elements();
         const auto from = source.elements();
         for (size_t i = 0; i < from.size(); ++i) {
-            CType* kept = into[i].get();
             const CType* copied = from[i].get();
+            if (isScalar(copied)) [[likely]]
+                continue;
+            CType* kept = into[i].get();
             if (!takesValuesOf(kept, copied, depth)) {
-                replacements_.push_back({&target, static_cast<int32_t>(i), copied ? copied->copy() : nullptr});
+                replacements_.push_back({&target, static_cast<int32_t>(i), copied->copy()});
                 continue;
             }
-            if (copied->TypeCode() != CType::ArrayCode) continue;
+            // Of the values that are not scalars, only Arrays take values in place.
             if (kept == &source_ || copied == &target_ ||
                 !planNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1))
                 return false;
@@ -104,9 +113,7 @@ private:
         return planLevel(target, source, depth);
     }
 
-    // The values of source's elements into target's; Checked: only for the pairs that takesValuesOf
-    // allows, where plan has made copies for the others (without, every pair is one).
-    template <bool Checked>
+    // The values of source's elements into target's, for the pairs that takesValuesOf allows.
     [[gnu::always_inline]] void copyLevel(CArray& target, const CArray& source, int depth)
     {
         const auto into = target.elements();
@@ -114,9 +121,12 @@ private:
         for (size_t i = 0; i < from.size(); ++i) {
             CType* kept = into[i].get();
             const CType* copied = from[i].get();
-            if (Checked && !takesValuesOf(kept, copied, depth)) continue;
+            if (!takesValuesOf(kept, copied, depth)) {
+                if (isScalar(copied)) replaceScalar(target, static_cast<int32_t>(i), kept, copied);
+                continue;
+            }
             if (copied->TypeCode() == CType::ArrayCode) {
-                copyNested<Checked>(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
+                copyNested(static_cast<CArray&>(*kept), static_cast<const CArray&>(*copied), depth + 1);
                 // A nested Array's copy carries its name and flag (see CArray::copy).
                 kept->takeName(copied->internedName());
                 kept->SetFlag(copied->GetFlag());
@@ -125,10 +135,19 @@ private:
             }
         }
     }
-    template <bool Checked>
     [[gnu::noinline]] void copyNested(CArray& target, const CArray& source, int depth)
     {
-        copyLevel<Checked>(target, source, depth);
+        copyLevel(target, source, depth);
+    }
+    // The copy of a scalar in place of an element that takes none: at once for a scalar, whose
+    // letting go frees nothing else; with the other replacements for anything more.
+    [[gnu::noinline]] void replaceScalar(CArray& target, int32_t position, const CType* kept, const CType* copied)
+    {
+        ValueRef<CType> copy = copied ? copied->copy() : nullptr;
+        if (isScalar(kept))
+            target.replace(position, std::move(copy));
+        else
+            replacements_.push_back({&target, position, std::move(copy)});
     }
 
     CArray& target_;

@@ -23,11 +23,13 @@ public:
 
     // The element as the access reads it; false, with nothing read, where the slots hold anything
     // else (rows that are not an Array, a position that is not a Number or lies outside, an element
-    // of another kind), which the forms or the nodes then take.
+    // of another kind), which the forms or the nodes then take. ArrayRows: rows that are Arrays are
+    // tested for first (see elementOf).
+    template <bool ArrayRows = false>
     bool read(Frame frame, XAr2::Numeric& result) const
     {
         const CType* line = row(frame);
-        return line && readInRow(frame, *line, result);
+        return line && readInRow<ArrayRows>(frame, *line, result);
     }
     // The row a[x] that the access reads its element from; null where the slots hold anything else.
     const CType* row(Frame frame) const
@@ -39,10 +41,11 @@ public:
     }
     // read's element in line, the row that row gives in this frame (or one that another access of
     // the same row gave, see sameRow).
+    template <bool ArrayRows = false>
     bool readInRow(Frame frame, const CType& line, XAr2::Numeric& result) const
     {
         int32_t column;
-        return column_.read(frame, column) && movalt::operators::elementOf(line, column, result);
+        return column_.read(frame, column) && movalt::operators::elementOf<ArrayRows>(line, column, result);
     }
     // Whether other reads its element from the same row in every frame (g[i][j - 1] and g[i][j + 1]).
     bool sameRow(const ChainedElement& other) const noexcept
