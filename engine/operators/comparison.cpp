@@ -71,19 +71,34 @@ bool XComparison::textTest(bool& result) const
 
 void XComparison::Calculate()
 {
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    bool result;
+    decide(result);
+}
+
+bool XComparison::decide(bool& result)
+{
     // Operands that are constants, variables, elements or arithmetic over them are had without
     // evaluating their nodes (see XAr2::Calculate), and so are the Strings of a TextComparison.
-    bool result;
     // A comparison known to have no TextComparison (a call's result, arithmetic) is not asked again.
     if (numericTest(result) || ((text_ || !textResolved_) && textTest(result))) {
         flags = 0;
         setBool(result);
-        return;
+        return true;
     }
-    calculateAs(*this);
+    return calculateChildren() && compareOperands(result);
 }
 
 void XComparison::Calc()
+{
+    bool result;
+    compareOperands(result);
+}
+
+bool XComparison::compareOperands(bool& result)
 {
     markPosition();
     const CType* a = child(0)->value();
@@ -91,30 +106,26 @@ void XComparison::Calc()
     const int32_t ta = a ? a->TypeCode() : CType::NilCode;
     const int32_t tb = b ? b->TypeCode() : CType::NilCode;
     if (ta == CType::NumberCode && tb == CType::NumberCode) {
-        setBool(comparisonResult(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value()));
-        return;
-    }
-    if (ta == CType::StringCode && tb == CType::StringCode && (op() == '=' || op() == '~')) {
-        setBool(sameBytes(allBytes(static_cast<const CString&>(*a)), allBytes(static_cast<const CString&>(*b))) ==
-                (op() == '='));
-        return;
-    }
-    if (ta == CType::NilCode || tb == CType::NilCode) {
+        result = comparisonResult(op(), static_cast<const CLong*>(a)->value(), static_cast<const CLong*>(b)->value());
+    } else if (ta == CType::StringCode && tb == CType::StringCode && (op() == '=' || op() == '~')) {
+        result = sameBytes(allBytes(static_cast<const CString&>(*a)), allBytes(static_cast<const CString&>(*b))) ==
+                 (op() == '=');
+    } else if (ta == CType::NilCode || tb == CType::NilCode) {
         fail("Wrong types (NIL) for binary arithmetic operation!");
-        return;
-    }
-    const bool numeric = (ta == CType::NumberCode || ta == CType::RealCode) &&
-                         (tb == CType::NumberCode || tb == CType::RealCode);
-    if (numeric) {
+        return false;
+    } else if ((ta == CType::NumberCode || ta == CType::RealCode) && (tb == CType::NumberCode || tb == CType::RealCode)) {
         using movalt::operators::numericValue;
-        setBool(comparisonResult(op(), numericValue(*a, ta), numericValue(*b, tb)));
+        result = comparisonResult(op(), numericValue(*a, ta), numericValue(*b, tb));
     } else if (op() == '=' && ta == tb && comparableForEquality(ta)) {
-        setBool(a->compare(*b) == 0);
+        result = a->compare(*b) == 0;
     } else if (op() == '~' && ta == CType::StringCode && tb == CType::StringCode) {
-        setBool(a->compare(*b) != 0);
+        result = a->compare(*b) != 0;
     } else {
         fail("Comparaison Error - ");
+        return false;
     }
+    setBool(result);
+    return true;
 }
 
 void XBool1::Calculate()

@@ -23,6 +23,10 @@ public:
     int32_t OpClass() const override { return 2; }
     int32_t OpRank() const override { return 0; }
 
+    // Calculate when not debugging, which also gives the result to a caller that tests it (a loop):
+    // false when the evaluation failed, the flags set as Calculate sets them.
+    bool decide(bool& result);
+
     // The result of a comparison of numeric operands (see XAr2::numericOperand), had without
     // evaluating any node; false for other operands, and for values that do not fit, which only the
     // node's evaluation handles (or reports). Not while debugging: the debugger sees every node.
@@ -47,6 +51,9 @@ public:
     bool textTest(bool& result) const;
 
 private:
+    // Calc's work, which also gives the result: false when the operands' values take no comparison
+    // (reported).
+    bool compareOperands(bool& result);
     // The form comparing the operands, made at the first numeric test; null when they are not
     // numeric expressions.
     const movalt::operators::ComparisonForm* resolveForm() const;

@@ -250,6 +250,7 @@ void XWhile::runCounted()
         CType* counter = counterSlot.get();
         int32_t last = fixedLast;
         bool counted = counter && counter->TypeCode() == CType::NumberCode;
+        bool decided = false;
         if (counted && !fixedEnd) {
             const CType* endValue = end->valueWithoutEvaluation();
             if (endValue && endValue->TypeCode() == CType::NumberCode) {
@@ -274,14 +275,20 @@ void XWhile::runCounted()
             }
         } else {
             bool going = false;
-            if (!testCondition(going)) return;
-            if (!going) return;
+            if (!decideCondition(going, decided)) return;
+            if (!going) {
+                if (decided) setCondition(false);
+                return;
+            }
         }
         if (!runBody(true)) {
-            if (counted) setCondition(true);
+            if (counted || decided) setCondition(true);
             return;
         }
-        if (!stepCounter(counterSlot, increment, name)) return;
+        if (!stepCounter(counterSlot, increment, name)) {
+            if (decided) setCondition(true);
+            return;
+        }
     }
 }
 
@@ -335,9 +342,8 @@ void XWhile::setCondition(bool going)
         own = movalt::values::makeValue<CBool>(going ? 1 : 0);
 }
 
-bool XWhile::testCondition(bool& result)
+bool XWhile::takeCondition(bool& result)
 {
-    condition_->Calculate();
     const CType* condition = condition_->value();
     if ((condition_->flags & RunTimeError) || !condition) {
         failSilently();
@@ -353,6 +359,13 @@ bool XWhile::testCondition(bool& result)
     result = isTrue(*condition);
     return true;
 }
+
+bool XWhile::testCondition(bool& result)
+{
+    condition_->Calculate();
+    return takeCondition(result);
+}
+
 
 void XWhile::Recursion(const std::function<void(Expression&)>& visit, bool preorder)
 {

@@ -98,6 +98,13 @@ public:
 private:
     // Evaluates the condition node; false when the loop failed (its flags are set).
     bool testCondition(bool& result);
+    // testCondition's steps once the condition node is evaluated.
+    bool takeCondition(bool& result);
+    // testCondition when not debugging, for the passes that no test without evaluation takes: a
+    // comparison decides (see XComparison::decide, and decided is then set), and the loop does not
+    // copy its Bool at each pass; setCondition makes the loop's value when the loop ends. False when
+    // the loop failed.
+    bool decideCondition(bool& result, bool& decided);
     // Runs the body (fast: as a counted loop runs it when not debugging); false when the loop ends
     // there (EXIT, RETURN or a failure, its flags set).
     bool runBody(bool fast);
@@ -117,11 +124,10 @@ private:
     // condition's comparisons) has the condition and the body is a block of statements, each of
     // which looks up from its work: true when the loop ended, false when a test could not be had so
     // (runTested then evaluates the condition's nodes from that test on). Out of line, as countToEnd.
-    template <class Test>
-    [[gnu::noinline]] bool testToEnd(const Test& test);
-    // testToEnd for a condition of NOT, AND or OR: by its pair test where it has one (see
-    // ConditionPair, made here rather than for every loop), else by test.
-    bool testPairedToEnd(const movalt::operators::ConditionTest& test);
+    template <class Tester>
+    [[gnu::noinline]] bool testToEnd(const Tester& test);
+    // runTested's first run: finds how the condition is tested (see testKind_).
+    void findTest();
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
@@ -146,6 +152,15 @@ private:
     Expression* end_ = nullptr;
     int32_t increment_ = 0;
     const std::string* counterName_ = nullptr;
+    // How runTested tests the condition, found at its first run (each activation of a function runs
+    // its loops again): by the comparison of a local with a constant (Constant), by an AND or OR of
+    // such a comparison and another condition (Pair), by the forms of the condition's comparisons
+    // (Condition, see numericCondition), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair };
+    Test testKind_ = Test::Unknown;
+    movalt::operators::ConditionTest test_;
+    movalt::operators::ConstantComparison constantTest_;
+    movalt::operators::ConditionPair pairTest_;
 };
 
 [[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()
@@ -158,6 +173,16 @@ private:
     else if (flags & ExitFlag)
         flags = 0;
     return false;
+}
+
+[[gnu::always_inline]] inline bool XWhile::decideCondition(bool& result, bool& decided)
+{
+    if (condition_->GetKind() != ComparisonKind) return testCondition(result);
+    decided = static_cast<XComparison*>(condition_)->decide(result);
+    if (!decided) [[unlikely]]
+        return takeCondition(result);
+    flags = 0;
+    return true;
 }
 
 // LOOP and EXIT: raise their flag, which climbs to the nearest running loop (also in a caller).

@@ -9,24 +9,24 @@
 void XWhile::runTested()
 {
     // A condition of numeric comparisons is tested without evaluating its nodes (see
-    // numericCondition, whose forms are found once here), and the loop's value is then made only
-    // when the loop ends; any other condition, or one whose values do not fit, is evaluated as a
-    // node, which reports what is wrong.
+    // numericCondition, whose forms are found at the first run), and the loop's value is then made
+    // only when the loop ends; so is a comparison that decides on its evaluated operands. Any other
+    // condition, or one whose values do not fit, is evaluated as a node, which reports what is wrong.
     // A pass looks up from its work at least once: after each statement of the body, else here.
     const bool looksUp = bodyBlock_->count() == 0;
-    movalt::operators::ConditionTest numericTest;
-    movalt::operators::ConstantComparison constantTest;
-    const bool testable = numericTest.compile(*condition_);
-    // Only a local's comparison with a constant: choosing between two tests at every pass would cost
-    // the commonest loops more than an expression's test saves.
-    const bool constant = testable && constantTest.compile(numericTest) && constantTest.comparesLocal();
-    if (!looksUp && testable && (constant                ? testToEnd(constantTest)
-                                 : numericTest.condition ? testPairedToEnd(numericTest)
-                                                         : testToEnd(numericTest)))
+    if (testKind_ == Test::Unknown) findTest();
+    const Test kind = testKind_;
+    if (!looksUp && (kind == Test::Constant    ? testToEnd(constantTest_)
+                     : kind == Test::Pair      ? testToEnd(pairTest_)
+                     : kind == Test::Condition ? testToEnd(test_)
+                                               : false))
         return;
     for (;;) {
         bool going = false;
-        const bool numeric = constant ? constantTest.test(going) : testable && numericTest.test(going);
+        bool decided = false;
+        const bool numeric = kind == Test::Constant                          ? constantTest_.test(going)
+                             : kind == Test::Condition || kind == Test::Pair ? test_.test(going)
+                                                                             : false;
         if (numeric) [[likely]] {
             if (looksUp && movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
                 flags = RunTimeError;
@@ -38,29 +38,43 @@ void XWhile::runTested()
                 setCondition(false);
                 return;
             }
-        } else if (!testCondition(going) || !going) {
-            return;
+        } else {
+            // Values that the test found does not take may be those of this run alone: the next run
+            // finds its test again.
+            if (kind != Test::None) testKind_ = Test::Unknown;
+            if (!decideCondition(going, decided)) return;
+            if (!going) {
+                if (decided) setCondition(false);
+                return;
+            }
         }
         if (!bodyBlock_->runWhole() && !goesOnAfterBody()) [[unlikely]] {
-            if (numeric) setCondition(true);
+            if (numeric || decided) setCondition(true);
             return;
         }
         if (step_ && (evaluate(step_) & RunTimeError)) [[unlikely]] {
-            if (numeric) setCondition(true);
+            if (numeric || decided) setCondition(true);
             failSilently();
             return;
         }
     }
 }
 
-bool XWhile::testPairedToEnd(const movalt::operators::ConditionTest& test)
+void XWhile::findTest()
 {
-    movalt::operators::ConditionPair pair;
-    return pair.compile(test) ? testToEnd(pair) : testToEnd(test);
+    // Only a local's comparison with a constant has a test of its own: choosing between two tests at
+    // every pass would cost the commonest loops more than an expression's test saves.
+    if (!test_.compile(*condition_))
+        testKind_ = Test::None;
+    else if (constantTest_.compile(test_) && constantTest_.comparesLocal())
+        testKind_ = Test::Constant;
+    else
+        testKind_ = test_.condition && pairTest_.compile(test_) ? Test::Pair : Test::Condition;
 }
 
-template <class Test>
-bool XWhile::testToEnd(const Test& test)
+
+template <class Tester>
+bool XWhile::testToEnd(const Tester& test)
 {
     // What runTested does for the commonest loops in fewer steps: between passes, as between a counted
     // loop's, nothing reads the body block's position or value.

@@ -220,15 +220,21 @@ protected:
             Expression::Calculate();
             return;
         }
+        if (calculateChildren()) self.Self::Calc();
+    }
+    // calculateAs's steps before the node's own work: false when a child raised flags (this node
+    // and its parent took them over) or an abort was requested.
+    [[gnu::always_inline]] bool calculateChildren()
+    {
         flags = 0;
         markPosition();
         for (Expression* child : children_) {
             if (!calculateChild(child)) {
                 if (parent_) parent_->flags |= flags;
-                return;
+                return false;
             }
         }
-        self.Self::Calc();
+        return true;
     }
 
     // The value becomes v (copied, or assigned into the current value).

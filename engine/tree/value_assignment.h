@@ -129,6 +129,16 @@ inline void assignIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CTyp
         slot = v.copy();
 }
 
+// assignIntoEmpty of a Bool, Number or Real v where the shadow keeps a value of v's type, inline:
+// false, with nothing changed, for any other v or shadow.
+inline bool assignScalarIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const CType& v)
+{
+    const int32_t code = v.TypeCode();
+    if (code < CType::BoolCode || code > CType::RealCode || !shadow || !detail::becomesCopy(*shadow, v)) return false;
+    slot = std::move(shadow);
+    return true;
+}
+
 // assignValue from a node's value, except that an Array, vector or String result that nothing else
 // holds moves over instead of being copied when a copy would have replaced the target anyway (the
 // target has none, another type or another size). The node lets go of it.

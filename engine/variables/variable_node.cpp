@@ -298,17 +298,41 @@ bool XVariable::assignCharacter()
         return false;
     }
     // A target of another kind or size takes the access's String on the general path; so does an
-    // empty one, at a loop's first pass, but also at every activation of a recursive function,
-    // whose statement then leaves this path for good.
+    // empty one without a String kept in its shadow (see takeCharacterFromShadow), at a loop's first
+    // pass or a recursion's first visit of a depth. A statement whose target keeps coming empty
+    // without one (its String held elsewhere when its activation ends) leaves this path for good.
     if (!variableSlot_.get()) {
-        if (++emptyTargets_ > 1) characterRead_ = CharacterRead::No;
+        if (!takeCharacterFromShadow()) {
+            if (++emptyTargets_ > mostEmptyTargets) characterRead_ = CharacterRead::No;
+            return false;
+        }
+        emptyTargets_ = 0;
+    } else if (!takeCharacter()) {
         return false;
     }
-    if (!takeCharacter()) return false;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
     formAssignment_ = false;
+    return true;
+}
+
+bool XVariable::takeCharacterFromShadow()
+{
+    const char* character = character_.read();
+    if (variableSlot_.get() || !shadowSlot_ || !character) return false;
+    ValueRef<CType>& shadow = *shadowSlot_;
+    CType* kept = shadow.get();
+    if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return false;
+    auto& text = static_cast<CString&>(*kept);
+    if (!text.isText() || text.size() != 1) return false;
+    // The copy carries the flag of the String that the element read leaves as its value: its own
+    // where it writes the character into that (see ownValue), else a new String's.
+    const CType* read = child(0)->value();
+    kept->SetFlag(read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0);
+    ValueRef<CType>& slot = *variableSlot_;
+    slot = std::move(shadow);
+    writeCharacter(text, *character, slot);
     return true;
 }
 
@@ -459,6 +483,12 @@ bool copyVectorElements(CType* target, const CType& v)
 void XVariable::assign(CType* v)
 {
     ValueRef<CType>& current = *variableSlot_;
+    // The commonest value into an empty local of a recursive activation (a call's result, mostly),
+    // before the tests of the other cases.
+    if (!current && v && shadowSlot_ && movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, *v)) {
+        keepChangedValue(current.get(), current);
+        return;
+    }
     // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
         assignContainer(current, *v)) {

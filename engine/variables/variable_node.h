@@ -162,7 +162,8 @@ private:
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
     // v := s[i] with s and i constants or plain reads, s holding a String, i a Number inside it and
-    // v a text string of one character: that character goes into v's String, as the assignment of
+    // v a text string of one character (or an empty local whose shadow keeps one, see
+    // takeCharacterFromShadow): that character goes into v's String, as the assignment of
     // the access's new String puts it there. False, with nothing changed, otherwise; a container
     // that is not a String or a position that is not a Number makes the statement leave this path
     // for good, to the forms of an element read.
@@ -170,6 +171,15 @@ private:
     // assignCharacter's work once the shape is found (inline where the statements run): false, with
     // nothing changed, for values it does not take.
     bool takeCharacter();
+    // takeCharacter into an empty local of a recursive activation: the String that the local's
+    // shadow kept (see ActivationFrames) moves into the local as the copy of the element read's
+    // String would come there, and takes the character, when it is a text string of one character
+    // that nothing else holds. False, with nothing changed, otherwise. Out of line: the statements'
+    // own path tries it only where takeCharacter gives up.
+    [[gnu::noinline]] bool takeCharacterFromShadow();
+    // The last steps of both: the character into the target's String, which the variable holds in
+    // slot.
+    void writeCharacter(CString& target, char character, movalt::values::ValueRef<CType>& slot);
     // Whether the assignment has that shape, found at its first try, and where s and i live.
     enum class CharacterRead : uint8_t { Unknown, Yes, No };
     void findCharacterRead();
@@ -270,7 +280,9 @@ private:
     // For an assignment of Source Text: the form of its call (see assignText).
     std::unique_ptr<movalt::functions::TextCall> textCall_;
     CharacterRead characterRead_ = CharacterRead::Unknown;
+    // The tries of assignCharacter in a row that met an empty target and no String to take.
     uint8_t emptyTargets_ = 0;
+    static constexpr uint8_t mostEmptyTargets = 64;
     // A RecordCopy that met another value is not tried again.
     bool recordCopyDropped_ = false;
     movalt::variables::StringCharacter character_;

@@ -112,10 +112,16 @@ template <XVariable::Source S>
     auto& target = static_cast<CString&>(*current);
     if (!target.isText() || target.size() != 1) [[unlikely]]
         return false;
-    target.setCharacter(*character);
-    flags = 0;
-    keepChangedValue(current, slot);
+    writeCharacter(target, *character, slot);
     return true;
+}
+
+[[gnu::always_inline]] inline void XVariable::writeCharacter(CString& target, char character,
+                                                            movalt::values::ValueRef<CType>& slot)
+{
+    target.setCharacter(character);
+    flags = 0;
+    keepChangedValue(&target, slot);
 }
 
 [[gnu::always_inline]] inline void XVariable::calculatePlain()
@@ -136,7 +142,7 @@ template <XVariable::Source S>
             if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
         } else if (source_ == Source::Character) {
             // A character that no longer fits leaves the statement to find its source again.
-            if (!takeCharacter()) {
+            if (!takeCharacter() && !takeCharacterFromShadow()) {
                 source_ = Source::Unknown;
                 assignWithoutForm();
             }
