@@ -102,7 +102,6 @@ void XConditional::Calc()
     choose(isTrue(*condition));
 }
 
-
 void XConditional::Recursion(const std::function<void(Expression&)>& visit, bool preorder)
 {
     if (preorder) {
@@ -365,7 +364,6 @@ bool XWhile::testCondition(bool& result)
     condition_->Calculate();
     return takeCondition(result);
 }
-
 
 void XWhile::Recursion(const std::function<void(Expression&)>& visit, bool preorder)
 {

@@ -72,7 +72,6 @@ void XWhile::findTest()
         testKind_ = test_.condition && pairTest_.compile(test_) ? Test::Pair : Test::Condition;
 }
 
-
 template <class Tester>
 bool XWhile::testToEnd(const Tester& test)
 {
