@@ -71,8 +71,12 @@ CType* XNativeCall::computeDirectOfRead() const
     return v;
 }
 
+// Of the cases bindsByReference takes, only a value that is always shared meeting an unset mark
+// changes it: a mark already set would only be set again. A String argument, the usual one, so costs
+// no look at the mark.
 void XNativeCall::markArgumentPassing(const CType* v) const
 {
+    if (!v->alwaysShared()) return;
     Expression& argument = *child(0);
-    if (bindsByReference(argument, v)) argument.ByRef(1);
+    if (argument.ByRef(-1) == 0) argument.ByRef(1);
 }
