@@ -319,13 +319,16 @@ bool XVariable::assignCharacter()
 
 bool XVariable::takeCharacterFromShadow()
 {
-    const char* character = character_.read();
-    if (variableSlot_.get() || !shadowSlot_ || !character) return false;
+    // The cheap tests of the target first: the statement's path comes here whenever its own
+    // character path gives up, mostly for a target that is not empty.
+    if (variableSlot_.get() || !shadowSlot_) return false;
     ValueRef<CType>& shadow = *shadowSlot_;
     CType* kept = shadow.get();
     if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return false;
     auto& text = static_cast<CString&>(*kept);
     if (!text.isText() || text.size() != 1) return false;
+    const char* character = character_.read();
+    if (!character) return false;
     // The copy carries the flag of the String that the element read leaves as its value: its own
     // where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
