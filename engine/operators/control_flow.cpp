@@ -10,6 +10,7 @@
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block_statements.h"
+#include "engine/variables/numeric_pass.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -151,6 +152,8 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
         counterName_ = CType::internName(counter_->name().c_str());
     }
 }
+
+XWhile::~XWhile() = default;
 
 void XWhile::Calculate()
 {
@@ -299,6 +302,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     // the body's statements (each of which looks up from its work): what runCounted does for them, in
     // fewer steps.
     XBlock& body = *bodyBlock_;
+    const NumericPass* const pass = numericPass();
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
     CType* counter = counterSlot.get();
@@ -317,7 +321,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(false);
             return true;
         }
-        if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
+        const bool ran = pass ? pass->run(body, *body.valueSlot().frame()) : body.runEachStatement();
+        if (!ran && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;
         }
@@ -329,6 +334,15 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
         }
     }
+}
+
+const NumericPass* XWhile::numericPass()
+{
+    if (!numericPassFound_) {
+        numericPass_ = NumericPass::compile(*bodyBlock_);
+        numericPassFound_ = true;
+    }
+    return numericPass_.get();
 }
 
 void XWhile::setCondition(bool going)

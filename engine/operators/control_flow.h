@@ -5,6 +5,7 @@
 #include "engine/operators/constant_comparison.h"
 #include "engine/tree/expression.h"
 
+class NumericPass;
 class Var;
 namespace movalt::operators {
 class NumericForm;
@@ -29,6 +30,9 @@ public:
     // choosePlain for a conditional of such a chain (see XBlock::runElseIf): a branch that holds only a
     // conditional is returned like any other block.
     XBlock* chooseInChain();
+    // chooseInChain for a condition whose result the caller had by a test of its own (a loop's pass
+    // that runs as a plan, see NumericPass): the rest of the conditional's work is done as there.
+    XBlock* chooseDecided(bool result);
     void Calc() override;
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
@@ -40,10 +44,16 @@ private:
     void choose(bool condition);
     // The steps of choosePlain before a branch is chosen: false when the conditional did all its work.
     bool decidePlain(bool& result);
+    // decidePlain's steps once the condition's result is had: false when an abort ends the run.
+    bool takeDecision(bool result);
     // choosePlain and chooseInChain, which differ in the pair of branches they return as blocks: read
     // after the decision, since the first plain run finds the plain pair with the test.
     template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
     XBlock* chooseBetween();
+    // chooseBetween's choice once the condition is decided: the branch to run as a block, or null when
+    // it ran here (see runPart) or there is none.
+    template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
+    XBlock* chosen(bool result);
     // A branch of a plain run that choosePlain does not return: an ELSE IF chain, or a part that is no
     // block, run here out of line.
     void runPart(Expression& part);
@@ -82,6 +92,7 @@ class XWhile : public Expression {
 public:
     // counter: the variable of a counted FOR (for printing), else null.
     XWhile(Expression* condition, Expression* body, Expression* step, const Var* counter = nullptr);
+    ~XWhile() override;
 
     Expression* condition() const noexcept { return condition_; }
     Expression* body() const noexcept { return body_; }
@@ -142,6 +153,9 @@ private:
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
+    // The plan of countToEnd's passes (see NumericPass), found at its first run; null when the body's
+    // statements are not all of its shape.
+    const NumericPass* numericPass();
 
     Expression* condition_;
     Expression* body_;
@@ -152,6 +166,8 @@ private:
     Expression* end_ = nullptr;
     int32_t increment_ = 0;
     const std::string* counterName_ = nullptr;
+    std::unique_ptr<NumericPass> numericPass_;
+    bool numericPassFound_ = false;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again): by the comparison of a local with a constant (Constant), by an AND or OR of
     // such a comparison and another condition (Pair), by the forms of the condition's comparisons

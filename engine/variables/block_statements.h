@@ -18,32 +18,33 @@
     return childDone(statement->flags);
 }
 
+[[gnu::always_inline]] inline void XBlock::runBranch(XConditional& conditional, XBlock& branch, size_t first)
+{
+    const std::vector<Expression*>& statements = branch.children();
+    for (size_t i = first; i < statements.size(); ++i) {
+        if (!branch.runStatement(statements[i])) [[unlikely]] {
+            conditional.flags = branch.flags;
+            return;
+        }
+    }
+    branch.endRun();
+}
+
 [[gnu::always_inline]] inline bool XBlock::runConditional(XConditional& conditional)
 {
     // The branch chosen, when it is a block, runs here as its runWhole would run it.
     if (XBlock* branch = conditional.choosePlain()) {
         branch->flags = 0;
-        bool ran = true;
-        for (Expression* statement : branch->children()) {
-            if (!branch->runStatement(statement)) [[unlikely]] {
-                conditional.flags = branch->flags;
-                ran = false;
-                break;
-            }
-        }
-        if (ran) {
-            branch->markPosition();
-            if (!branch->value()) [[unlikely]]
-                branch->Expression::Calc();
-        }
+        runBranch(conditional, *branch, 0);
     }
     return childDone(conditional.flags);
 }
 
-[[gnu::always_inline]] inline bool XBlock::runEachStatement()
+[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first)
 {
-    flags = 0;
-    for (Expression* statement : children()) {
+    const std::vector<Expression*>& statements = children();
+    for (size_t i = first; i < statements.size(); ++i) {
+        Expression* statement = statements[i];
         const bool ran = statement->GetKind() == ConditionalKind
                              ? runConditional(*static_cast<XConditional*>(statement))
                              : runStatement(statement);
@@ -53,4 +54,10 @@
         }
     }
     return true;
+}
+
+[[gnu::always_inline]] inline bool XBlock::runEachStatement()
+{
+    flags = 0;
+    return runStatementsFrom(0);
 }
