@@ -10,7 +10,7 @@
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block_statements.h"
-#include "engine/variables/numeric_pass.h"
+#include "engine/variables/numeric_pass_run.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -302,7 +302,11 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     // the body's statements (each of which looks up from its work): what runCounted does for them, in
     // fewer steps.
     XBlock& body = *bodyBlock_;
+    // A body that runs as a NumericPass leaves the position that errors name to be set before
+    // anything else can read it: where the passes end here.
     const NumericPass* const pass = numericPass();
+    NumericPass::Settled settled = 0;
+    const Expression* marked = nullptr;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
     CType* counter = counterSlot.get();
@@ -312,16 +316,19 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         if constexpr (Computed) {
             // The form only reads, so runCounted may compute the end again from this test.
             XAr2::Numeric end;
-            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]]
+            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]] {
+                NumericPass::setPosition(marked);
                 return false;
+            }
             last = end.number;
         }
         flags = 0;
         if (static_cast<const CLong*>(counter)->value() > last) {
+            NumericPass::setPosition(marked);
             setCondition(false);
             return true;
         }
-        const bool ran = pass ? pass->run(body, *body.valueSlot().frame()) : body.runEachStatement();
+        const bool ran = pass ? pass->run(body, *body.valueSlot().frame(), settled, marked) : body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;
@@ -329,6 +336,9 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         // A Number stepped in place is still the counter's Number at the next test.
         counter = stepNumber(counterSlot, increment, name);
         if (!counter) [[unlikely]] {
+            // The step's own node may put other values where the pass's statements had theirs.
+            settled = 0;
+            NumericPass::setPosition(marked);
             if (!stepByNode()) return true;
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;

@@ -19,6 +19,9 @@ public:
 
     Expression* thenPart() const noexcept { return then_; }
     Expression* elsePart() const noexcept { return else_; }
+    // The branches that are blocks, else null.
+    XBlock* thenBlock() const noexcept { return thenBlock_; }
+    XBlock* elseBlock() const noexcept { return elseBlock_; }
 
     void Calculate() override;
     // Calculate when not debugging, but for running the branch chosen when that is a block (see

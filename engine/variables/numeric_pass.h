@@ -16,19 +16,33 @@ class XVariable;
 // choose between blocks of such assignments (x := row[j]; IF x > limit THEN total := total + x;
 // ELSE ...), run as a list found once instead of each statement finding its own path: each value is
 // had by its form, the condition by its test, and the assignment puts the value into the local's
-// Number or Real in place, each step with what the statement's own path leaves behind (flags, names,
-// positions, the look-ups after each statement). A value that a step does not take (another kind, a
-// position outside, an empty local) hands the rest of the pass over to the statements' own paths
-// from that statement on, before anything of it changed; so does a look-up that finds work to do.
+// Number or Real in place. A value that a step does not take (another kind, a position outside, an
+// empty local) hands the rest of the pass over to the statements' own paths from that statement on,
+// before anything of it changed; so does a look-up (after each statement, as there) that finds work
+// to do.
+//
+// What a statement's own path leaves besides its value (its node's flags and value, the value's
+// name, a branch's value) stays so from one pass to the next, since nothing but the statements
+// change it: a statement leaves it as its own path does the first time it runs in a loop's run, and
+// is then settled, until a pass is handed over. The position that errors name is set where the
+// statements' own paths would leave it before anything can read it: at a look-up that finds work,
+// where a pass is handed over, and at the end of each pass.
 class NumericPass {
 public:
+    // Which statements are settled, one bit each: none at the start of a loop's run.
+    using Settled = uint64_t;
+
     // Null unless every statement of body is of that shape.
     static std::unique_ptr<NumericPass> compile(const XBlock& body);
     NumericPass();
     ~NumericPass();
 
-    // One pass of body, whose locals are in frame: what body.runEachStatement() does.
-    bool run(XBlock& body, movalt::tree::Frame frame) const;
+    // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
+    // position that errors name, which marked then names when it is to be set (see setPosition).
+    // Inline in numeric_pass_run.h.
+    bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // Sets the position that marked names, if any: before anything can read it.
+    static void setPosition(const Expression*& marked);
 
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
@@ -37,6 +51,7 @@ private:
     enum class Source : uint8_t { Element, Step, Operand };
     struct Assignment {
         XVariable* node = nullptr;
+        Settled bit = 0;
         int32_t target = 0;
         Source source = Source::Operand;
         bool subtracts = false;
@@ -44,10 +59,13 @@ private:
         int32_t position = 0;
         movalt::operators::NumericOperand value;
     };
-    // An IF: the node, its test, and the assignments of its THEN and ELSE blocks (either may be
-    // missing), which lie in assignments_ from thenFirst to elseFirst and from elseFirst to elseEnd.
+    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
+    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
+    // elseFirst to elseEnd; the blocks' bits follow the IF's.
     struct Choice {
         XConditional* node = nullptr;
+        Settled bit = 0;
+        int32_t own = 0;
         movalt::operators::ConditionTest test;
         uint32_t thenFirst = 0;
         uint32_t elseFirst = 0;
@@ -59,21 +77,25 @@ private:
         uint32_t assignment = 0;
     };
 
+    // The next statement's bit; false when there are more statements than bits.
+    bool takeBit(Settled& bit);
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
     // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
     // The assignment's work; false, with nothing changed, for a value it does not take.
-    static bool assign(const Assignment& assignment, movalt::tree::Frame frame);
+    static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
     // the pass goes on; false when the branch handed the pass over, whose result is then ran.
+    // marked: the node whose position the statements' own paths would have set last, if not set.
     bool runBranch(XBlock& body, size_t done, const Choice& choice, XBlock& branch, bool thenBranch,
-                   movalt::tree::Frame frame, bool& ran) const;
+                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;
     std::vector<Choice> choices_;
+    int32_t bits_ = 0;
 };
