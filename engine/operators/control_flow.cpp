@@ -245,8 +245,16 @@ void XWhile::runCounted()
     const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
-    if (!looksUp && fixedEnd && countToEnd<false>(counterSlot, fixedLast, nullptr, nullptr)) return;
-    if (!looksUp && endForm && countToEnd<true>(counterSlot, 0, endForm, *endFrame)) return;
+    // A body that runs as a NumericPass has passes of their own, apart from the others' code.
+    const bool planned = !looksUp && numericPass();
+    if (!looksUp && fixedEnd &&
+        (planned ? countToEnd<false, true>(counterSlot, fixedLast, nullptr, nullptr)
+                 : countToEnd<false, false>(counterSlot, fixedLast, nullptr, nullptr)))
+        return;
+    if (!looksUp && endForm &&
+        (planned ? countToEnd<true, true>(counterSlot, 0, endForm, *endFrame)
+                 : countToEnd<true, false>(counterSlot, 0, endForm, *endFrame)))
+        return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -294,7 +302,7 @@ void XWhile::runCounted()
     }
 }
 
-template <bool Computed>
+template <bool Computed, bool Planned>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                         const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
@@ -304,7 +312,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    const NumericPass* const pass = numericPass();
+    const NumericPass* const pass = Planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
     const int32_t increment = increment_;
@@ -328,7 +336,11 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(false);
             return true;
         }
-        const bool ran = pass ? pass->run(body, *body.valueSlot().frame(), settled, marked) : body.runEachStatement();
+        bool ran;
+        if constexpr (Planned)
+            ran = pass->run(body, *body.valueSlot().frame(), settled, marked);
+        else
+            ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;

@@ -149,9 +149,9 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test). Kept out of line: merged into runCounted,
-    // the passes are compiled into longer code.
-    template <bool Computed>
+    // before a test (runCounted goes on from that test). Planned: the body runs as its NumericPass.
+    // Kept out of line: merged into runCounted, the passes are compiled into longer code.
+    template <bool Computed, bool Planned>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
     // The loop's value after a counted test that the nodes did not make.

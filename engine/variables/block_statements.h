@@ -20,9 +20,10 @@
 
 [[gnu::always_inline]] inline void XBlock::runBranch(XConditional& conditional, XBlock& branch, size_t first)
 {
-    const std::vector<Expression*>& statements = branch.children();
-    for (size_t i = first; i < statements.size(); ++i) {
-        if (!branch.runStatement(statements[i])) [[unlikely]] {
+    // As a range's loop, which reads the end once.
+    for (auto statement = branch.children().begin() + static_cast<std::ptrdiff_t>(first), end = branch.children().end();
+         statement != end; ++statement) {
+        if (!branch.runStatement(*statement)) [[unlikely]] {
             conditional.flags = branch.flags;
             return;
         }
@@ -42,9 +43,9 @@
 
 [[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first)
 {
-    const std::vector<Expression*>& statements = children();
-    for (size_t i = first; i < statements.size(); ++i) {
-        Expression* statement = statements[i];
+    for (auto next = children().begin() + static_cast<std::ptrdiff_t>(first), end = children().end(); next != end;
+         ++next) {
+        Expression* statement = *next;
         const bool ran = statement->GetKind() == ConditionalKind
                              ? runConditional(*static_cast<XConditional*>(statement))
                              : runStatement(statement);

@@ -20,6 +20,8 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
                                                                                : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
+    // A body without an IF runs its statements at least as fast on their own paths.
+    if (pass->choices_.empty()) return nullptr;
     return pass;
 }
 
@@ -98,9 +100,16 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
+    // A comparison of numbers alone: the forms of NOT, AND and OR, and the choice between a text's
+    // test and a number's, are made for the values that the first test meets, which the
+    // conditional's own run makes.
+    const Expression& condition = *node.child(0);
+    if (condition.GetKind() != Expression::ComparisonKind ||
+        static_cast<const XComparison&>(condition).textComparison())
+        return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
-    if (!choice.test.compile(*node.child(0))) return false;
+    if (!choice.test.compile(condition)) return false;
     choice.thenFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.thenPart(), owner)) return false;
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());
