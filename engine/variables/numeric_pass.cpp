@@ -110,6 +110,8 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
     if (!choice.test.compile(condition)) return false;
+    if (choice.constantTest.compile(choice.test))
+        choice.kind = choice.constantTest.comparesLocal() ? Test::Local : Test::Expression;
     choice.thenFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.thenPart(), owner)) return false;
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());

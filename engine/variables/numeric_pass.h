@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/operators/comparison.h"
+#include "engine/operators/constant_comparison.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/frame_slot.h"
 
@@ -62,11 +63,17 @@ private:
     // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
     // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
     // elseFirst to elseEnd; the blocks' bits follow the IF's.
+    // How a Choice tests its comparison: by its form (Condition), or, compared with a constant, as a
+    // local read from its slot (Local) or an expression computed by its form (Expression), as the
+    // conditional's own test does.
+    enum class Test : uint8_t { Condition, Local, Expression };
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;
         int32_t own = 0;
+        Test kind = Test::Condition;
         movalt::operators::ConditionTest test;
+        movalt::operators::ConstantComparison constantTest;
         uint32_t thenFirst = 0;
         uint32_t elseFirst = 0;
         uint32_t elseEnd = 0;
@@ -79,6 +86,8 @@ private:
 
     // The next statement's bit; false when there are more statements than bits.
     bool takeBit(Settled& bit);
+    // The choice's test of its comparison; false when it does not take the values it meets.
+    static bool test(const Choice& choice, bool& result);
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);

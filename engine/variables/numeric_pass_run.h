@@ -66,6 +66,13 @@
     return true;
 }
 
+[[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
+{
+    return choice.kind == Test::Condition ? choice.test.test(result)
+           : choice.kind == Test::Local   ? choice.constantTest.test(result)
+                                          : choice.constantTest.testForm(result);
+}
+
 [[gnu::always_inline]] inline void NumericPass::setPosition(const Expression*& marked)
 {
     if (!marked) return;
@@ -120,7 +127,7 @@
             const Choice& choice = choices_[static_cast<size_t>(statement.choice)];
             bool result;
             // A condition that its test does not take is left to the conditional, which tests it again.
-            if (!choice.test.test(result)) [[unlikely]] {
+            if (!test(choice, result)) [[unlikely]] {
                 setPosition(marked);
                 settled = 0;
                 return body.resumeAt(done);
