@@ -1489,13 +1489,13 @@ inline void NumericFunction::leaveArgument(const Step& step, const Value& argume
 bool NumericFunction::compareClass(const Step& comparison, const Activation& activation, bool& result)
 {
     const Step& call = *comparison.leftStep;
-    Value argument;
     if (call.native->active) return false;
-    // Mostly the class of a parameter, a tree's node say.
-    if (call.leftStep->shape == Shape::Parameter)
-        argument = activation.arguments[call.leftStep->number];
-    else if (!operand(*call.leftStep, activation, argument))
-        return false;
+    // Mostly the class of a parameter, a tree's node say, read where it is: the call that passed it
+    // stored its fields one by one, which a copy of the whole would have to wait for.
+    Value computed;
+    const Value& argument =
+        call.leftStep->shape == Shape::Parameter ? activation.arguments[call.leftStep->number] : computed;
+    if (call.leftStep->shape != Shape::Parameter && !operand(*call.leftStep, activation, computed)) return false;
     const int32_t code = classCode(argument);
     const ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
     const int8_t equal = code >= 0 && code < static_cast<int32_t>(outcomes.size()) ? outcomes[static_cast<size_t>(code)] : -1;
