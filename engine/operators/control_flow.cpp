@@ -243,8 +243,8 @@ void XWhile::runCounted()
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
     const bool scans = !looksUp && scansCharacters(counterSlot);
-    if (!looksUp && fixedEnd && countToEnd<false>(counterSlot, fixedLast, nullptr, nullptr, scans)) return;
-    if (!looksUp && endForm && countToEnd<true>(counterSlot, 0, endForm, *endFrame, scans)) return;
+    if (!looksUp && fixedEnd && countToEnd<false>(scans, counterSlot, fixedLast, nullptr, nullptr)) return;
+    if (!looksUp && endForm && countToEnd<true>(scans, counterSlot, 0, endForm, *endFrame)) return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -299,9 +299,9 @@ bool XWhile::scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
     return scanKind_ == Scan::Yes;
 }
 
-template <bool Computed>
+template <bool Computed, bool Scans>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
-                        const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame, bool scans)
+                        const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
     // The passes of the commonest loops, with nothing but the counter and the end to look at between
     // the body's statements (each of which looks up from its work): what runCounted does for them, in
@@ -328,16 +328,18 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(false);
             return true;
         }
-        if (scans && pass >= scanFrom) {
-            // The quiet passes skipped leave what the last of them writes again, which runs; and
-            // the position that they marked last.
-            int32_t stop;
-            const int32_t quiet = scan_.lastQuietPass(counterSlot, pass, last, stop);
-            if (quiet != pass) {
-                stepNumber(counterSlot, quiet - pass, name);
-                scan_.conditional().markPosition();
+        if constexpr (Scans) {
+            if (pass >= scanFrom) {
+                // The quiet passes skipped leave what the last of them writes again, which runs;
+                // and the position that they marked last.
+                int32_t stop;
+                const int32_t quiet = scan_.lastQuietPass(counterSlot, pass, last, stop);
+                if (quiet != pass) {
+                    stepNumber(counterSlot, quiet - pass, name);
+                    scan_.conditional().markPosition();
+                }
+                scanFrom = stop + 1;
             }
-            scanFrom = stop + 1;
         }
         if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);

@@ -139,13 +139,20 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test). With scans, the passes that scan_ finds
-    // quiet are skipped. Kept out of line: merged into runCounted, the passes are compiled into
-    // longer code.
-    template <bool Computed>
+    // before a test (runCounted goes on from that test). With Scans, the passes that scan_ finds
+    // quiet are skipped (a code of its own: other loops pay nothing for it). Kept out of line:
+    // merged into runCounted, the passes are compiled into longer code.
+    template <bool Computed, bool Scans>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
-                                      const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame,
-                                      bool scans);
+                                      const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
+    // countToEnd with or without the scan.
+    template <bool Computed>
+    bool countToEnd(bool scans, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                    const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
+    {
+        return scans ? countToEnd<Computed, true>(counterSlot, last, endForm, endFrame)
+                     : countToEnd<Computed, false>(counterSlot, last, endForm, endFrame);
+    }
     // Whether the counted loop's passes may be skipped by scan_, found at its first run.
     bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
