@@ -105,6 +105,16 @@ public:
     bool resultFor(bool sameBytes) const noexcept { return sameBytes == equal_; }
     // Whether the right operand is an element.
     bool comparesElement() const noexcept { return static_cast<bool>(right_.position); }
+    // Whether the left operand is the variable that lives in variable and the right one no element:
+    // a test of the characters that the variable takes in turn (see CharacterScan).
+    bool testsVariable(const tree::SlotRef& variable) const noexcept
+    {
+        return !left_.position && !right_.position && left_.value.frame() == variable.frame() &&
+               left_.value.index() == variable.index();
+    }
+    // The right operand's one byte, when it holds a String of one byte that is not other; false
+    // otherwise.
+    bool rightByte(char& byte, const CType* other) const;
 
 private:
     struct Operand {
