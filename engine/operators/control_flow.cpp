@@ -77,6 +77,7 @@ bool XConditional::findTest(bool& result)
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
                 : pairTest_.compile(test_)      ? Test::Pair
+                : test_.character               ? Test::Character
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant
                                                 : Test::Expression;

@@ -68,8 +68,9 @@ private:
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
     // with a constant, by an AND or OR of a local's comparison with a constant and another condition
-    // (Pair), or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair };
+    // (Pair), by the comparison of a character of a text with a constant character (Character), or
+    // (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair, Character };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
