@@ -70,6 +70,12 @@ void XConditional::runPart(Expression& part)
         flags = part.flags;
 }
 
+bool XConditional::testOutOfLine(bool& result)
+{
+    if (testKind_ == Test::Character) return test_.testCharacter(result);
+    return findTest(result);
+}
+
 bool XConditional::findTest(bool& result)
 {
     const auto plain = [](XBlock* block) { return block && !block->holdsOnlyConditional() ? block : nullptr; };

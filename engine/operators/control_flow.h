@@ -52,6 +52,9 @@ private:
     // The condition's value by the test found at the first plain run (see testKind_); false when the
     // condition has none, or its values do not fit.
     bool testPlain(bool& result);
+    // testPlain's kinds that are not inline where the passes of loops take it, so that every loop
+    // keeps its registers: a character's comparison, and the first plain run's, which finds the test.
+    [[gnu::noinline]] bool testOutOfLine(bool& result);
     // The first plain run's testPlain: finds the condition's test, then tests by it.
     bool findTest(bool& result);
 
