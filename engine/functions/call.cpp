@@ -256,9 +256,10 @@ const Suspension& XCall::findSuspension()
     }
     if (node != function) suspension_.runningNodes.push_back(function);
     const std::unordered_set<const Expression*> holders = jumpHoldersOf(*function);
-    suspension_.jumpHolders.clear();
+    std::vector<Expression*> jumpHolders;
     for (Expression* running : suspension_.runningNodes)
-        if (holders.count(running)) suspension_.jumpHolders.push_back(running);
+        if (holders.count(running)) jumpHolders.push_back(running);
+    suspension_.holdJumps(std::move(jumpHolders));
     suspensionKnown_ = true;
     return suspension_;
 }

@@ -156,7 +156,7 @@ void XFunction::layOutFrame()
 
     suspension_.heldValues = static_cast<size_t>(variables);
     suspension_.runningNodes = {this};
-    suspension_.jumpHolders = {this};
+    suspension_.holdJumps({this});
 }
 
 Expression* XFunction::LocateError(int32_t mask)

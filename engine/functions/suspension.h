@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,11 +30,32 @@ struct Suspension {
     // The frame slots of those operands, which the waiting activation gets back as it left them.
     std::vector<int32_t> heldSlots;
 
+    // Records jumpHolders once they are known.
+    void holdJumps(std::vector<Expression*> holders)
+    {
+        jumpHolders = std::move(holders);
+        fewJumpHolders = !jumpHolders.empty() && jumpHolders.size() <= jumpFlags.size();
+        if (!fewJumpHolders) return;
+        for (size_t i = 0; i < jumpFlags.size(); ++i)
+            jumpFlags[i] = &jumpHolders[std::min(i, jumpHolders.size() - 1)]->flags;
+    }
     // onlyJumpHolders: the inner activation ended as jumpHolders requires.
     void clearFlags(bool onlyJumpHolders) const
     {
+        // The few flags of the common case are cleared by a fixed run of stores: a loop's end, at a
+        // count that changes from one call to the next, would be mispredicted often.
+        if (onlyJumpHolders && fewJumpHolders) [[likely]] {
+            for (int32_t* flags : jumpFlags) *flags = 0;
+            return;
+        }
         for (Expression* node : onlyJumpHolders ? jumpHolders : runningNodes) node->flags = 0;
     }
+
+private:
+    // The flags of jumpHolders while there are no more of them than it has places; the places left
+    // point at the last one's again.
+    std::array<int32_t*, 6> jumpFlags{};
+    bool fewJumpHolders = false;
 };
 
 }  // namespace movalt::functions
