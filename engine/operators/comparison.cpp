@@ -401,6 +401,14 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
     return true;
 }
 
+bool movalt::operators::TextComparison::rightByte(char& byte, const CType* other) const
+{
+    std::string_view bytes;
+    if (right_.value.get() == other || !right_.read<false>(bytes) || bytes.size() != 1) return false;
+    byte = bytes[0];
+    return true;
+}
+
 bool movalt::operators::TextComparison::testNumbers(Frame frame, bool& result) const
 {
     return numeric_ && numeric_->test(frame, result);

@@ -113,6 +113,16 @@ public:
     // it; false otherwise, having only read: the form's test then takes the values (an Array's
     // element, numbers) or gives up.
     bool testCharacter(bool& result) const;
+    // Whether the left operand is the variable that lives in variable and the right one no element:
+    // a test of the characters that the variable takes in turn (see CharacterScan).
+    bool testsVariable(const tree::SlotRef& variable) const noexcept
+    {
+        return !left_.position && !right_.position && left_.value.frame() == variable.frame() &&
+               left_.value.index() == variable.index();
+    }
+    // The right operand's one byte, when it holds a String of one byte that is not other; false
+    // otherwise.
+    bool rightByte(char& byte, const CType* other) const;
 
 private:
     struct Operand {

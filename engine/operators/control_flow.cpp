@@ -249,8 +249,9 @@ void XWhile::runCounted()
     const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
-    if (!looksUp && fixedEnd && countToEnd<false>(counterSlot, fixedLast, nullptr, nullptr)) return;
-    if (!looksUp && endForm && countToEnd<true>(counterSlot, 0, endForm, *endFrame)) return;
+    const bool scans = !looksUp && scansCharacters(counterSlot);
+    if (!looksUp && fixedEnd && countToEnd<false>(scans, counterSlot, fixedLast, nullptr, nullptr)) return;
+    if (!looksUp && endForm && countToEnd<true>(scans, counterSlot, 0, endForm, *endFrame)) return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -298,7 +299,14 @@ void XWhile::runCounted()
     }
 }
 
-template <bool Computed>
+bool XWhile::scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
+{
+    if (scanKind_ == Scan::Unknown)
+        scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
+    return scanKind_ == Scan::Yes;
+}
+
+template <bool Computed, bool Scans>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                         const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
@@ -311,6 +319,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     CType* counter = counterSlot.get();
     if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
         return false;
+    // The passes up to the last stop of a scan are known not to be quiet: they are not scanned.
+    int32_t scanFrom = 0;
     for (;;) {
         if constexpr (Computed) {
             // The form only reads, so runCounted may compute the end again from this test.
@@ -320,9 +330,23 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             last = end.number;
         }
         flags = 0;
-        if (static_cast<const CLong*>(counter)->value() > last) {
+        const int32_t pass = static_cast<const CLong*>(counter)->value();
+        if (pass > last) {
             setCondition(false);
             return true;
+        }
+        if constexpr (Scans) {
+            if (pass >= scanFrom) {
+                // The quiet passes skipped leave what the last of them writes again, which runs;
+                // and the position that they marked last.
+                int32_t stop;
+                const int32_t quiet = scan_.lastQuietPass(counterSlot, pass, last, stop);
+                if (quiet != pass) {
+                    stepNumber(counterSlot, quiet - pass, name);
+                    scan_.conditional().markPosition();
+                }
+                scanFrom = stop + 1;
+            }
         }
         if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);

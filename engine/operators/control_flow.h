@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/operators/character_scan.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
@@ -30,6 +31,9 @@ public:
     // conditional is returned like any other block.
     XBlock* chooseInChain();
     void Calc() override;
+    // Whether plain runs test the condition by the forms of its comparisons (see ConditionTest),
+    // found at the first plain run: such a test reads values and changes nothing.
+    bool testsByForms() const noexcept { return testKind_ == Test::Condition; }
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
     bool OwnIndent() const override { return true; }
@@ -139,11 +143,22 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test). Kept out of line: merged into runCounted,
-    // the passes are compiled into longer code.
-    template <bool Computed>
+    // before a test (runCounted goes on from that test). With Scans, the passes that scan_ finds
+    // quiet are skipped (a code of its own: other loops pay nothing for it). Kept out of line:
+    // merged into runCounted, the passes are compiled into longer code.
+    template <bool Computed, bool Scans>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
+    // countToEnd with or without the scan.
+    template <bool Computed>
+    bool countToEnd(bool scans, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                    const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
+    {
+        return scans ? countToEnd<Computed, true>(counterSlot, last, endForm, endFrame)
+                     : countToEnd<Computed, false>(counterSlot, last, endForm, endFrame);
+    }
+    // Whether the counted loop's passes may be skipped by scan_, found at its first run.
+    bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
 
@@ -165,6 +180,11 @@ private:
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
     movalt::operators::ConditionPair pairTest_;
+    // For a counted loop that takes a text's characters in turn: the scan of the passes whose
+    // character fails the test.
+    enum class Scan : uint8_t { Unknown, No, Yes };
+    Scan scanKind_ = Scan::Unknown;
+    movalt::operators::CharacterScan scan_;
 };
 
 [[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()

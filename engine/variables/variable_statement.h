@@ -102,17 +102,21 @@ template <XVariable::Source S>
     return true;
 }
 
+inline CString* XVariable::oneCharacterText(CType* current) noexcept
+{
+    if (!current || current->TypeCode() != CType::StringCode) return nullptr;
+    auto& text = static_cast<CString&>(*current);
+    return text.isText() && text.size() == 1 ? &text : nullptr;
+}
+
 [[gnu::always_inline]] inline bool XVariable::takeCharacter()
 {
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
-    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
+    CString* target = oneCharacterText(slot.get());
+    if (!character || !target) [[unlikely]]
         return false;
-    auto& target = static_cast<CString&>(*current);
-    if (!target.isText() || target.size() != 1) [[unlikely]]
-        return false;
-    writeCharacter(target, *character, slot);
+    writeCharacter(*target, *character, slot);
     return true;
 }
 
