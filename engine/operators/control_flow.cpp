@@ -70,6 +70,12 @@ void XConditional::runPart(Expression& part)
         flags = part.flags;
 }
 
+bool XConditional::testOutOfLine(bool& result)
+{
+    if (testKind_ == Test::Character) return test_.testCharacter(result);
+    return findTest(result);
+}
+
 bool XConditional::findTest(bool& result)
 {
     const auto plain = [](XBlock* block) { return block && !block->holdsOnlyConditional() ? block : nullptr; };
@@ -77,6 +83,7 @@ bool XConditional::findTest(bool& result)
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
                 : pairTest_.compile(test_)      ? Test::Pair
+                : test_.character               ? Test::Character
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant
                                                 : Test::Expression;
