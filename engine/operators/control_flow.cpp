@@ -249,9 +249,11 @@ void XWhile::runCounted()
     const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
-    const bool scans = !looksUp && scansCharacters(counterSlot);
-    if (!looksUp && fixedEnd && countToEnd<false>(scans, counterSlot, fixedLast, nullptr, nullptr)) return;
-    if (!looksUp && endForm && countToEnd<true>(scans, counterSlot, 0, endForm, *endFrame)) return;
+    if (!looksUp && fixedEnd &&
+        countToEnd<false>(scansCharacters(counterSlot), counterSlot, fixedLast, nullptr, nullptr))
+        return;
+    if (!looksUp && endForm && countToEnd<true>(scansCharacters(counterSlot), counterSlot, 0, endForm, *endFrame))
+        return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
         CType* counter = counterSlot.get();
@@ -299,11 +301,9 @@ void XWhile::runCounted()
     }
 }
 
-bool XWhile::scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
+void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
 {
-    if (scanKind_ == Scan::Unknown)
-        scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
-    return scanKind_ == Scan::Yes;
+    scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
 }
 
 template <bool Computed, bool Scans>

@@ -157,8 +157,15 @@ private:
         return scans ? countToEnd<Computed, true>(counterSlot, last, endForm, endFrame)
                      : countToEnd<Computed, false>(counterSlot, last, endForm, endFrame);
     }
-    // Whether the counted loop's passes may be skipped by scan_, found at its first run.
-    bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot);
+    // Whether the counted loop's passes may be skipped by scan_, found at its first run (findScan),
+    // inline: loops that run often and briefly pay a test for it.
+    bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
+    {
+        if (scanKind_ == Scan::Unknown) [[unlikely]]
+            findScan(counterSlot);
+        return scanKind_ == Scan::Yes;
+    }
+    void findScan(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
 

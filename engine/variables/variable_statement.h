@@ -111,12 +111,17 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
 
 [[gnu::always_inline]] inline bool XVariable::takeCharacter()
 {
+    // The target's tests written out, not through oneCharacterText: in this order the statements'
+    // path compiles into fewer instructions.
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
-    CString* target = oneCharacterText(slot.get());
-    if (!character || !target) [[unlikely]]
+    CType* current = slot.get();
+    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
         return false;
-    writeCharacter(*target, *character, slot);
+    auto& target = static_cast<CString&>(*current);
+    if (!target.isText() || target.size() != 1) [[unlikely]]
+        return false;
+    writeCharacter(target, *character, slot);
     return true;
 }
 
