@@ -68,10 +68,10 @@ public:
         // Read once: the stores below could alias the members as far as the compiler knows.
         const int32_t variables = variables_;
         const bool ownScalars = ownScalars_;
-        for (int32_t i = 0; i < variables; ++i) {
+        const auto end = [&](int32_t i) {
             values::ValueRef<CType>& slot = frame[i];
             const CType* v = slot.get();
-            if (!v) continue;
+            if (!v) return;
             // A script's parameter or local holds a Number, Real or Bool of its own (a holder takes a
             // copy): the ended frame's nodes may still hold it, but they take their values anew before
             // anything reads them. A result, and a native's values, may be held elsewhere.
@@ -82,7 +82,14 @@ public:
                 shadows[i] = std::move(slot);
             else
                 slot = nullptr;
-        }
+        };
+        // The first variables one by one (the result's slot is always there): each has branches of
+        // its own, which follow that variable's kind in the functions of a recursion, where a loop's
+        // would mix all variables and end at a count that changes from one function to the next.
+        end(0);
+        if (variables > 1) end(1);
+        if (variables > 2) end(2);
+        for (int32_t i = 3; i < variables; ++i) end(i);
     }
     // The nodes of the running frame take the values that the ended frame `ended` left in them,
     // except those in the slots `held`, as when every activation shared the nodes' values: what

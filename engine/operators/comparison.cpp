@@ -275,6 +275,7 @@ bool movalt::operators::TextChoice::testLongerTexts(const TextChoice& choice, bo
 bool movalt::operators::ConditionTest::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
+        character = nullptr;
         condition = conditionFormOf(node);
         if (!condition) return false;
         // A choice between texts is tested as one comparison.
@@ -290,6 +291,7 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     bool texts;
     comparison = text && (!numeric || text->test(texts)) ? text : numeric;
     frame = comparisonNode.valueSlot().frame();
+    character = text && comparison == text && text->comparesCharacter() ? text : nullptr;
     if (!comparison) return false;
     using Shape = NumericOperand::Shape;
     // Locals compared as texts are not read as numbers first.
@@ -315,6 +317,11 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
         rightElement ? form->chooseTests<false, true>() : form->chooseTests<false, false>();
     form->equal_ = op == '=';
     form->numeric_ = numeric;
+    if (leftElement && right.GetKind() == Expression::ImmediateKind) {
+        const auto& constant = static_cast<const CString&>(*form->right_.value.get());
+        form->comparesCharacter_ = constant.size() == 1;
+        if (form->comparesCharacter_) form->character_ = static_cast<const char*>(constant.data())[0];
+    }
     return form;
 }
 
@@ -391,6 +398,14 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
     if (a.size() != 1 || b.size() != 1) [[unlikely]]
         return testTexts<LeftElement, RightElement>(text, result);
     result = text.resultFor(a[0] == b[0]);
+    return true;
+}
+
+bool movalt::operators::TextComparison::rightByte(char& byte, const CType* other) const
+{
+    std::string_view bytes;
+    if (right_.value.get() == other || !right_.read<false>(bytes) || bytes.size() != 1) return false;
+    byte = bytes[0];
     return true;
 }
 

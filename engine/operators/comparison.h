@@ -5,6 +5,7 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/values/cstring.h"
 
 namespace movalt::operators {
 class TextComparison;
@@ -105,6 +106,23 @@ public:
     bool resultFor(bool sameBytes) const noexcept { return sameBytes == equal_; }
     // Whether the right operand is an element.
     bool comparesElement() const noexcept { return static_cast<bool>(right_.position); }
+    // Whether the left operand is a character of a text (an element) and the right one a constant of
+    // one character, path[k] = ".", which testCharacter tests.
+    bool comparesCharacter() const noexcept { return comparesCharacter_; }
+    // Such a comparison inline, where the container holds a String and the position a Number inside
+    // it; false otherwise, having only read: the form's test then takes the values (an Array's
+    // element, numbers) or gives up.
+    bool testCharacter(bool& result) const;
+    // Whether the left operand is the variable that lives in variable and the right one no element:
+    // a test of the characters that the variable takes in turn (see CharacterScan).
+    bool testsVariable(const tree::SlotRef& variable) const noexcept
+    {
+        return !left_.position && !right_.position && left_.value.frame() == variable.frame() &&
+               left_.value.index() == variable.index();
+    }
+    // The right operand's one byte, when it holds a String of one byte that is not other; false
+    // otherwise.
+    bool rightByte(char& byte, const CType* other) const;
 
 private:
     struct Operand {
@@ -137,6 +155,9 @@ private:
     bool (*testTexts_)(const TextComparison&, bool&) = nullptr;
     const ComparisonForm* numeric_ = nullptr;
     bool equal_ = true;
+    // The constant's character, read once where comparesCharacter: a constant never changes.
+    bool comparesCharacter_ = false;
+    char character_ = 0;
     Operand left_;
     Operand right_;
 };
@@ -151,6 +172,12 @@ struct ConditionTest {
     bool compile(const Expression& node);
     // As numericCondition; only for a compiled test, and not while debugging.
     bool test(bool& result) const;
+    // test for a comparison of a character with a constant character (see character): inline, the
+    // form's test taking the values that the inline test does not.
+    bool testCharacter(bool& result) const
+    {
+        return character->testCharacter(result) || comparison->test(*frame, result);
+    }
 
     const ComparisonForm* comparison = nullptr;
     const Frame* frame = nullptr;
@@ -160,6 +187,9 @@ struct ConditionTest {
     int32_t leftSlot = -1;
     int32_t rightSlot = -1;
     char op = 0;
+    // For a TextComparison of a character with a constant character, tested as comparison: that
+    // comparison, whose character a caller may test inline (testCharacter); else null.
+    const TextComparison* character = nullptr;
 };
 
 // A condition made of numeric comparisons and TextComparisons under NOT, AND and OR, resolved once
@@ -236,6 +266,21 @@ private:
     bool both_ = false;
     const ConditionForm* condition_ = nullptr;
 };
+
+[[gnu::always_inline]] inline bool TextComparison::testCharacter(bool& result) const
+{
+    const CType* v = left_.value.get();
+    const CType* at = left_.position.get();
+    if (!v || !at || v->TypeCode() != CType::StringCode || at->TypeCode() != CType::NumberCode) [[unlikely]]
+        return false;
+    const auto& string = static_cast<const CString&>(*v);
+    // A negative position is outside too, as an unsigned one past the end.
+    const auto i = static_cast<uint32_t>(static_cast<const CLong*>(at)->value());
+    if (i >= static_cast<uint32_t>(string.size())) [[unlikely]]
+        return false;
+    result = resultFor(static_cast<const char*>(string.data())[i] == character_);
+    return true;
+}
 
 inline const ComparisonForm* ConditionForm::textChoice() const noexcept
 {

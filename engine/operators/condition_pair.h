@@ -24,7 +24,7 @@ public:
         return left || right;
     }
 
-    bool test(bool& result) const
+    [[gnu::always_inline]] bool test(bool& result) const
     {
         bool left;
         bool right;
@@ -42,10 +42,12 @@ private:
             any = test;
             return local.compile(test) && local.comparesLocal();
         }
-        // A comparison of the other operand is tested by its form, inline; a condition by its test.
+        // A comparison of the other operand is tested by its form, inline (a character's with a
+        // constant character by its own test); a condition by its test.
         bool test(bool& result) const
         {
             if (local.comparesLocal()) return local.test(result);
+            if (any.character) return any.testCharacter(result);
             return any.comparison ? any.comparison->test(*any.frame, result) : any.test(result);
         }
 

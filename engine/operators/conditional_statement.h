@@ -15,7 +15,7 @@
            : testKind_ == Test::None       ? false
            : testKind_ == Test::Expression ? constantTest_.testForm(result)
            : testKind_ == Test::Pair       ? pairTest_.test(result)
-                                           : findTest(result);
+                                           : testOutOfLine(result);
 }
 
 [[gnu::always_inline]] inline bool XConditional::decidePlain(bool& result)

@@ -71,6 +71,12 @@ void XConditional::runPart(Expression& part)
         flags = part.flags;
 }
 
+bool XConditional::testOutOfLine(bool& result)
+{
+    if (testKind_ == Test::Character) return test_.testCharacter(result);
+    return findTest(result);
+}
+
 bool XConditional::findTest(bool& result)
 {
     const auto plain = [](XBlock* block) { return block && !block->holdsOnlyConditional() ? block : nullptr; };
@@ -78,6 +84,7 @@ bool XConditional::findTest(bool& result)
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
                 : pairTest_.compile(test_)      ? Test::Pair
+                : test_.character               ? Test::Character
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant
                                                 : Test::Expression;
@@ -245,15 +252,10 @@ void XWhile::runCounted()
     const movalt::operators::NumericForm* endForm = fixedEnd ? nullptr : XAr2::formOf(*end);
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
-    // A body that runs as a NumericPass has passes of their own, apart from the others' code.
-    const bool planned = !looksUp && numericPass();
     if (!looksUp && fixedEnd &&
-        (planned ? countToEnd<false, true>(counterSlot, fixedLast, nullptr, nullptr)
-                 : countToEnd<false, false>(counterSlot, fixedLast, nullptr, nullptr)))
+        countToEnd<false>(passesOf(counterSlot), counterSlot, fixedLast, nullptr, nullptr))
         return;
-    if (!looksUp && endForm &&
-        (planned ? countToEnd<true, true>(counterSlot, 0, endForm, *endFrame)
-                 : countToEnd<true, false>(counterSlot, 0, endForm, *endFrame)))
+    if (!looksUp && endForm && countToEnd<true>(passesOf(counterSlot), counterSlot, 0, endForm, *endFrame))
         return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
@@ -302,7 +304,12 @@ void XWhile::runCounted()
     }
 }
 
-template <bool Computed, bool Planned>
+void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
+{
+    scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
+}
+
+template <bool Computed, XWhile::Passes P>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                         const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
@@ -312,7 +319,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    const NumericPass* const pass = Planned ? numericPass_.get() : nullptr;
+    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
     const int32_t increment = increment_;
@@ -320,6 +327,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     CType* counter = counterSlot.get();
     if (!counter || counter->TypeCode() != CType::NumberCode) [[unlikely]]
         return false;
+    // The passes up to the last stop of a scan are known not to be quiet: they are not scanned.
+    int32_t scanFrom = 0;
     for (;;) {
         if constexpr (Computed) {
             // The form only reads, so runCounted may compute the end again from this test.
@@ -331,14 +340,28 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             last = end.number;
         }
         flags = 0;
-        if (static_cast<const CLong*>(counter)->value() > last) {
+        const int32_t pass = static_cast<const CLong*>(counter)->value();
+        if (pass > last) {
             NumericPass::setPosition(marked);
             setCondition(false);
             return true;
         }
+        if constexpr (P == Passes::Scanned) {
+            if (pass >= scanFrom) {
+                // The quiet passes skipped leave what the last of them writes again, which runs;
+                // and the position that they marked last.
+                int32_t stop;
+                const int32_t quiet = scan_.lastQuietPass(counterSlot, pass, last, stop);
+                if (quiet != pass) {
+                    stepNumber(counterSlot, quiet - pass, name);
+                    scan_.conditional().markPosition();
+                }
+                scanFrom = stop + 1;
+            }
+        }
         bool ran;
-        if constexpr (Planned)
-            ran = pass->run(body, *body.valueSlot().frame(), settled, marked);
+        if constexpr (P == Passes::Planned)
+            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {

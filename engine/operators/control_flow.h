@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/operators/character_scan.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
@@ -37,6 +38,9 @@ public:
     // that runs as a plan, see NumericPass): the rest of the conditional's work is done as there.
     XBlock* chooseDecided(bool result);
     void Calc() override;
+    // Whether plain runs test the condition by the forms of its comparisons (see ConditionTest),
+    // found at the first plain run: such a test reads values and changes nothing.
+    bool testsByForms() const noexcept { return testKind_ == Test::Condition; }
     // Else-part and then-part before itself, then-part and else-part after.
     void Recursion(const std::function<void(Expression&)>& visit, bool preorder) override;
     bool OwnIndent() const override { return true; }
@@ -65,6 +69,9 @@ private:
     // The condition's value by the test found at the first plain run (see testKind_); false when the
     // condition has none, or its values do not fit.
     bool testPlain(bool& result);
+    // testPlain's kinds that are not inline where the passes of loops take it, so that every loop
+    // keeps its registers: a character's comparison, and the first plain run's, which finds the test.
+    [[gnu::noinline]] bool testOutOfLine(bool& result);
     // The first plain run's testPlain: finds the condition's test, then tests by it.
     bool findTest(bool& result);
 
@@ -81,8 +88,9 @@ private:
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
     // with a constant, by an AND or OR of a local's comparison with a constant and another condition
-    // (Pair), or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair };
+    // (Pair), by the comparison of a character of a text with a constant character (Character), or
+    // (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair, Character };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
@@ -149,11 +157,40 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test). Planned: the body runs as its NumericPass.
-    // Kept out of line: merged into runCounted, the passes are compiled into longer code.
-    template <bool Computed, bool Planned>
+    // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
+    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass (each a code
+    // of its own: other loops pay nothing for it). Kept out of line: merged into runCounted, the
+    // passes are compiled into longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned };
+    template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
+    // countToEnd with the passes of that kind.
+    template <bool Computed>
+    bool countToEnd(Passes passes, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+                    const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
+    {
+        switch (passes) {
+        case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
+        case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
+        default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
+        }
+    }
+    // The kind of countToEnd's passes, found at the loop's first run (see scansCharacters and
+    // numericPass).
+    Passes passesOf(const movalt::values::ValueRef<CType>& counterSlot)
+    {
+        return scansCharacters(counterSlot) ? Passes::Scanned : numericPass() ? Passes::Planned : Passes::Plain;
+    }
+    // Whether the counted loop's passes may be skipped by scan_, found at its first run (findScan),
+    // inline: loops that run often and briefly pay a test for it.
+    bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
+    {
+        if (scanKind_ == Scan::Unknown) [[unlikely]]
+            findScan(counterSlot);
+        return scanKind_ == Scan::Yes;
+    }
+    void findScan(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
     // The plan of countToEnd's passes (see NumericPass), found at its first run; null when the body's
@@ -180,6 +217,11 @@ private:
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
     movalt::operators::ConditionPair pairTest_;
+    // For a counted loop that takes a text's characters in turn: the scan of the passes whose
+    // character fails the test.
+    enum class Scan : uint8_t { Unknown, No, Yes };
+    Scan scanKind_ = Scan::Unknown;
+    movalt::operators::CharacterScan scan_;
 };
 
 [[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()

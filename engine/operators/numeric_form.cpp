@@ -87,6 +87,9 @@ bool NumericOperand::compile(const Expression& node, const Frame* owner)
     }
     shape = Shape::Form;
     form = NumericForm::compile(node, owner);
+    // A native's call given one variable's value, as SizeOf(text) in pos >= SizeOf(text) or in
+    // SizeOf(text) - 1.
+    if (!form) form = NumericForm::compileNativeCall(node);
     return form != nullptr;
 }
 
@@ -484,21 +487,11 @@ std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, co
     return form;
 }
 
-// A comparison's operand may also be a native's call given one variable's value, as in
-// pos >= SizeOf(text).
-bool ComparisonForm::compileOperand(NumericOperand& operand, const Expression& node, const Frame* owner)
-{
-    if (operand.compile(node, owner)) return true;
-    if (operand.shape != NumericOperand::Shape::Form) return false;
-    operand.form = NumericForm::compileNativeCall(node);
-    return operand.form != nullptr;
-}
-
 std::unique_ptr<ComparisonForm> ComparisonForm::compile(char op, const Expression& left, const Expression& right,
                                                         const Frame* owner)
 {
     auto form = std::make_unique<ComparisonForm>();
-    if (!compileOperand(form->left_, left, owner) || !compileOperand(form->right_, right, owner)) return nullptr;
+    if (!form->left_.compile(left, owner) || !form->right_.compile(right, owner)) return nullptr;
     switch (op) {
     case '<': choose<'<'>(*form); break;
     case '>': choose<'>'>(*form); break;

@@ -34,7 +34,8 @@ class ContainerForm;
 class NumberProgram;
 class TypedProgram;
 
-// One operand of a form: a constant, a local's slot, a global's value, or a sub-form.
+// One operand of a form: a constant, a local's slot, a global's value, or a sub-form (arithmetic, an
+// element read, or a native's call given one variable's value).
 struct NumericOperand {
     enum class Shape : uint8_t { Constant, Local, Global, Form };
 
@@ -179,7 +180,8 @@ public:
     static std::unique_ptr<NumericForm> compile(const Expression& node);
     static std::unique_ptr<NumericForm> compile(const Expression& node, const Frame* owner);
     // The form of a native's call given one variable's value whose direct form gives a Number or a
-    // Real (SizeOf(text)), null for any other node; a comparison's operand, computed by the call.
+    // Real (SizeOf(text)), null for any other node; an operand of a comparison or of arithmetic,
+    // computed by the call.
     static std::unique_ptr<NumericForm> compileNativeCall(const Expression& node);
     NumericForm();
     ~NumericForm();
@@ -387,7 +389,6 @@ protected:
     mutable Test test_ = nullptr;
 
 private:
-    static bool compileOperand(NumericOperand& operand, const Expression& node, const Frame* owner);
     template <char Op>
     static void choose(ComparisonForm& form);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>

@@ -324,9 +324,8 @@ bool XVariable::takeCharacterFromShadow()
     if (variableSlot_.get() || !shadowSlot_) return false;
     ValueRef<CType>& shadow = *shadowSlot_;
     CType* kept = shadow.get();
-    if (!kept || kept->TypeCode() != CType::StringCode || kept->references() != 1) return false;
-    auto& text = static_cast<CString&>(*kept);
-    if (!text.isText() || text.size() != 1) return false;
+    CString* text = oneCharacterText(kept);
+    if (!text || kept->references() != 1) return false;
     const char* character = character_.read();
     if (!character) return false;
     // The copy carries the flag of the String that the element read leaves as its value: its own
@@ -335,7 +334,7 @@ bool XVariable::takeCharacterFromShadow()
     kept->SetFlag(read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0);
     ValueRef<CType>& slot = *variableSlot_;
     slot = std::move(shadow);
-    writeCharacter(text, *character, slot);
+    writeCharacter(*text, *character, slot);
     return true;
 }
 

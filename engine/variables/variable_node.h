@@ -58,6 +58,15 @@ public:
     // For an element read: the form reading a Number or Real element without evaluating the nodes
     // (see numeric_form.h), made at its first use; null when the access is not one a form covers.
     const movalt::operators::NumericForm* numericForm() const;
+    // For an assignment v := s[i] that takes the character into v's String in place (see
+    // takeCharacter): where s and i live; null for any other statement.
+    const movalt::variables::StringCharacter* characterSource() const noexcept
+    {
+        return source_ == Source::Character ? &character_ : nullptr;
+    }
+    // The String that takeCharacter writes a character into: current when it is a text string of
+    // one character, else null.
+    static CString* oneCharacterText(CType* current) noexcept;
 
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to

@@ -108,8 +108,17 @@ template <XVariable::Source S>
     return true;
 }
 
+inline CString* XVariable::oneCharacterText(CType* current) noexcept
+{
+    if (!current || current->TypeCode() != CType::StringCode) return nullptr;
+    auto& text = static_cast<CString&>(*current);
+    return text.isText() && text.size() == 1 ? &text : nullptr;
+}
+
 [[gnu::always_inline]] inline bool XVariable::takeCharacter()
 {
+    // The target's tests written out, not through oneCharacterText: in this order the statements'
+    // path compiles into fewer instructions.
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
