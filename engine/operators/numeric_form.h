@@ -188,7 +188,7 @@ public:
 
     // False when a value read does not fit (see above); result is then undefined. A form whose
     // values have all been Numbers computes on them alone, until it meets another value once.
-    bool evaluate(Frame frame, Numeric& result) const
+    [[gnu::always_inline]] bool evaluate(Frame frame, Numeric& result) const
     {
         if (evaluateNumber_ && !numberFailed_) {
             if (evaluateNumber_(*this, frame, result.number)) {

@@ -43,8 +43,9 @@
         const CType* position = frame[assignment.position].get();
         if (!container || !position || position->TypeCode() != CType::NumberCode ||
             !movalt::operators::elementOf(*container, static_cast<const CLong*>(position)->value(), n)) [[unlikely]] {
-            // Containers that the inline read does not take may still be the form's.
-            if (!assignment.value.form->evaluate(frame, n)) return false;
+            // Containers that the inline read does not take may still be the form's, read out of
+            // line: the loops' own statements keep the form's evaluation inline.
+            if (!assignment.value.readAny(frame, n)) return false;
         }
         break;
     }

@@ -116,6 +116,14 @@ struct XVariable::ElementTarget {
 
 XVariable::~XVariable() = default;
 
+// Out of line: a pass runs it once per loop's run, and the loops' own statements keep
+// keepChangedValue inline.
+void XVariable::changedInPlace(CType* current)
+{
+    flags = 0;
+    keepChangedValue(current, *variableSlot_);
+}
+
 const movalt::operators::NumericForm* XVariable::numericForm() const
 {
     if (!formResolved_) {

@@ -37,7 +37,7 @@ public:
     void calculatePlain();
     // After a plan of a loop's pass (see NumericPass) changed the value of the variable of this
     // assignment in place, current: the node's flags, the value's name and the node's own value as
-    // the assignment's own path leaves them (inline in variable_statement.h).
+    // the assignment's own path leaves them.
     void changedInPlace(CType* current);
     void Calc() override;
     // "VAR " and the name; an access prints its inner node after "VAR ".

@@ -16,18 +16,13 @@ inline void XVariable::nameOwnValue(CType* current)
     if (!current->hasName(name_)) current->takeName(name_);
 }
 
-inline void XVariable::keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot)
+// Always inline: the loops that run many statements keep their commonest steps inline.
+[[gnu::always_inline]] inline void XVariable::keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot)
 {
     nameOwnValue(current);
     movalt::values::ValueRef<CType>& own = valueRef();
     if (own.get() != current) [[unlikely]]
         own = slot;
-}
-
-inline void XVariable::changedInPlace(CType* current)
-{
-    flags = 0;
-    keepChangedValue(current, *variableSlot_);
 }
 
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
