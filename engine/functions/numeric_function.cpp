@@ -550,17 +550,19 @@ private:
         return static_cast<int32_t>(form_.steps_.size() - 1);
     }
 
-    // A local counted up or down by a constant Number has an action of its own.
+    // A local that adds to itself or takes from itself (a loop's counter, a sum) has an action of its
+    // own, for the shape of what it adds or takes.
     Action assignmentOf(const Step& step) const
     {
         const Step& value = form_.steps_[static_cast<size_t>(step.left)];
         if (value.kind != Step::Arithmetic || (value.op != '+' && value.op != '-'))
             return forShape(value.shape, []<Shape S>() -> Action { return assign<S>; });
         const Step& counted = form_.steps_[static_cast<size_t>(value.left)];
-        if (counted.kind != Step::Local || counted.number != step.number ||
-            form_.steps_[static_cast<size_t>(value.right)].kind != Step::Number)
+        if (counted.kind != Step::Local || counted.number != step.number)
             return forShape(value.shape, []<Shape S>() -> Action { return assign<S>; });
-        return value.op == '+' ? count<'+'> : count<'-'>;
+        const Shape by = form_.steps_[static_cast<size_t>(value.right)].shape;
+        return value.op == '+' ? forShape(by, []<Shape S>() -> Action { return accumulate<'+', S>; })
+                               : forShape(by, []<Shape S>() -> Action { return accumulate<'-', S>; });
     }
 
     // Whether an IF's or a loop's condition is tested inline: the others keep the action that calls
@@ -962,17 +964,21 @@ NumericFunction::Outcome NumericFunction::assignParameter(const Step& statement,
     return Outcome::FellThrough;
 }
 
-template <char Op>
-NumericFunction::Outcome NumericFunction::count(const Step& statement, const Activation& activation, Numeric&)
+template <char Op, NumericFunction::Shape S>
+NumericFunction::Outcome NumericFunction::accumulate(const Step& statement, const Activation& activation, Numeric&)
 {
+    // The local is read before what it adds is computed, as the nodes read it; a call computed then
+    // has locals of its own, so the local still holds that value after it.
     const int32_t local = statement.number;
     if (!activation.assigned[local]) return Outcome::Abandoned;
-    Numeric& counter = activation.locals[local].numeric;
-    const int32_t by = statement.leftStep->rightStep->number;
-    if (counter.real)
-        counter.value = operators::realResult(Op, counter.value, by);
+    Value by;
+    if (!fetch<S>(*statement.leftStep->rightStep, activation, by) || by.object) return Outcome::Abandoned;
+    Numeric& total = activation.locals[local].numeric;
+    if (total.real || by.numeric.real)
+        total.value = operators::realResult(Op, total.asDouble(), by.numeric.asDouble());
     else
-        counter.number = operators::numberResult<Op>(counter.number, by);
+        total.number = operators::numberResult<Op>(total.number, by.numeric.number);
+    total.real = total.real || by.numeric.real;
     return Outcome::FellThrough;
 }
 
@@ -1005,7 +1011,7 @@ template <typename Tested>
     const NumericFunction& form = *statement.form;
     const Step* const step = statement.stepStatement;
     // A FOR's own step counts up by a constant: called straight, it is inlined.
-    const bool countsUp = step && step->action == count<'+'>;
+    const bool countsUp = step && step->action == accumulate<'+', Shape::Number>;
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
@@ -1015,7 +1021,8 @@ template <typename Tested>
         if (body != Outcome::FellThrough) return body;
         if (step) {
             const Outcome stepped =
-                countsUp ? count<'+'>(*step, activation, result) : step->action(*step, activation, result);
+                countsUp ? accumulate<'+', Shape::Number>(*step, activation, result)
+                         : step->action(*step, activation, result);
             if (stepped != Outcome::FellThrough) return stepped;
         }
     }
@@ -1043,7 +1050,11 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
         Value counter;
         if (!fetch<Shape::Local>(*condition.leftStep, activation, counter)) return false;
         if (limitKnown) {
-            if (again) leaveArgumentsAgain(*again, activation);
+            // Mostly the limit's one built-in, SizeOf(x) - 1 say.
+            if (again && again->kind == Step::Native)
+                leaveArgumentAgain(*again, activation);
+            else if (again)
+                leaveArgumentsAgain(*again, activation);
         } else {
             // A local is never compared with anything but a Number or a Real.
             if (!limitStep.evaluation(limitStep, activation, limit) || limit.object) return false;
@@ -1076,14 +1087,16 @@ void NumericFunction::leaveArgumentsAgain(const Step& limit, const Activation& a
         leaveArgumentsAgain(*limit.rightStep, activation);
         break;
     case Step::Negation: leaveArgumentsAgain(*limit.leftStep, activation); break;
-    case Step::Native: {
-        const Value& argument = activation.arguments[limit.leftStep->number];
-        // A Number or a Real is never shared, so it goes by reference only when marked so.
-        leaveArgument(limit, argument, argument.object);
-        break;
-    }
+    case Step::Native: leaveArgumentAgain(limit, activation); break;
     default: break;
     }
+}
+
+inline void NumericFunction::leaveArgumentAgain(const Step& call, const Activation& activation)
+{
+    const Value& argument = activation.arguments[call.leftStep->number];
+    // A Number or a Real is never shared, so it goes by reference only when marked so.
+    leaveArgument(call, argument, argument.object);
 }
 
 template <NumericFunction::Shape L, NumericFunction::Shape R>
@@ -1476,30 +1489,37 @@ inline void NumericFunction::leaveArgument(const Step& step, const Value& argume
 bool NumericFunction::compareClass(const Step& comparison, const Activation& activation, bool& result)
 {
     const Step& call = *comparison.leftStep;
-    Value argument;
     if (call.native->active) return false;
-    // Mostly the class of a parameter, a tree's node say.
-    if (call.leftStep->shape == Shape::Parameter)
-        argument = activation.arguments[call.leftStep->number];
-    else if (!operand(*call.leftStep, activation, argument))
-        return false;
-    const int32_t code = argument.object ? argument.object->TypeCode()
-                         : argument.numeric.real ? CType::RealCode
-                                                 : CType::NumberCode;
-    ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
-    const bool kept = code >= 0 && code < static_cast<int32_t>(outcomes.size());
-    int8_t equal = kept ? outcomes[static_cast<size_t>(code)] : -1;
-    if (equal >= 0) {
-        // A Number or a Real is never shared, so it goes by reference only when marked so.
-        leaveArgument(call, argument, argument.object);
-    } else {
-        Value answer;
-        if (!answerNative(call, argument, answer) || !answer.object || answer.object->TypeCode() != CType::StringCode)
-            return false;
-        equal = answer.object->compare(*comparison.rightStep->object) == 0 ? 1 : 0;
-        if (kept) outcomes[static_cast<size_t>(code)] = equal;
-    }
+    // Mostly the class of a parameter, a tree's node say, read where it is: the call that passed it
+    // stored its fields one by one, which a copy of the whole would have to wait for.
+    Value computed;
+    const Value& argument =
+        call.leftStep->shape == Shape::Parameter ? activation.arguments[call.leftStep->number] : computed;
+    if (call.leftStep->shape != Shape::Parameter && !operand(*call.leftStep, activation, computed)) return false;
+    const int32_t code = classCode(argument);
+    const ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
+    const int8_t equal = code >= 0 && code < static_cast<int32_t>(outcomes.size()) ? outcomes[static_cast<size_t>(code)] : -1;
+    if (equal < 0) [[unlikely]]
+        return learnClass(comparison, argument, result);
+    // A Number or a Real is never shared, so it goes by reference only when marked so.
+    leaveArgument(call, argument, argument.object);
     result = (equal == 1) == (comparison.op == '=');
+    return true;
+}
+
+// Out of compareClass's way, which then keeps few registers: its built-in's answer for a class not
+// met yet (or not kept).
+bool NumericFunction::learnClass(const Step& comparison, const Value& argument, bool& result)
+{
+    Value answer;
+    if (!answerNative(*comparison.leftStep, argument, answer) || !answer.object ||
+        answer.object->TypeCode() != CType::StringCode)
+        return false;
+    const bool equal = answer.object->compare(*comparison.rightStep->object) == 0;
+    ClassOutcomes& outcomes = comparison.form->classOutcomes_[static_cast<size_t>(comparison.number)];
+    if (const int32_t code = classCode(argument); code >= 0 && code < static_cast<int32_t>(outcomes.size()))
+        outcomes[static_cast<size_t>(code)] = equal ? 1 : 0;
+    result = equal == (comparison.op == '=');
     return true;
 }
 

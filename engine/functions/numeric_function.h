@@ -238,6 +238,11 @@ private:
     static bool answerNative(const Step& call, const Value& argument, Value& result);
     static void leaveArgument(const Step& call, const Value& argument, const CType* given);
     static bool compareClass(const Step& comparison, const Activation& activation, bool& result);
+    [[gnu::noinline]] static bool learnClass(const Step& comparison, const Value& argument, bool& result);
+    static int32_t classCode(const Value& value)
+    {
+        return value.object ? value.object->TypeCode() : value.numeric.real ? CType::RealCode : CType::NumberCode;
+    }
     template <Shape L, Shape R>
     static bool compare(const Step& comparison, const Activation& activation, bool& result);
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
@@ -255,9 +260,10 @@ private:
     static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
     template <Shape S>
     static Outcome assignParameter(const Step& statement, const Activation& activation, Numeric& result);
-    // local := local + constant Number, or local - constant, the counting of loops.
-    template <char Op>
-    static Outcome count(const Step& statement, const Activation& activation, Numeric& result);
+    // local := local + value, or local - value, for the shape of the value: the counting of loops, and
+    // sums.
+    template <char Op, Shape S>
+    static Outcome accumulate(const Step& statement, const Activation& activation, Numeric& result);
     // An IF and a loop, whose condition is tested inline (check) or by its Test.
     template <bool InlineTest>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
@@ -272,6 +278,8 @@ private:
     static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
     static Action loopToLimitOf(char op);
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
+    // One built-in's parameter, of a fixed limit's (whose argument is a parameter).
+    static void leaveArgumentAgain(const Step& call, const Activation& activation);
     static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
     // The result for these arguments; false when the nodes must compute the call instead. The last

@@ -26,6 +26,11 @@
         calculateInTree();
         return false;
     }
+    return takeDecision(result);
+}
+
+[[gnu::always_inline]] inline bool XConditional::takeDecision(bool result)
+{
     flags = 0;
     child(0)->flags = 0;
     markPosition();
@@ -48,9 +53,22 @@ template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
     bool result;
     if (!decidePlain(result)) [[unlikely]]
         return nullptr;
+    return chosen<ThenBlock, ElseBlock>(result);
+}
+
+template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
+[[gnu::always_inline]] inline XBlock* XConditional::chosen(bool result)
+{
     if (XBlock* block = result ? this->*ThenBlock : this->*ElseBlock) return block;
     if (Expression* part = result ? then_ : else_) runPart(*part);
     return nullptr;
+}
+
+[[gnu::always_inline]] inline XBlock* XConditional::chooseDecided(bool result)
+{
+    if (!takeDecision(result)) [[unlikely]]
+        return nullptr;
+    return chosen<&XConditional::thenBlock_, &XConditional::elseBlock_>(result);
 }
 
 [[gnu::always_inline]] inline XBlock* XConditional::choosePlain()

@@ -10,6 +10,7 @@
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block_statements.h"
+#include "engine/variables/numeric_pass_run.h"
 #include "engine/variables/symbols.h"
 #include "platform/arithmetic.h"
 
@@ -159,6 +160,8 @@ XWhile::XWhile(Expression* condition, Expression* body, Expression* step, const 
     }
 }
 
+XWhile::~XWhile() = default;
+
 void XWhile::Calculate()
 {
     flags = 0;
@@ -250,9 +253,9 @@ void XWhile::runCounted()
     const bool endReadDirectly = !endForm && (end->GetKind() == VariableKind || end->GetKind() == ImmediateKind);
     const movalt::tree::Frame* endFrame = end->valueSlot().frame();
     if (!looksUp && fixedEnd &&
-        countToEnd<false>(scansCharacters(counterSlot), counterSlot, fixedLast, nullptr, nullptr))
+        countToEnd<false>(passesOf(counterSlot), counterSlot, fixedLast, nullptr, nullptr))
         return;
-    if (!looksUp && endForm && countToEnd<true>(scansCharacters(counterSlot), counterSlot, 0, endForm, *endFrame))
+    if (!looksUp && endForm && countToEnd<true>(passesOf(counterSlot), counterSlot, 0, endForm, *endFrame))
         return;
     for (;;) {
         // The test: counter <= end on Numbers had without evaluating nodes, else the condition node.
@@ -306,7 +309,7 @@ void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
     scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
 }
 
-template <bool Computed, bool Scans>
+template <bool Computed, XWhile::Passes P>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                         const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
@@ -314,6 +317,11 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     // the body's statements (each of which looks up from its work): what runCounted does for them, in
     // fewer steps.
     XBlock& body = *bodyBlock_;
+    // A body that runs as a NumericPass leaves the position that errors name to be set before
+    // anything else can read it: where the passes end here.
+    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
+    NumericPass::Settled settled = 0;
+    const Expression* marked = nullptr;
     const int32_t increment = increment_;
     const std::string* const name = counterName_;
     CType* counter = counterSlot.get();
@@ -325,17 +333,20 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         if constexpr (Computed) {
             // The form only reads, so runCounted may compute the end again from this test.
             XAr2::Numeric end;
-            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]]
+            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]] {
+                NumericPass::setPosition(marked);
                 return false;
+            }
             last = end.number;
         }
         flags = 0;
         const int32_t pass = static_cast<const CLong*>(counter)->value();
         if (pass > last) {
+            NumericPass::setPosition(marked);
             setCondition(false);
             return true;
         }
-        if constexpr (Scans) {
+        if constexpr (P == Passes::Scanned) {
             if (pass >= scanFrom) {
                 // The quiet passes skipped leave what the last of them writes again, which runs;
                 // and the position that they marked last.
@@ -348,18 +359,35 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
                 scanFrom = stop + 1;
             }
         }
-        if (!body.runEachStatement() && !goesOnAfterBody()) [[unlikely]] {
+        bool ran;
+        if constexpr (P == Passes::Planned)
+            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
+        else
+            ran = body.runEachStatement();
+        if (!ran && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;
         }
         // A Number stepped in place is still the counter's Number at the next test.
         counter = stepNumber(counterSlot, increment, name);
         if (!counter) [[unlikely]] {
+            // The step's own node may put other values where the pass's statements had theirs.
+            settled = 0;
+            NumericPass::setPosition(marked);
             if (!stepByNode()) return true;
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
         }
     }
+}
+
+const NumericPass* XWhile::numericPass()
+{
+    if (!numericPassFound_) {
+        numericPass_ = NumericPass::compile(*bodyBlock_);
+        numericPassFound_ = true;
+    }
+    return numericPass_.get();
 }
 
 void XWhile::setCondition(bool going)

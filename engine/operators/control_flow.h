@@ -6,6 +6,7 @@
 #include "engine/operators/constant_comparison.h"
 #include "engine/tree/expression.h"
 
+class NumericPass;
 class Var;
 namespace movalt::operators {
 class NumericForm;
@@ -19,6 +20,9 @@ public:
 
     Expression* thenPart() const noexcept { return then_; }
     Expression* elsePart() const noexcept { return else_; }
+    // The branches that are blocks, else null.
+    XBlock* thenBlock() const noexcept { return thenBlock_; }
+    XBlock* elseBlock() const noexcept { return elseBlock_; }
 
     void Calculate() override;
     // Calculate when not debugging, but for running the branch chosen when that is a block (see
@@ -30,6 +34,9 @@ public:
     // choosePlain for a conditional of such a chain (see XBlock::runElseIf): a branch that holds only a
     // conditional is returned like any other block.
     XBlock* chooseInChain();
+    // chooseInChain for a condition whose result the caller had by a test of its own (a loop's pass
+    // that runs as a plan, see NumericPass): the rest of the conditional's work is done as there.
+    XBlock* chooseDecided(bool result);
     void Calc() override;
     // Whether plain runs test the condition by the forms of its comparisons (see ConditionTest),
     // found at the first plain run: such a test reads values and changes nothing.
@@ -44,10 +51,16 @@ private:
     void choose(bool condition);
     // The steps of choosePlain before a branch is chosen: false when the conditional did all its work.
     bool decidePlain(bool& result);
+    // decidePlain's steps once the condition's result is had: false when an abort ends the run.
+    bool takeDecision(bool result);
     // choosePlain and chooseInChain, which differ in the pair of branches they return as blocks: read
     // after the decision, since the first plain run finds the plain pair with the test.
     template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
     XBlock* chooseBetween();
+    // chooseBetween's choice once the condition is decided: the branch to run as a block, or null when
+    // it ran here (see runPart) or there is none.
+    template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
+    XBlock* chosen(bool result);
     // A branch of a plain run that choosePlain does not return: an ELSE IF chain, or a part that is no
     // block, run here out of line.
     void runPart(Expression& part);
@@ -90,6 +103,7 @@ class XWhile : public Expression {
 public:
     // counter: the variable of a counted FOR (for printing), else null.
     XWhile(Expression* condition, Expression* body, Expression* step, const Var* counter = nullptr);
+    ~XWhile() override;
 
     Expression* condition() const noexcept { return condition_; }
     Expression* body() const noexcept { return body_; }
@@ -143,19 +157,30 @@ private:
     // runCounted's passes while the counter is a Number and the body a block of statements, with the
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
-    // before a test (runCounted goes on from that test). With Scans, the passes that scan_ finds
-    // quiet are skipped (a code of its own: other loops pay nothing for it). Kept out of line:
-    // merged into runCounted, the passes are compiled into longer code.
-    template <bool Computed, bool Scans>
+    // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
+    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass (each a code
+    // of its own: other loops pay nothing for it). Kept out of line: merged into runCounted, the
+    // passes are compiled into longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned };
+    template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
-    // countToEnd with or without the scan.
+    // countToEnd with the passes of that kind.
     template <bool Computed>
-    bool countToEnd(bool scans, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
+    bool countToEnd(Passes passes, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                     const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
     {
-        return scans ? countToEnd<Computed, true>(counterSlot, last, endForm, endFrame)
-                     : countToEnd<Computed, false>(counterSlot, last, endForm, endFrame);
+        switch (passes) {
+        case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
+        case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
+        default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
+        }
+    }
+    // The kind of countToEnd's passes, found at the loop's first run (see scansCharacters and
+    // numericPass).
+    Passes passesOf(const movalt::values::ValueRef<CType>& counterSlot)
+    {
+        return scansCharacters(counterSlot) ? Passes::Scanned : numericPass() ? Passes::Planned : Passes::Plain;
     }
     // Whether the counted loop's passes may be skipped by scan_, found at its first run (findScan),
     // inline: loops that run often and briefly pay a test for it.
@@ -168,6 +193,9 @@ private:
     void findScan(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
+    // The plan of countToEnd's passes (see NumericPass), found at its first run; null when the body's
+    // statements are not all of its shape.
+    const NumericPass* numericPass();
 
     Expression* condition_;
     Expression* body_;
@@ -178,6 +206,8 @@ private:
     Expression* end_ = nullptr;
     int32_t increment_ = 0;
     const std::string* counterName_ = nullptr;
+    std::unique_ptr<NumericPass> numericPass_;
+    bool numericPassFound_ = false;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again): by the comparison of a local with a constant (Constant), by an AND or OR of
     // such a comparison and another condition (Pair), by the forms of the condition's comparisons

@@ -56,6 +56,35 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
     }
 }
 
+bool XBlock::resumeAt(size_t next)
+{
+    return runStatementsFrom(next);
+}
+
+bool XBlock::resumeAfter(size_t done, int32_t raised)
+{
+    if (!childDone(raised)) {
+        if (parent()) parent()->flags |= flags;
+        return false;
+    }
+    return runStatementsFrom(done + 1);
+}
+
+bool XBlock::resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next)
+{
+    runBranch(conditional, branch, next);
+    return resumeAfter(done, conditional.flags);
+}
+
+bool XBlock::resumeAfterInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t branchDone)
+{
+    if (!branch.childDone(0)) {
+        conditional.flags = branch.flags;
+        return resumeAfter(done, conditional.flags);
+    }
+    return resumeInBranch(done, conditional, branch, branchDone + 1);
+}
+
 Expression* XBlock::LocateError(int32_t mask)
 {
     for (LexFunc* symbol : functions_)

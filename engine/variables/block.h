@@ -35,6 +35,16 @@ public:
     static void runElseIf(XConditional& conditional, XBlock& branch);
     // runStatements, inline where block_statements.h is included (a loop's passes).
     bool runEachStatement();
+    // The rest of a pass of runEachStatement, where a plan of the pass (see NumericPass) hands it
+    // over, each as runEachStatement would go on from there: before statement next (resumeAt); at
+    // the look-up after statement done, which raised the flags raised (resumeAfter); in the branch
+    // that conditional, statement done, chose, before its statement next (resumeInBranch) or at the
+    // look-up after its statement branchDone (resumeAfterInBranch). False as runEachStatement.
+    // Out of line: the plans hand over seldom.
+    bool resumeAt(size_t next);
+    bool resumeAfter(size_t done, int32_t raised);
+    bool resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next);
+    bool resumeAfterInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t branchDone);
     // What Calculate does when not debugging: the statements, then the block's position and value.
     // False when a statement raised a flag.
     bool runWhole()
@@ -68,6 +78,11 @@ private:
     // A conditional of runStatements, with the branch chosen run here when it is a block (its
     // statements as runStatement runs them); false when it raised a flag, which the block then has.
     bool runConditional(XConditional& conditional);
+    // The branch that conditional chose, from its statement first on, as runConditional runs it: the
+    // conditional takes over the flags that a statement raises.
+    static void runBranch(XConditional& conditional, XBlock& branch, size_t first);
+    // runEachStatement from statement first on.
+    bool runStatementsFrom(size_t first);
 
     SymbolList<LexVar> scope_;
     SymbolList<LexFunc> functions_;

@@ -18,32 +18,34 @@
     return childDone(statement->flags);
 }
 
+[[gnu::always_inline]] inline void XBlock::runBranch(XConditional& conditional, XBlock& branch, size_t first)
+{
+    // As a range's loop, which reads the end once.
+    for (auto statement = branch.children().begin() + static_cast<std::ptrdiff_t>(first), end = branch.children().end();
+         statement != end; ++statement) {
+        if (!branch.runStatement(*statement)) [[unlikely]] {
+            conditional.flags = branch.flags;
+            return;
+        }
+    }
+    branch.endRun();
+}
+
 [[gnu::always_inline]] inline bool XBlock::runConditional(XConditional& conditional)
 {
     // The branch chosen, when it is a block, runs here as its runWhole would run it.
     if (XBlock* branch = conditional.choosePlain()) {
         branch->flags = 0;
-        bool ran = true;
-        for (Expression* statement : branch->children()) {
-            if (!branch->runStatement(statement)) [[unlikely]] {
-                conditional.flags = branch->flags;
-                ran = false;
-                break;
-            }
-        }
-        if (ran) {
-            branch->markPosition();
-            if (!branch->value()) [[unlikely]]
-                branch->Expression::Calc();
-        }
+        runBranch(conditional, *branch, 0);
     }
     return childDone(conditional.flags);
 }
 
-[[gnu::always_inline]] inline bool XBlock::runEachStatement()
+[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first)
 {
-    flags = 0;
-    for (Expression* statement : children()) {
+    for (auto next = children().begin() + static_cast<std::ptrdiff_t>(first), end = children().end(); next != end;
+         ++next) {
+        Expression* statement = *next;
         const bool ran = statement->GetKind() == ConditionalKind
                              ? runConditional(*static_cast<XConditional*>(statement))
                              : runStatement(statement);
@@ -53,4 +55,10 @@
         }
     }
     return true;
+}
+
+[[gnu::always_inline]] inline bool XBlock::runEachStatement()
+{
+    flags = 0;
+    return runStatementsFrom(0);
 }

@@ -35,6 +35,10 @@ public:
     // Calculate when not debugging (see variable_statement.h, where it is inline for the blocks that
     // run their statements through it).
     void calculatePlain();
+    // After a plan of a loop's pass (see NumericPass) changed the value of the variable of this
+    // assignment in place, current: the node's flags, the value's name and the node's own value as
+    // the assignment's own path leaves them (inline in variable_statement.h).
+    void changedInPlace(CType* current);
     void Calc() override;
     // "VAR " and the name; an access prints its inner node after "VAR ".
     void print(std::ostream& os) const override;

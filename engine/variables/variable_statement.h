@@ -24,6 +24,12 @@ inline void XVariable::keepChangedValue(CType* current, movalt::values::ValueRef
         own = slot;
 }
 
+inline void XVariable::changedInPlace(CType* current)
+{
+    flags = 0;
+    keepChangedValue(current, *variableSlot_);
+}
+
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
 {
     if (sourceForm_->localElement(frame, result)) [[likely]]

@@ -207,7 +207,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
 {
     // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
     // condition of numeric comparisons so: each pass still looks up, with or without statements in
-    // its body.
+    // its body, and so does a body of numeric statements that runs as a NumericPass.
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
@@ -215,6 +215,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
         "FOR i := 1 TO n DO FOR j := 1 TO 2 DO a[1].x := a[1].x + j; END; END;",
         "i := 0; WHILE i < n DO END;",
         "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
+        "j := 0; FOR i := 1 TO n DO j := a[0]; IF j > 0 THEN j := j + 1; ELSE j := j - 1; END; END;",
     };
     for (const char* loop : loops) {
         StopOnThirdPump ui;

@@ -1,0 +1,125 @@
+#include "engine/variables/numeric_pass.h"
+
+#include "engine/operators/control_flow.h"
+#include "engine/variables/block.h"
+#include "engine/variables/variable_node.h"
+
+using movalt::operators::Numeric;
+using movalt::operators::NumericOperand;
+using movalt::tree::Frame;
+
+NumericPass::NumericPass() = default;
+NumericPass::~NumericPass() = default;
+
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
+{
+    const Frame* owner = body.valueSlot().frame();
+    auto pass = std::make_unique<NumericPass>();
+    for (const Expression* statement : body.children()) {
+        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
+                                                                               : pass->addAssignment(*statement, owner);
+        if (!added) return nullptr;
+    }
+    // A body without an IF runs its statements at least as fast on their own paths.
+    if (pass->choices_.empty()) return nullptr;
+    return pass;
+}
+
+bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
+{
+    // A plain variable node with one child assigns to its variable.
+    if (node.GetKind() != Expression::VariableKind || node.count() != 1) return false;
+    auto& variable = static_cast<XVariable&>(const_cast<Expression&>(node));
+    if (variable.variableSlot().frame() != owner) return false;
+    Assignment assignment;
+    if (!takeBit(assignment.bit)) return false;
+    assignment.node = &variable;
+    assignment.target = variable.variableSlot().index();
+    const Expression& value = *node.child(0);
+    const XVariable* stepped = nullptr;
+    if (value.GetKind() == Expression::BinaryKind) {
+        const char op = static_cast<const XAr2&>(value).op();
+        stepped = op == '+' || op == '-' ? XVariable::plainRead(*value.child(0)) : nullptr;
+        assignment.subtracts = op == '-';
+    }
+    if (stepped && stepped->variableSlot().frame() == owner && stepped->variableSlot().index() == assignment.target) {
+        assignment.source = Source::Step;
+        if (!assignment.value.compile(*value.child(1), owner)) return false;
+    } else {
+        if (!assignment.value.compile(value, owner)) return false;
+        if (assignment.value.readsLocalElement()) {
+            assignment.source = Source::Element;
+            assignment.container = assignment.value.form->elementContainerSlot();
+            assignment.position = assignment.value.form->elementPositionSlot();
+        }
+    }
+    const auto index = static_cast<uint32_t>(assignments_.size());
+    assignments_.push_back(std::move(assignment));
+    Statement statement;
+    statement.assignment = index;
+    statements_.push_back(statement);
+    return true;
+}
+
+// A position that a pass sets later than the statements' own paths must be a whole one: a node
+// with a line but without a file would leave part of the position before it. (A node without a line
+// sets none.)
+static bool marksWholePosition(const Expression& node)
+{
+    return node.GetLine() != 0 && node.file() != nullptr;
+}
+
+bool NumericPass::takeBit(Settled& bit)
+{
+    if (bits_ >= 64) return false;
+    bit = Settled{1} << bits_++;
+    return true;
+}
+
+bool NumericPass::addBranch(const Expression* part, const Frame* owner)
+{
+    if (!part) return true;
+    if (part->GetKind() != Expression::BlockKind || static_cast<const XBlock*>(part)->holdsOnlyConditional() ||
+        !(part->GetLine() == 0 || marksWholePosition(*part)))
+        return false;
+    for (const Expression* statement : part->children()) {
+        if (!addAssignment(*statement, owner)) return false;
+        // A branch's assignments are no statements of the body.
+        statements_.pop_back();
+    }
+    return true;
+}
+
+bool NumericPass::addChoice(const Expression& node, const Frame* owner)
+{
+    auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
+    Choice choice;
+    // The bits of the conditional and of its two blocks, in a row.
+    Settled thenBit;
+    Settled elseBit;
+    if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
+        node.valueSlot().frame() != owner)
+        return false;
+    // A comparison of numbers alone: the forms of NOT, AND and OR, and the choice between a text's
+    // test and a number's, are made for the values that the first test meets, which the
+    // conditional's own run makes.
+    const Expression& condition = *node.child(0);
+    if (condition.GetKind() != Expression::ComparisonKind ||
+        static_cast<const XComparison&>(condition).textComparison())
+        return false;
+    choice.node = &conditional;
+    choice.own = node.valueSlot().index();
+    if (!choice.test.compile(condition)) return false;
+    if (choice.constantTest.compile(choice.test))
+        choice.kind = choice.constantTest.comparesLocal() ? Test::Local : Test::Expression;
+    choice.thenFirst = static_cast<uint32_t>(assignments_.size());
+    if (!addBranch(conditional.thenPart(), owner)) return false;
+    choice.elseFirst = static_cast<uint32_t>(assignments_.size());
+    if (!addBranch(conditional.elsePart(), owner)) return false;
+    choice.elseEnd = static_cast<uint32_t>(assignments_.size());
+    Statement statement;
+    statement.choice = static_cast<int32_t>(choices_.size());
+    choices_.push_back(std::move(choice));
+    statements_.push_back(statement);
+    return true;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/operators/comparison.h"
+#include "engine/operators/constant_comparison.h"
+#include "engine/operators/numeric_form.h"
+#include "engine/tree/frame_slot.h"
+
+class XBlock;
+class XConditional;
+class XVariable;
+
+// A pass of a counted loop whose body holds nothing but numeric assignments to locals and IFs on a
+// comparison of numbers that choose between blocks of such assignments, one IF at least
+// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...), run as a list found once instead of each statement finding its own path: each value is
+// had by its form, the condition by its test, and the assignment puts the value into the local's
+// Number or Real in place. A value that a step does not take (another kind, a position outside, an
+// empty local) hands the rest of the pass over to the statements' own paths from that statement on,
+// before anything of it changed; so does a look-up (after each statement, as there) that finds work
+// to do.
+//
+// What a statement's own path leaves besides its value (its node's flags and value, the value's
+// name, a branch's value) stays so from one pass to the next, since nothing but the statements
+// change it: a statement leaves it as its own path does the first time it runs in a loop's run, and
+// is then settled, until a pass is handed over. The position that errors name is set where the
+// statements' own paths would leave it before anything can read it: at a look-up that finds work,
+// where a pass is handed over, and at the end of each pass.
+class NumericPass {
+public:
+    // Which statements are settled, one bit each: none at the start of a loop's run.
+    using Settled = uint64_t;
+
+    // Null unless every statement of body is of that shape.
+    static std::unique_ptr<NumericPass> compile(const XBlock& body);
+    NumericPass();
+    ~NumericPass();
+
+    // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
+    // position that errors name, which marked then names when it is to be set (see setPosition).
+    // Inline in numeric_pass_run.h.
+    bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // Sets the position that marked names, if any: before anything can read it.
+    static void setPosition(const Expression*& marked);
+
+private:
+    // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
+    // (read from their slots), a step v + y or v - y of v itself (y read as the operand's shape
+    // says), or any other numeric operand.
+    enum class Source : uint8_t { Element, Step, Operand };
+    struct Assignment {
+        XVariable* node = nullptr;
+        Settled bit = 0;
+        int32_t target = 0;
+        Source source = Source::Operand;
+        bool subtracts = false;
+        int32_t container = 0;
+        int32_t position = 0;
+        movalt::operators::NumericOperand value;
+    };
+    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
+    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
+    // elseFirst to elseEnd; the blocks' bits follow the IF's.
+    // How a Choice tests its comparison: by its form (Condition), or, compared with a constant, as a
+    // local read from its slot (Local) or an expression computed by its form (Expression), as the
+    // conditional's own test does.
+    enum class Test : uint8_t { Condition, Local, Expression };
+    struct Choice {
+        XConditional* node = nullptr;
+        Settled bit = 0;
+        int32_t own = 0;
+        Test kind = Test::Condition;
+        movalt::operators::ConditionTest test;
+        movalt::operators::ConstantComparison constantTest;
+        uint32_t thenFirst = 0;
+        uint32_t elseFirst = 0;
+        uint32_t elseEnd = 0;
+    };
+    // A statement of the body: an assignment, or (choice >= 0) the choice at that index.
+    struct Statement {
+        int32_t choice = -1;
+        uint32_t assignment = 0;
+    };
+
+    // The next statement's bit; false when there are more statements than bits.
+    bool takeBit(Settled& bit);
+    // The choice's test of its comparison; false when it does not take the values it meets.
+    static bool test(const Choice& choice, bool& result);
+    // Adds the assignment that node is; false when it is none that the pass takes.
+    bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
+    bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
+    // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
+    bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
+    // The assignment's work; false, with nothing changed, for a value it does not take.
+    static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
+    // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
+    static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
+    // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
+    // the pass goes on; false when the branch handed the pass over, whose result is then ran.
+    // marked: the node whose position the statements' own paths would have set last, if not set.
+    bool runBranch(XBlock& body, size_t done, const Choice& choice, XBlock& branch, bool thenBranch,
+                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+
+    std::vector<Statement> statements_;
+    std::vector<Assignment> assignments_;
+    std::vector<Choice> choices_;
+    int32_t bits_ = 0;
+};

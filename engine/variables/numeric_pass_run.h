@@ -1,0 +1,162 @@
+#pragma once
+
+// The runs of a NumericPass, inline for the counted loops that run their passes through it.
+
+#include "engine/operators/conditional_statement.h"
+#include "engine/values/cbool.h"
+#include "engine/variables/block_statements.h"
+#include "engine/variables/numeric_pass.h"
+#include "engine/variables/variable_statement.h"
+#include "platform/arithmetic.h"
+
+[[gnu::always_inline]] inline bool NumericPass::step(const Assignment& assignment, CType* current, movalt::tree::Frame frame)
+{
+    if (!current) return false;
+    const movalt::operators::NumericOperand& operand = assignment.value;
+    movalt::operators::Numeric y;
+    if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
+        if (!movalt::operators::numericOf(frame[operand.index].get(), y)) return false;
+    } else if (!operand.readAny(frame, y)) {
+        return false;
+    }
+    // The sum's type is v's: a Real, or a Number changed by a Number.
+    if (current->TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(*current);
+        real.setValue(assignment.subtracts ? real.value() - y.asDouble() : real.value() + y.asDouble());
+        return true;
+    }
+    if (current->TypeCode() != CType::NumberCode || y.real) return false;
+    auto& number = static_cast<CLong&>(*current);
+    number.setValue(assignment.subtracts ? movalt::platform::subInt32(number.value(), y.number)
+                                         : movalt::platform::addInt32(number.value(), y.number));
+    return true;
+}
+
+// Inline: a pass is mostly its assignments.
+[[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled)
+{
+    CType* current = frame[assignment.target].get();
+    movalt::operators::Numeric n;
+    switch (assignment.source) {
+    case Source::Element: {
+        const CType* container = frame[assignment.container].get();
+        const CType* position = frame[assignment.position].get();
+        if (!container || !position || position->TypeCode() != CType::NumberCode ||
+            !movalt::operators::elementOf(*container, static_cast<const CLong*>(position)->value(), n)) [[unlikely]] {
+            // Containers that the inline read does not take may still be the form's.
+            if (!assignment.value.form->evaluate(frame, n)) return false;
+        }
+        break;
+    }
+    case Source::Step:
+        if (!step(assignment, current, frame)) [[unlikely]]
+            return false;
+        break;
+    case Source::Operand:
+        if (!assignment.value.readAny(frame, n)) [[unlikely]]
+            return false;
+        break;
+    }
+    if (assignment.source != Source::Step && !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+        return false;
+    if (!(settled & assignment.bit)) [[unlikely]] {
+        assignment.node->changedInPlace(current);
+        settled |= assignment.bit;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
+{
+    return choice.kind == Test::Condition ? choice.test.test(result)
+           : choice.kind == Test::Local   ? choice.constantTest.test(result)
+                                          : choice.constantTest.testForm(result);
+}
+
+[[gnu::always_inline]] inline void NumericPass::setPosition(const Expression*& marked)
+{
+    if (!marked) return;
+    marked->markPosition();
+    marked = nullptr;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, const Choice& choice,
+                                                          XBlock& branch, bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const
+{
+    const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
+    if (!(settled & branchBit)) branch.flags = 0;
+    const uint32_t first = thenBranch ? choice.thenFirst : choice.elseFirst;
+    const uint32_t end = thenBranch ? choice.elseFirst : choice.elseEnd;
+    for (uint32_t i = first; i < end; ++i) {
+        if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            ran = body.resumeInBranch(done, *choice.node, branch, i - first);
+            return false;
+        }
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            ran = body.resumeAfterInBranch(done, *choice.node, branch, i - first);
+            return false;
+        }
+    }
+    if (settled & branchBit) [[likely]] {
+        if (branch.GetLine() != 0) marked = &branch;
+    } else {
+        branch.endRun();
+        settled |= branchBit;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
+                                                    const Expression*& marked) const
+{
+    body.flags = 0;
+    const size_t count = statements_.size();
+    for (size_t done = 0; done < count; ++done) {
+        const Statement& statement = statements_[done];
+        if (statement.choice < 0) {
+            if (!assign(assignments_[statement.assignment], frame, settled)) [[unlikely]] {
+                setPosition(marked);
+                settled = 0;
+                return body.resumeAt(done);
+            }
+        } else {
+            const Choice& choice = choices_[static_cast<size_t>(statement.choice)];
+            bool result;
+            // A condition that its test does not take is left to the conditional, which tests it again.
+            if (!test(choice, result)) [[unlikely]] {
+                setPosition(marked);
+                settled = 0;
+                return body.resumeAt(done);
+            }
+            XConditional& conditional = *choice.node;
+            XBlock* branch;
+            if ((settled & choice.bit) && !movalt::debugger::needsAttention()) [[likely]] {
+                // What the conditional's own choice does once its flags and value are settled.
+                marked = &conditional;
+                static_cast<CBool*>(frame[choice.own].get())->setValue(result ? 1 : 0);
+                branch = result ? conditional.thenBlock() : conditional.elseBlock();
+            } else {
+                marked = nullptr;
+                branch = conditional.chooseDecided(result);
+                if (conditional.flags) [[unlikely]] {
+                    settled = 0;
+                    return body.resumeAfter(done, conditional.flags);
+                }
+                settled |= choice.bit;
+            }
+            bool ran;
+            if (branch && !runBranch(body, done, choice, *branch, result, frame, settled, marked, ran)) [[unlikely]]
+                return ran;
+        }
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            return body.resumeAfter(done, 0);
+        }
+    }
+    return true;
+}
