@@ -15,9 +15,9 @@ class XVariable;
 
 // A pass of a counted loop whose body holds nothing but numeric assignments to locals and IFs on a
 // comparison of numbers that choose between blocks of such assignments, one IF at least
-// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...), run as a list found once instead of each statement finding its own path: each value is
-// had by its form, the condition by its test, and the assignment puts the value into the local's
-// Number or Real in place. A value that a step does not take (another kind, a position outside, an
+// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...), run as a list found once instead
+// of each statement finding its own path: each value is had by its form, the condition by its
+// test, and the assignment puts the value into the local's Number or Real in place. A value that a step does not take (another kind, a position outside, an
 // empty local) hands the rest of the pass over to the statements' own paths from that statement on,
 // before anything of it changed; so does a look-up (after each statement, as there) that finds work
 // to do.
