@@ -171,10 +171,7 @@ struct ConditionTest {
     // TextComparisons.
     bool compile(const Expression& node);
     // As numericCondition; only for a compiled test, and not while debugging.
-    bool test(bool& result) const { return testInlined(result); }
-    // test, always inlined: an IF's own test, which every loop around the IF runs. Elsewhere (a pair
-    // of tests inlined twice) the compiler's choice makes shorter loops.
-    bool testInlined(bool& result) const;
+    bool test(bool& result) const;
     // test for a comparison of a character with a constant character (see character): inline, the
     // form's test taking the values that the inline test does not.
     bool testCharacter(bool& result) const
@@ -290,7 +287,7 @@ inline const ComparisonForm* ConditionForm::textChoice() const noexcept
     return textChoice_.get();
 }
 
-[[gnu::always_inline]] inline bool ConditionTest::testInlined(bool& result) const
+inline bool ConditionTest::test(bool& result) const
 {
     if (leftSlot >= 0) {
         const Frame running = *frame;

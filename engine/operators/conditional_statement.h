@@ -10,7 +10,7 @@
 
 [[gnu::always_inline]] inline bool XConditional::testPlain(bool& result)
 {
-    return testKind_ == Test::Condition    ? test_.testInlined(result)
+    return testKind_ == Test::Condition    ? test_.test(result)
            : testKind_ == Test::Constant   ? constantTest_.test(result)
            : testKind_ == Test::None       ? false
            : testKind_ == Test::Expression ? constantTest_.testForm(result)
