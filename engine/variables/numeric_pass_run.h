@@ -7,7 +7,6 @@
 #include "engine/variables/block_statements.h"
 #include "engine/variables/numeric_pass.h"
 #include "engine/variables/variable_statement.h"
-#include "platform/arithmetic.h"
 
 [[gnu::always_inline]] inline bool NumericPass::step(const Assignment& assignment, CType* current, movalt::tree::Frame frame)
 {
@@ -19,17 +18,7 @@
     } else if (!operand.readAny(frame, y)) {
         return false;
     }
-    // The sum's type is v's: a Real, or a Number changed by a Number.
-    if (current->TypeCode() == CType::RealCode) {
-        auto& real = static_cast<CDouble&>(*current);
-        real.setValue(assignment.subtracts ? real.value() - y.asDouble() : real.value() + y.asDouble());
-        return true;
-    }
-    if (current->TypeCode() != CType::NumberCode || y.real) return false;
-    auto& number = static_cast<CLong&>(*current);
-    number.setValue(assignment.subtracts ? movalt::platform::subInt32(number.value(), y.number)
-                                         : movalt::platform::addInt32(number.value(), y.number));
-    return true;
+    return stepNumeric(*current, y, assignment.subtracts);
 }
 
 // Inline: a pass is mostly its assignments.

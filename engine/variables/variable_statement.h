@@ -10,6 +10,23 @@
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
+// current, a variable's value, changed in place by y (v := v + y, or v - y when subtracts): false,
+// with nothing changed, unless current is a Real, or a Number changed by a Number. The sum's type is
+// the variable's.
+[[gnu::always_inline]] inline bool stepNumeric(CType& current, const XAr2::Numeric& y, bool subtracts)
+{
+    if (current.TypeCode() == CType::RealCode) {
+        auto& real = static_cast<CDouble&>(current);
+        real.setValue(subtracts ? real.value() - y.asDouble() : real.value() + y.asDouble());
+        return true;
+    }
+    if (current.TypeCode() != CType::NumberCode || y.real) return false;
+    auto& number = static_cast<CLong&>(current);
+    number.setValue(subtracts ? movalt::platform::subInt32(number.value(), y.number)
+                              : movalt::platform::addInt32(number.value(), y.number));
+    return true;
+}
+
 inline void XVariable::nameOwnValue(CType* current)
 {
     // Only the variable's own value takes its name; a value it was assigned from keeps its own.
@@ -63,18 +80,7 @@ template <XVariable::Source S>
     const bool numeric = stepElement_ ? stepElement_->localElement(frame, x)
                          : stepForm_  ? stepForm_->evaluate(frame, x)
                                       : movalt::operators::numericOf(stepRead_->valueWithoutEvaluation(), x);
-    if (!numeric) return false;
-    // The sum's type is the variable's: a Real, or a Number stepped by a Number.
-    if (current->TypeCode() == CType::RealCode) {
-        auto& real = static_cast<CDouble&>(*current);
-        real.setValue(subtracts_ ? real.value() - x.asDouble() : real.value() + x.asDouble());
-        return true;
-    }
-    if (current->TypeCode() != CType::NumberCode || x.real) return false;
-    auto& number = static_cast<CLong&>(*current);
-    number.setValue(subtracts_ ? movalt::platform::subInt32(number.value(), x.number)
-                               : movalt::platform::addInt32(number.value(), x.number));
-    return true;
+    return numeric && stepNumeric(*current, x, subtracts_);
 }
 
 [[gnu::always_inline]] inline bool XVariable::stepInPlace()
