@@ -36,17 +36,19 @@ bool TextCall::text(TextRoom& room, std::string_view& text)
     const CType* values[mostDirectArguments];
     for (int32_t i = 0; i < count_; ++i) {
         const Argument& argument = arguments_[static_cast<size_t>(i)];
-        if (!argument.form) {
-            if (!(values[i] = argument.slot.get())) return false;
-            continue;
-        }
-        operators::Numeric n;
-        if (!argument.form->evaluate(*argument.frame, n)) return false;
-        values::ValueRef<CType>& computed = computed_[static_cast<size_t>(i)];
-        operators::storeNumeric(computed, n);
-        values[i] = computed.get();
+        if (!(values[i] = argument.form ? computed(i) : argument.slot.get())) return false;
     }
     return textOf(values, room, text);
+}
+
+const CType* TextCall::computed(int32_t i)
+{
+    const Argument& argument = arguments_[static_cast<size_t>(i)];
+    operators::Numeric n;
+    if (!argument.form->evaluate(*argument.frame, n)) return nullptr;
+    values::ValueRef<CType>& computed = computed_[static_cast<size_t>(i)];
+    operators::storeNumeric(computed, n);
+    return computed.get();
 }
 
 }  // namespace movalt::functions

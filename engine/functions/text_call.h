@@ -34,6 +34,9 @@ private:
     };
 
     TextCall() = default;
+    // The Number or Real that argument i's form computes, null where the form gives up. Out of line:
+    // the text of a call given variables only needs no room for the form's work.
+    [[gnu::noinline]] const CType* computed(int32_t i);
 
     XUserFunction* native_ = nullptr;
     int32_t count_ = 0;

@@ -274,17 +274,18 @@ void XAr2::sumStrings()
     };
     JoinedTexts joined;
     // The nodes read the texts here: a text that may change before the end, unless only its node
-    // holds it (or a text call's room), is copied now, with the position marked for the copy.
-    const auto joinText = [&shape, &mark, &joined](int32_t operand, std::string_view text, bool heldHere) {
+    // holds it (or a text call's room: heldHere tells), is copied now, with the position marked for
+    // the copy.
+    const auto joinText = [&shape, &mark, &joined](int32_t operand, std::string_view text, const auto& heldHere) {
         joined.add(text);
-        if ((shape.traits[operand] & SumShape::MayChange) && !heldHere) [[unlikely]] {
+        if ((shape.traits[operand] & SumShape::MayChange) && !heldHere()) [[unlikely]] {
             mark.settle();
             joined.copyAll();
         }
     };
     const auto join = [&shape, &joinText](int32_t operand, const CType& v) {
         joinText(operand, static_cast<const CString&>(v).text(),
-                 (shape.traits[operand] & SumShape::Temporary) && v.references() == 1);
+                 [&] { return (shape.traits[operand] & SumShape::Temporary) && v.references() == 1; });
     };
     // The text of an operand that a text call gives, had without its node's evaluation, which could
     // neither fail nor run code nor look at the position, and whose value nothing else reads; false,
@@ -294,9 +295,9 @@ void XAr2::sumStrings()
     // room the sum keeps for it.
     const auto textFromCall = [&shape, &joined](int32_t operand, size_t more, std::string_view& text, bool& inRoom) {
         movalt::functions::TextCall* const call = shape.textCalls[operand].get();
+        if (!call) return false;
         movalt::functions::TextRoom* const room = joined.freeRoom();
-        if (!call || !room || movalt::debugger::needsAttention() || !call->text(*room, text) ||
-            !joined.holds(more + text.size()))
+        if (!room || movalt::debugger::needsAttention() || !call->text(*room, text) || !joined.holds(more + text.size()))
             return false;
         inRoom = text.data() >= *room && text.data() < *room + sizeof *room;
         if (inRoom) joined.keepRoom();
@@ -341,7 +342,7 @@ void XAr2::sumStrings()
     // first is a String, as the sum of their texts.
     if (isString(left) && textFromCall(1, textOf(left).size(), text, inRoom)) {
         join(0, *left);
-        joinText(1, text, inRoom);
+        joinText(1, text, [inRoom] { return inRoom; });
     } else {
         if (!evaluated(first, 1)) [[unlikely]] {
             failed(first, 0);
@@ -370,7 +371,7 @@ void XAr2::sumStrings()
             }
         }
         if (textFromCall(at + 1, 0, text, inRoom)) {
-            joinText(at + 1, text, inRoom);
+            joinText(at + 1, text, [inRoom] { return inRoom; });
             mark.owe(sum);
             continue;
         }
