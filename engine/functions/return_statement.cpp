@@ -257,18 +257,23 @@ bool XReturn::returnEndingLocal()
     movalt::values::ValueRef<CType>& local = read->slot();
     const CType* v = read->valueWithoutEvaluation();
     if (!v || v != local.get() || !handsOverWhole(v)) return false;
-    // The general path's steps up to Calc, the read of the local holding a value among them; then
-    // Calc's, which returnEndingLocal would take.
+    // The general path's steps up to Calc, then Calc's, which returnEndingLocal would take. The read
+    // of the local in between leaves the read node holding v, which the nodes' letting go empties
+    // again: the node takes v only where the general path goes on.
     movalt::values::ValueRef<CType>& readValue = read->valueRef();
-    if (readValue.get() != v) readValue = local;
-    if (abortsAfterValue(*this)) [[unlikely]]
+    if (abortsAfterValue(*this)) [[unlikely]] {
+        if (readValue.get() != v) readValue = local;
         return true;
+    }
     markPosition();
     flags = ReturnFlag;
-    if (endingNodesLetGo(*v))
+    if (endingNodesLetGo(*v)) {
+        if (readValue) readValue = nullptr;
         handOverLocal(local);
-    else
-        XReturn::Calc();
+        return true;
+    }
+    if (readValue.get() != v) readValue = local;
+    XReturn::Calc();
     return true;
 }
 
@@ -290,6 +295,14 @@ bool XReturn::endingNodesLetGo(const CType& v)
 void XReturn::handOverLocal(movalt::values::ValueRef<CType>& local)
 {
     movalt::values::ValueRef<CType>& own = valueRef();
+    movalt::values::ValueRef<CType>& result = function()->frames().current()[0];
+    // An empty result takes the value, held alone, over whole from this node's value, which it
+    // leaves empty: straight from the local then.
+    if (!result) {
+        if (own) own = nullptr;
+        result = std::move(local);
+        return;
+    }
     own = std::move(local);
     function()->receiveResult(own);
 }
