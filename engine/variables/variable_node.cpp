@@ -432,8 +432,9 @@ bool XVariable::assignText()
     auto& target = static_cast<CString&>(*current);
     ValueRef<CType>& own = valueRef();
     if (current->references() != 1 + (own.get() == current) || !target.isText()) return false;
+    movalt::functions::TextRoom room;
     std::string_view text;
-    if (!textCall_->text(text)) return false;
+    if (!textCall_->text(room, text)) return false;
     target.setWholeText(text);
     flags = 0;
     markPosition();
