@@ -361,7 +361,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         }
         bool ran;
         if constexpr (P == Passes::Planned)
-            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
+            ran = plan->run<NumericPass::Conditions::Numbers>(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
@@ -384,7 +384,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
 const NumericPass* XWhile::numericPass()
 {
     if (!numericPassFound_) {
-        numericPass_ = NumericPass::compile(*bodyBlock_);
+        numericPass_ = NumericPass::compile(*bodyBlock_, counter_ ? NumericPass::Conditions::Numbers
+                                                                  : NumericPass::Conditions::Characters);
         numericPassFound_ = true;
     }
     return numericPass_.get();

@@ -4,6 +4,7 @@
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
 
+using movalt::operators::ConditionTest;
 using movalt::operators::Numeric;
 using movalt::operators::NumericOperand;
 using movalt::tree::Frame;
@@ -11,12 +12,12 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, Conditions conditions)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
-        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
+        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner, conditions)
                                                                                : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
@@ -90,7 +91,39 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner)
     return true;
 }
 
-bool NumericPass::addChoice(const Expression& node, const Frame* owner)
+// Whether test is the compiled test of node, a comparison of numbers or (characters) of a character
+// with a constant character: texts compared otherwise are values that the pass's numeric
+// assignments would hand over at every pass.
+static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node, bool characters)
+{
+    return node.GetKind() == Expression::ComparisonKind && test.compile(node) &&
+           ((characters && test.character) || !static_cast<const XComparison&>(node).textComparison());
+}
+
+bool NumericPass::compileTest(Choice& choice, const Expression& condition, Conditions conditions)
+{
+    const bool characters = conditions == Conditions::Characters;
+    // The form of an AND or OR is left to the node's own first test, which makes it for the values
+    // that test meets: the pass tests the two comparisons by tests of its own.
+    if (characters && condition.GetKind() == Expression::LogicalKind) {
+        ConditionTest left;
+        ConditionTest right;
+        if (!comparesNumbersOrCharacter(left, *condition.child(0), true) ||
+            !comparesNumbersOrCharacter(right, *condition.child(1), true))
+            return false;
+        choice.pairTest.compile(static_cast<const XBool2&>(condition).op(), left, right);
+        choice.kind = Test::Pair;
+        return true;
+    }
+    if (!comparesNumbersOrCharacter(choice.test, condition, characters)) return false;
+    choice.kind = choice.test.character                     ? Test::Character
+                  : !choice.constantTest.compile(choice.test) ? Test::Condition
+                  : choice.constantTest.comparesLocal()       ? Test::Local
+                                                              : Test::Expression;
+    return true;
+}
+
+bool NumericPass::addChoice(const Expression& node, const Frame* owner, Conditions conditions)
 {
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
@@ -100,18 +133,9 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
-    // A comparison of numbers alone: the forms of NOT, AND and OR, and the choice between a text's
-    // test and a number's, are made for the values that the first test meets, which the
-    // conditional's own run makes.
-    const Expression& condition = *node.child(0);
-    if (condition.GetKind() != Expression::ComparisonKind ||
-        static_cast<const XComparison&>(condition).textComparison())
-        return false;
+    if (!compileTest(choice, *node.child(0), conditions)) return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
-    if (!choice.test.compile(condition)) return false;
-    if (choice.constantTest.compile(choice.test))
-        choice.kind = choice.constantTest.comparesLocal() ? Test::Local : Test::Expression;
     choice.thenFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.thenPart(), owner)) return false;
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());

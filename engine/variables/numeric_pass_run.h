@@ -1,6 +1,6 @@
 #pragma once
 
-// The runs of a NumericPass, inline for the counted loops that run their passes through it.
+// The runs of a NumericPass, inline for the loops that run their passes through it.
 
 #include "engine/operators/conditional_statement.h"
 #include "engine/values/cbool.h"
@@ -13,7 +13,9 @@
     if (!current) return false;
     const movalt::operators::NumericOperand& operand = assignment.value;
     movalt::operators::Numeric y;
-    if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
+    if (operand.shape == movalt::operators::NumericOperand::Shape::Constant) {
+        y = operand.constant;
+    } else if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
         if (!movalt::operators::numericOf(frame[operand.index].get(), y)) return false;
     } else if (!operand.readAny(frame, y)) {
         return false;
@@ -56,8 +58,13 @@
     return true;
 }
 
+template <NumericPass::Conditions C>
 [[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
 {
+    if constexpr (C == Conditions::Characters) {
+        if (choice.kind == Test::Character) return choice.test.testCharacter(result);
+        if (choice.kind == Test::Pair) return choice.pairTest.test(result);
+    }
     return choice.kind == Test::Condition ? choice.test.test(result)
            : choice.kind == Test::Local   ? choice.constantTest.test(result)
                                           : choice.constantTest.testForm(result);
@@ -100,6 +107,7 @@
     return true;
 }
 
+template <NumericPass::Conditions C>
 [[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
                                                     const Expression*& marked) const
 {
@@ -117,7 +125,7 @@
             const Choice& choice = choices_[static_cast<size_t>(statement.choice)];
             bool result;
             // A condition that its test does not take is left to the conditional, which tests it again.
-            if (!test(choice, result)) [[unlikely]] {
+            if (!test<C>(choice, result)) [[unlikely]] {
                 setPosition(marked);
                 settled = 0;
                 return body.resumeAt(done);
