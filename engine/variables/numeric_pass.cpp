@@ -44,8 +44,8 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
         assignment.subtracts = op == '-';
     }
     if (stepped && stepped->variableSlot().frame() == owner && stepped->variableSlot().index() == assignment.target) {
-        assignment.source = Source::Step;
         if (!assignment.value.compile(*value.child(1), owner)) return false;
+        assignment.source = assignment.value.shape == NumericOperand::Shape::Constant ? Source::ConstantStep : Source::Step;
     } else {
         if (!assignment.value.compile(value, owner)) return false;
         if (assignment.value.readsLocalElement()) {

@@ -56,8 +56,8 @@ public:
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
     // (read from their slots), a step v + y or v - y of v itself (y read as the operand's shape
-    // says), or any other numeric operand.
-    enum class Source : uint8_t { Element, Step, Operand };
+    // says, a constant y as it lies: ConstantStep), or any other numeric operand.
+    enum class Source : uint8_t { Element, Step, ConstantStep, Operand };
     struct Assignment {
         XVariable* node = nullptr;
         Settled bit = 0;

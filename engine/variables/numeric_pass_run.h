@@ -13,9 +13,7 @@
     if (!current) return false;
     const movalt::operators::NumericOperand& operand = assignment.value;
     movalt::operators::Numeric y;
-    if (operand.shape == movalt::operators::NumericOperand::Shape::Constant) {
-        y = operand.constant;
-    } else if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
+    if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
         if (!movalt::operators::numericOf(frame[operand.index].get(), y)) return false;
     } else if (!operand.readAny(frame, y)) {
         return false;
@@ -44,12 +42,17 @@
         if (!step(assignment, current, frame)) [[unlikely]]
             return false;
         break;
+    case Source::ConstantStep:
+        if (!current || !stepNumeric(*current, assignment.value.constant, assignment.subtracts)) [[unlikely]]
+            return false;
+        break;
     case Source::Operand:
         if (!assignment.value.readAny(frame, n)) [[unlikely]]
             return false;
         break;
     }
-    if (assignment.source != Source::Step && !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+    if ((assignment.source == Source::Element || assignment.source == Source::Operand) &&
+        !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
         return false;
     if (!(settled & assignment.bit)) [[unlikely]] {
         assignment.node->changedInPlace(current);
