@@ -105,7 +105,7 @@ bool XWhile::testToEnd(const Tester& test)
         }
         bool ran;
         if constexpr (P == Passes::Planned)
-            ran = plan->run<NumericPass::Conditions::Characters>(body, *body.valueSlot().frame(), settled, marked);
+            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {

@@ -12,12 +12,12 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, Conditions conditions)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
-        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner, conditions)
+        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
                                                                                : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
@@ -45,7 +45,8 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
     }
     if (stepped && stepped->variableSlot().frame() == owner && stepped->variableSlot().index() == assignment.target) {
         if (!assignment.value.compile(*value.child(1), owner)) return false;
-        assignment.source = assignment.value.shape == NumericOperand::Shape::Constant ? Source::ConstantStep : Source::Step;
+        const bool constant = assignment.value.shape == NumericOperand::Shape::Constant;
+        assignment.source = constant ? Source::ConstantStep : Source::Step;
     } else {
         if (!assignment.value.compile(value, owner)) return false;
         if (assignment.value.readsLocalElement()) {
@@ -91,31 +92,30 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner)
     return true;
 }
 
-// Whether test is the compiled test of node, a comparison of numbers or (characters) of a character
-// with a constant character: texts compared otherwise are values that the pass's numeric
-// assignments would hand over at every pass.
-static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node, bool characters)
+// Whether test is the compiled test of node, a comparison of numbers or of a character with a
+// constant character: texts compared otherwise are values that the pass's numeric assignments
+// would hand over at every pass.
+static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node)
 {
     return node.GetKind() == Expression::ComparisonKind && test.compile(node) &&
-           ((characters && test.character) || !static_cast<const XComparison&>(node).textComparison());
+           (test.character || !static_cast<const XComparison&>(node).textComparison());
 }
 
-bool NumericPass::compileTest(Choice& choice, const Expression& condition, Conditions conditions)
+bool NumericPass::compileTest(Choice& choice, const Expression& condition)
 {
-    const bool characters = conditions == Conditions::Characters;
     // The form of an AND or OR is left to the node's own first test, which makes it for the values
     // that test meets: the pass tests the two comparisons by tests of its own.
-    if (characters && condition.GetKind() == Expression::LogicalKind) {
+    if (condition.GetKind() == Expression::LogicalKind) {
         ConditionTest left;
         ConditionTest right;
-        if (!comparesNumbersOrCharacter(left, *condition.child(0), true) ||
-            !comparesNumbersOrCharacter(right, *condition.child(1), true))
+        if (!comparesNumbersOrCharacter(left, *condition.child(0)) ||
+            !comparesNumbersOrCharacter(right, *condition.child(1)))
             return false;
         choice.pairTest.compile(static_cast<const XBool2&>(condition).op(), left, right);
         choice.kind = Test::Pair;
         return true;
     }
-    if (!comparesNumbersOrCharacter(choice.test, condition, characters)) return false;
+    if (!comparesNumbersOrCharacter(choice.test, condition)) return false;
     choice.kind = choice.test.character                     ? Test::Character
                   : !choice.constantTest.compile(choice.test) ? Test::Condition
                   : choice.constantTest.comparesLocal()       ? Test::Local
@@ -123,7 +123,7 @@ bool NumericPass::compileTest(Choice& choice, const Expression& condition, Condi
     return true;
 }
 
-bool NumericPass::addChoice(const Expression& node, const Frame* owner, Conditions conditions)
+bool NumericPass::addChoice(const Expression& node, const Frame* owner)
 {
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
@@ -133,7 +133,7 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner, Conditio
     if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
-    if (!compileTest(choice, *node.child(0), conditions)) return false;
+    if (!compileTest(choice, *node.child(0))) return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
     choice.thenFirst = static_cast<uint32_t>(assignments_.size());

@@ -34,21 +34,15 @@ class NumericPass {
 public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
     using Settled = uint64_t;
-    // The conditions that the IFs may test: comparisons of numbers; or also (Characters) a character
-    // of a text compared with a constant character, and an AND or OR of two such comparisons. The
-    // counted loops keep to Numbers: their file is at the compiler's limit of inlining, and the
-    // tests of characters inline in their passes would cost the loops' own statements theirs.
-    enum class Conditions : uint8_t { Numbers, Characters };
 
     // Null unless every statement of body is of that shape.
-    static std::unique_ptr<NumericPass> compile(const XBlock& body, Conditions conditions);
+    static std::unique_ptr<NumericPass> compile(const XBlock& body);
     NumericPass();
     ~NumericPass();
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Inline in numeric_pass_run.h, for a plan compiled for conditions C.
-    template <Conditions C>
+    // Inline in numeric_pass_run.h.
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
@@ -97,13 +91,12 @@ private:
     // The next statement's bit; false when there are more statements than bits.
     bool takeBit(Settled& bit);
     // The choice's test of its condition; false when it does not take the values it meets.
-    template <Conditions C>
     static bool test(const Choice& choice, bool& result);
-    // Finds how choice tests condition; false when it is none of the tests that conditions allows.
-    static bool compileTest(Choice& choice, const Expression& condition, Conditions conditions);
+    // Finds how choice tests condition; false when it is none of the tests.
+    static bool compileTest(Choice& choice, const Expression& condition);
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
-    bool addChoice(const Expression& node, const movalt::tree::Frame* owner, Conditions conditions);
+    bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
     // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
     // The assignment's work; false, with nothing changed, for a value it does not take.

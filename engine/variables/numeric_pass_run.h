@@ -61,16 +61,13 @@
     return true;
 }
 
-template <NumericPass::Conditions C>
 [[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
 {
-    if constexpr (C == Conditions::Characters) {
-        if (choice.kind == Test::Character) return choice.test.testCharacter(result);
-        if (choice.kind == Test::Pair) return choice.pairTest.test(result);
-    }
-    return choice.kind == Test::Condition ? choice.test.test(result)
-           : choice.kind == Test::Local   ? choice.constantTest.test(result)
-                                          : choice.constantTest.testForm(result);
+    return choice.kind == Test::Condition    ? choice.test.test(result)
+           : choice.kind == Test::Local      ? choice.constantTest.test(result)
+           : choice.kind == Test::Expression ? choice.constantTest.testForm(result)
+           : choice.kind == Test::Character  ? choice.test.testCharacter(result)
+                                             : choice.pairTest.test(result);
 }
 
 [[gnu::always_inline]] inline void NumericPass::setPosition(const Expression*& marked)
@@ -110,7 +107,6 @@ template <NumericPass::Conditions C>
     return true;
 }
 
-template <NumericPass::Conditions C>
 [[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
                                                     const Expression*& marked) const
 {
@@ -128,7 +124,7 @@ template <NumericPass::Conditions C>
             const Choice& choice = choices_[static_cast<size_t>(statement.choice)];
             bool result;
             // A condition that its test does not take is left to the conditional, which tests it again.
-            if (!test<C>(choice, result)) [[unlikely]] {
+            if (!test(choice, result)) [[unlikely]] {
                 setPosition(marked);
                 settled = 0;
                 return body.resumeAt(done);
