@@ -47,7 +47,11 @@
             return false;
         break;
     case Source::Operand:
-        if (!assignment.value.readAny(frame, n)) [[unlikely]]
+        // Arithmetic on Numbers alone while its values are Numbers, as the statement's own path
+        // computes it.
+        if (!(assignment.value.shape == movalt::operators::NumericOperand::Shape::Form
+                  ? assignment.value.form->evaluate(frame, n)
+                  : assignment.value.readAny(frame, n))) [[unlikely]]
             return false;
         break;
     }
