@@ -26,8 +26,10 @@ bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
 const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
 {
     XFunction& function = *call.callee();
-    if (function.GetKind() != Expression::FunctionKind || function.active || call.count() != 0) return nullptr;
-    const CharacterFunction* form = of(function);
+    if (function.active || call.count() != 0) return nullptr;
+    const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
+                                        ? function.characterForm.get()
+                                        : of(function);
     // The nodes would look up from their work at once, or fail for want of room on the stack.
     if (!form || !XFunction::plainRun() || debugger::needsAttention() || !callStackHasRoom()) return nullptr;
     for (const Guard& guard : form->guards_) {
@@ -41,9 +43,11 @@ const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
 const CharacterFunction* CharacterFunction::of(XFunction& function)
 {
     using State = XFunction::CharacterFormState;
-    if (function.characterFormState == State::Known) return function.characterForm.get();
-    // The tests and the characters read the slots that laying out the frame gives the nodes.
-    if (function.characterFormState == State::None || !function.frames().laidOut()) return nullptr;
+    // The tests and the characters read the slots that laying out the frame gives the nodes; a
+    // native has none.
+    if (function.characterFormState == State::None || function.GetKind() != Expression::FunctionKind ||
+        !function.frames().laidOut())
+        return nullptr;
     auto form = std::make_shared<CharacterFunction>();
     if (form->build(function)) {
         function.characterForm = std::move(form);

@@ -56,8 +56,8 @@ private:
     // The answer of the RETURN that the call takes, the guards tested; null where the nodes must
     // perform the call.
     static const Answer* choose(const XCall& call);
-    // The form of function, null when the function is not of that kind (or its frame is not laid out
-    // yet, which the nodes' first call does).
+    // The form of function made, or found to be none, at its first call after the nodes laid out its
+    // frame: null when the function is not of that kind (or its frame is not laid out yet).
     static const CharacterFunction* of(XFunction& function);
     bool build(const XFunction& function);
 
