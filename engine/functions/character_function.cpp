@@ -43,11 +43,14 @@ const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
 const CharacterFunction* CharacterFunction::of(XFunction& function)
 {
     using State = XFunction::CharacterFormState;
-    // The tests and the characters read the slots that laying out the frame gives the nodes; a
-    // native has none.
-    if (function.characterFormState == State::None || function.GetKind() != Expression::FunctionKind ||
-        !function.frames().laidOut())
+    if (function.characterFormState == State::None) return nullptr;
+    // A native (whose result a comparison may test) has no nodes to take the form of.
+    if (function.GetKind() != Expression::FunctionKind) {
+        function.characterFormState = State::None;
         return nullptr;
+    }
+    // The tests and the characters read the slots that laying out the frame gives the nodes.
+    if (!function.frames().laidOut()) return nullptr;
     auto form = std::make_shared<CharacterFunction>();
     if (form->build(function)) {
         function.characterForm = std::move(form);
