@@ -55,7 +55,9 @@ void XCall::perform()
         const int32_t kind = function->GetKind();
         if (kind == FunctionKind) {
             if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
-            if (function->characterFormState != XFunction::CharacterFormState::None &&
+            // The callee read again after the numeric form's call rather than kept across it, which
+            // would cost every call a register saved.
+            if (callee_->characterFormState != XFunction::CharacterFormState::None &&
                 movalt::functions::CharacterFunction::perform(*this))
                 return;
         } else if (kind == NativeKind) {

@@ -26,12 +26,13 @@ bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
 const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
 {
     XFunction& function = *call.callee();
-    if (function.active || call.count() != 0) return nullptr;
     const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
                                         ? function.characterForm.get()
                                         : of(function);
     // The nodes would look up from their work at once, or fail for want of room on the stack.
-    if (!form || !XFunction::plainRun() || debugger::needsAttention() || !callStackHasRoom()) return nullptr;
+    if (!form || function.active || call.count() != 0 || !XFunction::plainRun() || debugger::needsAttention() ||
+        !callStackHasRoom())
+        return nullptr;
     for (const Guard& guard : form->guards_) {
         bool holds = false;
         if (!guard.test.test(holds)) return nullptr;
