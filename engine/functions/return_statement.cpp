@@ -32,7 +32,7 @@ bool numericShape(const Expression& node)
 
 void XReturn::Calculate()
 {
-    if (!Debug && (numericChild() ? returnNumeric()
+    if (!Debug && (numericChild() ? returnNumeric() || returnEndingLocalRead()
                                   : (shape_ == Shape::Constant && returnConstant()) ||
                                         (shape_ == Shape::Character && returnCharacter())))
         return;
@@ -58,15 +58,21 @@ bool XReturn::returnConstant()
     // the constant (into the String the frame keeps for it, see XFunction::receiveResult): nothing
     // reads this node's own value on a plain run, and a text without name or flag copies into the
     // same String whether or not it passes through that value.
-    flags = 0;
-    markPosition();
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
+    if (abortsAfterValue(*this)) [[unlikely]]
         return true;
-    }
     flags = ReturnFlag;
     enclosing->receiveResult(v);
+    return true;
+}
+
+bool XReturn::abortsAfterValue(const Expression& positioned)
+{
+    flags = 0;
+    positioned.markPosition();
+    if (!movalt::debugger::needsAttention() || !movalt::debugger::attend()) [[likely]]
+        return false;
+    flags = RunTimeError;
+    if (Expression* above = parent()) above->flags |= flags;
     return true;
 }
 
@@ -164,13 +170,8 @@ bool XReturn::returnCharacter()
     // The steps of the general path: its positions, the look for a Stop or the host's turn after the
     // element, then the result, which the copy of a String of the character would leave as this
     // does. Nothing reads this node's value or the element's on a plain run.
-    flags = 0;
-    child(0)->markPosition();
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
+    if (abortsAfterValue(*child(0))) [[unlikely]]
         return true;
-    }
     markPosition();
     flags = ReturnFlag;
     static_cast<CString&>(*result).setCharacter(*character);
@@ -241,23 +242,69 @@ XVariable* XReturn::findReturnedLocal()
 
 bool XReturn::returnEndingLocal()
 {
-    XVariable* read = local_;
-    movalt::functions::ActivationFrames& frames = function()->frames();
+    movalt::values::ValueRef<CType>& local = local_->slot();
+    if (!function()->frames().runningRecursive()) return returnOwnLocal(local);
+    if (!handsOverWhole(local.get()) || !endingNodesLetGo(*local)) return false;
+    handOverLocal(local);
+    return true;
+}
+
+// Inline in Calculate, as far as a local that is no String, Array or vector.
+[[gnu::always_inline]] inline bool XReturn::returnEndingLocalRead()
+{
+    XVariable* read = returnedLocal();
+    if (!read || !function()->frames().runningRecursive()) return false;
     movalt::values::ValueRef<CType>& local = read->slot();
-    if (!frames.runningRecursive()) return returnOwnLocal(local);
-    const CType* v = local.get();
+    const CType* v = read->valueWithoutEvaluation();
+    if (!v || v != local.get() || !handsOverWhole(v)) return false;
+    // The general path's steps up to Calc, then Calc's, which returnEndingLocal would take. The read
+    // of the local in between leaves the read node holding v, which the nodes' letting go empties
+    // again: the node takes v only where the general path goes on.
+    movalt::values::ValueRef<CType>& readValue = read->valueRef();
+    if (abortsAfterValue(*this)) [[unlikely]] {
+        if (readValue.get() != v) readValue = local;
+        return true;
+    }
+    markPosition();
+    flags = ReturnFlag;
+    if (endingNodesLetGo(*v)) {
+        if (readValue) readValue = nullptr;
+        handOverLocal(local);
+        return true;
+    }
+    if (readValue.get() != v) readValue = local;
+    XReturn::Calc();
+    return true;
+}
+
+bool XReturn::handsOverWhole(const CType* v)
+{
     const int32_t code = v ? v->TypeCode() : CType::NilCode;
-    if (code != CType::ArrayCode && code != CType::FVectorCode && code != CType::IVectorCode &&
-        code != CType::StringCode)
-        return false;
+    return code == CType::ArrayCode || code == CType::FVectorCode || code == CType::IVectorCode ||
+           code == CType::StringCode;
+}
+
+bool XReturn::endingNodesLetGo(const CType& v)
+{
     // Held by the local and by nodes of the ending activation only (which a fresh activation's nodes
     // would not hold): nobody could tell the value from a copy of it (a String's copy has its name
     // and flag).
-    if (!frames.nodesLetGo(read->variableSlot().index(), *v)) return false;
+    return function()->frames().nodesLetGo(local_->variableSlot().index(), v);
+}
+
+void XReturn::handOverLocal(movalt::values::ValueRef<CType>& local)
+{
     movalt::values::ValueRef<CType>& own = valueRef();
+    movalt::values::ValueRef<CType>& result = function()->frames().current()[0];
+    // An empty result takes the value, held alone, over whole from this node's value, which it
+    // leaves empty: straight from the local then.
+    if (!result) {
+        if (own) own = nullptr;
+        result = std::move(local);
+        return;
+    }
     own = std::move(local);
     function()->receiveResult(own);
-    return true;
 }
 
 bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)

@@ -40,6 +40,20 @@ private:
     // next activation at that depth, whose result mostly takes the same way). From the first
     // activation see returnOwnLocal. False (nothing done) otherwise.
     bool returnEndingLocal();
+    // returnEndingLocal from Calculate, without the general path's evaluation of the read and its
+    // dispatch to Calc; false (nothing done) when that path must run.
+    bool returnEndingLocalRead();
+    // Whether returnEndingLocal may hand over a value v like this: a String, Array or vector.
+    static bool handsOverWhole(const CType* v);
+    // Whether the local's value v is held by nothing but the local and the nodes of the ending
+    // activation, which then let go of it.
+    bool endingNodesLetGo(const CType& v);
+    // The result takes the local's value through this node's, as Calc would take it.
+    void handOverLocal(movalt::values::ValueRef<CType>& local);
+    // The general path's steps between the returned value and the result: the position of
+    // `positioned`, then the look for a Stop or the host's turn. True when that aborts the run,
+    // with the flags raised as the general path raises them.
+    bool abortsAfterValue(const Expression& positioned);
     // RETURN of a local's Array that nothing else holds from the function's own frame, which keeps
     // the local from call to call: when no call reads the local before assigning it, the result
     // takes the Array's elements instead of copies, and the local keeps the rest (see

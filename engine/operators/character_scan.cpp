@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/debugger/host_turns.h"
+#include "engine/functions/native_call.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
 #include "engine/values/cstring.h"
@@ -13,8 +14,10 @@ namespace movalt::operators {
 
 namespace {
 
-// Whether no pass of the loop changes what end reads: constants, arithmetic, and variables other
-// than the counter and c, whose values the passes change.
+// Whether no pass of the loop changes what end reads: constants, arithmetic, natives given one
+// variable (SizeOf(line) - 1: the end's form computes such a call only by the native's direct form,
+// whose value depends on the argument alone), and variables other than the counter and c, whose
+// values the passes change.
 bool endStaysPut(Expression& end, const values::ValueRef<CType>& counter, const values::ValueRef<CType>& variable)
 {
     bool stays = true;
@@ -26,6 +29,8 @@ bool endStaysPut(Expression& end, const values::ValueRef<CType>& counter, const 
             case Expression::BinaryKind: return;
             default: break;
             }
+            // The argument is looked at as a node of its own.
+            if (XNativeCall::ofRead(node)) return;
             const XVariable* read = XVariable::plainRead(node);
             if (!read || &read->slot() == &counter || &read->slot() == &variable) stays = false;
         },

@@ -23,10 +23,10 @@ class TextComparison;
 // characters where they lie.
 class CharacterScan {
 public:
-    // Whether body has that shape, with an end that no pass changes (constants, arithmetic, and
-    // variables other than the counter and c); null end: a fixed one. Looked at once per loop. The
-    // paths the statements take (the character into c's String in place, the test by forms) are
-    // looked at by each scan, as they are found at the statements' first runs.
+    // Whether body has that shape, with an end that no pass changes (constants, arithmetic, natives
+    // given a variable, and variables other than the counter and c); null end: a fixed one. Looked
+    // at once per loop. The paths the statements take (the character into c's String in place, the
+    // test by forms) are looked at by each scan, as they are found at the statements' first runs.
     bool find(XBlock& body, Expression* end, const values::ValueRef<CType>& counter);
     // For the pass at counter `from` (at most last), the counter that the loop takes instead: the
     // last pass of the run of passes from `from` on whose characters fail the test, or from itself.

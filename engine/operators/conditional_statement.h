@@ -64,6 +64,15 @@ template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
     return nullptr;
 }
 
+inline void XConditional::runPart(Expression& part)
+{
+    // Only an ELSE IF chain is a block that choosePlain leaves here.
+    if (part.GetKind() == BlockKind)
+        XBlock::runElseIf(*this, static_cast<XBlock&>(part));
+    else if (evaluate(&part))
+        flags = part.flags;
+}
+
 [[gnu::always_inline]] inline XBlock* XConditional::chooseDecided(bool result)
 {
     if (!takeDecision(result)) [[unlikely]]

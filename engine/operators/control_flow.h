@@ -62,7 +62,7 @@ private:
     template <XBlock* XConditional::*ThenBlock, XBlock* XConditional::*ElseBlock>
     XBlock* chosen(bool result);
     // A branch of a plain run that choosePlain does not return: an ELSE IF chain, or a part that is no
-    // block, run here out of line.
+    // block (inline in each loop's passes, which the conditional's own file no longer holds).
     void runPart(Expression& part);
     // Calculate when the condition is not had as a numeric test: the children, then Calc.
     void calculateInTree();
@@ -158,9 +158,9 @@ private:
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
     // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
-    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass (each a code
-    // of its own: other loops pay nothing for it). Kept out of line: merged into runCounted, the
-    // passes are compiled into longer code.
+    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass (each a code,
+    // and a file, of its own: other loops pay nothing for it; see counted_passes.h). Kept out of
+    // line: merged into runCounted, the passes are compiled into longer code.
     enum class Passes : uint8_t { Plain, Scanned, Planned };
     template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,

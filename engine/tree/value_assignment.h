@@ -63,15 +63,21 @@ inline void moveKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>
         target = std::move(source);
 }
 
-// The commonest case of assignTakingOther, inline: a String without name or flag, held by source
-// alone, moves into a target that is empty or held alone without name or flag, since taking its
-// content would leave the same. False (nothing done) otherwise.
-inline bool takeUnnamedString(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString)
+// The commonest cases of assignTakingOther, inline: a String held by source alone moves into an
+// empty target, which its copy would fill with the same name and flag (a local's String passing
+// from a RETURN through the call's value, say); and one without name or flag into a target held
+// alone without name or flag, since taking its content would leave the same. False (nothing done)
+// otherwise.
+inline bool takeString(values::ValueRef<CType>& target, values::ValueRef<CType>& source, bool keepString)
 {
     const CType* v = source.get();
-    if (v->TypeCode() != CType::StringCode || v->references() != 1 || v->GetVarName() || v->GetFlag()) return false;
+    if (v->TypeCode() != CType::StringCode || v->references() != 1) return false;
     const CType* t = target.get();
-    if (t && (t->references() != 1 || t->GetVarName() || t->GetFlag())) return false;
+    if (!t) {
+        target = std::move(source);
+        return true;
+    }
+    if (v->GetVarName() || v->GetFlag() || t->references() != 1 || t->GetVarName() || t->GetFlag()) return false;
     moveKeeping(target, source, keepString);
     return true;
 }
@@ -80,7 +86,7 @@ inline bool takeUnnamedString(values::ValueRef<CType>& target, values::ValueRef<
 inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
 {
     const CType* v = source.get();
-    if (!v || assignScalarInPlace(target.get(), v) || detail::takeUnnamedString(target, source, false)) return;
+    if (!v || assignScalarInPlace(target.get(), v) || detail::takeString(target, source, false)) return;
     assignTakingOther(target, source);
 }
 // assignTaking, except that a String which target held alone and which the move would let go of
@@ -88,7 +94,7 @@ inline void assignTaking(values::ValueRef<CType>& target, values::ValueRef<CType
 inline void assignTakingKeeping(values::ValueRef<CType>& target, values::ValueRef<CType>& source)
 {
     const CType* v = source.get();
-    if (!v || assignScalarInPlace(target.get(), v) || detail::takeUnnamedString(target, source, true)) return;
+    if (!v || assignScalarInPlace(target.get(), v) || detail::takeString(target, source, true)) return;
     assignTakingOther(target, source, true);
 }
 
