@@ -104,7 +104,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Integer", b::Integer, 1, F, b::IntegerDirect},
     // Strings (CharPos twice: the second entry changes nothing)
     {"CharPos", b::CharPos, 2, F, b::CharPosDirect},
-    {"Str", b::Str, 1, F, b::StrDirect},
+    {"Str", b::Str, 1, F, b::StrDirect, movalt::functions::DirectInput::Argument, b::StrText},
     {"Left", b::Left, 1, F},
     {"Right", b::Right, 1, F},
     {"SubString", b::SubString, 3, F, b::SubStringDirect, b::SubStringText},
@@ -308,8 +308,9 @@ void RegisterBuiltins()
             _RegProc(entry.name, entry.callback, entry.argumentCount);
         else
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
-        if (entry.direct) movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput);
+        if (entry.direct)
+            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput, entry.textForm);
         if (entry.directOfSeveral)
-            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textOfSeveral);
+            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textForm);
     }
 }

@@ -8,22 +8,23 @@
 namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
-// arguments, whether it is a procedure (no value of its own), the callback's direct form, if any, and
-// what that form's result depends on; or, for a built-in of several arguments, its direct form and,
-// when its value is a text, that form's text.
+// arguments, whether it is a procedure (no value of its own), the callback's direct form, if any,
+// what that form's result depends on and, when its value is a text, that form's text; or, for a
+// built-in of several arguments, its direct form and, when its value is a text, that form's text.
 struct BuiltinRegistration {
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
                                   bool procedure, XUserFunction::Direct direct = nullptr,
-                                  movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument)
+                                  movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument,
+                                  XUserFunction::TextForm text = nullptr)
         : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
-          directInput(directInput)
+          directInput(directInput), textForm(text)
     {
     }
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
                                   bool procedure, XUserFunction::DirectOfSeveral direct,
-                                  XUserFunction::TextOfSeveral text = nullptr)
+                                  XUserFunction::TextForm text = nullptr)
         : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), directOfSeveral(direct),
-          textOfSeveral(text)
+          textForm(text)
     {
     }
 
@@ -34,7 +35,7 @@ struct BuiltinRegistration {
     XUserFunction::Direct direct = nullptr;
     movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument;
     XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
-    XUserFunction::TextOfSeveral textOfSeveral = nullptr;
+    XUserFunction::TextForm textForm = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

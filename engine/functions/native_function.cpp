@@ -127,7 +127,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         function->callback_ = unloadedFunction;
         function->direct_ = nullptr;
         function->directOfSeveral_ = nullptr;
-        function->textOfSeveral_ = nullptr;
+        function->textForm_ = nullptr;
         natives.symbols.remove(symbol);
         return true;
     }
@@ -135,7 +135,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
 }
 
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
-                    DirectInput input)
+                    DirectInput input, XUserFunction::TextForm text)
 {
     if (!name || !callback) return false;
     for (LexFunc* symbol : registry().symbols) {
@@ -143,20 +143,21 @@ bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFun
         if (function->callback_ != callback || function->name() != name || function->ArgCount() != 1) continue;
         function->direct_ = direct;
         function->directInput_ = input;
+        function->textForm_ = text;
         return true;
     }
     return false;
 }
 
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
-                    XUserFunction::TextOfSeveral text)
+                    XUserFunction::TextForm text)
 {
     if (!name || !callback) return false;
     for (LexFunc* symbol : registry().symbols) {
         auto* function = static_cast<XUserFunction*>(symbol->function());
         if (function->callback_ != callback || function->name() != name || function->ArgCount() < 2) continue;
         function->directOfSeveral_ = direct;
-        function->textOfSeveral_ = text;
+        function->textForm_ = text;
         return true;
     }
     return false;

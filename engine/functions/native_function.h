@@ -13,12 +13,16 @@ namespace movalt::functions {
 // What a native's direct form's result depends on: its argument, or only the argument's class
 // (TypeOf), in which case a caller may keep what it made of the result for each class.
 enum class DirectInput : uint8_t { Argument, Class };
+// Room for a text that a native's text form writes rather than finds (see XUserFunction::TextForm):
+// a Number's or a Real's digits.
+using TextRoom = char[32];
 bool retireNative(const char* name, int (*callback)(XUserFunction*));
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
-                    bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input);
+                    bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input,
+                    bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&),
-                    bool (*text)(const CType* const*, std::string_view&) = nullptr);
+                    bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
 // The most arguments a native's direct form of several is given.
 inline constexpr int32_t mostDirectArguments = 4;
 }  // namespace movalt::functions
@@ -105,12 +109,13 @@ public:
     using DirectOfSeveral = bool (*)(XUserFunction& native, const CType* const* arguments,
                                      movalt::values::ValueRef<CType>& result);
     DirectOfSeveral directOfSeveral() const noexcept { return directOfSeveral_; }
-    // For a direct form of several whose value is a text String (SubString): the text it gives, which
-    // holds no NUL, read where it lies (in an argument's bytes) without any value made; false, having
-    // changed nothing, where the direct form gives up. The text stays valid while the arguments do
-    // not change.
-    using TextOfSeveral = bool (*)(const CType* const* arguments, std::string_view& text);
-    TextOfSeveral textOfSeveral() const noexcept { return textOfSeveral_; }
+    // For a direct form whose value is a text String (Str, SubString): the text it gives, which holds
+    // no NUL, without any value made: read where it lies (in an argument's bytes), or written into
+    // room (a number's digits); false, having changed nothing, where the direct form gives up. It is
+    // given one argument for each parameter, in order. The text stays valid while the arguments and
+    // the room do not change.
+    using TextForm = bool (*)(const CType* const* arguments, movalt::functions::TextRoom& room, std::string_view& text);
+    TextForm textForm() const noexcept { return textForm_; }
     // Whether a linked call passes fewer arguments than the native has: its callback may read what
     // the call before it left in a parameter, so each call must leave its arguments there. Until
     // then a plain run's call may leave them elsewhere (see XCall::performNative).
@@ -129,8 +134,9 @@ public:
 
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
-    friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput);
-    friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextOfSeveral);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput,
+                                                  TextForm);
+    friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextForm);
     Callback callback_;
     Direct direct_ = nullptr;
     DirectOfSeveral directOfSeveral_ = nullptr;
@@ -138,7 +144,7 @@ private:
     bool handOver_ = false;
     bool readsLeftArguments_ = false;
     // Last, so that modules built before it find the other members where they were.
-    TextOfSeveral textOfSeveral_ = nullptr;
+    TextForm textForm_ = nullptr;
 };
 
 extern "C" {
@@ -162,13 +168,14 @@ LexFunc* findNative(std::string_view name);
 // instead of a jump into the unloaded code. False when no such native is registered.
 bool retireNative(const char* name, XUserFunction::Callback callback);
 // Gives the native registered with that name (exact) and callback its direct form (see
-// XUserFunction::Direct) and says what its result depends on; false when no such native of one
-// argument is registered.
+// XUserFunction::Direct), says what its result depends on and, for one whose value is a text, gives
+// that form's text (see XUserFunction::TextForm); false when no such native of one argument is
+// registered.
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
-                    DirectInput input);
+                    DirectInput input, XUserFunction::TextForm text);
 // Gives the native registered with that name (exact) and callback, of several arguments, its direct
 // form (see XUserFunction::DirectOfSeveral) and, for one whose value is a text, that form's text (see
-// XUserFunction::TextOfSeveral); false when no such native is registered.
+// XUserFunction::TextForm); false when no such native is registered.
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
-                    XUserFunction::TextOfSeveral text);
+                    XUserFunction::TextForm text);
 }  // namespace movalt::functions

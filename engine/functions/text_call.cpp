@@ -13,7 +13,7 @@ std::unique_ptr<TextCall> TextCall::compile(const Expression& call)
     auto* native = static_cast<XUserFunction*>(callee);
     // A call passes its built-in's form all of the arguments or none.
     const int32_t count = call.count();
-    if (!native->textOfSeveral() || count != native->parameterCount() || count > mostDirectArguments) return nullptr;
+    if (!native->textForm() || count != native->parameterCount() || count > mostDirectArguments) return nullptr;
     std::unique_ptr<TextCall> form(new TextCall);
     form->native_ = native;
     form->count_ = count;
@@ -29,24 +29,26 @@ std::unique_ptr<TextCall> TextCall::compile(const Expression& call)
     return form;
 }
 
-bool TextCall::text(std::string_view& text)
+bool TextCall::text(TextRoom& room, std::string_view& text)
 {
-    const XUserFunction::TextOfSeveral textOf = native_->textOfSeveral();
+    const XUserFunction::TextForm textOf = native_->textForm();
     if (!textOf || native_->active || native_->readsLeftArguments()) return false;
     const CType* values[mostDirectArguments];
     for (int32_t i = 0; i < count_; ++i) {
         const Argument& argument = arguments_[static_cast<size_t>(i)];
-        if (!argument.form) {
-            if (!(values[i] = argument.slot.get())) return false;
-            continue;
-        }
-        operators::Numeric n;
-        if (!argument.form->evaluate(*argument.frame, n)) return false;
-        values::ValueRef<CType>& computed = computed_[static_cast<size_t>(i)];
-        operators::storeNumeric(computed, n);
-        values[i] = computed.get();
+        if (!(values[i] = argument.form ? computed(i) : argument.slot.get())) return false;
     }
-    return textOf(values, text);
+    return textOf(values, room, text);
+}
+
+const CType* TextCall::computed(int32_t i)
+{
+    const Argument& argument = arguments_[static_cast<size_t>(i)];
+    operators::Numeric n;
+    if (!argument.form->evaluate(*argument.frame, n)) return nullptr;
+    values::ValueRef<CType>& computed = computed_[static_cast<size_t>(i)];
+    operators::storeNumeric(computed, n);
+    return computed.get();
 }
 
 }  // namespace movalt::functions

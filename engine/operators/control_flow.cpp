@@ -3,10 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/operators/arithmetic.h"
 #include "engine/operators/conditional_statement.h"
 #include "engine/operators/comparison.h"
-#include "engine/operators/numeric_form.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
 #include "engine/variables/block.h"

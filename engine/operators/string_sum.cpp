@@ -131,6 +131,10 @@ public:
         texts_[count_++] = text;
         length_ += text.size();
     }
+    // Room for the text of a text call, while one is free (null otherwise), kept once its text is
+    // added; a text there changes no more until the sum ends.
+    movalt::functions::TextRoom* freeRoom() noexcept { return roomsUsed_ < mostRooms ? &rooms_[roomsUsed_] : nullptr; }
+    void keepRoom() noexcept { ++roomsUsed_; }
     // The texts so far copied, the copy standing for all of them from then on.
     [[gnu::noinline]] void copyAll()
     {
@@ -170,6 +174,11 @@ private:
     size_t length_ = 0;
     std::string copied_;
     int32_t copiedUpTo_ = 0;
+    // A few text calls' digits in one sum are the most there mostly are (a field and its separator,
+    // repeated); further ones take their nodes' evaluation.
+    static constexpr int32_t mostRooms = 4;
+    movalt::functions::TextRoom rooms_[mostRooms];
+    int32_t roomsUsed_ = 0;
 };
 
 }  // namespace
@@ -217,6 +226,7 @@ XAr2::SumShape::SumShape(XAr2& head)
     for (int32_t i = 0; i < count - 1; ++i)
         if (sums[i]->numericForm()) numericForms |= 1u << i;
     assignment = assignmentOfFirst(head, *operands[0]);
+    for (int32_t i = 1; i <= count; ++i) textCalls[i] = movalt::functions::TextCall::compile(*operands[i]);
 }
 
 bool XAr2::sumOfNumbersBelow()
@@ -263,16 +273,38 @@ void XAr2::sumStrings()
         return false;
     };
     JoinedTexts joined;
-    // The nodes read the texts here: a text that may change before the end, held by something else
-    // than its node (or by a constant), is copied now, with the position marked for the copy.
-    const auto join = [&shape, &mark, &joined](int32_t operand, const CType& v) {
-        joined.add(static_cast<const CString&>(v).text());
-        const uint8_t trait = shape.traits[operand];
-        if ((trait & SumShape::MayChange) && !((trait & SumShape::Temporary) && v.references() == 1)) [[unlikely]] {
+    // The nodes read the texts here: a text that may change before the end, unless only its node
+    // holds it (or a text call's room: heldHere tells), is copied now, with the position marked for
+    // the copy.
+    const auto joinText = [&shape, &mark, &joined](int32_t operand, std::string_view text, const auto& heldHere) {
+        joined.add(text);
+        if ((shape.traits[operand] & SumShape::MayChange) && !heldHere()) [[unlikely]] {
             mark.settle();
             joined.copyAll();
         }
     };
+    const auto join = [&shape, &joinText](int32_t operand, const CType& v) {
+        joinText(operand, static_cast<const CString&>(v).text(),
+                 [&] { return (shape.traits[operand] & SumShape::Temporary) && v.references() == 1; });
+    };
+    // The text of an operand that a text call gives, had without its node's evaluation, which could
+    // neither fail nor run code nor look at the position, and whose value nothing else reads; false,
+    // with nothing changed, where the node must be evaluated: the host's turn is due, the call's
+    // form gives up, no room is free, or the texts would be longer than a String holds (more: the
+    // characters of operands read with it, not joined yet). inRoom: whether the text lies in the
+    // room the sum keeps for it.
+    const auto textFromCall = [&shape, &joined](int32_t operand, size_t more, std::string_view& text, bool& inRoom) {
+        movalt::functions::TextCall* const call = shape.textCalls[operand].get();
+        if (!call) return false;
+        movalt::functions::TextRoom* const room = joined.freeRoom();
+        if (!room || movalt::debugger::needsAttention() || !call->text(*room, text) || !joined.holds(more + text.size()))
+            return false;
+        inRoom = text.data() >= *room && text.data() < *room + sizeof *room;
+        if (inRoom) joined.keepRoom();
+        return true;
+    };
+    std::string_view text;
+    bool inRoom = false;
     // The sums above one that ended the run: each takes its operand and adds it as its node would.
     const auto finishAbove = [sums, count, &mark](int32_t at) {
         mark.settle();
@@ -301,19 +333,31 @@ void XAr2::sumStrings()
     first.flags = 0;
     if (movalt::debugger::needsAttention()) [[unlikely]]
         mark.settle();
-    if (!evaluated(first, 0) || !evaluated(first, 1)) [[unlikely]] {
+    if (!evaluated(first, 0)) [[unlikely]] {
         failed(first, 0);
         return;
     }
     const CType* left = shape.operands[0]->value();
-    const CType* right = shape.operands[1]->value();
-    if (!isString(left) || !isString(right) ||
-        !joined.holds(textOf(left).size() + textOf(right).size())) [[unlikely]] {
-        calculated(first, 0);
-        return;
+    // The first sum reads both operands' values: a text call may stand for the second only where the
+    // first is a String, as the sum of their texts.
+    if (isString(left) && textFromCall(1, textOf(left).size(), text, inRoom)) {
+        join(0, *left);
+        joinText(1, text, [inRoom] { return inRoom; });
+    } else {
+        if (!evaluated(first, 1)) [[unlikely]] {
+            failed(first, 0);
+            return;
+        }
+        left = shape.operands[0]->value();
+        const CType* right = shape.operands[1]->value();
+        if (!isString(left) || !isString(right) ||
+            !joined.holds(textOf(left).size() + textOf(right).size())) [[unlikely]] {
+            calculated(first, 0);
+            return;
+        }
+        join(0, *left);
+        join(1, *right);
     }
-    join(0, *left);
-    join(1, *right);
     mark.owe(first);
     for (int32_t at = 1; at < count; ++at) {
         XAr2& sum = *sums[at];
@@ -325,6 +369,11 @@ void XAr2::sumStrings()
                 failed(sum, at);
                 return;
             }
+        }
+        if (textFromCall(at + 1, 0, text, inRoom)) {
+            joinText(at + 1, text, [inRoom] { return inRoom; });
+            mark.owe(sum);
+            continue;
         }
         if (!evaluated(sum, at + 1)) [[unlikely]] {
             failed(sum, at);

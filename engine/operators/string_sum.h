@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 
 class XVariable;
@@ -44,4 +46,7 @@ struct XAr2::SumShape {
     uint32_t numericForms = 0;
     // The assignment v := v + ... whose value the sum is, its first operand reading v; else null.
     const XVariable* assignment = nullptr;
+    // The operands that are text calls (see TextCall), whose texts are had without their nodes'
+    // evaluation; null for any other, and for the first, which the first sum reads with the second.
+    std::array<std::unique_ptr<movalt::functions::TextCall>, mostSums + 1> textCalls;
 };

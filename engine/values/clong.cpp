@@ -28,10 +28,10 @@ void CLong::print(std::ostream& os) const
 
 // Written without a stream: Str of a Number is common in loops, where a stream's construction would
 // cost more than the rest of its work.
-std::string_view CLong::decimal(char (&digits)[12]) const noexcept
+std::string_view CLong::decimal(std::span<char, 12> digits) const noexcept
 {
-    const char* end = std::to_chars(digits, digits + sizeof digits, value_).ptr;
-    return {digits, static_cast<size_t>(end - digits)};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value_).ptr;
+    return {digits.data(), static_cast<size_t>(end - digits.data())};
 }
 
 void CLong::printstr(char* buffer, int max) const

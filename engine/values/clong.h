@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "engine/values/ctype.h"
@@ -41,7 +42,7 @@ public:
     const char* s(char* buffer, int size) const override;
     using CType::s;
     // The decimal text that s() gives, written into digits instead of the shared text buffer.
-    std::string_view decimal(char (&digits)[12]) const noexcept;
+    std::string_view decimal(std::span<char, 12> digits) const noexcept;
     // A decimal integer; a number outside 32 bits fails the stream and leaves the value.
     void get(std::istream& is) override;
     bool empty() const override { return value_ == 0; }

@@ -30,7 +30,10 @@ public:
     // never allocates.
     TextBuffer& operator=(const TextBuffer& other) noexcept
     {
-        if (isInline() && other.isInline())
+        // Bytes that live in other's object are copied inline, also into a block of this buffer's
+        // own, which has room for more of them: a short text returned into a String that held a
+        // long one.
+        if (other.isInline() && owned())
             copyInline(other);
         else
             assignBlock(other);
@@ -94,10 +97,11 @@ private:
     // Drops this buffer's hold on its block.
     void release() noexcept;
     // Takes the bytes that live in other's object (all of them: a copy of a fixed size is the
-    // cheapest), this buffer's bytes living in its own.
+    // cheapest), into this buffer's own object or its own block, which has room for more than
+    // the object's.
     void copyInline(const TextBuffer& other) noexcept
     {
-        std::memcpy(inline_, other.inline_, sizeof inline_);
+        std::memcpy(data_, other.inline_, sizeof inline_);
         size_ = other.size_;
     }
     // Takes a hold on other's block, this buffer holding none.

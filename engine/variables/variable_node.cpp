@@ -432,8 +432,9 @@ bool XVariable::assignText()
     auto& target = static_cast<CString&>(*current);
     ValueRef<CType>& own = valueRef();
     if (current->references() != 1 + (own.get() == current) || !target.isText()) return false;
+    movalt::functions::TextRoom room;
     std::string_view text;
-    if (!textCall_->text(text)) return false;
+    if (!textCall_->text(room, text)) return false;
     target.setWholeText(text);
     flags = 0;
     markPosition();
@@ -493,11 +494,21 @@ bool copyVectorElements(CType* target, const CType& v)
 void XVariable::assign(CType* v)
 {
     ValueRef<CType>& current = *variableSlot_;
-    // The commonest value into an empty local of a recursive activation (a call's result, mostly),
-    // before the tests of the other cases.
-    if (!current && v && shadowSlot_ && movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, *v)) {
-        keepChangedValue(current.get(), current);
-        return;
+    // The commonest values into an empty local of a recursive activation (a call's result, mostly),
+    // before the tests of the other cases: a Number, Real or Bool into the value its shadow keeps,
+    // and a String that a call made and holds alone taken over, as assignFromNode takes it.
+    if (!current && v) {
+        if (shadowSlot_ && movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, *v)) {
+            keepChangedValue(current.get(), current);
+            return;
+        }
+        Expression& source = *child(count() - 1);
+        if (v->TypeCode() == CType::StringCode && v->references() == 1 && source.GetKind() == CallKind &&
+            source.value() == v) {
+            current = std::move(source.valueRef());
+            keepChangedValue(current.get(), current);
+            return;
+        }
     }
     // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&

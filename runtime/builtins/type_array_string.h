@@ -29,6 +29,8 @@ bool ArrayDirect(XUserFunction& native, const CType& argument, movalt::values::V
 bool SizeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool TypeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool StrDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+// The text form (see XUserFunction::TextForm) of Str: a Number's or a Real's digits.
+bool StrText(const CType* const* arguments, movalt::functions::TextRoom& room, std::string_view& text);
 
 // Strings. StrUpr, StrLwr and Left change the text of the String they are given as well as
 // returning the result: a script variable changes with it only when passed with '*'.
@@ -47,7 +49,7 @@ int ByteToAscii(XUserFunction* node);
 // DirectOfSeveral): what those give for their arguments.
 bool CharPosDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
 bool SubStringDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
-bool SubStringText(const CType* const* arguments, std::string_view& text);
+bool SubStringText(const CType* const* arguments, movalt::functions::TextRoom& room, std::string_view& text);
 bool AToLDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool AToFDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 

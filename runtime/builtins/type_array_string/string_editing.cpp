@@ -113,7 +113,7 @@ int SubString(XUserFunction* node)
     return 0;
 }
 
-bool SubStringText(const CType* const* arguments, std::string_view& text)
+bool SubStringText(const CType* const* arguments, functions::TextRoom&, std::string_view& text)
 {
     // A counted string's bytes may hold NULs, which a text String would end at: left to the callback.
     const CType* s = arguments[0];
@@ -128,8 +128,9 @@ bool SubStringText(const CType* const* arguments, std::string_view& text)
 
 bool SubStringDirect(XUserFunction& native, const CType* const* arguments, values::ValueRef<CType>& result)
 {
+    functions::TextRoom unused;
     std::string_view text;
-    return SubStringText(arguments, text) && giveText(native, text, result);
+    return SubStringText(arguments, unused, text) && giveText(native, text, result);
 }
 
 int StrUpr(XUserFunction* node)

@@ -1,5 +1,6 @@
 // SizeOf, TypeOf, Empty, Str and ToClipboard: what the value classes tell of any value.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,22 +92,32 @@ int Str(XUserFunction* node)
     return 0;
 }
 
-bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
+bool StrText(const CType* const* arguments, functions::TextRoom& room, std::string_view& text)
 {
-    // A Number's digits, the commonest Str, need neither the shared text buffer nor a copy of it.
+    // A number's digits, the commonest Str, need neither the shared text buffer nor a copy of it.
+    const CType& argument = *arguments[0];
     if (argument.TypeCode() == CType::NumberCode) {
-        char digits[12];
-        return giveText(native, static_cast<const CLong&>(argument).decimal(digits), result);
+        text = static_cast<const CLong&>(argument).decimal(std::span<char, 32>(room).first<12>());
+        return true;
     }
     if (argument.TypeCode() == CType::RealCode) {
-        char digits[32];
-        return giveText(native, static_cast<const CDouble&>(argument).decimal(digits), result);
+        text = static_cast<const CDouble&>(argument).decimal(room);
+        return true;
     }
+    return false;
+}
+
+bool StrDirect(XUserFunction& native, const CType& argument, values::ValueRef<CType>& result)
+{
+    const CType* const arguments[] = {&argument};
+    functions::TextRoom digits;
+    std::string_view text;
+    if (StrText(arguments, digits, text)) return giveText(native, text, result);
     // A String's text is written into the result from where it lies, not through a copy of it.
     if (argument.TypeCode() == CType::StringCode)
         return giveText(native, static_cast<const CString&>(argument).shownText(), result);
-    const std::string text = argument.s();
-    return giveText(native, text, result);
+    const std::string shown = argument.s();
+    return giveText(native, shown, result);
 }
 
 int ToClipboard(XUserFunction* node)
