@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/functions/character_function.h"
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
 #include "engine/functions/recursion_budget.h"
@@ -47,12 +48,18 @@ void XCall::perform()
         performRecursive();
         return;
     }
-    // A numeric function computes on the machine stack, unless the debugger must see its nodes. A
-    // function known to have no numeric form is not asked again.
+    // A numeric function computes on the machine stack, and a function that looks at a character
+    // without its nodes, unless the debugger must see them. A function known to have no such form is
+    // not asked again.
     if (!Debug) {
         const int32_t kind = function->GetKind();
         if (kind == FunctionKind) {
             if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
+            // The callee read again after the numeric form's call rather than kept across it, which
+            // would cost every call a register saved.
+            if (callee_->characterFormState != XFunction::CharacterFormState::None &&
+                movalt::functions::CharacterFunction::perform(*this))
+                return;
         } else if (kind == NativeKind) {
             if (!performDirect()) performNative();
             return;

@@ -11,6 +11,7 @@
 #include "engine/variables/block.h"
 
 namespace movalt::functions {
+class CharacterFunction;
 class NumericFunction;
 }
 
@@ -106,6 +107,11 @@ public:
     enum class NumericFormState : uint8_t { Unknown, Building, Known, None };
     NumericFormState numericFormState = NumericFormState::Unknown;
     std::shared_ptr<const movalt::functions::NumericFunction> numericForm;
+    // The character form (see character_function.h), which CharacterFunction::perform finds once the
+    // frame is laid out.
+    enum class CharacterFormState : uint8_t { Unknown, Known, None };
+    CharacterFormState characterFormState = CharacterFormState::Unknown;
+    std::shared_ptr<const movalt::functions::CharacterFunction> characterForm;
 
     // The body, as every node runs its children (the debugger's path while debugging).
     void Calculate() override;

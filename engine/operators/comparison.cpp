@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/functions/call.h"
+#include "engine/functions/character_function.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/values/cbool.h"
 #include "engine/values/carray.h"
@@ -83,13 +85,33 @@ bool XComparison::decide(bool& result)
 {
     // Operands that are constants, variables, elements or arithmetic over them are had without
     // evaluating their nodes (see XAr2::Calculate), and so are the Strings of a TextComparison.
-    // A comparison known to have no TextComparison (a call's result, arithmetic) is not asked again.
-    if (numericTest(result) || ((text_ || !textResolved_) && textTest(result))) {
+    // A comparison known to have no TextComparison (a call's result, arithmetic) is not asked again;
+    // nor is one known to compare no call with a text.
+    if (numericTest(result) || ((text_ || !textResolved_) && textTest(result)) ||
+        (callShape_ != CallShape::Other && characterCallTest(result))) {
         flags = 0;
         setBool(result);
         return true;
     }
     return calculateChildren() && compareOperands(result);
+}
+
+bool XComparison::characterCallTest(bool& result)
+{
+    const Expression& call = *child(0);
+    const Expression& text = *child(1);
+    if (callShape_ == CallShape::Unknown) {
+        const bool shaped = (op() == '=' || op() == '~') && call.GetKind() == CallKind &&
+                            text.GetKind() == ImmediateKind && text.value()->TypeCode() == CType::StringCode;
+        callShape_ = shaped ? CallShape::CallAndText : CallShape::Other;
+        if (!shaped) return false;
+    }
+    std::string_view bytes;
+    if (!movalt::functions::CharacterFunction::text(static_cast<const XCall&>(call), bytes)) return false;
+    result = sameBytes(bytes, allBytes(static_cast<const CString&>(*text.value()))) == (op() == '=');
+    // Where the nodes' comparison leaves the evaluation.
+    markPosition();
+    return true;
 }
 
 void XComparison::Calc()

@@ -59,6 +59,12 @@ private:
     // numeric expressions.
     const movalt::operators::ComparisonForm* resolveForm() const;
     const movalt::operators::TextComparison* resolveText() const;
+    // '=' or '<>' of a call and a constant text, had by the callee's character form (see
+    // CharacterFunction) without evaluating the call's node: false where the form does not give the
+    // call's text.
+    bool characterCallTest(bool& result);
+    enum class CallShape : uint8_t { Unknown, CallAndText, Other };
+    CallShape callShape_ = CallShape::Unknown;
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
     mutable std::unique_ptr<movalt::operators::TextComparison> text_;

@@ -18,10 +18,15 @@ public:
     {
         const ConditionForm* condition = test.condition;
         if (!condition || condition->op() == '!') return false;
-        const bool left = left_.compile(condition->left());
-        const bool right = right_.compile(condition->right());
-        both_ = condition->op() == '&';
-        return left || right;
+        compile(condition->op(), condition->left(), condition->right());
+        return left_.local.comparesLocal() || right_.local.comparesLocal();
+    }
+    // The AND ('&') or OR ('|') of two compiled tests, whatever they compare.
+    void compile(char op, const ConditionTest& left, const ConditionTest& right)
+    {
+        left_.compile(left);
+        right_.compile(right);
+        both_ = op == '&';
     }
 
     [[gnu::always_inline]] bool test(bool& result) const
@@ -36,11 +41,11 @@ public:
 
 private:
     struct Operand {
-        // Whether the operand compares a local with a constant.
-        bool compile(const ConditionTest& test)
+        // A local compared with a constant is tested by local (see comparesLocal).
+        void compile(const ConditionTest& test)
         {
             any = test;
-            return local.compile(test) && local.comparesLocal();
+            local.compile(test);
         }
         // A comparison of the other operand is tested by its form, inline (a character's with a
         // constant character by its own test); a condition by its test.

@@ -140,14 +140,12 @@ private:
     static CType* stepNumber(movalt::values::ValueRef<CType>& counterSlot, int32_t increment, const std::string* name);
     // The step of a counter that holds anything else, by the step node; false when it failed.
     bool stepByNode();
+    // How runTested tests the condition: by the comparison of a local with a constant (Constant), by
+    // an AND or OR of such a comparison and another condition (Pair), by the forms of the condition's
+    // comparisons (Condition, see numericCondition), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair };
     // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
     void runTested();
-    // runTested's passes while test (a local's comparison with a constant, or the forms of the
-    // condition's comparisons) has the condition and the body is a block of statements, each of
-    // which looks up from its work: true when the loop ended, false when a test could not be had so
-    // (runTested then evaluates the condition's nodes from that test on). Out of line, as countToEnd.
-    template <class Tester>
-    [[gnu::noinline]] bool testToEnd(const Tester& test);
     // runTested's first run: finds how the condition is tested (see testKind_).
     void findTest();
     // A counted loop when not debugging: while the counter and the end are Numbers had without
@@ -193,9 +191,19 @@ private:
     void findScan(const movalt::values::ValueRef<CType>& counterSlot);
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
-    // The plan of countToEnd's passes (see NumericPass), found at its first run; null when the body's
-    // statements are not all of its shape.
+    // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
+    // run; null when the body's statements are not all of its shape.
     const NumericPass* numericPass();
+    // runTested's passes while test (a local's comparison with a constant, or the forms of the
+    // condition's comparisons) has the condition and the body is a block of statements, each of
+    // which looks up from its work: true when the loop ended, false when a test could not be had so
+    // (runTested then evaluates the condition's nodes from that test on). The passes are Plain, or
+    // Planned, the body running as its NumericPass. Out of line, as countToEnd.
+    template <Passes P, class Tester>
+    [[gnu::noinline]] bool testToEnd(const Tester& test);
+    // testToEnd with the test of that kind, which is not None.
+    template <Passes P>
+    bool testToEnd(Test kind);
 
     Expression* condition_;
     Expression* body_;
@@ -209,10 +217,7 @@ private:
     std::unique_ptr<NumericPass> numericPass_;
     bool numericPassFound_ = false;
     // How runTested tests the condition, found at its first run (each activation of a function runs
-    // its loops again): by the comparison of a local with a constant (Constant), by an AND or OR of
-    // such a comparison and another condition (Pair), by the forms of the condition's comparisons
-    // (Condition, see numericCondition), or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair };
+    // its loops again).
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;

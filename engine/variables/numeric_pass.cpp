@@ -4,6 +4,7 @@
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
 
+using movalt::operators::ConditionTest;
 using movalt::operators::Numeric;
 using movalt::operators::NumericOperand;
 using movalt::tree::Frame;
@@ -43,8 +44,9 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
         assignment.subtracts = op == '-';
     }
     if (stepped && stepped->variableSlot().frame() == owner && stepped->variableSlot().index() == assignment.target) {
-        assignment.source = Source::Step;
         if (!assignment.value.compile(*value.child(1), owner)) return false;
+        const bool constant = assignment.value.shape == NumericOperand::Shape::Constant;
+        assignment.source = constant ? Source::ConstantStep : Source::Step;
     } else {
         if (!assignment.value.compile(value, owner)) return false;
         if (assignment.value.readsLocalElement()) {
@@ -90,6 +92,37 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner)
     return true;
 }
 
+// Whether test is the compiled test of node, a comparison of numbers or of a character with a
+// constant character: texts compared otherwise are values that the pass's numeric assignments
+// would hand over at every pass.
+static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node)
+{
+    return node.GetKind() == Expression::ComparisonKind && test.compile(node) &&
+           (test.character || !static_cast<const XComparison&>(node).textComparison());
+}
+
+bool NumericPass::compileTest(Choice& choice, const Expression& condition)
+{
+    // The form of an AND or OR is left to the node's own first test, which makes it for the values
+    // that test meets: the pass tests the two comparisons by tests of its own.
+    if (condition.GetKind() == Expression::LogicalKind) {
+        ConditionTest left;
+        ConditionTest right;
+        if (!comparesNumbersOrCharacter(left, *condition.child(0)) ||
+            !comparesNumbersOrCharacter(right, *condition.child(1)))
+            return false;
+        choice.pairTest.compile(static_cast<const XBool2&>(condition).op(), left, right);
+        choice.kind = Test::Pair;
+        return true;
+    }
+    if (!comparesNumbersOrCharacter(choice.test, condition)) return false;
+    choice.kind = choice.test.character                     ? Test::Character
+                  : !choice.constantTest.compile(choice.test) ? Test::Condition
+                  : choice.constantTest.comparesLocal()       ? Test::Local
+                                                              : Test::Expression;
+    return true;
+}
+
 bool NumericPass::addChoice(const Expression& node, const Frame* owner)
 {
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
@@ -100,18 +133,9 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
-    // A comparison of numbers alone: the forms of NOT, AND and OR, and the choice between a text's
-    // test and a number's, are made for the values that the first test meets, which the
-    // conditional's own run makes.
-    const Expression& condition = *node.child(0);
-    if (condition.GetKind() != Expression::ComparisonKind ||
-        static_cast<const XComparison&>(condition).textComparison())
-        return false;
+    if (!compileTest(choice, *node.child(0))) return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
-    if (!choice.test.compile(condition)) return false;
-    if (choice.constantTest.compile(choice.test))
-        choice.kind = choice.constantTest.comparesLocal() ? Test::Local : Test::Expression;
     choice.thenFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.thenPart(), owner)) return false;
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/operators/comparison.h"
+#include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/frame_slot.h"
@@ -13,9 +14,10 @@ class XBlock;
 class XConditional;
 class XVariable;
 
-// A pass of a counted loop whose body holds nothing but numeric assignments to locals and IFs on a
-// comparison of numbers that choose between blocks of such assignments, one IF at least
-// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...), run as a list found once instead
+// A pass of a loop whose body holds nothing but numeric assignments to locals and IFs on a
+// comparison, or an AND or OR of two, that choose between blocks of such assignments, one IF at least
+// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...; or, walking a text,
+// IF path[k] = "." AND dot < 0 THEN dot := k; END; k := k - 1), run as a list found once instead
 // of each statement finding its own path: each value is had by its form, the condition by its
 // test, and the assignment puts the value into the local's Number or Real in place. A value that a step does not take (another kind, a position outside, an
 // empty local) hands the rest of the pass over to the statements' own paths from that statement on,
@@ -48,8 +50,8 @@ public:
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
     // (read from their slots), a step v + y or v - y of v itself (y read as the operand's shape
-    // says), or any other numeric operand.
-    enum class Source : uint8_t { Element, Step, Operand };
+    // says, a constant y as it lies: ConstantStep), or any other numeric operand.
+    enum class Source : uint8_t { Element, Step, ConstantStep, Operand };
     struct Assignment {
         XVariable* node = nullptr;
         Settled bit = 0;
@@ -63,10 +65,11 @@ private:
     // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
     // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
     // elseFirst to elseEnd; the blocks' bits follow the IF's.
-    // How a Choice tests its comparison: by its form (Condition), or, compared with a constant, as a
-    // local read from its slot (Local) or an expression computed by its form (Expression), as the
-    // conditional's own test does.
-    enum class Test : uint8_t { Condition, Local, Expression };
+    // How a Choice tests its condition, as the conditional's own test does: a comparison by its form
+    // (Condition); compared with a constant, as a local read from its slot (Local) or an expression
+    // computed by its form (Expression); a character of a text compared with a constant character,
+    // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
+    enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;
@@ -74,6 +77,7 @@ private:
         Test kind = Test::Condition;
         movalt::operators::ConditionTest test;
         movalt::operators::ConstantComparison constantTest;
+        movalt::operators::ConditionPair pairTest;
         uint32_t thenFirst = 0;
         uint32_t elseFirst = 0;
         uint32_t elseEnd = 0;
@@ -86,8 +90,10 @@ private:
 
     // The next statement's bit; false when there are more statements than bits.
     bool takeBit(Settled& bit);
-    // The choice's test of its comparison; false when it does not take the values it meets.
+    // The choice's test of its condition; false when it does not take the values it meets.
     static bool test(const Choice& choice, bool& result);
+    // Finds how choice tests condition; false when it is none of the tests.
+    static bool compileTest(Choice& choice, const Expression& condition);
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The runs of a NumericPass, inline for the counted loops that run their passes through it.
+// The runs of a NumericPass, inline for the loops that run their passes through it.
 
 #include "engine/operators/conditional_statement.h"
 #include "engine/values/cbool.h"
@@ -42,12 +42,21 @@
         if (!step(assignment, current, frame)) [[unlikely]]
             return false;
         break;
+    case Source::ConstantStep:
+        if (!current || !stepNumeric(*current, assignment.value.constant, assignment.subtracts)) [[unlikely]]
+            return false;
+        break;
     case Source::Operand:
-        if (!assignment.value.readAny(frame, n)) [[unlikely]]
+        // Arithmetic on Numbers alone while its values are Numbers, as the statement's own path
+        // computes it.
+        if (!(assignment.value.shape == movalt::operators::NumericOperand::Shape::Form
+                  ? assignment.value.form->evaluate(frame, n)
+                  : assignment.value.readAny(frame, n))) [[unlikely]]
             return false;
         break;
     }
-    if (assignment.source != Source::Step && !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+    if ((assignment.source == Source::Element || assignment.source == Source::Operand) &&
+        !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
         return false;
     if (!(settled & assignment.bit)) [[unlikely]] {
         assignment.node->changedInPlace(current);
@@ -58,9 +67,11 @@
 
 [[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
 {
-    return choice.kind == Test::Condition ? choice.test.test(result)
-           : choice.kind == Test::Local   ? choice.constantTest.test(result)
-                                          : choice.constantTest.testForm(result);
+    return choice.kind == Test::Condition    ? choice.test.test(result)
+           : choice.kind == Test::Local      ? choice.constantTest.test(result)
+           : choice.kind == Test::Expression ? choice.constantTest.testForm(result)
+           : choice.kind == Test::Character  ? choice.test.testCharacter(result)
+                                             : choice.pairTest.test(result);
 }
 
 [[gnu::always_inline]] inline void NumericPass::setPosition(const Expression*& marked)

@@ -207,7 +207,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
 {
     // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
     // condition of numeric comparisons so: each pass still looks up, with or without statements in
-    // its body, and so does a body of numeric statements that runs as a NumericPass.
+    // its body, and so does a body of numeric statements that runs as a NumericPass (counted or not).
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
@@ -216,6 +216,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
         "i := 0; WHILE i < n DO END;",
         "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
         "j := 0; FOR i := 1 TO n DO j := a[0]; IF j > 0 THEN j := j + 1; ELSE j := j - 1; END; END;",
+        "i := 0; j := 0; WHILE i < n DO IF i > j AND j >= 0 THEN j := i; END; i := i + 1; END;",
     };
     for (const char* loop : loops) {
         StopOnThirdPump ui;

@@ -1,0 +1,136 @@
+#include "engine/functions/character_function.h"
+
+#include <memory>
+
+#include "engine/debugger/host_turns.h"
+#include "engine/functions/call.h"
+#include "engine/functions/stack_guard.h"
+#include "engine/operators/control_flow.h"
+#include "engine/values/cstring.h"
+#include "engine/variables/block.h"
+
+namespace movalt::functions {
+
+bool CharacterFunction::perform(XCall& call)
+{
+    const Answer* answer = choose(call);
+    return answer && answer->give(call);
+}
+
+bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
+{
+    const Answer* answer = choose(call);
+    return answer && answer->bytes(bytes);
+}
+
+const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
+{
+    XFunction& function = *call.callee();
+    const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
+                                        ? function.characterForm.get()
+                                        : of(function);
+    // The nodes would look up from their work at once, or fail for want of room on the stack.
+    if (!form || function.active || call.count() != 0 || !XFunction::plainRun() || debugger::needsAttention() ||
+        !callStackHasRoom())
+        return nullptr;
+    for (const Guard& guard : form->guards_) {
+        bool holds = false;
+        if (!guard.test.test(holds)) return nullptr;
+        if (holds) return &guard.answer;
+    }
+    return &form->last_;
+}
+
+const CharacterFunction* CharacterFunction::of(XFunction& function)
+{
+    using State = XFunction::CharacterFormState;
+    if (function.characterFormState == State::None) return nullptr;
+    // A native (whose result a comparison may test) has no nodes to take the form of.
+    if (function.GetKind() != Expression::FunctionKind) {
+        function.characterFormState = State::None;
+        return nullptr;
+    }
+    // The tests and the characters read the slots that laying out the frame gives the nodes.
+    if (!function.frames().laidOut()) return nullptr;
+    auto form = std::make_shared<CharacterFunction>();
+    if (form->build(function)) {
+        function.characterForm = std::move(form);
+        function.characterFormState = State::Known;
+    } else {
+        function.characterFormState = State::None;
+    }
+    return function.characterForm.get();
+}
+
+bool CharacterFunction::build(const XFunction& function)
+{
+    if (function.isProcedure() || function.parameterCount() != 0 || function.count() != 1) return false;
+    const Expression& body = *function.child(0);
+    if (body.GetKind() != Expression::BlockKind || body.count() == 0) return false;
+    for (int32_t i = 0; i + 1 < body.count(); ++i) {
+        if (body.child(i)->GetKind() != Expression::ConditionalKind) return false;
+        const auto& conditional = static_cast<const XConditional&>(*body.child(i));
+        const XBlock* branch = conditional.thenBlock();
+        Guard guard;
+        if (conditional.elsePart() || !branch || branch->count() != 1 || !guard.answer.find(*branch->child(0)) ||
+            !guard.test.compile(*conditional.child(0)))
+            return false;
+        guards_.push_back(guard);
+    }
+    return last_.find(*body.child(body.count() - 1));
+}
+
+bool CharacterFunction::Answer::find(const Expression& statement)
+{
+    if (statement.GetKind() != Expression::ReturnKind || statement.count() != 1) return false;
+    returnNode = &statement;
+    const Expression& returned = *statement.child(0);
+    if (returned.GetKind() != Expression::ImmediateKind) return character.find(returned);
+    if (!CString::isPlainText(returned.value())) return false;
+    constant = static_cast<const CString*>(returned.value());
+    return true;
+}
+
+bool CharacterFunction::Answer::give(XCall& call) const
+{
+    values::ValueRef<CType>& own = call.valueRef();
+    CType* v = own.get();
+    if (constant) {
+        // The nodes copy the constant into the function's result, and that into the call's value (or
+        // a copy of it where the call holds none): texts of its characters, unless either String is
+        // of another kind or shared, which the copies would leave otherwise.
+        const CType* result = call.callee()->frames().current()[0].get();
+        if ((v && (!CString::isPlainText(v) || v->references() != 1)) ||
+            (result && (result->TypeCode() != CType::StringCode || !static_cast<const CString*>(result)->isText())))
+            return false;
+        if (v)
+            static_cast<CString&>(*v) = *constant;
+        else
+            own = constant->copy();
+    } else {
+        // A character goes into a text of one character held alone as the copy of the result's
+        // String of it would go (see XReturn::returnCharacter).
+        const char* read = character.read();
+        if (!read || *read == '\0' || !CString::isPlainText(v) || v->references() != 1 ||
+            static_cast<const CString*>(v)->CString::size() != 1)
+            return false;
+        static_cast<CString&>(*v).setCharacter(*read);
+    }
+    returnNode->markPosition();
+    call.flags = 0;
+    return true;
+}
+
+bool CharacterFunction::Answer::bytes(std::string_view& bytes) const
+{
+    if (constant) {
+        bytes = {static_cast<const char*>(constant->data()), static_cast<size_t>(constant->size())};
+        return true;
+    }
+    const char* read = character.read();
+    if (!read || *read == '\0') return false;
+    bytes = {read, 1};
+    return true;
+}
+
+}  // namespace movalt::functions
