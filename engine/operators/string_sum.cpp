@@ -135,6 +135,8 @@ public:
     // added; a text there changes no more until the sum ends.
     movalt::functions::TextRoom* freeRoom() noexcept { return roomsUsed_ < mostRooms ? &rooms_[roomsUsed_] : nullptr; }
     void keepRoom() noexcept { ++roomsUsed_; }
+    // A text call's text that lies in an argument's bytes instead (SubString's) is to be added.
+    void noteArgumentText() noexcept { argumentText_ = true; }
     // The texts so far copied, the copy standing for all of them from then on.
     [[gnu::noinline]] void copyAll()
     {
@@ -143,9 +145,11 @@ public:
     }
     // The texts after the first appended to the String of an assignment v := v + ..., when
     // stringToAppendTo allows it and none was copied (the first text is then what v's String holds).
+    // Not with a text lying in an argument's bytes, which may be v's own, which the append may
+    // move: v's holders do not tell, as they tell of an operand that reads v.
     bool appendToFirst(const XVariable& assignment, Expression& sum, const CType& first)
     {
-        if (copiedUpTo_ > 0) return false;
+        if (copiedUpTo_ > 0 || argumentText_) return false;
         CString* target = stringToAppendTo(assignment, sum, first);
         if (!target) return false;
         appendTo(*target, sum, std::span<const std::string_view>(texts_ + 1, static_cast<size_t>(count_ - 1)),
@@ -179,6 +183,7 @@ private:
     static constexpr int32_t mostRooms = 4;
     movalt::functions::TextRoom rooms_[mostRooms];
     int32_t roomsUsed_ = 0;
+    bool argumentText_ = false;
 };
 
 }  // namespace
@@ -300,7 +305,10 @@ void XAr2::sumStrings()
         if (!room || movalt::debugger::needsAttention() || !call->text(*room, text) || !joined.holds(more + text.size()))
             return false;
         inRoom = text.data() >= *room && text.data() < *room + sizeof *room;
-        if (inRoom) joined.keepRoom();
+        if (inRoom)
+            joined.keepRoom();
+        else
+            joined.noteArgumentText();
         return true;
     };
     std::string_view text;
