@@ -27,7 +27,7 @@ tree::Frame ActivationFrames::pushNew()
     return frame.get();
 }
 
-bool ActivationFrames::nodesLetGo(int32_t variable, const CType& v) noexcept
+bool ActivationFrames::holdingNodesLetGo(int32_t variable, const CType& v) noexcept
 {
     const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
     int32_t held = 1;

@@ -41,8 +41,13 @@ public:
     // When the variable in slot `variable` and the nodes of the running frame that name it (see
     // nodeNamesVariable) hold every reference to its value v, those nodes let go of it (as a fresh
     // frame's nodes hold nothing) and the answer is true; otherwise nothing changes. Any other holder
-    // shows in v's count of references, so only those nodes are looked at.
-    bool nodesLetGo(int32_t variable, const CType& v) noexcept;
+    // shows in v's count of references, so only those nodes are looked at. Inline as far as a value
+    // held by the variable alone, as an assignment that leaves its own value empty leaves a call's
+    // result.
+    bool nodesLetGo(int32_t variable, const CType& v) noexcept
+    {
+        return v.references() == 1 || holdingNodesLetGo(variable, v);
+    }
 
     // The frame of a new recursive activation, which enter makes the running one. Inline as far as
     // a frame kept from an earlier activation at that depth, which is what a recursion mostly finds.
@@ -107,6 +112,8 @@ private:
     // The most slots that the recursive frames kept for the next activations hold in all (4 MiB).
     static constexpr size_t keptSlots = 512 * 1024;
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
+    // nodesLetGo of a value held by more than the variable.
+    bool holdingNodesLetGo(int32_t variable, const CType& v) noexcept;
     // push when no frame is kept at that depth.
     tree::Frame pushNew();
     // pop of a frame that keeps nothing for the next activation at its depth: its variables are

@@ -1,11 +1,9 @@
 #include "engine/operators/comparison.h"
-#include "engine/operators/control_flow.h"
-#include "engine/variables/block_statements.h"
-#include "engine/variables/numeric_pass_run.h"
+#include "engine/operators/tested_passes.h"
 
-// The passes of a WHILE (and of a FOR with a step of its own) when not debugging, apart from the
-// other loops: the compiler weighs what it takes inline into the passes of a loop against the whole
-// file, and the counted loops' passes keep their share.
+// A WHILE (and a FOR with a step of its own) when not debugging, with its plain passes, apart from
+// the other loops: the compiler weighs what it takes inline into the passes of a loop against the
+// whole file, and the counted loops' passes keep their share.
 
 void XWhile::runTested()
 {
@@ -77,50 +75,4 @@ bool XWhile::testToEnd(Test kind)
     return kind == Test::Constant ? testToEnd<P>(constantTest_)
            : kind == Test::Pair   ? testToEnd<P>(pairTest_)
                                   : testToEnd<P>(test_);
-}
-
-template <XWhile::Passes P, class Tester>
-bool XWhile::testToEnd(const Tester& test)
-{
-    // What runTested does for the commonest loops in fewer steps: between passes, as between a counted
-    // loop's, nothing reads the body block's position or value. A body that runs as a NumericPass
-    // leaves the position that errors name to be set before anything else can read it: where the
-    // passes end here, and before the step's node.
-    XBlock& body = *bodyBlock_;
-    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
-    NumericPass::Settled settled = 0;
-    const Expression* marked = nullptr;
-    for (;;) {
-        bool going = false;
-        if (!test.test(going)) [[unlikely]] {
-            NumericPass::setPosition(marked);
-            return false;
-        }
-        condition_->flags = 0;
-        flags = 0;
-        if (!going) {
-            NumericPass::setPosition(marked);
-            setCondition(false);
-            return true;
-        }
-        bool ran;
-        if constexpr (P == Passes::Planned)
-            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
-        else
-            ran = body.runEachStatement();
-        if (!ran && !goesOnAfterBody()) [[unlikely]] {
-            setCondition(true);
-            return true;
-        }
-        if (step_) {
-            // The step's node may put other values where the pass's statements had theirs.
-            NumericPass::setPosition(marked);
-            settled = 0;
-            if (evaluate(step_) & RunTimeError) [[unlikely]] {
-                setCondition(true);
-                failSilently();
-                return true;
-            }
-        }
-    }
 }

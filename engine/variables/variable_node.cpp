@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/functions/function.h"
 #include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
@@ -506,6 +507,12 @@ void XVariable::assign(CType* v)
         if (v->TypeCode() == CType::StringCode && v->references() == 1 && source.GetKind() == CallKind &&
             source.value() == v) {
             current = std::move(source.valueRef());
+            if (valueUnread()) {
+                // Left empty, this node's value does not hold the String as well: a RETURN of the
+                // local then finds it held by the local alone (see XReturn::returnEndingLocal).
+                nameOwnValue(current.get());
+                return;
+            }
             keepChangedValue(current.get(), current);
             return;
         }
@@ -524,6 +531,12 @@ void XVariable::assign(CType* v)
     nameOwnValue(current.get());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current.get()) own = current;
+}
+
+bool XVariable::valueUnread()
+{
+    const Expression* above = parent();
+    return !valueRef() && above && above->GetKind() == BlockKind && XFunction::plainRun();
 }
 
 bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)

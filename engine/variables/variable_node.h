@@ -212,6 +212,11 @@ private:
     // them (see movalt::tree::assignTakingElements). False, with nothing changed, otherwise, and
     // always while debugging.
     bool takeCallsElements(movalt::values::ValueRef<CType>& current, CArray& v);
+    // Whether an assignment may leave its own value empty: a statement of a block (which does not
+    // use its statements' values) on a plain run (no debugger shows node values), whose value is
+    // empty already (as a recursive activation's nodes are once a RETURN or the frame's end let
+    // go of the local's value).
+    bool valueUnread();
     void nameOwnValue(CType* current);
     // After the variable's value (current, in slot) changed in place: it bears the variable's name,
     // and the node's own value is it, as an assignment leaves them.

@@ -1,0 +1,64 @@
+#pragma once
+
+// The passes of a WHILE (and of a FOR with a step of its own) when not debugging (see
+// XWhile::testToEnd), one template for the plain passes and the planned ones. The planned passes are
+// compiled in a file of their own, the plain passes with the loop that runs them (tested_loop.cpp):
+// the compiler weighs what it takes inline into a loop's passes against the whole file, and the
+// plans inline beside the plain passes left the plain passes' conditionals calls.
+
+#include "engine/operators/control_flow.h"
+#include "engine/variables/block_statements.h"
+#include "engine/variables/numeric_pass_run.h"
+
+template <XWhile::Passes P, class Tester>
+bool XWhile::testToEnd(const Tester& test)
+{
+    // What runTested does for the commonest loops in fewer steps: between passes, as between a counted
+    // loop's, nothing reads the body block's position or value. A body that runs as a NumericPass
+    // leaves the position that errors name to be set before anything else can read it: where the
+    // passes end here, and before the step's node.
+    XBlock& body = *bodyBlock_;
+    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
+    NumericPass::Settled settled = 0;
+    const Expression* marked = nullptr;
+    for (;;) {
+        bool going = false;
+        if (!test.test(going)) [[unlikely]] {
+            NumericPass::setPosition(marked);
+            return false;
+        }
+        condition_->flags = 0;
+        flags = 0;
+        if (!going) {
+            NumericPass::setPosition(marked);
+            setCondition(false);
+            return true;
+        }
+        bool ran;
+        if constexpr (P == Passes::Planned)
+            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
+        else
+            ran = body.runEachStatement();
+        if (!ran && !goesOnAfterBody()) [[unlikely]] {
+            setCondition(true);
+            return true;
+        }
+        if (step_) {
+            // The step's node may put other values where the pass's statements had theirs.
+            NumericPass::setPosition(marked);
+            settled = 0;
+            if (evaluate(step_) & RunTimeError) [[unlikely]] {
+                setCondition(true);
+                failSilently();
+                return true;
+            }
+        }
+    }
+}
+
+extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConstantComparison>(
+    const movalt::operators::ConstantComparison&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionPair>(
+    const movalt::operators::ConditionPair&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionTest>(
+    const movalt::operators::ConditionTest&);
