@@ -306,19 +306,8 @@ bool XVariable::assignCharacter()
         characterRead_ = CharacterRead::No;
         return false;
     }
-    // A target of another kind or size takes the access's String on the general path; so does an
-    // empty one without a String kept in its shadow (see takeCharacterFromShadow), at a loop's first
-    // pass or a recursion's first visit of a depth. A statement whose target keeps coming empty
-    // without one (its String held elsewhere when its activation ends) leaves this path for good.
-    if (!variableSlot_.get()) {
-        if (!takeCharacterFromShadow()) {
-            if (++emptyTargets_ > mostEmptyTargets) characterRead_ = CharacterRead::No;
-            return false;
-        }
-        emptyTargets_ = 0;
-    } else if (!takeCharacter()) {
-        return false;
-    }
+    // A target of another kind or size takes the access's String on the general path.
+    if (!takeCharacter() && !takeCharacterIntoEmpty()) return false;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
@@ -326,24 +315,28 @@ bool XVariable::assignCharacter()
     return true;
 }
 
-bool XVariable::takeCharacterFromShadow()
+bool XVariable::takeCharacterIntoEmpty()
 {
-    // The cheap tests of the target first: the statement's path comes here whenever its own
+    // The cheap test of the target first: the statement's path comes here whenever its own
     // character path gives up, mostly for a target that is not empty.
-    if (variableSlot_.get() || !shadowSlot_) return false;
-    ValueRef<CType>& shadow = *shadowSlot_;
-    CType* kept = shadow.get();
-    CString* text = oneCharacterText(kept);
-    if (!text || kept->references() != 1) return false;
+    ValueRef<CType>& slot = *variableSlot_;
+    if (slot.get()) return false;
     const char* character = character_.read();
     if (!character) return false;
-    // The copy carries the flag of the String that the element read leaves as its value: its own
-    // where it writes the character into that (see ownValue), else a new String's.
+    // The variable's String carries the flag of the String that the element read leaves as its
+    // value: its own where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
-    kept->SetFlag(read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0);
-    ValueRef<CType>& slot = *variableSlot_;
-    slot = std::move(shadow);
-    writeCharacter(*text, *character, slot);
+    const char flag = read && read->TypeCode() == CType::StringCode && read->references() == 1 ? read->GetFlag() : 0;
+    CString* kept = shadowSlot_ ? oneCharacterText(shadowSlot_->get()) : nullptr;
+    if (kept && kept->references() == 1) {
+        slot.swap(*shadowSlot_);
+    } else {
+        // What the copy of the element read's new String would be, without that String.
+        slot = makeValue<CString>(std::string_view(character, 1));
+        kept = static_cast<CString*>(slot.get());
+    }
+    kept->SetFlag(flag);
+    writeCharacter(*kept, *character, slot);
     return true;
 }
 

@@ -175,21 +175,21 @@ private:
     // An assignment when not debugging, but for assignFromForm's case.
     void assignWithoutForm();
     // v := s[i] with s and i constants or plain reads, s holding a String, i a Number inside it and
-    // v a text string of one character (or an empty local whose shadow keeps one, see
-    // takeCharacterFromShadow): that character goes into v's String, as the assignment of
-    // the access's new String puts it there. False, with nothing changed, otherwise; a container
-    // that is not a String or a position that is not a Number makes the statement leave this path
-    // for good, to the forms of an element read.
+    // v a text string of one character or empty (see takeCharacterIntoEmpty): that character goes
+    // into v's String, as the assignment of the access's new String puts it there. False, with
+    // nothing changed, otherwise; a container that is not a String or a position that is not a
+    // Number makes the statement leave this path for good, to the forms of an element read.
     bool assignCharacter();
     // assignCharacter's work once the shape is found (inline where the statements run): false, with
     // nothing changed, for values it does not take.
     bool takeCharacter();
-    // takeCharacter into an empty local of a recursive activation: the String that the local's
-    // shadow kept (see ActivationFrames) moves into the local as the copy of the element read's
-    // String would come there, and takes the character, when it is a text string of one character
-    // that nothing else holds. False, with nothing changed, otherwise. Out of line: the statements'
-    // own path tries it only where takeCharacter gives up.
-    [[gnu::noinline]] bool takeCharacterFromShadow();
+    // takeCharacter into an empty variable: a String of the character, as the copy of the element
+    // read's String would come there. In an empty local of a recursive activation, that String is
+    // the one its shadow kept (see ActivationFrames) when it is a text string of one character that
+    // nothing else holds, so that a recursion makes no String at each activation. False, with
+    // nothing changed, for a target that is not empty or a character the element read would not
+    // give. Out of line: the statements' own path tries it only where takeCharacter gives up.
+    [[gnu::noinline]] bool takeCharacterIntoEmpty();
     // The last steps of both: the character into the target's String, which the variable holds in
     // slot.
     void writeCharacter(CString& target, char character, movalt::values::ValueRef<CType>& slot);
@@ -298,9 +298,6 @@ private:
     // For an assignment of Source Text: the form of its call (see assignText).
     std::unique_ptr<movalt::functions::TextCall> textCall_;
     CharacterRead characterRead_ = CharacterRead::Unknown;
-    // The tries of assignCharacter in a row that met an empty target and no String to take.
-    uint8_t emptyTargets_ = 0;
-    static constexpr uint8_t mostEmptyTargets = 64;
     // A RecordCopy that met another value is not tried again.
     bool recordCopyDropped_ = false;
     movalt::variables::StringCharacter character_;

@@ -158,7 +158,7 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
             if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
         } else if (source_ == Source::Character) {
             // A character that no longer fits leaves the statement to find its source again.
-            if (!takeCharacter() && !takeCharacterFromShadow()) {
+            if (!takeCharacter() && !takeCharacterIntoEmpty()) {
                 source_ = Source::Unknown;
                 assignWithoutForm();
             }
