@@ -19,10 +19,10 @@ class XVariable;
 // (x := row[j]; IF x > limit THEN total := total + x; ELSE ...; or, walking a text,
 // IF path[k] = "." AND dot < 0 THEN dot := k; END; k := k - 1), run as a list found once instead
 // of each statement finding its own path: each value is had by its form, the condition by its
-// test, and the assignment puts the value into the local's Number or Real in place. A value that a step does not take (another kind, a position outside, an
-// empty local) hands the rest of the pass over to the statements' own paths from that statement on,
-// before anything of it changed; so does a look-up (after each statement, as there) that finds work
-// to do.
+// test, and the assignment puts the value into the local's Number or Real in place. A value that a
+// step does not take (another kind, a position outside, an empty local) hands the rest of the pass
+// over to the statements' own paths from that statement on, before anything of it changed; so does
+// a look-up (after each statement, as there) that finds work to do.
 //
 // What a statement's own path leaves besides its value (its node's flags and value, the value's
 // name, a branch's value) stays so from one pass to the next, since nothing but the statements
@@ -62,14 +62,14 @@ private:
         int32_t position = 0;
         movalt::operators::NumericOperand value;
     };
-    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
-    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
-    // elseFirst to elseEnd; the blocks' bits follow the IF's.
     // How a Choice tests its condition, as the conditional's own test does: a comparison by its form
     // (Condition); compared with a constant, as a local read from its slot (Local) or an expression
     // computed by its form (Expression); a character of a text compared with a constant character,
     // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
+    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
+    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
+    // elseFirst to elseEnd; the blocks' bits follow the IF's.
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;

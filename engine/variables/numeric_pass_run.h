@@ -8,7 +8,8 @@
 #include "engine/variables/numeric_pass.h"
 #include "engine/variables/variable_statement.h"
 
-[[gnu::always_inline]] inline bool NumericPass::step(const Assignment& assignment, CType* current, movalt::tree::Frame frame)
+[[gnu::always_inline]] inline bool NumericPass::step(const Assignment& assignment, CType* current,
+                                                     movalt::tree::Frame frame)
 {
     if (!current) return false;
     const movalt::operators::NumericOperand& operand = assignment.value;
@@ -22,7 +23,8 @@
 }
 
 // Inline: a pass is mostly its assignments.
-[[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled)
+[[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame,
+                                                       Settled& settled)
 {
     CType* current = frame[assignment.target].get();
     movalt::operators::Numeric n;
@@ -82,7 +84,9 @@
 }
 
 [[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, const Choice& choice,
-                                                          XBlock& branch, bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const
+                                                          XBlock& branch, bool thenBranch, movalt::tree::Frame frame,
+                                                          Settled& settled, const Expression*& marked,
+                                                          bool& ran) const
 {
     const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
     if (!(settled & branchBit)) branch.flags = 0;
