@@ -192,7 +192,7 @@ private:
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
-    // run; null when the body's statements are not all of its shape.
+    // run; null when the body's statements are not all of its shape, or once the plan is dropped.
     const NumericPass* numericPass();
     // runTested's passes while test (a local's comparison with a constant, or the forms of the
     // condition's comparisons) has the condition and the body is a block of statements, each of

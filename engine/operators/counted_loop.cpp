@@ -106,5 +106,5 @@ const NumericPass* XWhile::numericPass()
         numericPass_ = NumericPass::compile(*bodyBlock_);
         numericPassFound_ = true;
     }
-    return numericPass_.get();
+    return numericPass_ && !numericPass_->dropped() ? numericPass_.get() : nullptr;
 }

@@ -17,12 +17,14 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
-        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
-                                                                               : pass->addAssignment(*statement, owner);
+        const int32_t kind = statement->GetKind();
+        const bool added = kind == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
+                           : kind == Expression::AccessKind    ? pass->addWrite(*statement, owner)
+                                                               : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
-    // A body without an IF runs its statements at least as fast on their own paths.
-    if (pass->choices_.empty()) return nullptr;
+    // A body of assignments alone runs its statements at least as fast on their own paths.
+    if (pass->choices_.empty() && pass->writes_.empty()) return nullptr;
     return pass;
 }
 
@@ -57,9 +59,7 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
     }
     const auto index = static_cast<uint32_t>(assignments_.size());
     assignments_.push_back(std::move(assignment));
-    Statement statement;
-    statement.assignment = index;
-    statements_.push_back(statement);
+    statements_.push_back({Kind::Assignment, index});
     return true;
 }
 
@@ -141,9 +141,53 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.elsePart(), owner)) return false;
     choice.elseEnd = static_cast<uint32_t>(assignments_.size());
-    Statement statement;
-    statement.choice = static_cast<int32_t>(choices_.size());
+    statements_.push_back({Kind::Choice, static_cast<uint32_t>(choices_.size())});
     choices_.push_back(std::move(choice));
-    statements_.push_back(statement);
+    return true;
+}
+
+bool NumericPass::addWrite(const Expression& node, const Frame* owner)
+{
+    // The write marks its position later than its own path would.
+    if (node.count() != 3 || !marksWholePosition(node) || node.valueSlot().frame() != owner) return false;
+    ElementWrite write;
+    write.into = ChainedElement::compile(node, owner);
+    if (!write.into || !write.value.compile(*node.child(2), owner)) return false;
+    write.node = &static_cast<XVariable&>(const_cast<Expression&>(node));
+    write.own = node.valueSlot().index();
+    statements_.push_back({Kind::Write, static_cast<uint32_t>(writes_.size())});
+    writes_.push_back(std::move(write));
+    return true;
+}
+
+// Out of line: inline, it made the loops' passes that run no write longer.
+bool NumericPass::write(const ElementWrite& write, Frame frame, const Expression*& marked)
+{
+    Numeric n;
+    if (!(write.value.shape == NumericOperand::Shape::Form ? write.value.form->evaluate(frame, n)
+                                                            : write.value.readAny(frame, n))) [[unlikely]]
+        return false;
+    CType* row = write.into->row(frame);
+    int32_t column;
+    if (!row || !write.into->column(frame, column)) [[unlikely]]
+        return false;
+    if (row->TypeCode() == CType::ArrayCode) [[likely]] {
+        CType* element = static_cast<CArray*>(row)->at(column);
+        if (!movalt::operators::storeNumericInPlace(element, n)) [[unlikely]]
+            return false;
+        // The node's own value names the element written, as the write's own path leaves it.
+        movalt::values::ValueRef<CType>& own = frame[write.own];
+        if (own.get() != element) own = element;
+    } else {
+        if (row->TypeCode() != CType::FVectorCode) return false;
+        auto& vector = static_cast<CFVector&>(*row);
+        if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(vector.count())) return false;
+        double& element = vector.elements()[column];
+        element = n.asDouble();
+        write.node->showElement(element);
+    }
+    write.node->flags = 0;
+    // Its own path marks its position.
+    marked = write.node;
     return true;
 }

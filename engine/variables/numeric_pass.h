@@ -9,6 +9,7 @@
 #include "engine/operators/constant_comparison.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/frame_slot.h"
+#include "engine/variables/chained_element.h"
 
 class XBlock;
 class XConditional;
@@ -30,6 +31,13 @@ class XVariable;
 // is then settled, until a pass is handed over. The position that errors name is set where the
 // statements' own paths would leave it before anything can read it: at a look-up that finds work,
 // where a pass is handed over, and at the end of each pass.
+//
+// A statement of the body may also write a Number or Real into an element of a grid, g[i][j] := x
+// (g a local, each position a local, a local plus or minus a constant, or a constant), in place
+// into a Number or Real of the Array row that the slots name, or into an FVector row. Such a write
+// makes a body without IF worth planning, its own path finding its element anew at every pass. A
+// body without IF that hands a pass over at a write (rows being filled with new values, say) is
+// left to its statements' own paths from the loop's next run on (see dropped).
 class NumericPass {
 public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
@@ -46,6 +54,8 @@ public:
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
+    // Whether the plan is no longer worth running (see above).
+    bool dropped() const noexcept { return dropped_; }
 
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
@@ -82,10 +92,18 @@ private:
         uint32_t elseFirst = 0;
         uint32_t elseEnd = 0;
     };
-    // A statement of the body: an assignment, or (choice >= 0) the choice at that index.
+    // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
+    struct ElementWrite {
+        XVariable* node = nullptr;
+        int32_t own = 0;
+        std::unique_ptr<ChainedElement> into;
+        movalt::operators::NumericOperand value;
+    };
+    // A statement of the body: the assignment, the element write or the choice at index.
+    enum class Kind : uint8_t { Assignment, Write, Choice };
     struct Statement {
-        int32_t choice = -1;
-        uint32_t assignment = 0;
+        Kind kind = Kind::Assignment;
+        uint32_t index = 0;
     };
 
     // The next statement's bit; false when there are more statements than bits.
@@ -97,10 +115,15 @@ private:
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
+    // Adds the element write that node is; false when it is none that the pass takes.
+    bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
     // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
+    // The write's work, which marked then names; false, with nothing changed, for a value, a row
+    // or an element it does not take.
+    static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
@@ -112,5 +135,7 @@ private:
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;
     std::vector<Choice> choices_;
+    std::vector<ElementWrite> writes_;
     int32_t bits_ = 0;
+    mutable bool dropped_ = false;
 };

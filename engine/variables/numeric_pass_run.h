@@ -122,14 +122,18 @@
     const size_t count = statements_.size();
     for (size_t done = 0; done < count; ++done) {
         const Statement& statement = statements_[done];
-        if (statement.choice < 0) {
-            if (!assign(assignments_[statement.assignment], frame, settled)) [[unlikely]] {
+        if (statement.kind != Kind::Choice) {
+            const bool took = statement.kind == Kind::Assignment
+                                  ? assign(assignments_[statement.index], frame, settled)
+                                  : write(writes_[statement.index], frame, marked);
+            if (!took) [[unlikely]] {
                 setPosition(marked);
                 settled = 0;
+                if (statement.kind == Kind::Write && choices_.empty()) dropped_ = true;
                 return body.resumeAt(done);
             }
         } else {
-            const Choice& choice = choices_[static_cast<size_t>(statement.choice)];
+            const Choice& choice = choices_[statement.index];
             bool result;
             // A condition that its test does not take is left to the conditional, which tests it again.
             if (!test(choice, result)) [[unlikely]] {
