@@ -100,11 +100,18 @@ void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
     scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
 }
 
-const NumericPass* XWhile::numericPass()
+XWhile::Passes XWhile::plannedPasses()
+{
+    const NumericPass* plan = numericPass(true);
+    return !plan ? Passes::Plain : plan->writes() ? Passes::Written : Passes::Planned;
+}
+
+const NumericPass* XWhile::numericPass(bool takesWrites)
 {
     if (!numericPassFound_) {
         numericPass_ = NumericPass::compile(*bodyBlock_);
         numericPassFound_ = true;
     }
-    return numericPass_ && !numericPass_->dropped() ? numericPass_.get() : nullptr;
+    const NumericPass* plan = numericPass_.get();
+    return plan && !plan->dropped() && (takesWrites || !plan->writes()) ? plan : nullptr;
 }

@@ -59,7 +59,9 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
     }
     const auto index = static_cast<uint32_t>(assignments_.size());
     assignments_.push_back(std::move(assignment));
-    statements_.push_back({Kind::Assignment, index});
+    Statement statement;
+    statement.assignment = index;
+    statements_.push_back(statement);
     return true;
 }
 
@@ -141,8 +143,10 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     choice.elseFirst = static_cast<uint32_t>(assignments_.size());
     if (!addBranch(conditional.elsePart(), owner)) return false;
     choice.elseEnd = static_cast<uint32_t>(assignments_.size());
-    statements_.push_back({Kind::Choice, static_cast<uint32_t>(choices_.size())});
+    Statement statement;
+    statement.choice = static_cast<int32_t>(choices_.size());
     choices_.push_back(std::move(choice));
+    statements_.push_back(statement);
     return true;
 }
 
@@ -155,39 +159,10 @@ bool NumericPass::addWrite(const Expression& node, const Frame* owner)
     if (!write.into || !write.value.compile(*node.child(2), owner)) return false;
     write.node = &static_cast<XVariable&>(const_cast<Expression&>(node));
     write.own = node.valueSlot().index();
-    statements_.push_back({Kind::Write, static_cast<uint32_t>(writes_.size())});
+    Statement statement;
+    statement.choice = writeStatement;
+    statement.assignment = static_cast<uint32_t>(writes_.size());
+    statements_.push_back(statement);
     writes_.push_back(std::move(write));
-    return true;
-}
-
-// Out of line: inline, it made the loops' passes that run no write longer.
-bool NumericPass::write(const ElementWrite& write, Frame frame, const Expression*& marked)
-{
-    Numeric n;
-    if (!(write.value.shape == NumericOperand::Shape::Form ? write.value.form->evaluate(frame, n)
-                                                            : write.value.readAny(frame, n))) [[unlikely]]
-        return false;
-    CType* row = write.into->row(frame);
-    int32_t column;
-    if (!row || !write.into->column(frame, column)) [[unlikely]]
-        return false;
-    if (row->TypeCode() == CType::ArrayCode) [[likely]] {
-        CType* element = static_cast<CArray*>(row)->at(column);
-        if (!movalt::operators::storeNumericInPlace(element, n)) [[unlikely]]
-            return false;
-        // The node's own value names the element written, as the write's own path leaves it.
-        movalt::values::ValueRef<CType>& own = frame[write.own];
-        if (own.get() != element) own = element;
-    } else {
-        if (row->TypeCode() != CType::FVectorCode) return false;
-        auto& vector = static_cast<CFVector&>(*row);
-        if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(vector.count())) return false;
-        double& element = vector.elements()[column];
-        element = n.asDouble();
-        write.node->showElement(element);
-    }
-    write.node->flags = 0;
-    // Its own path marks its position.
-    marked = write.node;
     return true;
 }

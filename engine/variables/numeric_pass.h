@@ -32,12 +32,14 @@ class XVariable;
 // statements' own paths would leave it before anything can read it: at a look-up that finds work,
 // where a pass is handed over, and at the end of each pass.
 //
-// A statement of the body may also write a Number or Real into an element of a grid, g[i][j] := x
-// (g a local, each position a local, a local plus or minus a constant, or a constant), in place
-// into a Number or Real of the Array row that the slots name, or into an FVector row. Such a write
-// makes a body without IF worth planning, its own path finding its element anew at every pass. A
-// body without IF that hands a pass over at a write (rows being filled with new values, say) is
-// left to its statements' own paths from the loop's next run on (see dropped).
+// In a counted loop, a statement of the body may also write a Number or Real into an element of a
+// grid, g[i][j] := x (g a local, each position a local, a local plus or minus a constant, or a
+// constant), in place into a Number or Real of the Array row that the slots name, or into an
+// FVector row. Such a write makes a body without IF worth planning, its own path finding its
+// element anew at every pass. A write that hands a pass over (rows being filled with new values,
+// fields named by a variable) drops the plan: the loop's passes are its statements' own from the
+// next one on (see dropped). The passes of a plan with writes are a kind of their own (run<true>),
+// so that the other planned loops pay nothing for them.
 class NumericPass {
 public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
@@ -50,11 +52,13 @@ public:
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Inline in numeric_pass_run.h.
+    // Writes: whether the plan has element writes. Inline in numeric_pass_run.h.
+    template <bool Writes = false>
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
-    // Whether the plan is no longer worth running (see above).
+    // Whether the plan has element writes, and whether it is no longer worth running (see above).
+    bool writes() const noexcept { return !writes_.empty(); }
     bool dropped() const noexcept { return dropped_; }
 
 private:
@@ -99,11 +103,12 @@ private:
         std::unique_ptr<ChainedElement> into;
         movalt::operators::NumericOperand value;
     };
-    // A statement of the body: the assignment, the element write or the choice at index.
-    enum class Kind : uint8_t { Assignment, Write, Choice };
+    // A statement of the body: an assignment, an element write (choice writeStatement, the write at
+    // assignment in writes_), or (choice >= 0) the choice at that index.
+    static constexpr int32_t writeStatement = -2;
     struct Statement {
-        Kind kind = Kind::Assignment;
-        uint32_t index = 0;
+        int32_t choice = -1;
+        uint32_t assignment = 0;
     };
 
     // The next statement's bit; false when there are more statements than bits.
