@@ -180,10 +180,8 @@ private:
     // numericPass).
     Passes passesOf(const movalt::values::ValueRef<CType>& counterSlot)
     {
-        return scansCharacters(counterSlot) ? Passes::Scanned : plannedPasses();
+        return scansCharacters(counterSlot) ? Passes::Scanned : numericPass() ? plannedPasses_ : Passes::Plain;
     }
-    // The passes that the loop's NumericPass gives it (Plain without one).
-    Passes plannedPasses();
     // Whether the counted loop's passes may be skipped by scan_, found at its first run (findScan),
     // inline: loops that run often and briefly pay a test for it.
     bool scansCharacters(const movalt::values::ValueRef<CType>& counterSlot)
@@ -197,8 +195,10 @@ private:
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
     // run; null when the body's statements are not all of its shape, or once the plan is dropped.
-    // Only counted loops take a plan that writes elements (takesWrites).
-    const NumericPass* numericPass(bool takesWrites = false);
+    // Only a counted loop's plan may write elements, its passes then being Written.
+    const NumericPass* numericPass();
+    // numericPass's work at the loop's first run, out of line: the loops' runs call numericPass.
+    [[gnu::noinline]] void findNumericPass();
     // runTested's passes while test (a local's comparison with a constant, or the forms of the
     // condition's comparisons) has the condition and the body is a block of statements, each of
     // which looks up from its work: true when the loop ended, false when a test could not be had so
@@ -221,6 +221,7 @@ private:
     const std::string* counterName_ = nullptr;
     std::unique_ptr<NumericPass> numericPass_;
     bool numericPassFound_ = false;
+    Passes plannedPasses_ = Passes::Planned;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again).
     Test testKind_ = Test::Unknown;

@@ -100,18 +100,15 @@ void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
     scanKind_ = increment_ == 1 && scan_.find(*bodyBlock_, end_, counterSlot) ? Scan::Yes : Scan::No;
 }
 
-XWhile::Passes XWhile::plannedPasses()
+const NumericPass* XWhile::numericPass()
 {
-    const NumericPass* plan = numericPass(true);
-    return !plan ? Passes::Plain : plan->writes() ? Passes::Written : Passes::Planned;
+    if (!numericPassFound_) findNumericPass();
+    return numericPass_.get();
 }
 
-const NumericPass* XWhile::numericPass(bool takesWrites)
+void XWhile::findNumericPass()
 {
-    if (!numericPassFound_) {
-        numericPass_ = NumericPass::compile(*bodyBlock_);
-        numericPassFound_ = true;
-    }
-    const NumericPass* plan = numericPass_.get();
-    return plan && !plan->dropped() && (takesWrites || !plan->writes()) ? plan : nullptr;
+    numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr);
+    numericPassFound_ = true;
+    if (numericPass_ && numericPass_->writes()) plannedPasses_ = Passes::Written;
 }

@@ -12,14 +12,14 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool takesWrites)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
         const int32_t kind = statement->GetKind();
         const bool added = kind == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
-                           : kind == Expression::AccessKind    ? pass->addWrite(*statement, owner)
+                           : kind == Expression::AccessKind    ? takesWrites && pass->addWrite(*statement, owner)
                                                                : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }

@@ -45,8 +45,8 @@ public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
     using Settled = uint64_t;
 
-    // Null unless every statement of body is of that shape.
-    static std::unique_ptr<NumericPass> compile(const XBlock& body);
+    // Null unless every statement of body is of that shape; element writes only when takesWrites.
+    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool takesWrites);
     NumericPass();
     ~NumericPass();
 
