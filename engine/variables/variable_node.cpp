@@ -369,21 +369,6 @@ bool XVariable::takeCharacterIntoEmpty()
     calculateAs(*this);
 }
 
-[[gnu::always_inline]] inline bool XVariable::assignIntoEmptyLocal(ValueRef<CType>& current, CType& v)
-{
-    // A String that a call made and holds alone is taken over, as assignFromNode takes it.
-    Expression& source = *child(count() - 1);
-    if (v.TypeCode() == CType::StringCode) {
-        if (v.references() != 1 || source.GetKind() != CallKind || source.value() != &v) return false;
-        current = std::move(source.valueRef());
-        keepNewValue(current.get(), current);
-        return true;
-    }
-    if (!shadowSlot_ || !movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, v)) return false;
-    keepChangedValue(current.get(), current);
-    return true;
-}
-
 void XVariable::assignEvaluated()
 {
     flags = 0;
@@ -398,14 +383,12 @@ void XVariable::assignEvaluated()
     CType* v = source->value();
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    // A Bool, Number or Real into a value of its type, and a call's result into an empty local: what
-    // assign does, without its other cases.
+    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
     if (v && current && assignScalarInPlace(current, v)) {
         keepChangedValue(current, slot);
         return;
     }
-    if (v && !current && assignIntoEmptyLocal(slot, *v)) return;
-    assignInGeneral(slot, v);
+    assign(v);
 }
 
 Expression* XVariable::appendedPart() const
@@ -518,12 +501,22 @@ bool copyVectorElements(CType* target, const CType& v)
 void XVariable::assign(CType* v)
 {
     ValueRef<CType>& current = *variableSlot_;
-    if (!current && v && assignIntoEmptyLocal(current, *v)) return;
-    assignInGeneral(current, v);
-}
-
-void XVariable::assignInGeneral(ValueRef<CType>& current, CType* v)
-{
+    // The commonest values into an empty local of a recursive activation (a call's result, mostly),
+    // before the tests of the other cases: a Number, Real or Bool into the value its shadow keeps,
+    // and a String that a call made and holds alone taken over, as assignFromNode takes it.
+    if (!current && v) {
+        if (shadowSlot_ && movalt::tree::assignScalarIntoEmpty(current, *shadowSlot_, *v)) {
+            keepChangedValue(current.get(), current);
+            return;
+        }
+        Expression& source = *child(count() - 1);
+        if (v->TypeCode() == CType::StringCode && v->references() == 1 && source.GetKind() == CallKind &&
+            source.value() == v) {
+            current = std::move(source.valueRef());
+            keepNewValue(current.get(), current);
+            return;
+        }
+    }
     // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
         assignContainer(current, *v)) {

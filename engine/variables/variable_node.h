@@ -201,12 +201,6 @@ private:
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     void assignEvaluated();
     void assign(CType* v);
-    // assign's commonest values into an empty local of a recursive activation (a call's result,
-    // mostly), before the tests of the other cases: a Number, Real or Bool into the value its shadow
-    // keeps, and a String that a call made and holds alone. False, with nothing changed, for the rest.
-    bool assignIntoEmptyLocal(movalt::values::ValueRef<CType>& current, CType& v);
-    // The rest of assign, into the variable's slot current.
-    void assignInGeneral(movalt::values::ValueRef<CType>& current, CType* v);
     // assign's work for an Array, a vector, a Date or a Controller v (for all but a Controller,
     // current not empty): a Controller is shared, an Array takes a call's elements
     // (takeCallsElements), a small FVector another's elements. False, with nothing changed, for the
