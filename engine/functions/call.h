@@ -70,6 +70,7 @@ private:
     // The general evaluation of the passed argument, when its form does not take the values it
     // meets; false when it failed (this call and its parent then carry its flags).
     bool evaluatePassedArgument();
+    // The argument passed as a number: the last.
     Expression& passedArgument() const { return *children().back(); }
     // bindArgument of the passed argument, whose value is passed; bindEvaluatedArgument when the
     // parameter is not empty, after the node's own evaluation gives that value.
