@@ -119,7 +119,8 @@ public:
     // 0 after an error or without a value, else the value's type code.
     int32_t GetVarId() const noexcept;
 
-    // Link checks (a pass over the program before it runs); here nothing.
+    // Link checks, and what a node finds once from its place in the whole tree (a pass over the
+    // program before it runs); here nothing.
     virtual void Link();
     // The node and its children and parts, pre-order (the node first, then children last to first)
     // or post-order (the exact reverse).

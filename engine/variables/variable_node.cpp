@@ -147,6 +147,12 @@ void XVariable::findSlots()
     remirror(variableSlot_);
 }
 
+void XVariable::Link()
+{
+    const Expression* above = parent();
+    blockStatement_ = above && above->GetKind() == BlockKind;
+}
+
 Expression* XVariable::Add(Expression* child)
 {
     // A child comes whole (an assignment's value is built before it is added).
@@ -538,10 +544,9 @@ void XVariable::assign(CType* v)
     if (own.get() != current.get()) own = current;
 }
 
-bool XVariable::valueUnread()
+bool XVariable::valueUnread() const
 {
-    const Expression* above = parent();
-    return !valueRef() && above && above->GetKind() == BlockKind && XFunction::plainRun();
+    return blockStatement_ && !valueRef() && XFunction::plainRun();
 }
 
 bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)

@@ -53,6 +53,8 @@ public:
     const movalt::tree::SlotRef& variableSlot() const noexcept { return variableSlot_; }
     // A plain node takes its variable's slot in the frame.
     void findSlots() override;
+    // An assignment finds whether it is a statement of a block (see valueUnread).
+    void Link() override;
     // The variable node reads when it is a plain variable node (without children), else null.
     static const XVariable* plainRead(const Expression& node);
     // The slot holding the value that node gives without being evaluated: a constant's, or the
@@ -219,7 +221,7 @@ private:
     // use its statements' values) on a plain run (no debugger shows node values), whose value is
     // empty already (as a recursive activation's nodes are once a RETURN or the frame's end let
     // go of the local's value).
-    bool valueUnread();
+    bool valueUnread() const;
     // keepChangedValue for a String new in an empty local (a call's, or one made for a character),
     // which leaves this node's value empty where valueUnread.
     void keepNewValue(CType* current, movalt::values::ValueRef<CType>& slot);
@@ -306,5 +308,8 @@ private:
     CharacterRead characterRead_ = CharacterRead::Unknown;
     // A RecordCopy that met another value is not tried again.
     bool recordCopyDropped_ = false;
+    // Found by Link: the node is a statement of a block, which leaves its value unread. A node that
+    // runs without that pass is taken as read.
+    bool blockStatement_ = false;
     movalt::variables::StringCharacter character_;
 };
