@@ -68,7 +68,8 @@ void XReturn::findShape()
     return true;
 }
 
-bool XReturn::returnConstant()
+// Inline in Calculate: a recursion's base case runs it at every call that ends the descent.
+[[gnu::always_inline]] inline bool XReturn::returnConstant()
 {
     const CType* v = child(0)->value();
     XFunction* enclosing = function();
