@@ -39,6 +39,11 @@ public:
     }
     // Whether the compared operand is a local (test), else an expression (testForm).
     bool comparesLocal() const noexcept { return slot_ >= 0; }
+    // Whether the compared operand is the local that lives in local.
+    bool comparesLocal(const tree::SlotRef& local) const noexcept
+    {
+        return slot_ >= 0 && slot_ == local.index() && frame_ == local.frame();
+    }
 
     // As ConditionTest::test, for a local.
     bool test(bool& result) const
@@ -62,7 +67,7 @@ public:
         return true;
     }
 
-private:
+    // The result for a compared operand holding the Number n.
     bool compareNumber(int32_t n) const
     {
         // A Number against a Real compares as two Reals, as the comparison's form compares them. A
@@ -70,6 +75,8 @@ private:
         if (constantIsReal_) return comparisonResult(op_, static_cast<double>(n), realConstant_);
         return (static_cast<uint32_t>(n) - low_ <= span_) != outside_;
     }
+
+private:
     // The range of Numbers n for which n op c holds (outside_: for which it does not), as its lowest
     // Number and its size less one, which unsigned arithmetic then tests in one comparison.
     void findNumbersTrue(int32_t c)

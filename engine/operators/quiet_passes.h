@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/operators/constant_comparison.h"
+#include "engine/tree/frame_slot.h"
+
+class Expression;
+class XBlock;
+
+namespace movalt::operators {
+
+class TextComparison;
+
+// A WHILE that walks a text, one character a pass, whose body is IFs without ELSE and, last, a step
+// of the counter by a constant Number:
+//   WHILE k >= 0 AND slash < 0 DO
+//     IF path[k] = "." AND dot < 0 THEN dot := k; END;
+//     IF path[k] = "/" THEN slash := k; END;
+//     k := k - 1;
+//   END
+// A pass that the loop's condition lets run and in which no IF takes its branch (a quiet pass)
+// changes only the counter, besides what the next pass writes again: the IFs' values and the
+// position. Of a run of such passes only the last one need run, and the scan finds where the run
+// ends, reading the characters where they lie.
+//
+// Each condition is a comparison, or an AND or OR of two, of: a character of one text at the counter
+// with a constant character (path[k] = "."); the counter with a constant Number or Real; or what no
+// quiet pass changes, a local other than the counter with a constant, or a character at another
+// position. These last are tested once per scan: a branch taken between two scans may change them.
+// The counter is compared only where the condition holds (or fails) as its comparison does whatever
+// the other operand gives: alone, under AND in the loop's condition, under OR in an IF's.
+class QuietPasses {
+public:
+    // Whether body and the loop's condition have that shape. Looked at once per loop.
+    bool find(const XBlock& body, const Expression& condition);
+    // For the pass at the counter's value, which the loop's condition has just let run: when it
+    // begins a run of quiet passes, the counter takes the value of the run's last pass, which then
+    // runs; true when passes were so skipped. stop is where the run ended (the first pass that is not
+    // quiet: one whose test meets a value that it does not take, a character outside the text, or a
+    // host's turn due), which no scan need look at again. Nothing is changed when the pass is stop,
+    // or the values are not those that the scan reads (a counter other than a Number, a text other
+    // than a String, a test that gives up).
+    bool skipToLastQuietPass(int64_t& stop) const;
+    // The IF whose position the skipped passes marked last.
+    const Expression& lastConditional() const noexcept { return *lastConditional_; }
+
+private:
+    // An operand of a condition: a character at the counter, the counter compared with a constant,
+    // or (Fixed) a comparison that no quiet pass changes: a local's with a constant, or a character
+    // at another position.
+    enum class Kind : uint8_t { Character, Counter, FixedLocal, FixedCharacter };
+    struct Operand {
+        Kind kind = Kind::Character;
+        const TextComparison* character = nullptr;
+        ConstantComparison local;
+    };
+    // A comparison (op 0, left alone) or an AND ('&') or OR ('|') of two, which holds in a quiet pass
+    // (the loop's condition) or fails (an IF's).
+    struct Condition {
+        Operand left;
+        Operand right;
+        char op = 0;
+        bool holds = false;
+    };
+
+    bool addCondition(const Expression& node, bool holds);
+    bool compileOperand(const Expression& node, Operand& operand);
+    // Whether every condition is as a quiet pass needs it for the character `byte` at the counter
+    // (other: a character unlike every constant one), the counter's comparisons being taken as
+    // holding or failing as needed (the scan tests them apart); false too when a Fixed comparison's
+    // test gives up (given, then set).
+    bool quietFor(char byte, bool other, bool& givenUp) const;
+    bool valueFor(const Operand& operand, bool holds, char byte, bool other, bool& givenUp) const;
+    // Whether every comparison of the counter is as a quiet pass needs it, for the counter's value.
+    bool counterQuiet(int32_t counter) const;
+
+    // A comparison of the counter, and whether it holds in a quiet pass.
+    struct CounterTest {
+        ConstantComparison comparison;
+        bool holds = false;
+    };
+
+    std::vector<Condition> conditions_;
+    std::vector<CounterTest> counterTests_;
+    tree::SlotRef counter_;
+    int32_t step_ = 0;
+    // The text whose characters the conditions compare, at the counter.
+    tree::SlotRef text_;
+    const Expression* lastConditional_ = nullptr;
+};
+
+}  // namespace movalt::operators
