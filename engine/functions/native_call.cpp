@@ -6,9 +6,11 @@
 
 using movalt::values::ValueRef;
 
+XNativeCall::~XNativeCall() = default;
+
 void XNativeCall::Calculate()
 {
-    if (readArgument_ && !Debug && performDirectOfRead()) return;
+    if (!Debug && ((readArgument_ && performDirectOfRead()) || (textArgument() && performDirectOfText()))) return;
     XCall::Calculate();
 }
 
@@ -16,6 +18,16 @@ void XNativeCall::Link()
 {
     XCall::Link();
     readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
+}
+
+movalt::functions::TextCall* XNativeCall::textArgument()
+{
+    // The text call's arguments find their slots when they are linked, after this call.
+    if (!textArgumentFound_) {
+        textArgument_ = count() == 1 ? movalt::functions::TextCall::compile(*child(0)) : nullptr;
+        textArgumentFound_ = true;
+    }
+    return textArgument_.get();
 }
 
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
@@ -40,17 +52,43 @@ bool XNativeCall::performDirectOfRead()
 {
     const CType* const v = computeDirectOfRead();
     if (!v) return false;
+    endDirect(v);
+    return true;
+}
+
+// The text is written into the String that the argument's node holds alone, where that node's own
+// evaluation would write it (see giveText), and the direct form reads it there: the text call's
+// arguments are had by their forms, without their nodes. Where the direct form then gives up, the
+// general path evaluates the argument's node again, which no other node read in between.
+bool XNativeCall::performDirectOfText()
+{
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || native->active || native->readsLeftArguments()) return false;
+    CType* const held = child(0)->value();
+    if (!held || held->TypeCode() != CType::StringCode || held->references() != 1) return false;
+    auto& argument = static_cast<CString&>(*held);
+    movalt::functions::TextRoom room;
+    std::string_view text;
+    if (!argument.isText() || !textArgument_->text(room, text)) return false;
+    argument.setWholeText(text);
+    if (!direct(*native, argument, valueRef())) return false;
+    endDirect(&argument);
+    return true;
+}
+
+void XNativeCall::endDirect(const CType* v)
+{
     flags = 0;
     markPosition();
     child(0)->flags = 0;
     if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
         flags = RunTimeError;
         if (Expression* above = parent()) above->flags |= flags;
-        return true;
+        return;
     }
     markArgumentPassing(v);
     static_cast<XUserFunction*>(callee_)->markPosition();
-    return true;
 }
 
 CType* XNativeCall::computeDirectOfRead() const

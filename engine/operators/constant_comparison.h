@@ -67,7 +67,18 @@ public:
         return true;
     }
 
-    // The result for a compared operand holding the Number n.
+    // For a Number constant: the range of Numbers, low to high, for which the comparison holds, or
+    // (outside) for which it fails; false for a Real constant.
+    bool numbersTrue(int32_t& low, int32_t& high, bool& outside) const noexcept
+    {
+        if (constantIsReal_) return false;
+        low = static_cast<int32_t>(low_);
+        high = static_cast<int32_t>(low_ + span_);
+        outside = outside_;
+        return true;
+    }
+
+private:
     bool compareNumber(int32_t n) const
     {
         // A Number against a Real compares as two Reals, as the comparison's form compares them. A
@@ -75,8 +86,6 @@ public:
         if (constantIsReal_) return comparisonResult(op_, static_cast<double>(n), realConstant_);
         return (static_cast<uint32_t>(n) - low_ <= span_) != outside_;
     }
-
-private:
     // The range of Numbers n for which n op c holds (outside_: for which it does not), as its lowest
     // Number and its size less one, which unsigned arithmetic then tests in one comparison.
     void findNumbersTrue(int32_t c)

@@ -1,5 +1,6 @@
 #include "engine/operators/quiet_passes.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/debugger/host_turns.h"
@@ -74,7 +75,7 @@ bool QuietPasses::addCondition(const Expression& node, bool holds)
         return false;
     }
     for (const Operand* operand : {&condition.left, &condition.right}) {
-        if (operand->kind == Kind::Counter) counterTests_.push_back({operand->local, holds});
+        if (operand->kind == Kind::Counter && !addCounterRange(operand->local, holds)) return false;
         if (!condition.op) break;
     }
     conditions_.push_back(condition);
@@ -103,35 +104,50 @@ bool QuietPasses::compileOperand(const Expression& node, Operand& operand)
     return true;
 }
 
-bool QuietPasses::valueFor(const Operand& operand, bool holds, char byte, bool other, bool& givenUp) const
+bool QuietPasses::addCounterRange(const ConstantComparison& comparison, bool holds)
 {
-    bool result = holds;
-    switch (operand.kind) {
-    case Kind::Character: return operand.character->resultFor(!other && byte == operand.character->character());
-    case Kind::Counter: return holds;
-    case Kind::FixedLocal: givenUp |= !operand.local.test(result); return result;
-    case Kind::FixedCharacter: givenUp |= !operand.character->testCharacter(result); return result;
-    }
-    return result;
+    CounterRange range;
+    bool outside;
+    if (!comparison.numbersTrue(range.low, range.high, outside)) return false;
+    range.inside = outside != holds;
+    counterRanges_.push_back(range);
+    return true;
 }
 
-bool QuietPasses::quietFor(char byte, bool other, bool& givenUp) const
+bool QuietPasses::markStoppingCharacters(const Condition& condition, uint64_t (&stopping)[4])
 {
-    for (const Condition& condition : conditions_) {
-        bool value = valueFor(condition.left, condition.holds, byte, other, givenUp);
-        if (condition.op) {
-            const bool right = valueFor(condition.right, condition.holds, byte, other, givenUp);
-            value = condition.op == '&' ? value && right : value || right;
+    // A Fixed comparison's value, had once: no quiet pass changes it.
+    bool fixed[2] = {};
+    const Operand* operands[2] = {&condition.left, &condition.right};
+    const int count = condition.op ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        const Operand& operand = *operands[i];
+        if ((operand.kind == Kind::FixedLocal && !operand.local.test(fixed[i])) ||
+            (operand.kind == Kind::FixedCharacter && !operand.character->testCharacter(fixed[i])))
+            return false;
+    }
+    // Whether the condition is as a quiet pass needs it for the character byte at the counter (other:
+    // one unlike each constant one); the counter's comparisons, which the scan's range tests, as
+    // needed.
+    const auto quietFor = [&](char byte, bool other) {
+        bool values[2];
+        for (int i = 0; i < count; ++i) {
+            const Operand& operand = *operands[i];
+            values[i] = operand.kind == Kind::Character
+                            ? operand.character->resultFor(!other && byte == operand.character->character())
+                        : operand.kind == Kind::Counter ? condition.holds
+                                                         : fixed[i];
         }
-        if (value != condition.holds) return false;
+        const bool value = count == 1 ? values[0] : condition.op == '&' ? values[0] && values[1] : values[0] || values[1];
+        return value == condition.holds;
+    };
+    if (!quietFor(0, true)) return false;
+    for (int i = 0; i < count; ++i) {
+        if (operands[i]->kind != Kind::Character) continue;
+        const char byte = operands[i]->character->character();
+        const auto code = static_cast<unsigned char>(byte);
+        if (!quietFor(byte, false)) stopping[code >> 6] |= uint64_t{1} << (code & 63);
     }
-    return !givenUp;
-}
-
-bool QuietPasses::counterQuiet(int32_t counter) const
-{
-    for (const CounterTest& test : counterTests_)
-        if (test.comparison.compareNumber(counter) != test.holds) return false;
     return true;
 }
 
@@ -144,27 +160,32 @@ bool QuietPasses::skipToLastQuietPass(int64_t& stop) const
     const int32_t from = static_cast<const CLong*>(counter)->value();
     if (from == stop) return false;
     stop = from;
-    // A character other than the constant ones is quiet or not whatever it is: the scan then looks
-    // only for those of them that are not.
-    bool givenUp = false;
-    if (!quietFor(0, true, givenUp)) return false;
-    uint64_t stopping[4] = {};
-    for (const Condition& condition : conditions_) {
-        for (const Operand* operand : {&condition.left, &condition.right}) {
-            if (operand->kind == Kind::Character) {
-                const auto byte = static_cast<unsigned char>(operand->character->character());
-                if (!quietFor(static_cast<char>(byte), false, givenUp)) stopping[byte >> 6] |= uint64_t{1} << (byte & 63);
-            }
-            if (!condition.op) break;
+    const auto& string = static_cast<const CString&>(*text);
+    // The counters of quiet passes: inside the text, and as the counter's comparisons need them. A
+    // range that they must stay out of bounds them on the side of the pass the scan begins at.
+    int64_t low = 0;
+    int64_t high = int64_t{string.size()} - 1;
+    for (const CounterRange& range : counterRanges_) {
+        if (range.inside) {
+            low = std::max<int64_t>(low, range.low);
+            high = std::min<int64_t>(high, range.high);
+        } else if (from < range.low) {
+            high = std::min<int64_t>(high, int64_t{range.low} - 1);
+        } else if (from > range.high) {
+            low = std::max<int64_t>(low, int64_t{range.high} + 1);
+        } else {
+            return false;
         }
     }
-    if (givenUp) return false;
-    const auto& string = static_cast<const CString&>(*text);
+    // A character other than the constant ones is quiet or not whatever it is: the scan then looks
+    // only for those of them that are not.
+    uint64_t stopping[4] = {};
+    for (const Condition& condition : conditions_)
+        if (!markStoppingCharacters(condition, stopping)) return false;
     const auto* bytes = static_cast<const unsigned char*>(string.data());
-    const int64_t size = string.size();
     int64_t k = from;
-    while (k >= 0 && k < size && !((stopping[bytes[k] >> 6] >> (bytes[k] & 63)) & 1) &&
-           counterQuiet(static_cast<int32_t>(k)) && !movalt::debugger::needsAttention())
+    while (k >= low && k <= high && !((stopping[bytes[k] >> 6] >> (bytes[k] & 63)) & 1) &&
+           !movalt::debugger::needsAttention())
         k += step_;
     stop = k;
     const int64_t last = k - step_;

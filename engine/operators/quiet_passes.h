@@ -29,8 +29,9 @@ class TextComparison;
 // with a constant character (path[k] = "."); the counter with a constant Number or Real; or what no
 // quiet pass changes, a local other than the counter with a constant, or a character at another
 // position. These last are tested once per scan: a branch taken between two scans may change them.
-// The counter is compared only where the condition holds (or fails) as its comparison does whatever
-// the other operand gives: alone, under AND in the loop's condition, under OR in an IF's.
+// The counter is compared with a constant Number only where the condition holds (or fails) as that
+// comparison does whatever the other operand gives: alone, under AND in the loop's condition, under
+// OR in an IF's.
 class QuietPasses {
 public:
     // Whether body and the loop's condition have that shape. Looked at once per loop.
@@ -67,23 +68,22 @@ private:
 
     bool addCondition(const Expression& node, bool holds);
     bool compileOperand(const Expression& node, Operand& operand);
-    // Whether every condition is as a quiet pass needs it for the character `byte` at the counter
-    // (other: a character unlike every constant one), the counter's comparisons being taken as
-    // holding or failing as needed (the scan tests them apart); false too when a Fixed comparison's
-    // test gives up (given, then set).
-    bool quietFor(char byte, bool other, bool& givenUp) const;
-    bool valueFor(const Operand& operand, bool holds, char byte, bool other, bool& givenUp) const;
-    // Whether every comparison of the counter is as a quiet pass needs it, for the counter's value.
-    bool counterQuiet(int32_t counter) const;
+    bool addCounterRange(const ConstantComparison& comparison, bool holds);
+    // Marks in stopping the characters at the counter for which condition is not as a quiet pass
+    // needs it: false when a character unlike each of its constant ones is not either, or a Fixed
+    // comparison's test gives up.
+    static bool markStoppingCharacters(const Condition& condition, uint64_t (&stopping)[4]);
 
-    // A comparison of the counter, and whether it holds in a quiet pass.
-    struct CounterTest {
-        ConstantComparison comparison;
-        bool holds = false;
+    // The Numbers that the counter takes in a quiet pass, as a comparison of it gives them: low to
+    // high (inside), or any but those.
+    struct CounterRange {
+        int32_t low = 0;
+        int32_t high = 0;
+        bool inside = true;
     };
 
     std::vector<Condition> conditions_;
-    std::vector<CounterTest> counterTests_;
+    std::vector<CounterRange> counterRanges_;
     tree::SlotRef counter_;
     int32_t step_ = 0;
     // The text whose characters the conditions compare, at the counter.
