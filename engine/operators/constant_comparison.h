@@ -39,11 +39,6 @@ public:
     }
     // Whether the compared operand is a local (test), else an expression (testForm).
     bool comparesLocal() const noexcept { return slot_ >= 0; }
-    // Whether the compared operand is the local that lives in local.
-    bool comparesLocal(const tree::SlotRef& local) const noexcept
-    {
-        return slot_ >= 0 && slot_ == local.index() && frame_ == local.frame();
-    }
 
     // As ConditionTest::test, for a local.
     bool test(bool& result) const
@@ -64,17 +59,6 @@ public:
         Numeric n;
         if (!form_->evaluateAny(*frame_, n)) return false;
         result = n.real ? comparisonResult(op_, n.value, realConstant_) : compareNumber(n.number);
-        return true;
-    }
-
-    // For a Number constant: the range of Numbers, low to high, for which the comparison holds, or
-    // (outside) for which it fails; false for a Real constant.
-    bool numbersTrue(int32_t& low, int32_t& high, bool& outside) const noexcept
-    {
-        if (constantIsReal_) return false;
-        low = static_cast<int32_t>(low_);
-        high = static_cast<int32_t>(low_ + span_);
-        outside = outside_;
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/debugger/host_turns.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
+#include "engine/operators/unchanged_reads.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block.h"
@@ -66,23 +67,20 @@ bool QuietPasses::addCondition(const Expression& node, bool holds)
     condition.holds = holds;
     if (node.GetKind() == Expression::LogicalKind) {
         condition.op = static_cast<const XAr2&>(node).op();
-        if (!compileOperand(*node.child(0), condition.left) || !compileOperand(*node.child(1), condition.right))
+        if (!compileOperand(*node.child(0), holds, condition.left) ||
+            !compileOperand(*node.child(1), holds, condition.right))
             return false;
         const bool counterCompared = condition.left.kind == Kind::Counter || condition.right.kind == Kind::Counter;
         const bool decidedApart = (condition.op == '&') == holds;
         if (counterCompared && !decidedApart) return false;
-    } else if (!compileOperand(node, condition.left)) {
+    } else if (!compileOperand(node, holds, condition.left)) {
         return false;
-    }
-    for (const Operand* operand : {&condition.left, &condition.right}) {
-        if (operand->kind == Kind::Counter && !addCounterRange(operand->local, holds)) return false;
-        if (!condition.op) break;
     }
     conditions_.push_back(condition);
     return true;
 }
 
-bool QuietPasses::compileOperand(const Expression& node, Operand& operand)
+bool QuietPasses::compileOperand(const Expression& node, bool holds, Operand& operand)
 {
     if (node.GetKind() != Expression::ComparisonKind) return false;
     const auto& comparison = static_cast<const XComparison&>(node);
@@ -98,19 +96,62 @@ bool QuietPasses::compileOperand(const Expression& node, Operand& operand)
         operand.kind = Kind::Character;
         return true;
     }
-    ConditionTest test;
-    if (!test.compile(node) || !operand.local.compile(test) || !operand.local.comparesLocal()) return false;
-    operand.kind = operand.local.comparesLocal(counter_) ? Kind::Counter : Kind::FixedLocal;
+    operand.numbers = comparison.comparisonForm();
+    operand.frame = comparison.valueSlot().frame();
+    if (!operand.numbers) return false;
+    // What no quiet pass changes: anything the comparison reads but the counter.
+    const bool leftCounter = isCounter(operand.numbers->left(), operand.frame);
+    const bool rightCounter = isCounter(operand.numbers->right(), operand.frame);
+    for (int32_t i = 0; i < 2; ++i) {
+        const bool counter = i == 0 ? leftCounter : rightCounter;
+        if (!counter && !readsOnlyUnchanged(*node.child(i), {&*counter_})) return false;
+    }
+    if (leftCounter && rightCounter) return false;
+    if (!leftCounter && !rightCounter) {
+        operand.kind = Kind::FixedNumbers;
+        return true;
+    }
+    operand.kind = Kind::Counter;
+    counterBounds_.push_back({operand.numbers, operand.frame, rightCounter, holds});
     return true;
 }
 
-bool QuietPasses::addCounterRange(const ConstantComparison& comparison, bool holds)
+bool QuietPasses::isCounter(const NumericOperand& operand, const tree::Frame* frame) const
 {
-    CounterRange range;
-    bool outside;
-    if (!comparison.numbersTrue(range.low, range.high, outside)) return false;
-    range.inside = outside != holds;
-    counterRanges_.push_back(range);
+    return operand.shape == NumericOperand::Shape::Local && operand.index == counter_.index() &&
+           frame == counter_.frame();
+}
+
+bool QuietPasses::narrow(const CounterBound& bound, int64_t from, int64_t& low, int64_t& high)
+{
+    const NumericOperand& other = bound.mirrored ? bound.numbers->left() : bound.numbers->right();
+    Numeric n;
+    if (!other.readAny(*bound.frame, n) || n.real) return false;
+    // The counters for which the comparison holds: the range below to above, or (outside) any but
+    // those.
+    char op = bound.numbers->op();
+    if (bound.mirrored) op = op == '<' ? '>' : op == '>' ? '<' : op == '{' ? '}' : op == '}' ? '{' : op;
+    const int64_t c = n.number;
+    int64_t below = std::numeric_limits<int64_t>::min();
+    int64_t above = std::numeric_limits<int64_t>::max();
+    switch (op) {
+    case '<': above = c - 1; break;
+    case '{': above = c; break;
+    case '>': below = c + 1; break;
+    case '}': below = c; break;
+    default: below = above = c; break;
+    }
+    const bool outside = (op == '~') == bound.holds;
+    if (!outside) {
+        low = std::max(low, below);
+        high = std::min(high, above);
+    } else if (from < below) {
+        high = std::min(high, below - 1);
+    } else if (from > above) {
+        low = std::max(low, above + 1);
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -122,7 +163,7 @@ bool QuietPasses::markStoppingCharacters(const Condition& condition, uint64_t (&
     const int count = condition.op ? 2 : 1;
     for (int i = 0; i < count; ++i) {
         const Operand& operand = *operands[i];
-        if ((operand.kind == Kind::FixedLocal && !operand.local.test(fixed[i])) ||
+        if ((operand.kind == Kind::FixedNumbers && !operand.numbers->test(*operand.frame, fixed[i])) ||
             (operand.kind == Kind::FixedCharacter && !operand.character->testCharacter(fixed[i])))
             return false;
     }
@@ -161,22 +202,11 @@ bool QuietPasses::skipToLastQuietPass(int64_t& stop) const
     if (from == stop) return false;
     stop = from;
     const auto& string = static_cast<const CString&>(*text);
-    // The counters of quiet passes: inside the text, and as the counter's comparisons need them. A
-    // range that they must stay out of bounds them on the side of the pass the scan begins at.
+    // The counters of quiet passes: inside the text, and as the counter's comparisons need them.
     int64_t low = 0;
     int64_t high = int64_t{string.size()} - 1;
-    for (const CounterRange& range : counterRanges_) {
-        if (range.inside) {
-            low = std::max<int64_t>(low, range.low);
-            high = std::min<int64_t>(high, range.high);
-        } else if (from < range.low) {
-            high = std::min<int64_t>(high, int64_t{range.low} - 1);
-        } else if (from > range.high) {
-            low = std::max<int64_t>(low, int64_t{range.high} + 1);
-        } else {
-            return false;
-        }
-    }
+    for (const CounterBound& bound : counterBounds_)
+        if (!narrow(bound, from, low, high)) return false;
     // A character other than the constant ones is quiet or not whatever it is: the scan then looks
     // only for those of them that are not.
     uint64_t stopping[4] = {};

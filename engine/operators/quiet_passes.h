@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/operators/constant_comparison.h"
 #include "engine/tree/frame_slot.h"
 
 class Expression;
@@ -11,6 +10,8 @@ class XBlock;
 
 namespace movalt::operators {
 
+class ComparisonForm;
+struct NumericOperand;
 class TextComparison;
 
 // A WHILE that walks a text, one character a pass, whose body is IFs without ELSE and, last, a step
@@ -26,12 +27,12 @@ class TextComparison;
 // ends, reading the characters where they lie.
 //
 // Each condition is a comparison, or an AND or OR of two, of: a character of one text at the counter
-// with a constant character (path[k] = "."); the counter with a constant Number or Real; or what no
-// quiet pass changes, a local other than the counter with a constant, or a character at another
-// position. These last are tested once per scan: a branch taken between two scans may change them.
-// The counter is compared with a constant Number only where the condition holds (or fails) as that
-// comparison does whatever the other operand gives: alone, under AND in the loop's condition, under
-// OR in an IF's.
+// with a constant character (path[k] = "."); the counter with numbers that no quiet pass changes
+// (k >= 0, k < n, k <= SizeOf(path) - 1); or numbers or a character at another position that no
+// quiet pass changes (dot < 0, path[0] = "/"). What no quiet pass changes is read once per scan: a
+// branch taken between two scans may change it. The counter's comparisons are taken only where the
+// condition holds (or fails) as such a comparison does whatever the other operand gives: alone,
+// under AND in the loop's condition, under OR in an IF's.
 class QuietPasses {
 public:
     // Whether body and the loop's condition have that shape. Looked at once per loop.
@@ -48,14 +49,14 @@ public:
     const Expression& lastConditional() const noexcept { return *lastConditional_; }
 
 private:
-    // An operand of a condition: a character at the counter, the counter compared with a constant,
-    // or (Fixed) a comparison that no quiet pass changes: a local's with a constant, or a character
-    // at another position.
-    enum class Kind : uint8_t { Character, Counter, FixedLocal, FixedCharacter };
+    // An operand of a condition: a character at the counter, the counter compared, or (Fixed) a
+    // comparison that no quiet pass changes, of numbers or of a character at another position.
+    enum class Kind : uint8_t { Character, Counter, FixedNumbers, FixedCharacter };
     struct Operand {
         Kind kind = Kind::Character;
         const TextComparison* character = nullptr;
-        ConstantComparison local;
+        const ComparisonForm* numbers = nullptr;
+        const tree::Frame* frame = nullptr;
     };
     // A comparison (op 0, left alone) or an AND ('&') or OR ('|') of two, which holds in a quiet pass
     // (the loop's condition) or fails (an IF's).
@@ -65,25 +66,32 @@ private:
         char op = 0;
         bool holds = false;
     };
+    // A comparison of the counter with numbers that no quiet pass changes, the counter on the left
+    // (on the right: mirrored), and whether it holds in a quiet pass.
+    struct CounterBound {
+        const ComparisonForm* numbers = nullptr;
+        const tree::Frame* frame = nullptr;
+        bool mirrored = false;
+        bool holds = false;
+    };
 
     bool addCondition(const Expression& node, bool holds);
-    bool compileOperand(const Expression& node, Operand& operand);
-    bool addCounterRange(const ConstantComparison& comparison, bool holds);
+    // The operand that node is; false when it is none of those kinds. A comparison of the counter
+    // adds its bound (holding or failing in a quiet pass as holds says).
+    bool compileOperand(const Expression& node, bool holds, Operand& operand);
+    // Whether operand is the counter.
+    bool isCounter(const NumericOperand& operand, const tree::Frame* frame) const;
+    // Narrows low to high, the counters of the quiet passes from `from`, to those for which bound is
+    // as a quiet pass needs it; false when the pass at from is not quiet or the bound's numbers are
+    // not Numbers.
+    static bool narrow(const CounterBound& bound, int64_t from, int64_t& low, int64_t& high);
     // Marks in stopping the characters at the counter for which condition is not as a quiet pass
     // needs it: false when a character unlike each of its constant ones is not either, or a Fixed
     // comparison's test gives up.
     static bool markStoppingCharacters(const Condition& condition, uint64_t (&stopping)[4]);
 
-    // The Numbers that the counter takes in a quiet pass, as a comparison of it gives them: low to
-    // high (inside), or any but those.
-    struct CounterRange {
-        int32_t low = 0;
-        int32_t high = 0;
-        bool inside = true;
-    };
-
     std::vector<Condition> conditions_;
-    std::vector<CounterRange> counterRanges_;
+    std::vector<CounterBound> counterBounds_;
     tree::SlotRef counter_;
     int32_t step_ = 0;
     // The text whose characters the conditions compare, at the counter.
