@@ -10,7 +10,9 @@ XNativeCall::~XNativeCall() = default;
 
 void XNativeCall::Calculate()
 {
-    if (!Debug && ((readArgument_ && performDirectOfRead()) || (textArgument() && performDirectOfText()))) return;
+    if (argument_ != Argument::Other && !Debug &&
+        (argument_ == Argument::Read ? performDirectOfRead() : performDirectOfText()))
+        return;
     XCall::Calculate();
 }
 
@@ -18,17 +20,9 @@ void XNativeCall::Link()
 {
     XCall::Link();
     readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
+    argument_ = readArgument_ ? Argument::Read : count() == 1 ? Argument::Unknown : Argument::Other;
 }
 
-movalt::functions::TextCall* XNativeCall::textArgument()
-{
-    // The text call's arguments find their slots when they are linked, after this call.
-    if (!textArgumentFound_) {
-        textArgument_ = count() == 1 ? movalt::functions::TextCall::compile(*child(0)) : nullptr;
-        textArgumentFound_ = true;
-    }
-    return textArgument_.get();
-}
 
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
 {
@@ -42,6 +36,20 @@ const CType* XNativeCall::directValueOfRead() const
     if (!v) return nullptr;
     markArgumentPassing(v);
     return value();
+}
+
+[[gnu::always_inline]] inline void XNativeCall::endDirect(const CType* v)
+{
+    flags = 0;
+    markPosition();
+    child(0)->flags = 0;
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (Expression* above = parent()) above->flags |= flags;
+        return;
+    }
+    markArgumentPassing(v);
+    static_cast<XUserFunction*>(callee_)->markPosition();
 }
 
 // The argument is taken in its variable's slot: a String there is read in place, where the
@@ -62,6 +70,12 @@ bool XNativeCall::performDirectOfRead()
 // general path evaluates the argument's node again, which no other node read in between.
 bool XNativeCall::performDirectOfText()
 {
+    // The text call's arguments find their slots when they are linked, after this call.
+    if (argument_ == Argument::Unknown) {
+        textCall_ = movalt::functions::TextCall::compile(*child(0));
+        argument_ = textCall_ ? Argument::Text : Argument::Other;
+        if (!textCall_) return false;
+    }
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
     if (!direct || native->active || native->readsLeftArguments()) return false;
@@ -70,26 +84,13 @@ bool XNativeCall::performDirectOfText()
     auto& argument = static_cast<CString&>(*held);
     movalt::functions::TextRoom room;
     std::string_view text;
-    if (!argument.isText() || !textArgument_->text(room, text)) return false;
+    if (!argument.isText() || !textCall_->text(room, text)) return false;
     argument.setWholeText(text);
     if (!direct(*native, argument, valueRef())) return false;
     endDirect(&argument);
     return true;
 }
 
-void XNativeCall::endDirect(const CType* v)
-{
-    flags = 0;
-    markPosition();
-    child(0)->flags = 0;
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
-        return;
-    }
-    markArgumentPassing(v);
-    static_cast<XUserFunction*>(callee_)->markPosition();
-}
 
 CType* XNativeCall::computeDirectOfRead() const
 {

@@ -36,7 +36,7 @@ private:
     CType* computeDirectOfRead() const;
     // The steps of the general path around the direct form given the text call's text, without the
     // evaluation of the argument's nodes; false (nothing changed) when the general path must take the
-    // call.
+    // call. The first plain run finds whether the argument is a text call.
     bool performDirectOfText();
     // The look for a Stop or the host's turn and the positions that the general path leaves after
     // the direct form gave the call's value, v having been its argument.
@@ -45,8 +45,9 @@ private:
     void markArgumentPassing(const CType* v) const;
 
     const XVariable* readArgument_ = nullptr;
-    // The text call that is the only argument, found at the first plain run; null when it is none.
-    movalt::functions::TextCall* textArgument();
-    std::unique_ptr<movalt::functions::TextCall> textArgument_;
-    bool textArgumentFound_ = false;
+    // What the only argument is: a plain read of a variable, a text call (found at the first plain
+    // run, until then Unknown), or anything else, or there are several.
+    enum class Argument : uint8_t { Unknown, Read, Text, Other };
+    Argument argument_ = Argument::Other;
+    std::unique_ptr<movalt::functions::TextCall> textCall_;
 };

@@ -190,6 +190,8 @@ private:
         return scanKind_ == Scan::Yes;
     }
     void findScan(const movalt::values::ValueRef<CType>& counterSlot);
+    // Whether a WHILE's quiet passes may be skipped by quietPasses_ (see QuietPasses::find).
+    void findQuietPasses();
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
@@ -208,12 +210,12 @@ private:
     bool testToEnd(Test kind);
     bool testToEnd(Passes passes, Test kind);
     // The kind of testToEnd's passes, found at the loop's first run (see numericPass and
-    // QuietPasses::find).
+    // findQuietPasses).
     Passes testedPasses()
     {
         if (!numericPass()) return Passes::Plain;
         if (scanKind_ == Scan::Unknown) [[unlikely]]
-            scanKind_ = !step_ && quietPasses_.find(*bodyBlock_, *condition_) ? Scan::Yes : Scan::No;
+            findQuietPasses();
         return scanKind_ == Scan::Yes ? Passes::Scanned : Passes::Planned;
     }
 
@@ -240,7 +242,8 @@ private:
     enum class Scan : uint8_t { Unknown, No, Yes };
     Scan scanKind_ = Scan::Unknown;
     movalt::operators::CharacterScan scan_;
-    movalt::operators::QuietPasses quietPasses_;
+    // Made only for a loop of that shape: every loop holds one's room.
+    std::unique_ptr<movalt::operators::QuietPasses> quietPasses_;
 };
 
 [[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()

@@ -83,3 +83,10 @@ bool XWhile::testToEnd(Passes passes, Test kind)
     default: return testToEnd<Passes::Plain>(kind);
     }
 }
+
+void XWhile::findQuietPasses()
+{
+    auto quiet = std::make_unique<movalt::operators::QuietPasses>();
+    scanKind_ = !step_ && quiet->find(*bodyBlock_, *condition_) ? Scan::Yes : Scan::No;
+    if (scanKind_ == Scan::Yes) quietPasses_ = std::move(quiet);
+}

@@ -42,7 +42,7 @@ bool XWhile::testToEnd(const Tester& test)
         // The quiet passes skipped leave what the last of them writes again, which runs; and the
         // position that they marked last.
         if constexpr (P == Passes::Scanned) {
-            if (quietPasses_.skipToLastQuietPass(quietStop)) marked = &quietPasses_.lastConditional();
+            if (quietPasses_->skipToLastQuietPass(quietStop)) marked = &quietPasses_->lastConditional();
         }
         bool ran;
         if constexpr (P != Passes::Plain)
