@@ -237,13 +237,16 @@ bool QuietPasses::skipToLastQuietPass(int64_t& stop) const
     uint64_t stopping[4] = {};
     for (const Condition& condition : conditions_)
         if (!markStoppingCharacters(condition, stopping)) return false;
+    if (from < low || from > high) return false;
     const auto* bytes = static_cast<const unsigned char*>(string.data());
+    const auto quiet = [&stopping](unsigned char c) { return !((stopping[c >> 6] >> (c & 63)) & 1); };
+    // The counter moves one way: only the bound on that side is tested.
+    const int64_t step = step_;
+    const int64_t end = step > 0 ? high : low;
     int64_t k = from;
-    while (k >= low && k <= high && !((stopping[bytes[k] >> 6] >> (bytes[k] & 63)) & 1) &&
-           !movalt::debugger::needsAttention())
-        k += step_;
+    while ((step > 0 ? k <= end : k >= end) && quiet(bytes[k]) && !movalt::debugger::needsAttention()) k += step;
     stop = k;
-    const int64_t last = k - step_;
+    const int64_t last = k - step;
     if (k == from || last == from) return false;
     static_cast<CLong*>(counter)->setValue(static_cast<int32_t>(last));
     return true;
