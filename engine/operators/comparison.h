@@ -70,8 +70,9 @@ private:
     const movalt::operators::TextComparison* resolveText() const;
     const movalt::operators::CharacterCallComparison* resolveCall() const;
     // The result of the CharacterCallComparison, at the position where the nodes' comparison leaves
-    // the evaluation; false where its test gives up.
-    bool characterCallTest(bool& result);
+    // the evaluation; false where its test gives up. Out of line: inline, it made decide save
+    // registers for every comparison that it tests.
+    [[gnu::noinline]] bool characterCallTest(bool& result);
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
     mutable std::unique_ptr<movalt::operators::TextComparison> text_;
