@@ -11,6 +11,7 @@
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
+#include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
@@ -45,7 +46,10 @@ void XCall::perform()
     markPosition();
     XFunction* const function = callee_;
     if (function->active) {
-        performRecursive();
+        if (found_ == Found::Owner)
+            performRecursive<false>();
+        else
+            performRecursive<true>();
         return;
     }
     // A numeric function computes on the machine stack, and a function that looks at a character
@@ -138,13 +142,25 @@ namespace {
 }
 
 // Apart from perform, as performInFrame.
+template <bool PassingNumber>
 [[gnu::noinline]] void XCall::performRecursive()
 {
     XFunction* const function = callee_;
     ActivationFrames& frames = function->frames();
+    // The number passed is computed where the evaluation of the arguments would have ended, before
+    // anything here can fail; the debugger's evaluation has evaluated the argument's node instead.
+    XAr2::Numeric passed;
+    bool passing = false;
+    if (PassingNumber && found_ == Found::OwnerAndPassedNumber && !Debug) {
+        passing = passedForm_->evaluate(frames.current(), passed);
+        if (passing)
+            passedArgument().flags = 0;
+        else if (!evaluatePassedArgument())
+            return;
+    }
     // The waiting activation is found after this, since a call of the callee's own function waits
     // here.
-    XFunction* const caller = owner();
+    XFunction* const caller = PassingNumber ? owner() : owner_;
     XCall* const callersWait = waitHere(caller);
     XCall* const innerWait = function->suspendedAt;
     const Suspension& waiting = innerWait ? innerWait->suspension() : function->suspension();
@@ -160,7 +176,8 @@ namespace {
     const Frame outer = frames.current();
     const Frame frame = frames.push();
     ReferenceMarks byReference;
-    bind(frame, byReference);
+    bind(frame, byReference, passing);
+    if (passing) bindPassedNumber(frame, frames.shadowOffset(), passed);
     budget.take(waiting.heldValues);
     function->suspendedAt = nullptr;
     if (Debug) [[unlikely]]
@@ -205,13 +222,58 @@ namespace {
     return form && count() == form->parameterCount() && form->perform(*this);
 }
 
-XFunction* XCall::owner()
+[[gnu::noinline]] XFunction* XCall::findOwner()
 {
-    if (!ownerKnown_) {
-        owner_ = parent() ? parent()->GetFunction() : nullptr;
-        ownerKnown_ = true;
-    }
+    owner_ = parent() ? parent()->GetFunction() : nullptr;
+    found_ = Found::Owner;
+    if (owner_ && owner_ == callee_ && GetKind() == CallKind) lookForPassedNumber();
     return owner_;
+}
+
+void XCall::lookForPassedNumber()
+{
+    // Only arithmetic: its Numbers and Reals have neither name nor flag, which the copy into the
+    // parameter would carry. The callee runs, so its frame is laid out for the form.
+    const int32_t last = count() - 1;
+    if (last < 0 || last >= callee_->parameterCount() || child(last)->GetKind() != BinaryKind) return;
+    Expression& argument = *child(last);
+    passedForm_ = XAr2::formOf(argument);
+    if (!passedForm_) return;
+    found_ = Found::OwnerAndPassedNumber;
+    argument.leaveEvaluationToParent();
+}
+
+bool XCall::evaluatePassedArgument()
+{
+    Expression& argument = passedArgument();
+    argument.Calculate();
+    if (argument.flags) {
+        flags = argument.flags;
+        if (Expression* above = parent()) above->flags |= flags;
+        return false;
+    }
+    // Errors from here on are the call's.
+    markPosition();
+    return true;
+}
+
+// Inline in performRecursive: a call passing a number binds it at every activation.
+[[gnu::always_inline]] inline void XCall::bindPassedNumber(Frame frame, int32_t shadows, const XAr2::Numeric& passed)
+{
+    const int32_t i = count() - 1;
+    const int32_t slot = XFunction::parameterSlot(i);
+    ValueRef<CType>& parameter = frame[slot];
+    if (parameter) [[unlikely]] {
+        bindEvaluatedArgument(frame, i, shadows);
+        return;
+    }
+    movalt::operators::storeNumericIntoEmpty(parameter, frame[slot + shadows], passed);
+}
+
+void XCall::bindEvaluatedArgument(Frame frame, int32_t i, int32_t shadows)
+{
+    passedArgument().Calculate();
+    bindArgument(frame, i, shadows);
 }
 
 namespace {
@@ -292,10 +354,10 @@ inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
 }
 
 // Inline in both callers: it runs at every call.
-[[gnu::always_inline]] inline void XCall::bind(Frame frame, ReferenceMarks& byReference)
+[[gnu::always_inline]] inline void XCall::bind(Frame frame, ReferenceMarks& byReference, bool passesNumber)
 {
     XFunction* const function = callee_;
-    const int32_t pairs = std::min(count(), function->parameterCount());
+    const int32_t pairs = std::min(count(), function->parameterCount()) - (passesNumber ? 1 : 0);
     const int32_t shadows = function->frames().shadowOffset();
     for (int32_t i = 0; i < pairs; ++i)
         if (bindArgument(frame, i, shadows)) byReference.set(i);

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/functions/function.h"
+#include "engine/operators/arithmetic.h"
+
+namespace movalt::operators {
+class NumericForm;
+}
 
 // A call of a script function or a native (the callee); its children are the argument expressions.
 // Numbers, Reals, Bools, Strings and Dates are passed by copy unless the argument is a variable
@@ -52,7 +57,25 @@ private:
     // native its callback) in its own frame.
     void performInFrame();
     // The call of a callee that runs already, in a frame pushed for the new activation.
+    // PassingNumber: the variant for a call that passes a number or whose owner is not known yet;
+    // the other one, for every other call, neither looks for the owner nor for a number.
+    template <bool PassingNumber>
     void performRecursive();
+    // A call of the function that holds it, which always finds its callee running, passes its last
+    // argument as the number that the argument's form computes when that is arithmetic over numbers
+    // (as n - 1): the evaluation of the arguments leaves it to performRecursive, which computes it
+    // where the evaluation would have ended and binds the number to its parameter, without the
+    // node's value in between. Looked for once, when the owner is first found.
+    void lookForPassedNumber();
+    // The general evaluation of the passed argument, when its form does not take the values it
+    // meets; false when it failed (this call and its parent then carry its flags).
+    bool evaluatePassedArgument();
+    // The argument passed as a number: the last.
+    Expression& passedArgument() const { return *children().back(); }
+    // bindArgument of the passed argument, whose value is passed; bindEvaluatedArgument when the
+    // parameter is not empty, after the node's own evaluation gives that value.
+    void bindPassedNumber(movalt::tree::Frame frame, int32_t shadows, const XAr2::Numeric& passed);
+    void bindEvaluatedArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
     // The wait of the calling function's activation at this call, around the callee's run of
     // performInFrame and performRecursive: waitHere gives the wait it replaces, which endCall puts
     // back before this node takes the callee's flags without its RETURN.
@@ -67,7 +90,8 @@ private:
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();
     // The function whose tree holds this call; null at the program level.
-    XFunction* owner();
+    XFunction* owner() { return found_ != Found::Nothing ? owner_ : findOwner(); }
+    XFunction* findOwner();
 
     // Which parameters a call bound by reference: a bit each, kept on the machine stack up to 64.
     // Those beyond go to a list made only for a callee that has more, which takeEach lets go of, so
@@ -101,8 +125,8 @@ private:
         std::vector<int32_t>* beyond_ = nullptr;
     };
     // Pairs arguments and parameters, the parameters being those of the callee's frame; remembers
-    // which were bound by reference.
-    void bind(movalt::tree::Frame frame, ReferenceMarks& byReference);
+    // which were bound by reference. The last pair is left to the caller when it passes a number.
+    void bind(movalt::tree::Frame frame, ReferenceMarks& byReference, bool passesNumber = false);
     // One pair of bind, with shadows the frame's shadowOffset; true when bound by reference.
     bool bindArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
     // One pair of unbind, for an argument bound by reference.
@@ -124,8 +148,12 @@ private:
     // type, size, name and flag that this call's value holds alone.
     bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
-    bool ownerKnown_ = false;
-    XFunction* owner_ = nullptr;
+    // What findOwner has found: nothing yet, the owner, or the owner and a number the call passes.
+    enum class Found : uint8_t { Nothing, Owner, OwnerAndPassedNumber };
+    Found found_ = Found::Nothing;
     bool suspensionKnown_ = false;
+    XFunction* owner_ = nullptr;
+    // The form of the last argument when the call passes it as a number (see lookForPassedNumber).
+    const movalt::operators::NumericForm* passedForm_ = nullptr;
     movalt::functions::Suspension suspension_;
 };

@@ -34,6 +34,27 @@ public:
         if (element && logged(array, position) && operators::storeNumericInPlace(element, n)) return true;
         return logAndStore(array, position, n);
     }
+    // The Number or Real `from`, an element of an Array (this one too), into element `position` of
+    // the Array as storeInArray stores its value; false, with nothing changed, for any other value or
+    // where storeInArray refuses it.
+    bool copyInArray(CArray& array, int32_t position, const CType& from)
+    {
+        // Mostly into an element of from's type whose value from before is logged already.
+        CType* element = array.at(position);
+        const int32_t code = from.TypeCode();
+        if (element && element->TypeCode() == code && logged(array, position)) {
+            if (code == CType::RealCode) {
+                static_cast<CDouble*>(element)->setValue(static_cast<const CDouble&>(from).value());
+                return true;
+            }
+            if (code == CType::NumberCode) {
+                static_cast<CLong*>(element)->setValue(static_cast<const CLong&>(from).value());
+                return true;
+            }
+        }
+        Numeric n;
+        return operators::numericOf(&from, n) && logAndStore(array, position, n);
+    }
     // n into element `position` of an FVector (as a Real) or an IVector (truncated to a Number);
     // false, with nothing changed, for any other container, a position outside, or a full log.
     bool storeInVector(CType& container, int32_t position, const Numeric& n);

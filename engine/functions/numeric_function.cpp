@@ -513,6 +513,8 @@ private:
                 step.inlined = Inline::ParameterAndNumber;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Parameter)
                 step.inlined = Inline::ParametersCompared;
+            else if (shape(step.left) == Shape::Local && shape(step.right) == Shape::Parameter)
+                step.inlined = Inline::LocalAndParameter;
             break;
         case Step::Logic:
             step.test = logic;
@@ -657,6 +659,18 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     return form.get();
 }
 
+[[gnu::always_inline]] inline bool NumericFunction::elementPlace(const Step& access, const Activation& activation,
+                                                                 const CType*& container, int32_t& position)
+{
+    // A local holds a Number or a Real only.
+    const int32_t local = access.rightStep->number;
+    container = activation.arguments[access.leftStep->number].object;
+    const Numeric& at = activation.locals[local].numeric;
+    if (!container || !activation.assigned[local] || at.real) return false;
+    position = at.number;
+    return true;
+}
+
 template <NumericFunction::Shape S>
 [[gnu::always_inline]] inline bool NumericFunction::fetch(const Step& step, const Activation& activation,
                                                           Value& result)
@@ -674,17 +688,15 @@ template <NumericFunction::Shape S>
         result = activation.locals[step.number];
         return true;
     } else if constexpr (S == Shape::Element) {
-        // A local holds a Number or a Real only.
-        const int32_t local = step.rightStep->number;
-        const CType* container = activation.arguments[step.leftStep->number].object;
-        const Numeric& position = activation.locals[local].numeric;
-        if (!container || !activation.assigned[local] || position.real) return false;
+        const CType* container;
+        int32_t position;
+        if (!elementPlace(step, activation, container, position)) return false;
         if (container->TypeCode() != CType::ArrayCode) {
             result.object = nullptr;
-            return operators::elementOf(*container, position.number, result.numeric);
+            return operators::elementOf(*container, position, result.numeric);
         }
         // A null element reads as a new Nil, which the nodes make.
-        const CType* element = static_cast<const CArray*>(container)->at(position.number);
+        const CType* element = static_cast<const CArray*>(container)->at(position);
         if (!element) return false;
         if (operators::numericOf(element, result.numeric)) {
             result.object = nullptr;
@@ -903,6 +915,15 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
         const Value& b = activation.arguments[comparison.rightStep->number];
         if (!a.object && !b.object) {
             result = compareNumerics(comparison.op, a.numeric, b.numeric);
+            return true;
+        }
+    }
+    if (comparison.inlined == Inline::LocalAndParameter) {
+        // A parameter's other values are left to the comparison's Test, as are an unassigned local's.
+        const int32_t local = comparison.leftStep->number;
+        const Value& parameter = activation.arguments[comparison.rightStep->number];
+        if (activation.assigned[local] && !parameter.object) {
+            result = compareNumerics(comparison.op, activation.locals[local].numeric, parameter.numeric);
             return true;
         }
     }
@@ -1141,11 +1162,24 @@ NumericFunction::Outcome NumericFunction::store(const Step& statement, const Act
 {
     Value container, position, value;
     if (!fetch<C>(*statement.leftStep, activation, container) || !container.object ||
-        !fetch<P>(*statement.rightStep, activation, position) || position.object || position.numeric.real ||
-        !fetch<V>(*statement.valueStep, activation, value) || value.object)
+        !fetch<P>(*statement.rightStep, activation, position) || position.object || position.numeric.real)
         return Outcome::Abandoned;
     // The container is the caller's, which the call shares with it.
     auto& target = const_cast<CType&>(*container.object);
+    if constexpr (V == Shape::Element) {
+        // a[k] := b[i] between Arrays, as a merge or a partition moves its elements: the element's
+        // Number or Real is copied into the other's value object where it can be.
+        const CType* from;
+        int32_t at;
+        if (target.TypeCode() == CType::ArrayCode && elementPlace(*statement.valueStep, activation, from, at) &&
+            from->TypeCode() == CType::ArrayCode) {
+            const CType* element = static_cast<const CArray*>(from)->at(at);
+            return element && writes.copyInArray(static_cast<CArray&>(target), position.numeric.number, *element)
+                       ? Outcome::FellThrough
+                       : Outcome::Abandoned;
+        }
+    }
+    if (!fetch<V>(*statement.valueStep, activation, value) || value.object) return Outcome::Abandoned;
     const bool stored = target.TypeCode() == CType::ArrayCode
                             ? writes.storeInArray(static_cast<CArray&>(target), position.numeric.number, value.numeric)
                             : writes.storeInVector(target, position.numeric.number, value.numeric);

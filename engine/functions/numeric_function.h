@@ -98,9 +98,18 @@ private:
     static auto forShape(Shape value, Instance instance);
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
     // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
-    // parameter compared with a constant Number, a recursion's end, and two parameters compared, a
-    // clamp's, where an indirect call per comparison costs about as much as the comparison itself.
-    enum class Inline : uint8_t { No, LocalsCompared, ElementsCompared, ParameterAndNumber, ParametersCompared, Logic };
+    // parameter compared with a constant Number, a recursion's end, two parameters compared, a
+    // clamp's, and a local compared with a parameter, a range's end, where an indirect call per
+    // comparison costs about as much as the comparison itself.
+    enum class Inline : uint8_t {
+        No,
+        LocalsCompared,
+        ElementsCompared,
+        ParameterAndNumber,
+        ParametersCompared,
+        LocalAndParameter,
+        Logic
+    };
     // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
     // the running call.
     struct Arguments {
@@ -193,6 +202,10 @@ private:
     class Builder;
 
     static bool operand(const Step& step, const Activation& activation, Value& result);
+    // The container and the position of an Element step: the parameter's value object and the
+    // local's Number; false when the parameter holds none or the local no Number.
+    static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
+                             int32_t& position);
     template <Shape S>
     static bool fetch(const Step& step, const Activation& activation, Value& result);
     // The Evaluation or the Test of a step, for its kind and its operands' shapes.

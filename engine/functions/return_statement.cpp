@@ -48,6 +48,26 @@ void XReturn::findShape()
         shape_ = Shape::Character;
 }
 
+// Inline in the fast paths of RETURN, which run it at every call.
+[[gnu::always_inline]] inline bool XReturn::abortsAfterValue(const Expression& positioned)
+{
+    flags = 0;
+    positioned.markPosition();
+    return movalt::debugger::needsAttention() && abortsAtTurn();
+}
+
+[[gnu::noinline]] bool XReturn::abortsAtTurn()
+{
+    if (!movalt::debugger::attend()) {
+        // The host's turn may have moved the position; Calc marks this node's next.
+        markPosition();
+        return false;
+    }
+    flags = RunTimeError;
+    if (Expression* above = parent()) above->flags |= flags;
+    return true;
+}
+
 bool XReturn::returnConstant()
 {
     const CType* v = child(0)->value();
@@ -62,17 +82,6 @@ bool XReturn::returnConstant()
         return true;
     flags = ReturnFlag;
     enclosing->receiveResult(v);
-    return true;
-}
-
-bool XReturn::abortsAfterValue(const Expression& positioned)
-{
-    flags = 0;
-    positioned.markPosition();
-    if (!movalt::debugger::needsAttention() || !movalt::debugger::attend()) [[likely]]
-        return false;
-    flags = RunTimeError;
-    if (Expression* above = parent()) above->flags |= flags;
     return true;
 }
 
@@ -240,6 +249,22 @@ XVariable* XReturn::findReturnedLocal()
     return local_;
 }
 
+// Inline in both callers: a recursion that returns a local's String runs it at every call.
+[[gnu::always_inline]] inline void XReturn::handOverLocal(movalt::values::ValueRef<CType>& local)
+{
+    movalt::values::ValueRef<CType>& own = valueRef();
+    movalt::values::ValueRef<CType>& result = function()->frames().current()[0];
+    // An empty result takes the value, held alone, over whole from this node's value, which it
+    // leaves empty: straight from the local then.
+    if (!result) {
+        if (own) own = nullptr;
+        result = std::move(local);
+        return;
+    }
+    own = std::move(local);
+    function()->receiveResult(own);
+}
+
 bool XReturn::returnEndingLocal()
 {
     movalt::values::ValueRef<CType>& local = local_->slot();
@@ -265,7 +290,6 @@ bool XReturn::returnEndingLocal()
         if (readValue.get() != v) readValue = local;
         return true;
     }
-    markPosition();
     flags = ReturnFlag;
     if (endingNodesLetGo(*v)) {
         if (readValue) readValue = nullptr;
@@ -290,21 +314,6 @@ bool XReturn::endingNodesLetGo(const CType& v)
     // would not hold): nobody could tell the value from a copy of it (a String's copy has its name
     // and flag).
     return function()->frames().nodesLetGo(local_->variableSlot().index(), v);
-}
-
-void XReturn::handOverLocal(movalt::values::ValueRef<CType>& local)
-{
-    movalt::values::ValueRef<CType>& own = valueRef();
-    movalt::values::ValueRef<CType>& result = function()->frames().current()[0];
-    // An empty result takes the value, held alone, over whole from this node's value, which it
-    // leaves empty: straight from the local then.
-    if (!result) {
-        if (own) own = nullptr;
-        result = std::move(local);
-        return;
-    }
-    own = std::move(local);
-    function()->receiveResult(own);
 }
 
 bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)

@@ -51,9 +51,12 @@ private:
     // The result takes the local's value through this node's, as Calc would take it.
     void handOverLocal(movalt::values::ValueRef<CType>& local);
     // The general path's steps between the returned value and the result: the position of
-    // `positioned`, then the look for a Stop or the host's turn. True when that aborts the run,
-    // with the flags raised as the general path raises them.
+    // `positioned`, then the look for a Stop or the host's turn, after which Calc marks this node's
+    // position. True when that aborts the run, with the flags raised as the general path raises
+    // them; otherwise the position is `positioned`'s, or this node's after a turn.
     bool abortsAfterValue(const Expression& positioned);
+    // abortsAfterValue's look once attention is needed: the host's turn, or the abort.
+    bool abortsAtTurn();
     // RETURN of a local's Array that nothing else holds from the function's own frame, which keeps
     // the local from call to call: when no call reads the local before assigning it, the result
     // takes the Array's elements instead of copies, and the local keeps the rest (see

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/operators/arithmetic.h"
 #include "engine/values/carray.h"
@@ -142,6 +143,20 @@ inline void storeNumeric(values::ValueRef<CType>& target, const Numeric& n)
         target = values::makeValue<CDouble>(n.value);
     else
         target = values::makeValue<CLong>(n.number);
+}
+
+// What tree::assignIntoEmpty makes of an arithmetic result holding n (a Number or Real without name
+// or flag) in the empty slot: the value kept in shadow when it is of n's type, else a new value.
+inline void storeNumericIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const Numeric& n)
+{
+    CType* const kept = shadow.get();
+    if (!storeNumericInPlace(kept, n)) {
+        storeNumeric(slot, n);
+        return;
+    }
+    kept->takeName(nullptr);
+    kept->SetFlag(0);
+    slot.swap(shadow);
 }
 
 // Which element of a container an access names: a position, a constant field name, or a field name

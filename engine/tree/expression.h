@@ -136,6 +136,10 @@ public:
     // The enclosing function and block (a function and a block answer themselves).
     virtual XFunction* GetFunction();
     virtual XBlock* GetBlock();
+    // The evaluation loop passes over the node from now on, as over a constant: its parent computes
+    // the node's value its own way, or evaluates it, when it does its own work. Only for a parent
+    // whose work always does so; the debugger's evaluation evaluates the node in its turn as ever.
+    void leaveEvaluationToParent() noexcept { evaluation_ = Evaluation::ByParent; }
     // The by-reference mark of an argument: set when mark >= 0 on a node that keeps marks (a
     // variable's), and returned: 0 for a node that keeps none, -1 for one never passed by reference.
     int32_t ByRef(int32_t mark) noexcept
@@ -160,8 +164,9 @@ public:
 
 protected:
     // How the evaluation loop treats the node: a constant needs nothing, a read takes the value
-    // that lives in a slot (a variable's value); everything else is evaluated by Calculate.
-    enum class Evaluation : uint8_t { General, Constant, Read };
+    // that lives in a slot (a variable's value), a node left to its parent is passed over as a
+    // constant is (see leaveEvaluationToParent); everything else is evaluated by Calculate.
+    enum class Evaluation : uint8_t { General, Constant, Read, ByParent };
     void setConstant() noexcept { evaluation_ = Evaluation::Constant; }
     void keepReferenceMark() noexcept { keepsReferenceMark_ = true; }
     void neverByReference() noexcept { referenceMark_ = -1; }
@@ -184,8 +189,9 @@ protected:
         if (own.get() != v.get()) own = v;
     }
 
-    // Evaluates one child as the evaluation loop does when not debugging. False when the child
-    // raised flags (this node takes them over) or an abort was requested (an error flag).
+    // Evaluates one child as the evaluation loop does when not debugging (a constant, and a child
+    // left to this node, not at all). False when the child raised flags (this node takes them over)
+    // or an abort was requested (an error flag).
     bool calculateChild(Expression* child)
     {
         if (child->evaluation_ == Evaluation::Read) {

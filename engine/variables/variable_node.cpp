@@ -315,6 +315,17 @@ bool XVariable::assignCharacter()
     return true;
 }
 
+// Inline in both callers, each of which a recursion runs at every activation.
+[[gnu::always_inline]] inline void XVariable::keepNewValue(CType* current, ValueRef<CType>& slot)
+{
+    // Left empty, this node's value does not hold the String as well: a RETURN of the local then
+    // finds it held by the local alone (see XReturn::returnEndingLocal).
+    if (valueUnread())
+        nameOwnValue(current);
+    else
+        keepChangedValue(current, slot);
+}
+
 bool XVariable::takeCharacterIntoEmpty()
 {
     // The cheap test of the target first: the statement's path comes here whenever its own
@@ -336,7 +347,9 @@ bool XVariable::takeCharacterIntoEmpty()
         kept = static_cast<CString*>(slot.get());
     }
     kept->SetFlag(flag);
-    writeCharacter(*kept, *character, slot);
+    kept->setCharacter(*character);
+    flags = 0;
+    keepNewValue(kept, slot);
     return true;
 }
 
@@ -500,13 +513,7 @@ void XVariable::assign(CType* v)
         if (v->TypeCode() == CType::StringCode && v->references() == 1 && source.GetKind() == CallKind &&
             source.value() == v) {
             current = std::move(source.valueRef());
-            if (valueUnread()) {
-                // Left empty, this node's value does not hold the String as well: a RETURN of the
-                // local then finds it held by the local alone (see XReturn::returnEndingLocal).
-                nameOwnValue(current.get());
-                return;
-            }
-            keepChangedValue(current.get(), current);
+            keepNewValue(current.get(), current);
             return;
         }
     }

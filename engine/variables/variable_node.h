@@ -217,6 +217,9 @@ private:
     // empty already (as a recursive activation's nodes are once a RETURN or the frame's end let
     // go of the local's value).
     bool valueUnread();
+    // keepChangedValue for a String new in an empty local (a call's, or one made for a character),
+    // which leaves this node's value empty where valueUnread.
+    void keepNewValue(CType* current, movalt::values::ValueRef<CType>& slot);
     void nameOwnValue(CType* current);
     // After the variable's value (current, in slot) changed in place: it bears the variable's name,
     // and the node's own value is it, as an assignment leaves them.

@@ -269,3 +269,23 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
     EXPECT_EQ(ui.pumps, 3);
 }
 
+
+TEST_F(Debugger, TheHostStopsARecursionThatHandsItsLocalsUp)
+{
+    // Levels that return their locals' Strings and characters hand them up without the RETURN's
+    // general path, yet the host keeps its turns and a Stop pressed there ends the run.
+    StopOnThirdPump ui;
+    movalt::platform::HostApplication host;
+    SetAppPointer(&host);
+    const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
+    const int result = debug("VAR text;\nFUNCTION up(n)\n  VAR r;\n  IF n = 0 THEN RETURN \"x\"; END;\n"
+                             "  r := up(n - 1);\n  RETURN r;\nEND;\nFUNCTION down(i)\n  VAR c, v;\n  c := text[i];\n"
+                             "  IF i < 30 THEN v := down(i + 1); END;\n  RETURN c;\nEND;\n"
+                             "PROCEDURE Main()\n  VAR s, i;\n  text := \"\";\n"
+                             "  FOR i := 1 TO 40 DO text := text + \"ab\"; END;\n"
+                             "  WHILE TRUE DO s := up(40) + down(0); END;\nEND;\n",
+                             0);
+    SetAppPointer(nullptr);
+    EXPECT_EQ(result, 1) << "a stopped run fails";
+    EXPECT_EQ(ui.pumps, 3);
+}
