@@ -156,10 +156,11 @@ private:
     // end a fixed Number (last) or, Computed, the Number that endForm computes in endFrame before
     // each pass: true when the loop ended, false when the counter or the end became something else
     // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
-    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass (each a code,
-    // and a file, of its own: other loops pay nothing for it; see counted_passes.h). Kept out of
-    // line: merged into runCounted, the passes are compiled into longer code.
-    enum class Passes : uint8_t { Plain, Scanned, Planned };
+    // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass; or Written,
+    // as a NumericPass that writes elements (each a code, and a file, of its own: other loops pay
+    // nothing for it; see counted_passes.h). Kept out of line: merged into runCounted, the passes
+    // are compiled into longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned, Written };
     template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
@@ -171,6 +172,7 @@ private:
         switch (passes) {
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
         case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
+        case Passes::Written: return countToEnd<Computed, Passes::Written>(counterSlot, last, endForm, endFrame);
         default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
         }
     }
@@ -178,7 +180,7 @@ private:
     // numericPass).
     Passes passesOf(const movalt::values::ValueRef<CType>& counterSlot)
     {
-        return scansCharacters(counterSlot) ? Passes::Scanned : numericPass() ? Passes::Planned : Passes::Plain;
+        return scansCharacters(counterSlot) ? Passes::Scanned : numericPass() ? plannedPasses_ : Passes::Plain;
     }
     // Whether the counted loop's passes may be skipped by scan_, found at its first run (findScan),
     // inline: loops that run often and briefly pay a test for it.
@@ -192,8 +194,11 @@ private:
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
-    // run; null when the body's statements are not all of its shape.
+    // run; null when the body's statements are not all of its shape, or once the plan is dropped.
+    // Only a counted loop's plan may write elements, its passes then being Written.
     const NumericPass* numericPass();
+    // numericPass's work at the loop's first run, out of line: the loops' runs call numericPass.
+    [[gnu::noinline]] void findNumericPass();
     // runTested's passes while test (a local's comparison with a constant, or the forms of the
     // condition's comparisons) has the condition and the body is a block of statements, each of
     // which looks up from its work: true when the loop ended, false when a test could not be had so
@@ -216,6 +221,7 @@ private:
     const std::string* counterName_ = nullptr;
     std::unique_ptr<NumericPass> numericPass_;
     bool numericPassFound_ = false;
+    Passes plannedPasses_ = Passes::Planned;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again).
     Test testKind_ = Test::Unknown;

@@ -102,9 +102,13 @@ void XWhile::findScan(const movalt::values::ValueRef<CType>& counterSlot)
 
 const NumericPass* XWhile::numericPass()
 {
-    if (!numericPassFound_) {
-        numericPass_ = NumericPass::compile(*bodyBlock_);
-        numericPassFound_ = true;
-    }
+    if (!numericPassFound_) findNumericPass();
     return numericPass_.get();
+}
+
+void XWhile::findNumericPass()
+{
+    numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr);
+    numericPassFound_ = true;
+    if (numericPass_ && numericPass_->writes()) plannedPasses_ = Passes::Written;
 }

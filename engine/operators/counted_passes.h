@@ -1,10 +1,10 @@
 #pragma once
 
 // The passes of a counted loop when not debugging (see XWhile::countToEnd), one template for the
-// three kinds of passes. Each kind is compiled in a file of its own, the plain passes with the loop
-// that runs them (counted_loop.cpp): the compiler weighs what it takes inline into a loop's passes
-// against the whole file, and one file that held all three left the plain passes' conditionals and
-// statements calls.
+// kinds of passes. Each kind is compiled in a file of its own, the plain passes with the loop that
+// runs them (counted_loop.cpp): the compiler weighs what it takes inline into a loop's passes
+// against the whole file, and one file that held all of them left the plain passes' conditionals
+// and statements calls.
 
 #include "engine/operators/control_flow.h"
 #include "engine/operators/numeric_form.h"
@@ -37,7 +37,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
+    constexpr bool planned = P == Passes::Planned || P == Passes::Written;
+    const NumericPass* const plan = planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
     const int32_t increment = increment_;
@@ -78,8 +79,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             }
         }
         bool ran;
-        if constexpr (P == Passes::Planned)
-            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
+        if constexpr (planned)
+            ran = plan->run<P == Passes::Written>(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
@@ -96,6 +97,15 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
         }
+        if constexpr (P == Passes::Written) {
+            // A plan dropped at a write leaves the run's next passes to runCounted's own, and the
+            // next runs' to the plain ones.
+            if (plan->dropped()) [[unlikely]] {
+                NumericPass::setPosition(marked);
+                numericPass_.reset();
+                return false;
+            }
+        }
     }
 }
 
@@ -109,5 +119,11 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Planned>(movalt::
                                                                         const movalt::operators::NumericForm*,
                                                                         movalt::tree::Frame);
 extern template bool XWhile::countToEnd<true, XWhile::Passes::Planned>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                       const movalt::operators::NumericForm*,
+                                                                       movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Written>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<true, XWhile::Passes::Written>(movalt::values::ValueRef<CType>&, int32_t,
                                                                        const movalt::operators::NumericForm*,
                                                                        movalt::tree::Frame);

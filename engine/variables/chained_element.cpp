@@ -43,7 +43,8 @@ bool ChainedElement::Position::compile(const Expression& index, const Frame* own
 
 std::unique_ptr<ChainedElement> ChainedElement::compile(const Expression& access, const Frame* owner)
 {
-    if (access.GetKind() != Expression::AccessKind || access.count() != 2) return nullptr;
+    // A write's third child is its value.
+    if (access.GetKind() != Expression::AccessKind || access.count() < 2 || access.count() > 3) return nullptr;
     const Expression& link = *access.child(0);
     if (link.GetKind() != Expression::AccessKind || link.count() != 2) return nullptr;
     auto chained = std::make_unique<ChainedElement>();

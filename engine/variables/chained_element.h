@@ -18,7 +18,8 @@ class ChainedElement {
 public:
     using Frame = movalt::tree::Frame;
 
-    // Null unless access has that shape in the function whose frame owner is.
+    // Null unless access, an element read or write, has that shape in the function whose frame
+    // owner is.
     static std::unique_ptr<ChainedElement> compile(const Expression& access, const Frame* owner);
 
     // The element as the access reads it; false, with nothing read, where the slots hold anything
@@ -31,8 +32,9 @@ public:
         const CType* line = row(frame);
         return line && readInRow<ArrayRows>(frame, *line, result);
     }
-    // The row a[x] that the access reads its element from; null where the slots hold anything else.
-    const CType* row(Frame frame) const
+    // The row a[x] that the access reads its element from (and a write changes); null where the
+    // slots hold anything else.
+    CType* row(Frame frame) const
     {
         const CType* rows = frame[rows_].get();
         int32_t row;
@@ -47,6 +49,8 @@ public:
         int32_t column;
         return column_.read(frame, column) && movalt::operators::elementOf<ArrayRows>(line, column, result);
     }
+    // The position y in the row; false where the slots hold anything else.
+    bool column(Frame frame, int32_t& position) const { return column_.read(frame, position); }
     // Whether other reads its element from the same row in every frame (g[i][j - 1] and g[i][j + 1]).
     bool sameRow(const ChainedElement& other) const noexcept
     {

@@ -12,17 +12,19 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool takesWrites)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
-        const bool added = statement->GetKind() == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
-                                                                               : pass->addAssignment(*statement, owner);
+        const int32_t kind = statement->GetKind();
+        const bool added = kind == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
+                           : kind == Expression::AccessKind    ? takesWrites && pass->addWrite(*statement, owner)
+                                                               : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
-    // A body without an IF runs its statements at least as fast on their own paths.
-    if (pass->choices_.empty()) return nullptr;
+    // A body of assignments alone runs its statements at least as fast on their own paths.
+    if (pass->choices_.empty() && pass->writes_.empty()) return nullptr;
     return pass;
 }
 
@@ -145,5 +147,22 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     statement.choice = static_cast<int32_t>(choices_.size());
     choices_.push_back(std::move(choice));
     statements_.push_back(statement);
+    return true;
+}
+
+bool NumericPass::addWrite(const Expression& node, const Frame* owner)
+{
+    // The write marks its position later than its own path would.
+    if (node.count() != 3 || !marksWholePosition(node) || node.valueSlot().frame() != owner) return false;
+    ElementWrite write;
+    write.into = ChainedElement::compile(node, owner);
+    if (!write.into || !write.value.compile(*node.child(2), owner)) return false;
+    write.node = &static_cast<XVariable&>(const_cast<Expression&>(node));
+    write.own = node.valueSlot().index();
+    Statement statement;
+    statement.choice = writeStatement;
+    statement.assignment = static_cast<uint32_t>(writes_.size());
+    statements_.push_back(statement);
+    writes_.push_back(std::move(write));
     return true;
 }

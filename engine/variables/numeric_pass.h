@@ -9,6 +9,7 @@
 #include "engine/operators/constant_comparison.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/frame_slot.h"
+#include "engine/variables/chained_element.h"
 
 class XBlock;
 class XConditional;
@@ -30,22 +31,35 @@ class XVariable;
 // is then settled, until a pass is handed over. The position that errors name is set where the
 // statements' own paths would leave it before anything can read it: at a look-up that finds work,
 // where a pass is handed over, and at the end of each pass.
+//
+// In a counted loop, a statement of the body may also write a Number or Real into an element of a
+// grid, g[i][j] := x (g a local, each position a local, a local plus or minus a constant, or a
+// constant), in place into a Number or Real of the Array row that the slots name, or into an
+// FVector row. Such a write makes a body without IF worth planning, its own path finding its
+// element anew at every pass. A write that hands a pass over (rows being filled with new values,
+// fields named by a variable) drops the plan: the loop's passes are its statements' own from the
+// next one on (see dropped). The passes of a plan with writes are a kind of their own (run<true>),
+// so that the other planned loops pay nothing for them.
 class NumericPass {
 public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
     using Settled = uint64_t;
 
-    // Null unless every statement of body is of that shape.
-    static std::unique_ptr<NumericPass> compile(const XBlock& body);
+    // Null unless every statement of body is of that shape; element writes only when takesWrites.
+    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool takesWrites);
     NumericPass();
     ~NumericPass();
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Inline in numeric_pass_run.h.
+    // Writes: whether the plan has element writes. Inline in numeric_pass_run.h.
+    template <bool Writes = false>
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
+    // Whether the plan has element writes, and whether it is no longer worth running (see above).
+    bool writes() const noexcept { return !writes_.empty(); }
+    bool dropped() const noexcept { return dropped_; }
 
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
@@ -82,7 +96,16 @@ private:
         uint32_t elseFirst = 0;
         uint32_t elseEnd = 0;
     };
-    // A statement of the body: an assignment, or (choice >= 0) the choice at that index.
+    // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
+    struct ElementWrite {
+        XVariable* node = nullptr;
+        int32_t own = 0;
+        std::unique_ptr<ChainedElement> into;
+        movalt::operators::NumericOperand value;
+    };
+    // A statement of the body: an assignment, an element write (choice writeStatement, the write at
+    // assignment in writes_), or (choice >= 0) the choice at that index.
+    static constexpr int32_t writeStatement = -2;
     struct Statement {
         int32_t choice = -1;
         uint32_t assignment = 0;
@@ -97,10 +120,15 @@ private:
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
+    // Adds the element write that node is; false when it is none that the pass takes.
+    bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
     // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
+    // The write's work, which marked then names; false, with nothing changed, for a value, a row
+    // or an element it does not take.
+    static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
@@ -112,5 +140,7 @@ private:
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;
     std::vector<Choice> choices_;
+    std::vector<ElementWrite> writes_;
     int32_t bits_ = 0;
+    mutable bool dropped_ = false;
 };

@@ -67,6 +67,48 @@
     return true;
 }
 
+// Inline: a planned grid's pass is mostly its write.
+[[gnu::always_inline]] inline bool NumericPass::write(const ElementWrite& write, movalt::tree::Frame frame,
+                                                      const Expression*& marked)
+{
+    // The row and the element are found before the value, which can change neither, so that a
+    // write handing the pass over (a row of Nils being filled) does not compute it.
+    CType* row = write.into->row(frame);
+    int32_t column;
+    if (!row || !write.into->column(frame, column)) [[unlikely]]
+        return false;
+    CType* element = nullptr;
+    if (row->TypeCode() == CType::ArrayCode) [[likely]] {
+        element = static_cast<CArray*>(row)->at(column);
+        if (!element || (element->TypeCode() != CType::RealCode && element->TypeCode() != CType::NumberCode))
+            [[unlikely]]
+            return false;
+    } else if (row->TypeCode() != CType::FVectorCode ||
+               static_cast<uint32_t>(column) >= static_cast<uint32_t>(static_cast<CFVector*>(row)->count())) {
+        return false;
+    }
+    movalt::operators::Numeric n;
+    if (!(write.value.shape == movalt::operators::NumericOperand::Shape::Form
+              ? write.value.form->evaluate(frame, n)
+              : write.value.readAny(frame, n))) [[unlikely]]
+        return false;
+    if (element) [[likely]] {
+        if (!movalt::operators::storeNumericInPlace(element, n)) [[unlikely]]
+            return false;
+        // The node's own value names the element written, as the write's own path leaves it.
+        movalt::values::ValueRef<CType>& own = frame[write.own];
+        if (own.get() != element) own = element;
+    } else {
+        double& shown = static_cast<CFVector*>(row)->elements()[column];
+        shown = n.asDouble();
+        write.node->showElement(shown);
+    }
+    write.node->flags = 0;
+    // Its own path marks its position.
+    marked = write.node;
+    return true;
+}
+
 [[gnu::always_inline]] inline bool NumericPass::test(const Choice& choice, bool& result)
 {
     return choice.kind == Test::Condition    ? choice.test.test(result)
@@ -115,6 +157,7 @@
     return true;
 }
 
+template <bool Writes>
 [[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
                                                     const Expression*& marked) const
 {
@@ -123,9 +166,12 @@
     for (size_t done = 0; done < count; ++done) {
         const Statement& statement = statements_[done];
         if (statement.choice < 0) {
-            if (!assign(assignments_[statement.assignment], frame, settled)) [[unlikely]] {
+            const bool writing = Writes && statement.choice == writeStatement;
+            if (!(writing ? write(writes_[statement.assignment], frame, marked)
+                          : assign(assignments_[statement.assignment], frame, settled))) [[unlikely]] {
                 setPosition(marked);
                 settled = 0;
+                if (writing) dropped_ = true;
                 return body.resumeAt(done);
             }
         } else {

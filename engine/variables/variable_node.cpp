@@ -125,6 +125,11 @@ void XVariable::changedInPlace(CType* current)
     keepChangedValue(current, *variableSlot_);
 }
 
+void XVariable::showElement(double element)
+{
+    ownValue<CDouble>(CType::RealCode, element);
+}
+
 const movalt::operators::NumericForm* XVariable::numericForm() const
 {
     if (!formResolved_) {
