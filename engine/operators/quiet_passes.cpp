@@ -76,6 +76,10 @@ bool QuietPasses::addCondition(const Expression& node, bool holds)
     } else if (!compileOperand(node, holds, condition.left)) {
         return false;
     }
+    for (int32_t index = 0; index < 4; ++index) {
+        const bool fixed[2] = {(index & 1) != 0, (index & 2) != 0};
+        condition.outcomes[index] = outcomeFor(condition, fixed);
+    }
     conditions_.push_back(condition);
     return true;
 }
@@ -112,7 +116,11 @@ bool QuietPasses::compileOperand(const Expression& node, bool holds, Operand& op
         return true;
     }
     operand.kind = Kind::Counter;
-    counterBounds_.push_back({operand.numbers, operand.frame, rightCounter, holds});
+    CounterBound bound{operand.numbers, operand.frame, rightCounter, holds};
+    const NumericOperand& other = rightCounter ? operand.numbers->left() : operand.numbers->right();
+    bound.constant = other.shape == NumericOperand::Shape::Constant && !other.constant.real;
+    bound.number = other.constant.number;
+    counterBounds_.push_back(bound);
     return true;
 }
 
@@ -124,9 +132,13 @@ bool QuietPasses::isCounter(const NumericOperand& operand, const tree::Frame* fr
 
 bool QuietPasses::narrow(const CounterBound& bound, int64_t from, int64_t& low, int64_t& high)
 {
-    const NumericOperand& other = bound.mirrored ? bound.numbers->left() : bound.numbers->right();
     Numeric n;
-    if (!other.readAny(*bound.frame, n) || n.real) return false;
+    if (bound.constant) {
+        n.number = bound.number;
+    } else {
+        const NumericOperand& other = bound.mirrored ? bound.numbers->left() : bound.numbers->right();
+        if (!other.readAny(*bound.frame, n) || n.real) return false;
+    }
     // The counters for which the comparison holds: the range below to above, or (outside) any but
     // those.
     char op = bound.numbers->op();
@@ -155,18 +167,10 @@ bool QuietPasses::narrow(const CounterBound& bound, int64_t from, int64_t& low, 
     return true;
 }
 
-bool QuietPasses::markStoppingCharacters(const Condition& condition, uint64_t (&stopping)[4])
+QuietPasses::Outcome QuietPasses::outcomeFor(const Condition& condition, const bool (&fixed)[2])
 {
-    // A Fixed comparison's value, had once: no quiet pass changes it.
-    bool fixed[2] = {};
     const Operand* operands[2] = {&condition.left, &condition.right};
     const int count = condition.op ? 2 : 1;
-    for (int i = 0; i < count; ++i) {
-        const Operand& operand = *operands[i];
-        if ((operand.kind == Kind::FixedNumbers && !operand.numbers->test(*operand.frame, fixed[i])) ||
-            (operand.kind == Kind::FixedCharacter && !operand.character->testCharacter(fixed[i])))
-            return false;
-    }
     // Whether the condition is as a quiet pass needs it for the character byte at the counter (other:
     // one unlike each constant one); the counter's comparisons, which the scan's range tests, as
     // needed.
@@ -182,14 +186,35 @@ bool QuietPasses::markStoppingCharacters(const Condition& condition, uint64_t (&
         const bool value = count == 1 ? values[0] : condition.op == '&' ? values[0] && values[1] : values[0] || values[1];
         return value == condition.holds;
     };
-    if (!quietFor(0, true)) return false;
+    Outcome outcome;
+    outcome.otherQuiet = quietFor(0, true);
     for (int i = 0; i < count; ++i) {
         if (operands[i]->kind != Kind::Character) continue;
         const char byte = operands[i]->character->character();
-        const auto code = static_cast<unsigned char>(byte);
-        if (!quietFor(byte, false)) stopping[code >> 6] |= uint64_t{1} << (code & 63);
+        if (!quietFor(byte, false)) outcome.stopping[outcome.stoppingCount++] = byte;
     }
-    return true;
+    return outcome;
+}
+
+bool QuietPasses::markStoppingCharacters(const Condition& condition, uint64_t (&stopping)[4])
+{
+    // The Fixed comparisons' values, had once: no quiet pass changes them.
+    int32_t index = 0;
+    const Operand* operands[2] = {&condition.left, &condition.right};
+    for (int32_t i = 0; i < (condition.op ? 2 : 1); ++i) {
+        const Operand& operand = *operands[i];
+        bool value = false;
+        if ((operand.kind == Kind::FixedNumbers && !operand.numbers->test(*operand.frame, value)) ||
+            (operand.kind == Kind::FixedCharacter && !operand.character->testCharacter(value)))
+            return false;
+        if (value) index |= 1 << i;
+    }
+    const Outcome& outcome = condition.outcomes[index];
+    for (int32_t i = 0; i < outcome.stoppingCount; ++i) {
+        const auto code = static_cast<unsigned char>(outcome.stopping[i]);
+        stopping[code >> 6] |= uint64_t{1} << (code & 63);
+    }
+    return outcome.otherQuiet;
 }
 
 bool QuietPasses::skipToLastQuietPass(int64_t& stop) const
@@ -212,13 +237,16 @@ bool QuietPasses::skipToLastQuietPass(int64_t& stop) const
     uint64_t stopping[4] = {};
     for (const Condition& condition : conditions_)
         if (!markStoppingCharacters(condition, stopping)) return false;
+    if (from < low || from > high) return false;
     const auto* bytes = static_cast<const unsigned char*>(string.data());
+    const auto quiet = [&stopping](unsigned char c) { return !((stopping[c >> 6] >> (c & 63)) & 1); };
+    // The counter moves one way: only the bound on that side is tested.
+    const int64_t step = step_;
+    const int64_t end = step > 0 ? high : low;
     int64_t k = from;
-    while (k >= low && k <= high && !((stopping[bytes[k] >> 6] >> (bytes[k] & 63)) & 1) &&
-           !movalt::debugger::needsAttention())
-        k += step_;
+    while ((step > 0 ? k <= end : k >= end) && quiet(bytes[k]) && !movalt::debugger::needsAttention()) k += step;
     stop = k;
-    const int64_t last = k - step_;
+    const int64_t last = k - step;
     if (k == from || last == from) return false;
     static_cast<CLong*>(counter)->setValue(static_cast<int32_t>(last));
     return true;

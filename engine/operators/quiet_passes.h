@@ -60,19 +60,32 @@ private:
     };
     // A comparison (op 0, left alone) or an AND ('&') or OR ('|') of two, which holds in a quiet pass
     // (the loop's condition) or fails (an IF's).
+    // What a condition needs of the character at the counter: whether a character unlike each of
+    // its constant ones is as a quiet pass needs it, and those of the constant ones that are not.
+    struct Outcome {
+        bool otherQuiet = false;
+        int32_t stoppingCount = 0;
+        char stopping[2] = {};
+    };
     struct Condition {
         Operand left;
         Operand right;
         char op = 0;
         bool holds = false;
+        // The Outcome for each pair of values of the Fixed operands, found once (index: the left
+        // operand's value, and twice the right one's).
+        Outcome outcomes[4];
     };
     // A comparison of the counter with numbers that no quiet pass changes, the counter on the left
-    // (on the right: mirrored), and whether it holds in a quiet pass.
+    // (on the right: mirrored), and whether it holds in a quiet pass. A Number constant is read
+    // once (constant).
     struct CounterBound {
         const ComparisonForm* numbers = nullptr;
         const tree::Frame* frame = nullptr;
         bool mirrored = false;
         bool holds = false;
+        bool constant = false;
+        int32_t number = 0;
     };
 
     bool addCondition(const Expression& node, bool holds);
@@ -85,6 +98,8 @@ private:
     // as a quiet pass needs it; false when the pass at from is not quiet or the bound's numbers are
     // not Numbers.
     static bool narrow(const CounterBound& bound, int64_t from, int64_t& low, int64_t& high);
+    // The Outcome of condition for these values of its Fixed operands (the others' ignored).
+    static Outcome outcomeFor(const Condition& condition, const bool (&fixed)[2]);
     // Marks in stopping the characters at the counter for which condition is not as a quiet pass
     // needs it: false when a character unlike each of its constant ones is not either, or a Fixed
     // comparison's test gives up.
