@@ -515,6 +515,10 @@ private:
                 step.inlined = Inline::ParametersCompared;
             else if (shape(step.left) == Shape::Local && shape(step.right) == Shape::Parameter)
                 step.inlined = Inline::LocalAndParameter;
+            else if (shape(step.left) == Shape::Element && shape(step.right) == Shape::Local)
+                step.inlined = Inline::ElementAndLocal;
+            else if (shape(step.left) == Shape::Element && shape(step.right) == Shape::Parameter)
+                step.inlined = Inline::ElementAndParameter;
             break;
         case Step::Logic:
             step.test = logic;
@@ -927,7 +931,29 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
             return true;
         }
     }
+    if (comparison.inlined == Inline::ElementAndLocal)
+        return checkElementAgainst<Shape::Local>(comparison, activation, result);
+    if (comparison.inlined == Inline::ElementAndParameter)
+        return checkElementAgainst<Shape::Parameter>(comparison, activation, result);
     return comparison.test(comparison, activation, result);
+}
+
+template <NumericFunction::Shape R>
+[[gnu::always_inline]] inline bool NumericFunction::checkElementAgainst(const Step& comparison,
+                                                                        const Activation& activation, bool& result)
+{
+    // An index outside, a null element and an unassigned local are the Test's to give up on too.
+    const CType* container;
+    int32_t position;
+    Numeric element;
+    Value other;
+    if (!elementPlace(*comparison.leftStep, activation, container, position) ||
+        container->TypeCode() != CType::ArrayCode ||
+        !operators::numericOf(static_cast<const CArray*>(container)->at(position), element) ||
+        !fetch<R>(*comparison.rightStep, activation, other) || other.object)
+        return comparison.test(comparison, activation, result);
+    result = compareNumerics(comparison.op, element, other.numeric);
+    return true;
 }
 
 // An AND or an OR of two comparisons, both tested as the nodes evaluate both.

@@ -99,8 +99,9 @@ private:
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
     // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
     // parameter compared with a constant Number, a recursion's end, two parameters compared, a
-    // clamp's, and a local compared with a parameter, a range's end, where an indirect call per
-    // comparison costs about as much as the comparison itself.
+    // clamp's, a local compared with a parameter, a range's end, and an element compared with a local
+    // or a parameter, a partition's test against its pivot, where an indirect call per comparison
+    // costs about as much as the comparison itself.
     enum class Inline : uint8_t {
         No,
         LocalsCompared,
@@ -108,6 +109,8 @@ private:
         ParameterAndNumber,
         ParametersCompared,
         LocalAndParameter,
+        ElementAndLocal,
+        ElementAndParameter,
         Logic
     };
     // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
@@ -264,6 +267,10 @@ private:
     // A condition tested inline where its shape allows (see Inline).
     static bool check(const Step& condition, const Activation& activation, bool& result);
     static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
+    // An element compared with the operand of shape R (a local or a parameter): an Array's Number or
+    // Real with a Number or a Real inline, any other container or value by the comparison's Test.
+    template <Shape R>
+    static bool checkElementAgainst(const Step& comparison, const Activation& activation, bool& result);
     // The Actions of the statements but an element write; a RETURN and an assignment for the shape of
     // their value.
     template <Shape S>
