@@ -113,6 +113,10 @@ private:
         ElementAndParameter,
         Logic
     };
+    // What instance (a lambda templated on an Inline kind) gives for the kind: how an IF's action is
+    // chosen for its condition.
+    template <typename Instance>
+    static auto forInline(Inline value, Instance instance);
     // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
     // the running call.
     struct Arguments {
@@ -264,13 +268,12 @@ private:
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
     static bool logic(const Step& condition, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
-    // A condition tested inline where its shape allows (see Inline).
+    // A condition tested as one of Inline kind I is (by its Test for Inline::No); and tested inline
+    // where its kind allows, the kind found as it runs (checkComparison: of a comparison).
+    template <Inline I>
+    static bool checkAs(const Step& condition, const Activation& activation, bool& result);
     static bool check(const Step& condition, const Activation& activation, bool& result);
     static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
-    // An element compared with the operand of shape R (a local or a parameter): an Array's Number or
-    // Real with a Number or a Real inline, any other container or value by the comparison's Test.
-    template <Shape R>
-    static bool checkElementAgainst(const Step& comparison, const Activation& activation, bool& result);
     // The Actions of the statements but an element write; a RETURN and an assignment for the shape of
     // their value.
     template <Shape S>
@@ -284,8 +287,9 @@ private:
     // sums.
     template <char Op, Shape S>
     static Outcome accumulate(const Step& statement, const Activation& activation, Numeric& result);
-    // An IF and a loop, whose condition is tested inline (check) or by its Test.
-    template <bool InlineTest>
+    // An IF, whose condition is tested as one of Inline kind I is, with no choice of the kind as it
+    // runs; and a loop, whose condition is tested inline (check) or by its Test.
+    template <Inline I>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
     template <typename Tested>
     static Outcome repeat(const Step& statement, const Activation& activation, Numeric& result, Tested tested);
