@@ -176,8 +176,14 @@ template <bool PassingNumber>
     const Frame outer = frames.current();
     const Frame frame = frames.push();
     ReferenceMarks byReference;
-    bind(frame, byReference, passing);
-    if (passing) bindPassedNumber(frame, frames.shadowOffset(), passed);
+    if (passing) {
+        // The passed argument is the last, and the callee has a parameter for each argument.
+        const int32_t last = count() - 1;
+        bindFirst(frame, byReference, last);
+        bindPassedNumber(frame, frames.shadowOffset(), last, passed);
+    } else {
+        bind(frame, byReference);
+    }
     budget.take(waiting.heldValues);
     function->suspendedAt = nullptr;
     if (Debug) [[unlikely]]
@@ -258,9 +264,9 @@ bool XCall::evaluatePassedArgument()
 }
 
 // Inline in performRecursive: a call passing a number binds it at every activation.
-[[gnu::always_inline]] inline void XCall::bindPassedNumber(Frame frame, int32_t shadows, const XAr2::Numeric& passed)
+[[gnu::always_inline]] inline void XCall::bindPassedNumber(Frame frame, int32_t shadows, int32_t i,
+                                                           const XAr2::Numeric& passed)
 {
-    const int32_t i = count() - 1;
     const int32_t slot = XFunction::parameterSlot(i);
     ValueRef<CType>& parameter = frame[slot];
     if (parameter) [[unlikely]] {
@@ -353,12 +359,10 @@ inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
     return false;
 }
 
-// Inline in both callers: it runs at every call.
-[[gnu::always_inline]] inline void XCall::bind(Frame frame, ReferenceMarks& byReference, bool passesNumber)
+// Inline in its callers, as bind.
+[[gnu::always_inline]] inline void XCall::bindFirst(Frame frame, ReferenceMarks& byReference, int32_t pairs)
 {
-    XFunction* const function = callee_;
-    const int32_t pairs = std::min(count(), function->parameterCount()) - (passesNumber ? 1 : 0);
-    const int32_t shadows = function->frames().shadowOffset();
+    const int32_t shadows = callee_->frames().shadowOffset();
     for (int32_t i = 0; i < pairs; ++i)
         if (bindArgument(frame, i, shadows)) byReference.set(i);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -72,9 +73,9 @@ private:
     bool evaluatePassedArgument();
     // The argument passed as a number: the last.
     Expression& passedArgument() const { return *children().back(); }
-    // bindArgument of the passed argument, whose value is passed; bindEvaluatedArgument when the
+    // bindArgument of the passed argument i, whose value is passed; bindEvaluatedArgument when the
     // parameter is not empty, after the node's own evaluation gives that value.
-    void bindPassedNumber(movalt::tree::Frame frame, int32_t shadows, const XAr2::Numeric& passed);
+    void bindPassedNumber(movalt::tree::Frame frame, int32_t shadows, int32_t i, const XAr2::Numeric& passed);
     void bindEvaluatedArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
     // The wait of the calling function's activation at this call, around the callee's run of
     // performInFrame and performRecursive: waitHere gives the wait it replaces, which endCall puts
@@ -125,8 +126,13 @@ private:
         std::vector<int32_t>* beyond_ = nullptr;
     };
     // Pairs arguments and parameters, the parameters being those of the callee's frame; remembers
-    // which were bound by reference. The last pair is left to the caller when it passes a number.
-    void bind(movalt::tree::Frame frame, ReferenceMarks& byReference, bool passesNumber = false);
+    // which were bound by reference. Inline in its callers, as bindFirst: it runs at every call.
+    [[gnu::always_inline]] void bind(movalt::tree::Frame frame, ReferenceMarks& byReference)
+    {
+        bindFirst(frame, byReference, std::min(count(), callee_->parameterCount()));
+    }
+    // bind of the first pairs arguments.
+    void bindFirst(movalt::tree::Frame frame, ReferenceMarks& byReference, int32_t pairs);
     // One pair of bind, with shadows the frame's shadowOffset; true when bound by reference.
     bool bindArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
     // One pair of unbind, for an argument bound by reference.

@@ -6,9 +6,13 @@
 
 using movalt::values::ValueRef;
 
+XNativeCall::~XNativeCall() = default;
+
 void XNativeCall::Calculate()
 {
-    if (readArgument_ && !Debug && performDirectOfRead()) return;
+    if (argument_ != Argument::Other && !Debug &&
+        (argument_ == Argument::Read ? performDirectOfRead() : performDirectOfText()))
+        return;
     XCall::Calculate();
 }
 
@@ -16,7 +20,9 @@ void XNativeCall::Link()
 {
     XCall::Link();
     readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
+    argument_ = readArgument_ ? Argument::Read : count() == 1 ? Argument::Unknown : Argument::Other;
 }
+
 
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
 {
@@ -32,6 +38,20 @@ const CType* XNativeCall::directValueOfRead() const
     return value();
 }
 
+[[gnu::always_inline]] inline void XNativeCall::endDirect(const CType* v)
+{
+    flags = 0;
+    markPosition();
+    child(0)->flags = 0;
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (Expression* above = parent()) above->flags |= flags;
+        return;
+    }
+    markArgumentPassing(v);
+    static_cast<XUserFunction*>(callee_)->markPosition();
+}
+
 // The argument is taken in its variable's slot: a String there is read in place, where the
 // argument's node would take it only for the call to let go of it again (see XCall::performDirect).
 // The form comes first, which changes nothing when it gives up, and gives only this call's value,
@@ -40,18 +60,37 @@ bool XNativeCall::performDirectOfRead()
 {
     const CType* const v = computeDirectOfRead();
     if (!v) return false;
-    flags = 0;
-    markPosition();
-    child(0)->flags = 0;
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
-        return true;
-    }
-    markArgumentPassing(v);
-    static_cast<XUserFunction*>(callee_)->markPosition();
+    endDirect(v);
     return true;
 }
+
+// The text is written into the String that the argument's node holds alone, where that node's own
+// evaluation would write it (see giveText), and the direct form reads it there: the text call's
+// arguments are had by their forms, without their nodes. Where the direct form then gives up, the
+// general path evaluates the argument's node again, which no other node read in between.
+bool XNativeCall::performDirectOfText()
+{
+    // The text call's arguments find their slots when they are linked, after this call.
+    if (argument_ == Argument::Unknown) {
+        textCall_ = movalt::functions::TextCall::compile(*child(0));
+        argument_ = textCall_ ? Argument::Text : Argument::Other;
+        if (!textCall_) return false;
+    }
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || native->active || native->readsLeftArguments()) return false;
+    CType* const held = child(0)->value();
+    if (!held || held->TypeCode() != CType::StringCode || held->references() != 1) return false;
+    auto& argument = static_cast<CString&>(*held);
+    movalt::functions::TextRoom room;
+    std::string_view text;
+    if (!argument.isText() || !textCall_->text(room, text)) return false;
+    argument.setWholeText(text);
+    if (!direct(*native, argument, valueRef())) return false;
+    endDirect(&argument);
+    return true;
+}
+
 
 CType* XNativeCall::computeDirectOfRead() const
 {

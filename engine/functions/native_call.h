@@ -1,18 +1,23 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/functions/call.h"
+#include "engine/functions/text_call.h"
 
 class XVariable;
 
 // A call of a native, which the parser makes where the callee is one: beside every call's paths, a
 // direct form (see XUserFunction::Direct) of a native given one variable, as SizeOf(text), reads the
-// variable's value where it lies.
+// variable's value where it lies; one given a text call, as AToL(SubString(name, 6, n)), reads the
+// text that the call's form gives.
 class XNativeCall : public XCall {
 public:
     explicit XNativeCall(XFunction* native) : XCall(native) {}
+    ~XNativeCall() override;
 
     void Calculate() override;
-    // Also finds whether the only argument is a plain read of a variable.
+    // Also finds whether the only argument is a plain read of a variable, or a text call.
     void Link() override;
 
     // node as a call of a native given one variable's value, else null.
@@ -29,8 +34,20 @@ private:
     // The direct form's value put in the call's own, the argument's node left as its read leaves it:
     // the variable's value, null when the direct form gives up (nothing changed).
     CType* computeDirectOfRead() const;
+    // The steps of the general path around the direct form given the text call's text, without the
+    // evaluation of the argument's nodes; false (nothing changed) when the general path must take the
+    // call. The first plain run finds whether the argument is a text call.
+    bool performDirectOfText();
+    // The look for a Stop or the host's turn and the positions that the general path leaves after
+    // the direct form gave the call's value, v having been its argument.
+    void endDirect(const CType* v);
     // The argument marked as passed by reference where a call binds it so.
     void markArgumentPassing(const CType* v) const;
 
     const XVariable* readArgument_ = nullptr;
+    // What the only argument is: a plain read of a variable, a text call (found at the first plain
+    // run, until then Unknown), or anything else, or there are several.
+    enum class Argument : uint8_t { Unknown, Read, Text, Other };
+    Argument argument_ = Argument::Other;
+    std::unique_ptr<movalt::functions::TextCall> textCall_;
 };

@@ -3,42 +3,14 @@
 #include <algorithm>
 
 #include "engine/debugger/host_turns.h"
-#include "engine/functions/native_call.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
+#include "engine/operators/unchanged_reads.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block.h"
 #include "engine/variables/variable_statement.h"
 
 namespace movalt::operators {
-
-namespace {
-
-// Whether no pass of the loop changes what end reads: constants, arithmetic, natives given one
-// variable (SizeOf(line) - 1: the end's form computes such a call only by the native's direct form,
-// whose value depends on the argument alone), and variables other than the counter and c, whose
-// values the passes change.
-bool endStaysPut(Expression& end, const values::ValueRef<CType>& counter, const values::ValueRef<CType>& variable)
-{
-    bool stays = true;
-    end.Recursion(
-        [&](Expression& node) {
-            switch (node.GetKind()) {
-            case Expression::ImmediateKind:
-            case Expression::UnaryKind:
-            case Expression::BinaryKind: return;
-            default: break;
-            }
-            // The argument is looked at as a node of its own.
-            if (XNativeCall::ofRead(node)) return;
-            const XVariable* read = XVariable::plainRead(node);
-            if (!read || &read->slot() == &counter || &read->slot() == &variable) stays = false;
-        },
-        true);
-    return stays;
-}
-
-}  // namespace
 
 bool CharacterScan::find(XBlock& body, Expression* end, const values::ValueRef<CType>& counter)
 {
@@ -51,7 +23,8 @@ bool CharacterScan::find(XBlock& body, Expression* end, const values::ValueRef<C
     auto& statement = static_cast<XVariable&>(assignment);
     auto& conditional = static_cast<XConditional&>(test);
     const tree::SlotRef& variable = statement.variableSlot();
-    if (conditional.elsePart() || !variable || !endStaysPut(*end, counter, *variable)) return false;
+    // No pass changes what end reads but the counter and c.
+    if (conditional.elsePart() || !variable || !readsOnlyUnchanged(*end, {&counter, &*variable})) return false;
     const auto textOf = [&variable](const Expression& node) -> const TextComparison* {
         if (node.GetKind() != Expression::ComparisonKind) return nullptr;
         const TextComparison* text = static_cast<const XComparison&>(node).textComparison();

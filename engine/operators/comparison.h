@@ -119,6 +119,10 @@ public:
     // it; false otherwise, having only read: the form's test then takes the values (an Array's
     // element, numbers) or gives up.
     bool testCharacter(bool& result) const;
+    // For such a comparison: where the text and the position live, and the constant's character.
+    const tree::SlotRef& text() const noexcept { return left_.value; }
+    const tree::SlotRef& position() const noexcept { return left_.position; }
+    char character() const noexcept { return character_; }
     // Whether the left operand is the variable that lives in variable and the right one no element:
     // a test of the characters that the variable takes in turn (see CharacterScan).
     bool testsVariable(const tree::SlotRef& variable) const noexcept

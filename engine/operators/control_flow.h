@@ -4,6 +4,7 @@
 #include "engine/operators/comparison.h"
 #include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
+#include "engine/operators/quiet_passes.h"
 #include "engine/tree/expression.h"
 
 class NumericPass;
@@ -191,6 +192,8 @@ private:
         return scanKind_ == Scan::Yes;
     }
     void findScan(const movalt::values::ValueRef<CType>& counterSlot);
+    // Whether a WHILE's quiet passes may be skipped by quietPasses_ (see QuietPasses::find).
+    void findQuietPasses();
     // The loop's value after a counted test that the nodes did not make.
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
@@ -202,13 +205,24 @@ private:
     // runTested's passes while test (a local's comparison with a constant, or the forms of the
     // condition's comparisons) has the condition and the body is a block of statements, each of
     // which looks up from its work: true when the loop ended, false when a test could not be had so
-    // (runTested then evaluates the condition's nodes from that test on). The passes are Plain, or
-    // Planned, the body running as its NumericPass. Out of line, as countToEnd.
+    // (runTested then evaluates the condition's nodes from that test on). The passes are Plain;
+    // Planned, the body running as its NumericPass; or Scanned, planned too, those that quietPasses_
+    // finds quiet being skipped. Out of line, as countToEnd.
     template <Passes P, class Tester>
     [[gnu::noinline]] bool testToEnd(const Tester& test);
     // testToEnd with the test of that kind, which is not None.
     template <Passes P>
     bool testToEnd(Test kind);
+    bool testToEnd(Passes passes, Test kind);
+    // The kind of testToEnd's passes, found at the loop's first run (see numericPass and
+    // findQuietPasses).
+    Passes testedPasses()
+    {
+        if (!numericPass()) return Passes::Plain;
+        if (scanKind_ == Scan::Unknown) [[unlikely]]
+            findQuietPasses();
+        return scanKind_ == Scan::Yes ? Passes::Scanned : Passes::Planned;
+    }
 
     Expression* condition_;
     Expression* body_;
@@ -229,10 +243,13 @@ private:
     movalt::operators::ConstantComparison constantTest_;
     movalt::operators::ConditionPair pairTest_;
     // For a counted loop that takes a text's characters in turn: the scan of the passes whose
-    // character fails the test.
+    // character fails the test; for a WHILE walking a text, of its quiet passes. Whether the loop
+    // scans is found at its first run.
     enum class Scan : uint8_t { Unknown, No, Yes };
     Scan scanKind_ = Scan::Unknown;
     movalt::operators::CharacterScan scan_;
+    // Made only for a loop of that shape: every loop holds one's room.
+    std::unique_ptr<movalt::operators::QuietPasses> quietPasses_;
 };
 
 [[gnu::always_inline]] inline bool XWhile::goesOnAfterBody()

@@ -15,9 +15,7 @@ void XWhile::runTested()
     const bool looksUp = bodyBlock_->count() == 0;
     if (testKind_ == Test::Unknown) findTest();
     const Test kind = testKind_;
-    if (!looksUp && kind != Test::None &&
-        (numericPass() ? testToEnd<Passes::Planned>(kind) : testToEnd<Passes::Plain>(kind)))
-        return;
+    if (!looksUp && kind != Test::None && testToEnd(testedPasses(), kind)) return;
     for (;;) {
         bool going = false;
         bool decided = false;
@@ -75,4 +73,20 @@ bool XWhile::testToEnd(Test kind)
     return kind == Test::Constant ? testToEnd<P>(constantTest_)
            : kind == Test::Pair   ? testToEnd<P>(pairTest_)
                                   : testToEnd<P>(test_);
+}
+
+bool XWhile::testToEnd(Passes passes, Test kind)
+{
+    switch (passes) {
+    case Passes::Scanned: return testToEnd<Passes::Scanned>(kind);
+    case Passes::Planned: return testToEnd<Passes::Planned>(kind);
+    default: return testToEnd<Passes::Plain>(kind);
+    }
+}
+
+void XWhile::findQuietPasses()
+{
+    auto quiet = std::make_unique<movalt::operators::QuietPasses>();
+    scanKind_ = !step_ && quiet->find(*bodyBlock_, *condition_) ? Scan::Yes : Scan::No;
+    if (scanKind_ == Scan::Yes) quietPasses_ = std::move(quiet);
 }

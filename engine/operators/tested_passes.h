@@ -1,10 +1,13 @@
 #pragma once
 
 // The passes of a WHILE (and of a FOR with a step of its own) when not debugging (see
-// XWhile::testToEnd), one template for the plain passes and the planned ones. The planned passes are
-// compiled in a file of their own, the plain passes with the loop that runs them (tested_loop.cpp):
-// the compiler weighs what it takes inline into a loop's passes against the whole file, and the
-// plans inline beside the plain passes left the plain passes' conditionals calls.
+// XWhile::testToEnd), one template for the plain, the planned and the scanned passes. The planned and
+// the scanned passes are each compiled in a file of their own, the plain passes with the loop that
+// runs them (tested_loop.cpp): the compiler weighs what it takes inline into a loop's passes against
+// the whole file, and the plans inline beside the plain passes left the plain passes' conditionals
+// calls.
+
+#include <limits>
 
 #include "engine/operators/control_flow.h"
 #include "engine/variables/block_statements.h"
@@ -18,9 +21,11 @@ bool XWhile::testToEnd(const Tester& test)
     // leaves the position that errors name to be set before anything else can read it: where the
     // passes end here, and before the step's node.
     XBlock& body = *bodyBlock_;
-    const NumericPass* const plan = P == Passes::Planned ? numericPass_.get() : nullptr;
+    const NumericPass* const plan = P != Passes::Plain ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
+    // The passes up to the last stop of a scan are known not to be quiet: they are not scanned.
+    [[maybe_unused]] int64_t quietStop = std::numeric_limits<int64_t>::min();
     for (;;) {
         bool going = false;
         if (!test.test(going)) [[unlikely]] {
@@ -34,8 +39,13 @@ bool XWhile::testToEnd(const Tester& test)
             setCondition(false);
             return true;
         }
+        // The quiet passes skipped leave what the last of them writes again, which runs; and the
+        // position that they marked last.
+        if constexpr (P == Passes::Scanned) {
+            if (quietPasses_->skipToLastQuietPass(quietStop)) marked = &quietPasses_->lastConditional();
+        }
         bool ran;
-        if constexpr (P == Passes::Planned)
+        if constexpr (P != Passes::Plain)
             ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
@@ -61,4 +71,10 @@ extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operator
 extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionPair>(
     const movalt::operators::ConditionPair&);
 extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionTest>(
+    const movalt::operators::ConditionTest&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operators::ConstantComparison>(
+    const movalt::operators::ConstantComparison&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operators::ConditionPair>(
+    const movalt::operators::ConditionPair&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operators::ConditionTest>(
     const movalt::operators::ConditionTest&);
