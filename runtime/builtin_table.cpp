@@ -26,7 +26,7 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"Array", b::Array, 1, F, b::ArrayDirect},
     {"FVector", b::FVector, 3, F},
     {"IVector", b::IVector, 3, F},
-    {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect},
+    {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect, b::SizeOfNumber},
     {"TypeOf", b::TypeOf, 1, F, b::TypeOfDirect, movalt::functions::DirectInput::Class},
     {"STRUCTURE", b::STRUCTURE, 1, F},
     {"ADel", b::ADel, 2, F},
@@ -310,6 +310,7 @@ void RegisterBuiltins()
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
         if (entry.direct)
             movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput, entry.textForm);
+        if (entry.numberForm) movalt::functions::giveNumberForm(entry.name, entry.callback, entry.numberForm);
         if (entry.directOfSeveral)
             movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textForm);
     }

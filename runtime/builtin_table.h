@@ -9,8 +9,9 @@ namespace movalt::runtime {
 
 // One registration of the built-in library: the script name, its callback, the registered number of
 // arguments, whether it is a procedure (no value of its own), the callback's direct form, if any,
-// what that form's result depends on and, when its value is a text, that form's text; or, for a
-// built-in of several arguments, its direct form and, when its value is a text, that form's text.
+// what that form's result depends on and, when its value is a text, that form's text (or, when it is
+// always a Number, that form's number); or, for a built-in of several arguments, its direct form and,
+// when its value is a text, that form's text.
 struct BuiltinRegistration {
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
                                   bool procedure, XUserFunction::Direct direct = nullptr,
@@ -18,6 +19,12 @@ struct BuiltinRegistration {
                                   XUserFunction::TextForm text = nullptr)
         : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
           directInput(directInput), textForm(text)
+    {
+    }
+    constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
+                                  bool procedure, XUserFunction::Direct direct, XUserFunction::NumberForm number)
+        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
+          numberForm(number)
     {
     }
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
@@ -36,6 +43,7 @@ struct BuiltinRegistration {
     movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument;
     XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
     XUserFunction::TextForm textForm = nullptr;
+    XUserFunction::NumberForm numberForm = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

@@ -11,6 +11,23 @@
 
 namespace movalt::functions {
 
+namespace {
+
+// Whether node calls a function of the script's anywhere. A guard's test would then take the
+// callee's form from within this one, down a recursion that only the nodes perform as one.
+bool callsScriptFunction(const Expression& node)
+{
+    if (node.GetKind() == Expression::CallKind) {
+        const XFunction* callee = static_cast<const XCall&>(node).callee();
+        if (!callee || callee->GetKind() == Expression::FunctionKind) return true;
+    }
+    for (int32_t i = 0; i < node.count(); ++i)
+        if (callsScriptFunction(*node.child(i))) return true;
+    return false;
+}
+
+}  // namespace
+
 bool CharacterFunction::perform(XCall& call)
 {
     const Answer* answer = choose(call);
@@ -21,6 +38,13 @@ bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
 {
     const Answer* answer = choose(call);
     return answer && answer->bytes(bytes);
+}
+
+bool CharacterFunction::mayGiveText(const XCall& call)
+{
+    const XFunction& function = *call.callee();
+    return function.GetKind() == Expression::FunctionKind &&
+           function.characterFormState != XFunction::CharacterFormState::None;
 }
 
 const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
@@ -73,7 +97,7 @@ bool CharacterFunction::build(const XFunction& function)
         const XBlock* branch = conditional.thenBlock();
         Guard guard;
         if (conditional.elsePart() || !branch || branch->count() != 1 || !guard.answer.find(*branch->child(0)) ||
-            !guard.test.compile(*conditional.child(0)))
+            callsScriptFunction(*conditional.child(0)) || !guard.test.compile(*conditional.child(0)))
             return false;
         guards_.push_back(guard);
     }

@@ -31,6 +31,9 @@ public:
     // (a comparison with a constant), the call's value left as it is; false where the nodes must
     // perform the call.
     static bool text(const XCall& call, std::string_view& bytes);
+    // False once call's callee is known to have no form (a native, a function of another kind), where
+    // text would only give up.
+    static bool mayGiveText(const XCall& call);
 
 private:
     // What a RETURN gives: a constant text without name or flag, or a character of a text.

@@ -1,8 +1,6 @@
 #include "engine/functions/native_call.h"
 
-#include "engine/functions/native_function.h"
 #include "engine/values/cstring.h"
-#include "engine/variables/variable_node.h"
 
 using movalt::values::ValueRef;
 
@@ -100,22 +98,6 @@ CType* XNativeCall::computeDirectOfRead() const
     ValueRef<CType>& read = *readArgument_->variableSlot();
     CType* const v = read.get();
     if (!v || !direct(*native, *v, valueRef())) return nullptr;
-    // What the argument's node holds afterwards: a String it took was let go of.
-    ValueRef<CType>& own = child(0)->valueRef();
-    if (v->TypeCode() == CType::StringCode) {
-        if (own) own = nullptr;
-    } else if (own.get() != v) {
-        own = read;
-    }
+    leaveArgumentRead(read, v);
     return v;
-}
-
-// Of the cases bindsByReference takes, only a value that is always shared meeting an unset mark
-// changes it: a mark already set would only be set again. A String argument, the usual one, so costs
-// no look at the mark.
-void XNativeCall::markArgumentPassing(const CType* v) const
-{
-    if (!v->alwaysShared()) return;
-    Expression& argument = *child(0);
-    if (argument.ByRef(-1) == 0) argument.ByRef(1);
 }

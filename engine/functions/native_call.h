@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/functions/call.h"
+#include "engine/functions/native_function.h"
 #include "engine/functions/text_call.h"
-
-class XVariable;
+#include "engine/variables/variable_node.h"
 
 // A call of a native, which the parser makes where the callee is one: beside every call's paths, a
 // direct form (see XUserFunction::Direct) of a native given one variable, as SizeOf(text), reads the
@@ -26,6 +26,12 @@ public:
     // evaluation leaves them but for the look for a Stop or the host's turn, which is the statement's;
     // null (nothing changed) when the call must be evaluated. Not for the debugger.
     const CType* directValueOfRead() const;
+    // Whether the native has a number form (see XUserFunction::NumberForm).
+    bool givesNumbers() const { return static_cast<const XUserFunction*>(callee())->numberForm() != nullptr; }
+    // directValueOfRead by the native's number form: its Number, the call's value left as it is,
+    // which nothing reads where a form computes the call; false (nothing changed) where the call's
+    // value must be had otherwise.
+    bool directNumberOfRead(int32_t& number) const;
 
 private:
     // The steps of the general path around the direct form, without the evaluation of the argument's
@@ -34,6 +40,8 @@ private:
     // The direct form's value put in the call's own, the argument's node left as its read leaves it:
     // the variable's value, null when the direct form gives up (nothing changed).
     CType* computeDirectOfRead() const;
+    // The argument's node left as its read of v, the variable's value that read holds, leaves it.
+    void leaveArgumentRead(const movalt::values::ValueRef<CType>& read, const CType* v) const;
     // The steps of the general path around the direct form given the text call's text, without the
     // evaluation of the argument's nodes; false (nothing changed) when the general path must take the
     // call. The first plain run finds whether the argument is a text call.
@@ -51,3 +59,37 @@ private:
     Argument argument_ = Argument::Other;
     std::unique_ptr<movalt::functions::TextCall> textCall_;
 };
+
+inline bool XNativeCall::directNumberOfRead(int32_t& number) const
+{
+    const auto* const native = static_cast<const XUserFunction*>(callee());
+    const XUserFunction::NumberForm form = native->numberForm();
+    if (!form || native->active || native->readsLeftArguments()) return false;
+    const movalt::values::ValueRef<CType>& read = *readArgument_->variableSlot();
+    const CType* const v = read.get();
+    if (!v || !form(&v, number)) return false;
+    leaveArgumentRead(read, v);
+    markArgumentPassing(v);
+    return true;
+}
+
+inline void XNativeCall::leaveArgumentRead(const movalt::values::ValueRef<CType>& read, const CType* v) const
+{
+    // What the argument's node holds afterwards: a String it took was let go of.
+    movalt::values::ValueRef<CType>& own = child(0)->valueRef();
+    if (v->TypeCode() == CType::StringCode) {
+        if (own) own = nullptr;
+    } else if (own.get() != v) {
+        own = read;
+    }
+}
+
+// Of the cases bindsByReference takes, only a value that is always shared meeting an unset mark
+// changes it: a mark already set would only be set again. A String argument, the usual one, so costs
+// no look at the mark.
+inline void XNativeCall::markArgumentPassing(const CType* v) const
+{
+    if (!v->alwaysShared()) return;
+    Expression& argument = *child(0);
+    if (argument.ByRef(-1) == 0) argument.ByRef(1);
+}

@@ -128,39 +128,58 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         function->direct_ = nullptr;
         function->directOfSeveral_ = nullptr;
         function->textForm_ = nullptr;
+        function->numberForm_ = nullptr;
         natives.symbols.remove(symbol);
         return true;
     }
     return false;
 }
 
+namespace {
+
+// The native registered with that name (exact) and callback, of one argument or (several) of more;
+// null when there is none.
+XUserFunction* registeredNative(const char* name, XUserFunction::Callback callback, bool several)
+{
+    if (!name || !callback) return nullptr;
+    for (LexFunc* symbol : registry().symbols) {
+        auto* function = static_cast<XUserFunction*>(symbol->function());
+        if (function->registeredWith(callback) && function->name() == name &&
+            (several ? function->ArgCount() >= 2 : function->ArgCount() == 1))
+            return function;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
                     DirectInput input, XUserFunction::TextForm text)
 {
-    if (!name || !callback) return false;
-    for (LexFunc* symbol : registry().symbols) {
-        auto* function = static_cast<XUserFunction*>(symbol->function());
-        if (function->callback_ != callback || function->name() != name || function->ArgCount() != 1) continue;
-        function->direct_ = direct;
-        function->directInput_ = input;
-        function->textForm_ = text;
-        return true;
-    }
-    return false;
+    XUserFunction* function = registeredNative(name, callback, false);
+    if (!function) return false;
+    function->direct_ = direct;
+    function->directInput_ = input;
+    function->textForm_ = text;
+    return true;
 }
 
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
                     XUserFunction::TextForm text)
 {
-    if (!name || !callback) return false;
-    for (LexFunc* symbol : registry().symbols) {
-        auto* function = static_cast<XUserFunction*>(symbol->function());
-        if (function->callback_ != callback || function->name() != name || function->ArgCount() < 2) continue;
-        function->directOfSeveral_ = direct;
-        function->textForm_ = text;
-        return true;
-    }
-    return false;
+    XUserFunction* function = registeredNative(name, callback, true);
+    if (!function) return false;
+    function->directOfSeveral_ = direct;
+    function->textForm_ = text;
+    return true;
+}
+
+bool giveNumberForm(const char* name, XUserFunction::Callback callback, XUserFunction::NumberForm number)
+{
+    XUserFunction* function = registeredNative(name, callback, false);
+    if (!function || !function->direct_) return false;
+    function->numberForm_ = number;
+    return true;
 }
 
 }  // namespace movalt::functions

@@ -23,6 +23,7 @@ bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&),
                     bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
+bool giveNumberForm(const char* name, int (*callback)(XUserFunction*), bool (*number)(const CType* const*, int32_t&));
 // The most arguments a native's direct form of several is given.
 inline constexpr int32_t mostDirectArguments = 4;
 }  // namespace movalt::functions
@@ -55,6 +56,9 @@ public:
 
     XUserFunction(const char* name, Callback callback, int32_t argumentCount, bool procedure);
 
+    // Whether the native was registered with callback (a callback serves only the natives it was
+    // registered for).
+    bool registeredWith(Callback callback) const noexcept { return callback_ == callback; }
     // The registered number of arguments, and the number the current call passed.
     int32_t ArgCount() const noexcept { return parameterCount(); }
     int32_t PassedCount() const noexcept { return parent() ? parent()->count() : 0; }
@@ -116,6 +120,11 @@ public:
     // the room do not change.
     using TextForm = bool (*)(const CType* const* arguments, movalt::functions::TextRoom& room, std::string_view& text);
     TextForm textForm() const noexcept { return textForm_; }
+    // For a direct form whose value is always a Number (SizeOf): that Number, without any value made,
+    // for a comparison or arithmetic that computes the call by its form; false, having changed
+    // nothing, where the direct form gives up. It is given one argument for each parameter, in order.
+    using NumberForm = bool (*)(const CType* const* arguments, int32_t& number);
+    NumberForm numberForm() const noexcept { return numberForm_; }
     // Whether a linked call passes fewer arguments than the native has: its callback may read what
     // the call before it left in a parameter, so each call must leave its arguments there. Until
     // then a plain run's call may leave them elsewhere (see XCall::performNative).
@@ -137,14 +146,16 @@ private:
     friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput,
                                                   TextForm);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextForm);
+    friend bool movalt::functions::giveNumberForm(const char*, Callback, NumberForm);
     Callback callback_;
     Direct direct_ = nullptr;
     DirectOfSeveral directOfSeveral_ = nullptr;
     movalt::functions::DirectInput directInput_ = movalt::functions::DirectInput::Argument;
     bool handOver_ = false;
     bool readsLeftArguments_ = false;
-    // Last, so that modules built before it find the other members where they were.
+    // Last, so that modules built before them find the other members where they were.
     TextForm textForm_ = nullptr;
+    NumberForm numberForm_ = nullptr;
 };
 
 extern "C" {
@@ -178,4 +189,8 @@ bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFun
 // XUserFunction::TextForm); false when no such native is registered.
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::DirectOfSeveral direct,
                     XUserFunction::TextForm text);
+// Gives the native of one argument registered with that name (exact) and callback, which has a
+// direct form, the number form of it (see XUserFunction::NumberForm); false when no such native is
+// registered.
+bool giveNumberForm(const char* name, XUserFunction::Callback callback, XUserFunction::NumberForm number);
 }  // namespace movalt::functions

@@ -64,6 +64,13 @@ const movalt::operators::TextComparison* XComparison::resolveText() const
     return text_.get();
 }
 
+const movalt::operators::CharacterCallComparison* XComparison::resolveCall() const
+{
+    call_ = movalt::operators::CharacterCallComparison::compile(op(), *child(0), *child(1));
+    callResolved_ = true;
+    return call_.get();
+}
+
 bool XComparison::textTest(bool& result) const
 {
     if (Debug) return false;
@@ -88,7 +95,7 @@ bool XComparison::decide(bool& result)
     // A comparison known to have no TextComparison (a call's result, arithmetic) is not asked again;
     // nor is one known to compare no call with a text.
     if (numericTest(result) || ((text_ || !textResolved_) && textTest(result)) ||
-        (callShape_ != CallShape::Other && characterCallTest(result))) {
+        ((call_ || !callResolved_) && characterCallTest(result))) {
         flags = 0;
         setBool(result);
         return true;
@@ -98,18 +105,8 @@ bool XComparison::decide(bool& result)
 
 bool XComparison::characterCallTest(bool& result)
 {
-    const Expression& call = *child(0);
-    const Expression& text = *child(1);
-    if (callShape_ == CallShape::Unknown) {
-        const bool shaped = (op() == '=' || op() == '~') && call.GetKind() == CallKind &&
-                            text.GetKind() == ImmediateKind && text.value()->TypeCode() == CType::StringCode;
-        callShape_ = shaped ? CallShape::CallAndText : CallShape::Other;
-        if (!shaped) return false;
-    }
-    std::string_view bytes;
-    if (!movalt::functions::CharacterFunction::text(static_cast<const XCall&>(call), bytes)) return false;
-    result = sameBytes(bytes, allBytes(static_cast<const CString&>(*text.value()))) == (op() == '=');
-    // Where the nodes' comparison leaves the evaluation.
+    const movalt::operators::CharacterCallComparison* call = characterCallForm();
+    if (!call || !call->test(result)) return false;
     markPosition();
     return true;
 }
@@ -314,7 +311,12 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     comparison = text && (!numeric || text->test(texts)) ? text : numeric;
     frame = comparisonNode.valueSlot().frame();
     character = text && comparison == text && text->comparesCharacter() ? text : nullptr;
-    if (!comparison) return false;
+    if (!comparison) {
+        const CharacterCallComparison* call = comparisonNode.characterCallForm();
+        if (!call || !call->mayTest()) return false;
+        comparison = call;
+        return true;
+    }
     using Shape = NumericOperand::Shape;
     // Locals compared as texts are not read as numbers first.
     if (comparison == numeric && numeric->left().shape == Shape::Local && numeric->right().shape == Shape::Local) {
@@ -323,6 +325,38 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
         op = numeric->op();
     }
     return true;
+}
+
+std::unique_ptr<movalt::operators::CharacterCallComparison> movalt::operators::CharacterCallComparison::compile(
+    char op, const Expression& call, const Expression& text)
+{
+    if ((op != '=' && op != '~') || call.GetKind() != Expression::CallKind || call.count() != 0 ||
+        text.GetKind() != Expression::ImmediateKind || text.value()->TypeCode() != CType::StringCode)
+        return nullptr;
+    std::unique_ptr<CharacterCallComparison> form(new CharacterCallComparison);
+    form->test_ = &testAsForm;
+    form->call_ = &static_cast<const XCall&>(call);
+    form->text_ = allBytes(static_cast<const CString&>(*text.value()));
+    form->equal_ = op == '=';
+    return form;
+}
+
+bool movalt::operators::CharacterCallComparison::test(bool& result) const
+{
+    std::string_view bytes;
+    if (!functions::CharacterFunction::text(*call_, bytes)) return false;
+    result = sameBytes(bytes, text_) == equal_;
+    return true;
+}
+
+bool movalt::operators::CharacterCallComparison::testAsForm(const ComparisonForm& form, Frame, bool& result)
+{
+    return static_cast<const CharacterCallComparison&>(form).test(result);
+}
+
+bool movalt::operators::CharacterCallComparison::mayTest() const
+{
+    return functions::CharacterFunction::mayGiveText(*call_);
 }
 
 std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextComparison::compile(

@@ -7,7 +7,10 @@
 #include "engine/operators/numeric_form.h"
 #include "engine/values/cstring.h"
 
+class XCall;
+
 namespace movalt::operators {
+class CharacterCallComparison;
 class TextComparison;
 }
 
@@ -50,6 +53,12 @@ public:
     }
     // The result of the TextComparison, had without evaluating any node; false as for numericTest.
     bool textTest(bool& result) const;
+    // The test of '=' or '<>' of a call without arguments and a constant text (see
+    // CharacterCallComparison), null for other operators and operands.
+    const movalt::operators::CharacterCallComparison* characterCallForm() const
+    {
+        return callResolved_ ? call_.get() : resolveCall();
+    }
 
 private:
     // Calc's work, which also gives the result: false when the operands' values take no comparison
@@ -59,16 +68,17 @@ private:
     // numeric expressions.
     const movalt::operators::ComparisonForm* resolveForm() const;
     const movalt::operators::TextComparison* resolveText() const;
-    // '=' or '<>' of a call and a constant text, had by the callee's character form (see
-    // CharacterFunction) without evaluating the call's node: false where the form does not give the
-    // call's text.
-    bool characterCallTest(bool& result);
-    enum class CallShape : uint8_t { Unknown, CallAndText, Other };
-    CallShape callShape_ = CallShape::Unknown;
+    const movalt::operators::CharacterCallComparison* resolveCall() const;
+    // The result of the CharacterCallComparison, at the position where the nodes' comparison leaves
+    // the evaluation; false where its test gives up. Out of line: inline, it made decide save
+    // registers for every comparison that it tests.
+    [[gnu::noinline]] bool characterCallTest(bool& result);
     mutable std::unique_ptr<movalt::operators::ComparisonForm> form_;
     mutable bool formResolved_ = false;
     mutable std::unique_ptr<movalt::operators::TextComparison> text_;
     mutable bool textResolved_ = false;
+    mutable std::unique_ptr<movalt::operators::CharacterCallComparison> call_;
+    mutable bool callResolved_ = false;
 };
 
 namespace movalt::operators {
@@ -172,9 +182,34 @@ private:
     Operand right_;
 };
 
+// '=' or '<>' of a call without arguments and a constant text, as a tokenizer's loops and IFs test
+// peek() = "*": the callee's character form (see CharacterFunction) gives the call's text, which is
+// compared where it lies, the call's node neither evaluated nor its value written. The test gives
+// up, having changed nothing, wherever that form does (a callee of another kind, a value it does not
+// take, a host's turn that is due), and is not for the debugger: the nodes then perform the call.
+class CharacterCallComparison : public ComparisonForm {
+public:
+    // Null unless op is '=' or '~', call a call without arguments and text a constant String.
+    static std::unique_ptr<CharacterCallComparison> compile(char op, const Expression& call, const Expression& text);
+
+    bool test(bool& result) const;
+    // False once the callee is known to have no character form: the test would only give up.
+    bool mayTest() const;
+
+private:
+    CharacterCallComparison() = default;
+    static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+
+    const XCall* call_ = nullptr;
+    // The constant's bytes, read once: a constant never changes.
+    std::string_view text_;
+    bool equal_ = true;
+};
+
 // A condition tested as numericCondition tests it, with the forms found once: a comparison's form
-// (its TextComparison where it has one, unless its operands hold no texts when the test is found)
-// and the frame it computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
+// (its TextComparison where it has one, unless its operands hold no texts when the test is found;
+// else its CharacterCallComparison while the callee may have a character form) and the frame it
+// computes in, or the form of a NOT, AND or OR, which that node keeps. A loop
 // testing the same condition on every pass finds them before its first test.
 struct ConditionTest {
     // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms or

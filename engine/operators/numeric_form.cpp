@@ -177,8 +177,13 @@ std::unique_ptr<NumericForm> NumericForm::compileNativeCall(const Expression& no
     auto form = std::make_unique<NumericForm>();
     form->call_ = call;
     form->evaluate_ = &nativeCall;
-    form->evaluateNumber_ = &nativeCallNumber;
+    form->evaluateNumber_ = call->givesNumbers() ? &nativeNumber : &nativeCallNumber;
     return form;
+}
+
+bool NumericForm::nativeNumber(const NumericForm& form, Frame, int32_t& result)
+{
+    return form.call_->directNumberOfRead(result);
 }
 
 bool NumericForm::nativeCall(const NumericForm& form, Frame, Numeric& result)

@@ -280,6 +280,8 @@ private:
     // The call's value: any other value than a Number or a Real leaves the call to its node, for good.
     static bool nativeCall(const NumericForm& form, Frame frame, Numeric& result);
     static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // nativeCallNumber for a native with a number form (see XNativeCall::directNumberOfRead).
+    static bool nativeNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The Number path of a form with a program: a nested expression computed by its steps.
     static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);
     // The computation of nested arithmetic over constants and locals: at the first one, the typed

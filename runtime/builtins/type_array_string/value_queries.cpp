@@ -59,6 +59,12 @@ bool SizeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>
     return giveNumber(sizeOfValue(argument), result);
 }
 
+bool SizeOfNumber(const CType* const* arguments, int32_t& number)
+{
+    number = sizeOfValue(*arguments[0]);
+    return true;
+}
+
 int TypeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
