@@ -75,6 +75,23 @@ auto NumericFunction::forShape(Shape value, Instance instance)
     return instance.template operator()<Shape::Other>();
 }
 
+template <typename Instance>
+auto NumericFunction::forInline(Inline value, Instance instance)
+{
+    switch (value) {
+    case Inline::LocalsCompared: return instance.template operator()<Inline::LocalsCompared>();
+    case Inline::ElementsCompared: return instance.template operator()<Inline::ElementsCompared>();
+    case Inline::ParameterAndNumber: return instance.template operator()<Inline::ParameterAndNumber>();
+    case Inline::ParametersCompared: return instance.template operator()<Inline::ParametersCompared>();
+    case Inline::LocalAndParameter: return instance.template operator()<Inline::LocalAndParameter>();
+    case Inline::ElementAndLocal: return instance.template operator()<Inline::ElementAndLocal>();
+    case Inline::ElementAndParameter: return instance.template operator()<Inline::ElementAndParameter>();
+    case Inline::Logic: return instance.template operator()<Inline::Logic>();
+    case Inline::No: break;
+    }
+    return instance.template operator()<Inline::No>();
+}
+
 // Makes the form of one function from its nodes; any node of another kind ends it.
 class NumericFunction::Builder {
 public:
@@ -515,6 +532,10 @@ private:
                 step.inlined = Inline::ParametersCompared;
             else if (shape(step.left) == Shape::Local && shape(step.right) == Shape::Parameter)
                 step.inlined = Inline::LocalAndParameter;
+            else if (shape(step.left) == Shape::Element && shape(step.right) == Shape::Local)
+                step.inlined = Inline::ElementAndLocal;
+            else if (shape(step.left) == Shape::Element && shape(step.right) == Shape::Parameter)
+                step.inlined = Inline::ElementAndParameter;
             break;
         case Step::Logic:
             step.test = logic;
@@ -524,7 +545,10 @@ private:
             step.action = forShape(shape(step.left), []<Shape S>() -> Action { return returnValue<S>; });
             break;
         case Step::Leave: step.action = leave; break;
-        case Step::If: step.action = testsInline(step) ? branch<true> : branch<false>; break;
+        case Step::If:
+            step.action = forInline(form_.steps_[static_cast<size_t>(step.left)].inlined,
+                                    []<Inline I>() -> Action { return branch<I>; });
+            break;
         case Step::Assignment: step.action = assignmentOf(step); break;
         case Step::ParameterAssignment:
             step.action = forShape(shape(step.left), []<Shape S>() -> Action { return assignParameter<S>; });
@@ -888,59 +912,95 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
                               : operators::comparisonResult(op, a.asDouble(), b.asDouble());
 }
 
+template <NumericFunction::Inline I>
+[[gnu::always_inline]] inline bool NumericFunction::checkAs(const Step& condition, const Activation& activation,
+                                                            bool& result)
+{
+    if constexpr (I == Inline::LocalsCompared) {
+        // A local holds a Number or a Real only.
+        const int32_t left = condition.leftStep->number;
+        const int32_t right = condition.rightStep->number;
+        if (!activation.assigned[left] || !activation.assigned[right]) return false;
+        result = compareNumerics(condition.op, activation.locals[left].numeric, activation.locals[right].numeric);
+        return true;
+    } else if constexpr (I == Inline::ElementsCompared) {
+        return compare<Shape::Element, Shape::Element>(condition, activation, result);
+    } else if constexpr (I == Inline::ParameterAndNumber) {
+        // Any other value compared with a Number is the nodes' to compare (or to report).
+        const Value& parameter = activation.arguments[condition.leftStep->number];
+        if (parameter.object) return false;
+        result = compareNumerics(condition.op, parameter.numeric,
+                                 Numeric{.real = false, .number = condition.rightStep->number, .value = 0.0});
+        return true;
+    } else if constexpr (I == Inline::ParametersCompared) {
+        // Other values (two Strings, say) are left to the comparison's Test.
+        const Value& a = activation.arguments[condition.leftStep->number];
+        const Value& b = activation.arguments[condition.rightStep->number];
+        if (a.object || b.object) return condition.test(condition, activation, result);
+        result = compareNumerics(condition.op, a.numeric, b.numeric);
+        return true;
+    } else if constexpr (I == Inline::LocalAndParameter) {
+        // A parameter's other values are left to the comparison's Test, as are an unassigned local's.
+        const int32_t local = condition.leftStep->number;
+        const Value& parameter = activation.arguments[condition.rightStep->number];
+        if (!activation.assigned[local] || parameter.object) return condition.test(condition, activation, result);
+        result = compareNumerics(condition.op, activation.locals[local].numeric, parameter.numeric);
+        return true;
+    } else if constexpr (I == Inline::ElementAndLocal || I == Inline::ElementAndParameter) {
+        // An Array's Number or Real with a Number or a Real; any other container or value, an index
+        // outside, a null element and an unassigned local are left to the comparison's Test.
+        constexpr Shape other = I == Inline::ElementAndLocal ? Shape::Local : Shape::Parameter;
+        const CType* container;
+        int32_t position;
+        Numeric element;
+        Value operand;
+        if (!elementPlace(*condition.leftStep, activation, container, position) ||
+            container->TypeCode() != CType::ArrayCode ||
+            !operators::numericOf(static_cast<const CArray*>(container)->at(position), element) ||
+            !fetch<other>(*condition.rightStep, activation, operand) || operand.object)
+            return condition.test(condition, activation, result);
+        result = compareNumerics(condition.op, element, operand.numeric);
+        return true;
+    } else if constexpr (I == Inline::Logic) {
+        // An AND or an OR of two comparisons, both tested as the nodes evaluate both.
+        bool a = false;
+        bool b = false;
+        if (!checkComparison(*condition.leftStep, activation, a) ||
+            !checkComparison(*condition.rightStep, activation, b))
+            return false;
+        result = condition.op == '&' ? a && b : a || b;
+        return true;
+    } else {
+        return condition.test(condition, activation, result);
+    }
+}
+
+// The kinds in the order of the conditions they test most often.
 [[gnu::always_inline]] inline bool NumericFunction::checkComparison(const Step& comparison,
                                                                     const Activation& activation, bool& result)
 {
-    if (comparison.inlined == Inline::LocalsCompared) {
-        // A local holds a Number or a Real only.
-        const int32_t left = comparison.leftStep->number;
-        const int32_t right = comparison.rightStep->number;
-        if (!activation.assigned[left] || !activation.assigned[right]) return false;
-        result = compareNumerics(comparison.op, activation.locals[left].numeric, activation.locals[right].numeric);
-        return true;
-    }
+    if (comparison.inlined == Inline::LocalsCompared)
+        return checkAs<Inline::LocalsCompared>(comparison, activation, result);
     if (comparison.inlined == Inline::ElementsCompared)
-        return compare<Shape::Element, Shape::Element>(comparison, activation, result);
-    if (comparison.inlined == Inline::ParameterAndNumber) {
-        // Any other value compared with a Number is the nodes' to compare (or to report).
-        const Value& parameter = activation.arguments[comparison.leftStep->number];
-        if (parameter.object) return false;
-        result = compareNumerics(comparison.op, parameter.numeric,
-                                 Numeric{.real = false, .number = comparison.rightStep->number, .value = 0.0});
-        return true;
-    }
-    if (comparison.inlined == Inline::ParametersCompared) {
-        // Other values (two Strings, say) are left to the comparison's Test.
-        const Value& a = activation.arguments[comparison.leftStep->number];
-        const Value& b = activation.arguments[comparison.rightStep->number];
-        if (!a.object && !b.object) {
-            result = compareNumerics(comparison.op, a.numeric, b.numeric);
-            return true;
-        }
-    }
-    if (comparison.inlined == Inline::LocalAndParameter) {
-        // A parameter's other values are left to the comparison's Test, as are an unassigned local's.
-        const int32_t local = comparison.leftStep->number;
-        const Value& parameter = activation.arguments[comparison.rightStep->number];
-        if (activation.assigned[local] && !parameter.object) {
-            result = compareNumerics(comparison.op, activation.locals[local].numeric, parameter.numeric);
-            return true;
-        }
-    }
+        return checkAs<Inline::ElementsCompared>(comparison, activation, result);
+    if (comparison.inlined == Inline::ParameterAndNumber)
+        return checkAs<Inline::ParameterAndNumber>(comparison, activation, result);
+    if (comparison.inlined == Inline::ParametersCompared)
+        return checkAs<Inline::ParametersCompared>(comparison, activation, result);
+    if (comparison.inlined == Inline::LocalAndParameter)
+        return checkAs<Inline::LocalAndParameter>(comparison, activation, result);
+    if (comparison.inlined == Inline::ElementAndLocal)
+        return checkAs<Inline::ElementAndLocal>(comparison, activation, result);
+    if (comparison.inlined == Inline::ElementAndParameter)
+        return checkAs<Inline::ElementAndParameter>(comparison, activation, result);
     return comparison.test(comparison, activation, result);
 }
 
-// An AND or an OR of two comparisons, both tested as the nodes evaluate both.
 [[gnu::always_inline]] inline bool NumericFunction::check(const Step& condition, const Activation& activation,
                                                           bool& result)
 {
-    if (condition.inlined != Inline::Logic) return checkComparison(condition, activation, result);
-    bool a = false;
-    bool b = false;
-    if (!checkComparison(*condition.leftStep, activation, a) || !checkComparison(*condition.rightStep, activation, b))
-        return false;
-    result = condition.op == '&' ? a && b : a || b;
-    return true;
+    return condition.inlined == Inline::Logic ? checkAs<Inline::Logic>(condition, activation, result)
+                                              : checkComparison(condition, activation, result);
 }
 
 template <NumericFunction::Shape S>
@@ -1003,14 +1063,12 @@ NumericFunction::Outcome NumericFunction::accumulate(const Step& statement, cons
     return Outcome::FellThrough;
 }
 
-template <bool InlineTest>
+template <NumericFunction::Inline I>
 NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
                                                  Numeric& result)
 {
     bool condition = false;
-    const Step& test = *statement.leftStep;
-    if (!(InlineTest ? check(test, activation, condition) : test.test(test, activation, condition)))
-        return Outcome::Abandoned;
+    if (!checkAs<I>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
     const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
     return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);

@@ -99,8 +99,9 @@ private:
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
     // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
     // parameter compared with a constant Number, a recursion's end, two parameters compared, a
-    // clamp's, and a local compared with a parameter, a range's end, where an indirect call per
-    // comparison costs about as much as the comparison itself.
+    // clamp's, a local compared with a parameter, a range's end, and an element compared with a local
+    // or a parameter, a partition's test against its pivot, where an indirect call per comparison
+    // costs about as much as the comparison itself.
     enum class Inline : uint8_t {
         No,
         LocalsCompared,
@@ -108,8 +109,14 @@ private:
         ParameterAndNumber,
         ParametersCompared,
         LocalAndParameter,
+        ElementAndLocal,
+        ElementAndParameter,
         Logic
     };
+    // What instance (a lambda templated on an Inline kind) gives for the kind: how an IF's action is
+    // chosen for its condition.
+    template <typename Instance>
+    static auto forInline(Inline value, Instance instance);
     // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
     // the running call.
     struct Arguments {
@@ -261,7 +268,10 @@ private:
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
     static bool logic(const Step& condition, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
-    // A condition tested inline where its shape allows (see Inline).
+    // A condition tested as one of Inline kind I is (by its Test for Inline::No); and tested inline
+    // where its kind allows, the kind found as it runs (checkComparison: of a comparison).
+    template <Inline I>
+    static bool checkAs(const Step& condition, const Activation& activation, bool& result);
     static bool check(const Step& condition, const Activation& activation, bool& result);
     static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
     // The Actions of the statements but an element write; a RETURN and an assignment for the shape of
@@ -277,8 +287,9 @@ private:
     // sums.
     template <char Op, Shape S>
     static Outcome accumulate(const Step& statement, const Activation& activation, Numeric& result);
-    // An IF and a loop, whose condition is tested inline (check) or by its Test.
-    template <bool InlineTest>
+    // An IF, whose condition is tested as one of Inline kind I is, with no choice of the kind as it
+    // runs; and a loop, whose condition is tested inline (check) or by its Test.
+    template <Inline I>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
     template <typename Tested>
     static Outcome repeat(const Step& statement, const Activation& activation, Numeric& result, Tested tested);
