@@ -22,7 +22,9 @@ public:
     static RecursionBudget& engine() noexcept { return engine_; }
 
 private:
-    static RecursionBudget engine_;
+    // Hidden: every recursive call takes from it and gives back, which then needs no load of its
+    // address.
+    [[gnu::visibility("hidden")]] static RecursionBudget engine_;
     size_t used_ = 0;
 };
 
