@@ -173,7 +173,10 @@ private:
         switch (passes) {
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
         case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
-        case Passes::Written: return countToEnd<Computed, Passes::Written>(counterSlot, last, endForm, endFrame);
+        case Passes::Written:
+            // A plan dropped at a write leaves the rest of the run to the plain passes.
+            return countToEnd<Computed, Passes::Written>(counterSlot, last, endForm, endFrame) ||
+                   (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
         default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
         }
     }

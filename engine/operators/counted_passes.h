@@ -98,8 +98,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
         }
         if constexpr (P == Passes::Written) {
-            // A plan dropped at a write leaves the run's next passes to runCounted's own, and the
-            // next runs' to the plain ones.
+            // A plan dropped at a write leaves the passes that follow, in this run and the next, to
+            // the plain ones (see countToEnd's dispatch).
             if (plan->dropped()) [[unlikely]] {
                 NumericPass::setPosition(marked);
                 numericPass_.reset();
