@@ -22,6 +22,14 @@ using movalt::platform::testing::TempDir;
 
 namespace {
 
+// A host whose user presses Stop while the host has its third turn.
+struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
+    void pumpMessages() override
+    {
+        if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
+    }
+};
+
 class Debugger : public ::testing::Test {
 protected:
     Debugger()
@@ -51,17 +59,22 @@ protected:
         Expression::Debug = 0;
         return result;
     }
+    // Runs the source plainly, the host having its turns every millisecond and its user pressing
+    // Stop at the third: the run ends there, failing.
+    void expectStoppedByTheHost(const std::string& source, const std::string& what)
+    {
+        StopOnThirdPump ui;
+        movalt::platform::HostApplication host;
+        SetAppPointer(&host);
+        const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
+        const int result = debug(source, 0);
+        SetAppPointer(nullptr);
+        EXPECT_EQ(result, 1) << what;
+        EXPECT_EQ(ui.pumps, 3) << what;
+    }
 
     TempDir dir;
     StringPane trace;
-};
-
-// A host whose user presses Stop while the host has its third turn.
-struct StopOnThirdPump : movalt::platform::testing::ScriptedUi {
-    void pumpMessages() override
-    {
-        if (++pumps == 3) _SetCurrentDebugState(movalt::debugger::abortState);
-    }
 };
 
 }  // namespace
@@ -218,19 +231,11 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
         "j := 0; FOR i := 1 TO n DO j := a[0]; IF j > 0 THEN j := j + 1; ELSE j := j - 1; END; END;",
         "i := 0; j := 0; WHILE i < n DO IF i > j AND j >= 0 THEN j := i; END; i := i + 1; END;",
     };
-    for (const char* loop : loops) {
-        StopOnThirdPump ui;
-        movalt::platform::HostApplication host;
-        SetAppPointer(&host);
-        const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
-        const std::string script = std::string("STRUCT Point { x };\nPROCEDURE Main()\n  VAR i, j, a, n := 2000000000;\n"
-                                               "  Point r;\n  r.x := 0;\n  a := {0, r};\n  ") +
-                                   loop + "\nEND;\n";
-        const int result = debug(script, 0);
-        SetAppPointer(nullptr);
-        EXPECT_EQ(result, 1) << loop;
-        EXPECT_EQ(ui.pumps, 3) << loop;
-    }
+    for (const char* loop : loops)
+        expectStoppedByTheHost(std::string("STRUCT Point { x };\nPROCEDURE Main()\n  VAR i, j, a, n := 2000000000;\n"
+                                           "  Point r;\n  r.x := 0;\n  a := {0, r};\n  ") +
+                                   loop + "\nEND;\n",
+                               loop);
 }
 
 TEST_F(Debugger, APlainRunWithHostTurnsNeitherTracesNorStopsButLetsTheHostStopAnEndlessLoop)
@@ -257,35 +262,20 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
 {
     // A numeric function computes without its nodes, yet the host keeps its turns and a Stop pressed
     // there ends the run as it would end a loop.
-    StopOnThirdPump ui;
-    movalt::platform::HostApplication host;
-    SetAppPointer(&host);
-    const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
-    const int result = debug("FUNCTION fib(n)\n  IF n < 2 THEN RETURN n; END;\n  RETURN fib(n - 1) + fib(n - 2);\nEND;\n"
-                             "PROCEDURE Main()\n  PRINT fib(60);\nEND;\n",
-                             0);
-    SetAppPointer(nullptr);
-    EXPECT_EQ(result, 1) << "a stopped run fails";
-    EXPECT_EQ(ui.pumps, 3);
+    expectStoppedByTheHost("FUNCTION fib(n)\n  IF n < 2 THEN RETURN n; END;\n  RETURN fib(n - 1) + fib(n - 2);\nEND;\n"
+                           "PROCEDURE Main()\n  PRINT fib(60);\nEND;\n",
+                           "a stopped run fails");
 }
-
 
 TEST_F(Debugger, TheHostStopsARecursionThatHandsItsLocalsUp)
 {
     // Levels that return their locals' Strings and characters hand them up without the RETURN's
     // general path, yet the host keeps its turns and a Stop pressed there ends the run.
-    StopOnThirdPump ui;
-    movalt::platform::HostApplication host;
-    SetAppPointer(&host);
-    const movalt::debugger::HostTurns turns(std::chrono::milliseconds(1));
-    const int result = debug("VAR text;\nFUNCTION up(n)\n  VAR r;\n  IF n = 0 THEN RETURN \"x\"; END;\n"
-                             "  r := up(n - 1);\n  RETURN r;\nEND;\nFUNCTION down(i)\n  VAR c, v;\n  c := text[i];\n"
-                             "  IF i < 30 THEN v := down(i + 1); END;\n  RETURN c;\nEND;\n"
-                             "PROCEDURE Main()\n  VAR s, i;\n  text := \"\";\n"
-                             "  FOR i := 1 TO 40 DO text := text + \"ab\"; END;\n"
-                             "  WHILE TRUE DO s := up(40) + down(0); END;\nEND;\n",
-                             0);
-    SetAppPointer(nullptr);
-    EXPECT_EQ(result, 1) << "a stopped run fails";
-    EXPECT_EQ(ui.pumps, 3);
+    expectStoppedByTheHost("VAR text;\nFUNCTION up(n)\n  VAR r;\n  IF n = 0 THEN RETURN \"x\"; END;\n"
+                           "  r := up(n - 1);\n  RETURN r;\nEND;\nFUNCTION down(i)\n  VAR c, v;\n  c := text[i];\n"
+                           "  IF i < 30 THEN v := down(i + 1); END;\n  RETURN c;\nEND;\n"
+                           "PROCEDURE Main()\n  VAR s, i;\n  text := \"\";\n"
+                           "  FOR i := 1 TO 40 DO text := text + \"ab\"; END;\n"
+                           "  WHILE TRUE DO s := up(40) + down(0); END;\nEND;\n",
+                           "a stopped run fails");
 }
