@@ -21,7 +21,6 @@ void XNativeCall::Link()
     argument_ = readArgument_ ? Argument::Read : count() == 1 ? Argument::Unknown : Argument::Other;
 }
 
-
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
 {
     const auto* call = node.GetKind() == CallKind ? dynamic_cast<const XNativeCall*>(&node) : nullptr;
@@ -88,7 +87,6 @@ bool XNativeCall::performDirectOfText()
     endDirect(&argument);
     return true;
 }
-
 
 CType* XNativeCall::computeDirectOfRead() const
 {
