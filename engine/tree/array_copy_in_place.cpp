@@ -155,7 +155,57 @@ private:
     std::vector<Replacement> replacements_;
 };
 
+// One move of source's elements (see moveIntoArray): plan finds, changing nothing, the elements that
+// their copies replace first, and run replaces them and exchanges the two arrays' elements.
+class ElementMove {
+public:
+    explicit ElementMove(CArray& source) : source_(source) {}
+
+    bool plan() { return planLevel(source_, 0); }
+    void run(CArray& target)
+    {
+        for (Replacement& replacement : replacements_)
+            replacement.array->replace(replacement.position, std::move(replacement.value));
+        target.exchangeElements(source_);
+    }
+
+private:
+    bool planLevel(CArray& level, int depth)
+    {
+        const auto elements = level.elements();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const CType* element = elements[i].get();
+            if (isScalar(element)) [[likely]] {
+                if (sameAsCopy(element) && (!element || element->references() == 1)) continue;
+            } else if (element->TypeCode() != CType::ArrayCode) {
+                return false;
+            } else if (element->references() == 1) {
+                if (depth + 1 >= deepestInPlace || !planNested(static_cast<CArray&>(*elements[i]), depth + 1))
+                    return false;
+                continue;
+            }
+            // An Array held by another as well may be target or lie inside it: its copy is made now,
+            // before anything changes, as the assignment makes its copies first.
+            replacements_.push_back({&level, static_cast<int32_t>(i), element->copy()});
+        }
+        return true;
+    }
+    [[gnu::noinline]] bool planNested(CArray& level, int depth) { return planLevel(level, depth); }
+
+    CArray& source_;
+    std::vector<Replacement> replacements_;
+};
+
 }  // namespace
+
+bool moveIntoArray(CArray& target, CArray& source)
+{
+    if (&target == &source || target.count() != source.count()) return false;
+    ElementMove move(source);
+    if (!move.plan()) return false;
+    move.run(target);
+    return true;
+}
 
 bool copyIntoArray(CArray& target, const CType& source)
 {

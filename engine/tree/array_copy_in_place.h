@@ -21,4 +21,15 @@ inline bool copyArrayInPlace(CType& target, const CType& source)
     return target.TypeCode() == CType::ArrayCode && copyIntoArray(static_cast<CArray&>(target), source);
 }
 
+// target := source for two distinct Arrays of one count, where nothing reads source's elements
+// through it again before source is filled anew (tmp := g right before g := next, grids trading
+// places): target takes source's elements themselves instead of copies, and source takes target's
+// for its next assignment to fill in place. An element that is not what its copy would be (a Real
+// with a name or a flag), or that another holds as well, is first replaced in source by its copy,
+// as the assignment would give target that copy. Neither array may hold the other (source must not
+// lie inside target: its caller makes sure). False, with nothing changed, where the arrays are not
+// so, where an element is of another kind than a Nil, Bool, Number, Real, String or Array, or where
+// Arrays nest deeper than a few levels.
+bool moveIntoArray(CArray& target, CArray& source);
+
 }  // namespace movalt::tree

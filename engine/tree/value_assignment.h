@@ -27,6 +27,18 @@ inline bool assignScalarInPlace(CType* t, const CType* v)
     }
 }
 
+// Whether an element is what its copy would be (see each class's copy): a copy of a Real carries
+// neither name nor flag; those of a Nil, Bool, Number and String carry both. Other values (an Array
+// among them, which could hold the variable's own) are not taken.
+inline bool sameAsCopy(const CType* element)
+{
+    if (!element) return true;
+    // Reals first: a grid's rows hold them.
+    const int32_t code = element->TypeCode();
+    if (code == CType::RealCode) return !element->internedName() && element->GetFlag() == 0;
+    return code == CType::NilCode || code == CType::BoolCode || code == CType::NumberCode || code == CType::StringCode;
+}
+
 // How a node, a variable or a parameter takes a value v: into the value it has when that is of the
 // same type (Bool, Number and Real copy their payload; other values their content when the sizes
 // agree, or whenever nothing else holds the target), otherwise a copy of v replaces it. One value

@@ -102,6 +102,8 @@ public:
     // array's field names stay), made of its own elements. The source keeps its count, each element
     // null. Neither array may hold the other.
     void takeElementsOf(CArray& source);
+    // Exchanges the elements of the two arrays; each keeps its name, flag and field names.
+    void exchangeElements(CArray& other) noexcept { items_.swap(other.items_); }
     // "{", the elements separated by ",", "}"; nested arrays nest their braces.
     void print(std::ostream& os) const override;
     // The same, cut with "..." where the buffer ends.

@@ -151,6 +151,39 @@ void XVariable::Link()
 {
     const Expression* above = parent();
     blockStatement_ = above && above->GetKind() == BlockKind;
+    if (blockStatement_) findOverwrittenSource(*above);
+}
+
+namespace {
+
+// Whether variable is a parameter of the function that node lies in, or node lies in none.
+bool isParameterAt(const Expression& node, const Var* variable)
+{
+    const Expression* above = node.parent();
+    while (above && above->GetKind() != Expression::FunctionKind) above = above->parent();
+    if (!above) return true;
+    const auto& function = static_cast<const XFunction&>(*above);
+    for (int32_t i = 0; i < function.parameterCount(); ++i)
+        if (function.parameter(i) == variable) return true;
+    return false;
+}
+
+}  // namespace
+
+void XVariable::findOverwrittenSource(const Expression& block)
+{
+    if (shape_ != Shape::Assignment) return;
+    const XVariable* source = plainRead(*child(0));
+    if (!source || source->variable_ == variable_) return;
+    const auto& statements = block.children();
+    const auto at = std::find(statements.begin(), statements.end(), this);
+    if (at == statements.end() || at + 1 == statements.end()) return;
+    const auto* next = dynamic_cast<const XVariable*>(*(at + 1));
+    if (!next || next->shape_ != Shape::Assignment || next->variable_ != source->variable_) return;
+    const XVariable* nextSource = plainRead(*next->child(0));
+    if (!nextSource || nextSource->variable_ == source->variable_ || isParameterAt(*this, source->variable_)) return;
+    overwrittenSource_ = source;
+    nextSource_ = nextSource;
 }
 
 Expression* XVariable::Add(Expression* child)
@@ -474,22 +507,6 @@ void XVariable::Calc()
 
 namespace {
 
-// Whether an element is what its copy would be (see each class's copy): a copy of a Real carries
-// neither name nor flag; those of a Nil, Bool, Number and String carry both. Other values (an Array
-// among them, which could hold the variable's own) are not taken.
-bool sameAsCopy(const CType* element)
-{
-    if (!element) return true;
-    switch (element->TypeCode()) {
-    case CType::NilCode:
-    case CType::BoolCode:
-    case CType::NumberCode:
-    case CType::StringCode: return true;
-    case CType::RealCode: return !element->internedName() && element->GetFlag() == 0;
-    default: return false;
-    }
-}
-
 // Longer vectors are left to their own assignment, whose loop costs less per element.
 constexpr int32_t smallVector = 16;
 
@@ -557,10 +574,25 @@ bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)
         current = ValueRef<CType>(&v);
         return true;
     case CType::ArrayCode:
-        return takeCallsElements(current, static_cast<CArray&>(v)) || (!Debug && movalt::tree::copyArrayInPlace(*current, v));
+        return takeCallsElements(current, static_cast<CArray&>(v)) ||
+               (!Debug && (takeOverwrittenElements(*current, static_cast<CArray&>(v)) ||
+                           movalt::tree::copyArrayInPlace(*current, v)));
     case CType::FVectorCode: return copyVectorElements(current.get(), v);
     default: return false;
     }
+}
+
+bool XVariable::takeOverwrittenElements(CType& current, CArray& v)
+{
+    // Only y's own Array, in a slot of the running frame (not a global's, which outlives the run),
+    // and a z whose Array the next statement puts into it element by element.
+    if (!overwrittenSource_ || current.TypeCode() != CType::ArrayCode ||
+        overwrittenSource_->variableSlot().frame() != valueSlot().frame() || overwrittenSource_->variableSlot().get() != &v)
+        return false;
+    const CType* next = nextSource_->variableSlot().get();
+    if (!next || next == &v || next->TypeCode() != CType::ArrayCode || static_cast<const CArray*>(next)->count() != v.count())
+        return false;
+    return movalt::tree::moveIntoArray(static_cast<CArray&>(current), v);
 }
 
 bool XVariable::takeCallsElements(ValueRef<CType>& current, CArray& v)
@@ -570,7 +602,7 @@ bool XVariable::takeCallsElements(ValueRef<CType>& current, CArray& v)
         static_cast<const CArray*>(target)->count() != v.count() || child(count() - 1)->GetKind() != CallKind)
         return false;
     for (int32_t i = 0; i < v.count(); ++i)
-        if (!sameAsCopy(v.at(i))) return false;
+        if (!movalt::tree::sameAsCopy(v.at(i))) return false;
     static_cast<CArray&>(*target).takeElementsOf(v);
     return true;
 }

@@ -217,6 +217,12 @@ private:
     // them (see movalt::tree::assignTakingElements). False, with nothing changed, otherwise, and
     // always while debugging.
     bool takeCallsElements(movalt::values::ValueRef<CType>& current, CArray& v);
+    // x := y with x holding an Array (current) and y a local holding v, an Array of its count that
+    // the next statement fills anew from another Array of that count: x takes y's elements instead
+    // of copies (see movalt::tree::moveIntoArray). False, with nothing changed, otherwise.
+    bool takeOverwrittenElements(CType& current, CArray& v);
+    // For Link: finds overwrittenSource_ and nextSource_ in the block that holds the statement.
+    void findOverwrittenSource(const Expression& block);
     // Whether an assignment may leave its own value empty: a statement of a block (which does not
     // use its statements' values) on a plain run (no debugger shows node values), whose value is
     // empty already (as a recursive activation's nodes are once a RETURN or the frame's end let
@@ -311,5 +317,10 @@ private:
     // Found by Link: the node is a statement of a block, which leaves its value unread. A node that
     // runs without that pass is taken as read.
     bool blockStatement_ = false;
+    // Found by Link for a statement x := y of a block, y a local of the function (not a parameter,
+    // whose Array may lie inside another's) that the next statement assigns another variable z's
+    // value (tmp := g; g := next): y's read, and z's (see takeOverwrittenElements).
+    const XVariable* overwrittenSource_ = nullptr;
+    const XVariable* nextSource_ = nullptr;
     movalt::variables::StringCharacter character_;
 };
