@@ -575,7 +575,7 @@ bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)
         return true;
     case CType::ArrayCode:
         return takeCallsElements(current, static_cast<CArray&>(v)) ||
-               (!Debug && (takeOverwrittenElements(*current, static_cast<CArray&>(v)) ||
+               (!Debug && ((overwrittenSource_ && takeOverwrittenElements(*current, static_cast<CArray&>(v))) ||
                            movalt::tree::copyArrayInPlace(*current, v)));
     case CType::FVectorCode: return copyVectorElements(current.get(), v);
     default: return false;
@@ -586,7 +586,7 @@ bool XVariable::takeOverwrittenElements(CType& current, CArray& v)
 {
     // Only y's own Array, in a slot of the running frame (not a global's, which outlives the run),
     // and a z whose Array the next statement puts into it element by element.
-    if (!overwrittenSource_ || current.TypeCode() != CType::ArrayCode ||
+    if (current.TypeCode() != CType::ArrayCode ||
         overwrittenSource_->variableSlot().frame() != valueSlot().frame() || overwrittenSource_->variableSlot().get() != &v)
         return false;
     const CType* next = nextSource_->variableSlot().get();

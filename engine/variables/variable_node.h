@@ -219,7 +219,8 @@ private:
     bool takeCallsElements(movalt::values::ValueRef<CType>& current, CArray& v);
     // x := y with x holding an Array (current) and y a local holding v, an Array of its count that
     // the next statement fills anew from another Array of that count: x takes y's elements instead
-    // of copies (see movalt::tree::moveIntoArray). False, with nothing changed, otherwise.
+    // of copies (see movalt::tree::moveIntoArray). False, with nothing changed, otherwise. Only
+    // for a node that has overwrittenSource_.
     bool takeOverwrittenElements(CType& current, CArray& v);
     // For Link: finds overwrittenSource_ and nextSource_ in the block that holds the statement.
     void findOverwrittenSource(const Expression& block);
