@@ -92,7 +92,7 @@ CType* XNativeCall::computeDirectOfRead() const
 {
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return nullptr;
+    if (!direct || !directFormFree()) return nullptr;
     ValueRef<CType>& read = *readArgument_->variableSlot();
     CType* const v = read.get();
     if (!v || !direct(*native, *v, valueRef())) return nullptr;
