@@ -63,7 +63,7 @@ bool CharacterFunction::mayGiveText(const XCall& call)
            function.characterFormState != XFunction::CharacterFormState::None;
 }
 
-const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
+[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
 {
     XFunction& function = *call.callee();
     const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
@@ -180,7 +180,7 @@ bool CharacterFunction::Answer::give(XCall& call) const
     return true;
 }
 
-bool CharacterFunction::Answer::bytes(std::string_view& bytes) const
+[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes) const
 {
     if (constant) {
         bytes = {static_cast<const char*>(constant->data()), static_cast<size_t>(constant->size())};
