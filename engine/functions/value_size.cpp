@@ -1,13 +1,6 @@
 #include "engine/functions/value_size.h"
 
-#include "engine/values/ctype.h"
-
 namespace movalt::functions {
-
-int32_t sizeOfValue(const CType& v)
-{
-    return v.TypeCode() == CType::NilCode ? 0 : v.size();
-}
 
 bool valueSizeNumber(const CType* const* arguments, int32_t& number)
 {
