@@ -695,6 +695,15 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     return true;
 }
 
+[[gnu::always_inline]] inline bool NumericFunction::elementNumeric(const Step& access, const Activation& activation,
+                                                                    Numeric& result)
+{
+    const CType* container;
+    int32_t position;
+    return elementPlace(access, activation, container, position) && container->TypeCode() == CType::ArrayCode &&
+           operators::numericOf(static_cast<const CArray*>(container)->at(position), result);
+}
+
 template <NumericFunction::Shape S>
 [[gnu::always_inline]] inline bool NumericFunction::fetch(const Step& step, const Activation& activation,
                                                           Value& result)
@@ -932,7 +941,14 @@ template <NumericFunction::Inline I>
         result = compareNumerics(condition.op, activation.locals[left].numeric, activation.locals[right].numeric);
         return true;
     } else if constexpr (I == Inline::ElementsCompared) {
-        return compare<Shape::Element, Shape::Element>(condition, activation, result);
+        // Two Arrays' Numbers or Reals; other containers and values (two Strings, say), an index
+        // outside and a null element are left to the comparison's Test.
+        Numeric a;
+        Numeric b;
+        if (!elementNumeric(*condition.leftStep, activation, a) || !elementNumeric(*condition.rightStep, activation, b))
+            return condition.test(condition, activation, result);
+        result = compareNumerics(condition.op, a, b);
+        return true;
     } else if constexpr (I == Inline::ParameterAndNumber) {
         // Any other value compared with a Number is the nodes' to compare (or to report).
         const Value& parameter = activation.arguments[condition.leftStep->number];
@@ -958,13 +974,9 @@ template <NumericFunction::Inline I>
         // An Array's Number or Real with a Number or a Real; any other container or value, an index
         // outside, a null element and an unassigned local are left to the comparison's Test.
         constexpr Shape other = I == Inline::ElementAndLocal ? Shape::Local : Shape::Parameter;
-        const CType* container;
-        int32_t position;
         Numeric element;
         Value operand;
-        if (!elementPlace(*condition.leftStep, activation, container, position) ||
-            container->TypeCode() != CType::ArrayCode ||
-            !operators::numericOf(static_cast<const CArray*>(container)->at(position), element) ||
+        if (!elementNumeric(*condition.leftStep, activation, element) ||
             !fetch<other>(*condition.rightStep, activation, operand) || operand.object)
             return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, element, operand.numeric);

@@ -213,6 +213,9 @@ private:
     // local's Number; false when the parameter holds none or the local no Number.
     static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
                              int32_t& position);
+    // The Number or Real of an Element step's element in an Array; false for any other container or
+    // value, an index outside, a null element.
+    static bool elementNumeric(const Step& access, const Activation& activation, Numeric& result);
     template <Shape S>
     static bool fetch(const Step& step, const Activation& activation, Value& result);
     // The Evaluation or the Test of a step, for its kind and its operands' shapes.
