@@ -24,7 +24,7 @@ constexpr bool P = true;   // a procedure
 constexpr std::array<BuiltinRegistration, 252> registrations{{
     // Types, arrays and structures
     {"Array", b::Array, 1, F, b::ArrayDirect},
-    {"FVector", b::FVector, 3, F},
+    {"FVector", b::FVector, 3, F, b::FVectorDirect},
     {"IVector", b::IVector, 3, F},
     {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect, b::SizeOfNumber},
     {"TypeOf", b::TypeOf, 1, F, b::TypeOfDirect, movalt::functions::DirectInput::Class},

@@ -22,6 +22,9 @@ public:
 
     // node as a call of a native given one variable's value, else null.
     static const XNativeCall* ofRead(const Expression& node);
+    // node as a call of a native whose direct form takes a number (not its class) and gives no text,
+    // given one argument of arithmetic, as Sqrt(x * x + y * y); else null.
+    static const XNativeCall* ofArithmetic(const Expression& node);
     // The value of the direct form given that variable's value, the call's nodes left as their
     // evaluation leaves them but for the look for a Stop or the host's turn, which is the statement's;
     // null (nothing changed) when the call must be evaluated. Not for the debugger.
@@ -32,6 +35,12 @@ public:
     // which nothing reads where a form computes the call; false (nothing changed) where the call's
     // value must be had otherwise.
     bool directNumberOfRead(int32_t& number) const;
+    // The value of the direct form given the Number or Real n that the argument's arithmetic gives:
+    // n goes into the value that the argument's node holds alone, as that node's evaluation puts it
+    // there, and the direct form's value into the call's. Null where the call must be evaluated (the
+    // argument's node holds no such value yet, or the direct form gives up), which puts both values
+    // there again. Not for the debugger.
+    const CType* directValueOfArithmetic(const XAr2::Numeric& n) const;
 
 private:
     // The steps of the general path around the direct form, without the evaluation of the argument's
