@@ -33,12 +33,19 @@ uint32_t strayFlagSources = 0;
 
 void XCall::Calculate()
 {
+    if (passingNumbers_ != PassingNumbers::Never && !Debug && performPassingNumbers()) return;
     calculateAs(*this);
 }
 
 void XCall::Calc()
 {
     perform();
+}
+
+[[gnu::always_inline]] inline bool XCall::performCharacter()
+{
+    return callee_->characterFormState != XFunction::CharacterFormState::None &&
+           movalt::functions::CharacterFunction::perform(*this);
 }
 
 void XCall::perform()
@@ -61,9 +68,7 @@ void XCall::perform()
             if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
             // The callee read again after the numeric form's call rather than kept across it, which
             // would cost every call a register saved.
-            if (callee_->characterFormState != XFunction::CharacterFormState::None &&
-                movalt::functions::CharacterFunction::perform(*this))
-                return;
+            if (performCharacter()) return;
         } else if (kind == NativeKind) {
             if (!performDirect()) performNative();
             return;
@@ -226,6 +231,52 @@ template <bool PassingNumber>
                                       ? callee_->numericForm.get()
                                       : NumericFunction::of(*callee_);
     return form && count() == form->parameterCount() && form->perform(*this);
+}
+
+[[gnu::noinline]] bool XCall::performPassingNumbers()
+{
+    using movalt::functions::NumericFunction;
+    XFunction* const function = callee_;
+    if (passingNumbers_ == PassingNumbers::Unknown) [[unlikely]] {
+        // The callee's form is found at the nodes' first call.
+        if (function->numericFormState == XFunction::NumericFormState::Known)
+            passingNumbers_ = mayPassNumbers() && function->numericForm->takesNumbers() ? PassingNumbers::Yes
+                                                                                        : PassingNumbers::Never;
+        else if (function->numericFormState == XFunction::NumericFormState::None)
+            passingNumbers_ = PassingNumbers::Never;
+        return false;
+    }
+    // A known form is only ever given up.
+    if (function->numericFormState != XFunction::NumericFormState::Known) {
+        passingNumbers_ = PassingNumbers::Never;
+        return false;
+    }
+    // A look up from the work is the nodes' to take, as is a call of a function that runs already.
+    if (function->active || movalt::debugger::needsAttention()) return false;
+    switch (function->numericForm->performWithNumbers(*this)) {
+    case NumericFunction::Passing::Performed: return true;
+    case NumericFunction::Passing::NotNumbers: passingNumbers_ = PassingNumbers::Never; return false;
+    case NumericFunction::Passing::Unfinished: break;
+    }
+    // Nothing has changed: the nodes evaluate the arguments and perform the call as after any call
+    // that the form did not finish.
+    if (calculateChildren()) {
+        markPosition();
+        if (!performCharacter()) performInFrame();
+    }
+    return true;
+}
+
+bool XCall::mayPassNumbers() const
+{
+    if (GetKind() != CallKind || callee_->GetKind() != FunctionKind || count() != callee_->parameterCount() ||
+        count() > movalt::functions::NumericFunction::mostParameters)
+        return false;
+    return std::all_of(children().begin(), children().end(), [](const Expression* argument) {
+        const int32_t kind = argument->GetKind();
+        return kind == ImmediateKind || kind == BinaryKind || kind == UnaryKind || kind == AccessKind ||
+               XVariable::plainRead(*argument);
+    });
 }
 
 [[gnu::noinline]] XFunction* XCall::findOwner()
