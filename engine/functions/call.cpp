@@ -239,11 +239,11 @@ template <bool PassingNumber>
     XFunction* const function = callee_;
     if (passingNumbers_ == PassingNumbers::Unknown) [[unlikely]] {
         // The callee's form is found at the nodes' first call.
-        if (function->numericFormState == XFunction::NumericFormState::Known)
-            passingNumbers_ = mayPassNumbers() && function->numericForm->takesNumbers() ? PassingNumbers::Yes
-                                                                                        : PassingNumbers::Never;
-        else if (function->numericFormState == XFunction::NumericFormState::None)
+        const XFunction::NumericFormState state = function->numericFormState;
+        if (!mayPassNumbers() || state == XFunction::NumericFormState::None)
             passingNumbers_ = PassingNumbers::Never;
+        else if (state == XFunction::NumericFormState::Known)
+            passingNumbers_ = function->numericForm->takesNumbers() ? PassingNumbers::Yes : PassingNumbers::Never;
         return false;
     }
     // A known form is only ever given up.
