@@ -33,8 +33,11 @@ uint32_t strayFlagSources = 0;
 
 void XCall::Calculate()
 {
-    if (passingNumbers_ != PassingNumbers::Never && !Debug && performPassingNumbers()) return;
-    calculateAs(*this);
+    // Apart from the other calls' path, whose stack frame the call passing numbers does without.
+    if (passingNumbers_ != PassingNumbers::Never && !Debug)
+        performPassingNumbers();
+    else
+        calculateAs(*this);
 }
 
 void XCall::Calc()
@@ -233,38 +236,52 @@ template <bool PassingNumber>
     return form && count() == form->parameterCount() && form->perform(*this);
 }
 
-[[gnu::noinline]] bool XCall::performPassingNumbers()
+[[gnu::noinline]] void XCall::performPassingNumbers()
 {
     using movalt::functions::NumericFunction;
     XFunction* const function = callee_;
-    if (passingNumbers_ == PassingNumbers::Unknown) [[unlikely]] {
-        // The callee's form is found at the nodes' first call.
-        const XFunction::NumericFormState state = function->numericFormState;
-        if (!mayPassNumbers() || state == XFunction::NumericFormState::None)
+    if (passingNumbers_ == PassingNumbers::Yes &&
+        function->numericFormState == XFunction::NumericFormState::Known) [[likely]] {
+        // A look up from the work is the nodes' to take, as is a call of a function that runs already.
+        if (!function->active && !movalt::debugger::needsAttention()) {
+            const NumericFunction::Passing passing = function->numericForm->performWithNumbers(*this);
+            if (passing == NumericFunction::Passing::Performed) [[likely]]
+                return;
+            if (passing == NumericFunction::Passing::Unfinished) {
+                performWithoutNumericForm();
+                return;
+            }
             passingNumbers_ = PassingNumbers::Never;
-        else if (state == XFunction::NumericFormState::Known)
-            passingNumbers_ = function->numericForm->takesNumbers() ? PassingNumbers::Yes : PassingNumbers::Never;
-        return false;
+        }
+    } else {
+        choosePassingNumbers();
     }
-    // A known form is only ever given up.
-    if (function->numericFormState != XFunction::NumericFormState::Known) {
+    calculateByNodes();
+}
+
+void XCall::choosePassingNumbers()
+{
+    // The callee's form is found at the nodes' first call, and a known form is only ever given up. A
+    // call of a function that runs already (a recursion) would not pass numbers, and another path
+    // (a text call) may have left that function's form unknown.
+    const XFunction::NumericFormState state = callee_->numericFormState;
+    if (passingNumbers_ == PassingNumbers::Yes || state == XFunction::NumericFormState::None || callee_->active ||
+        !mayPassNumbers())
         passingNumbers_ = PassingNumbers::Never;
-        return false;
-    }
-    // A look up from the work is the nodes' to take, as is a call of a function that runs already.
-    if (function->active || movalt::debugger::needsAttention()) return false;
-    switch (function->numericForm->performWithNumbers(*this)) {
-    case NumericFunction::Passing::Performed: return true;
-    case NumericFunction::Passing::NotNumbers: passingNumbers_ = PassingNumbers::Never; return false;
-    case NumericFunction::Passing::Unfinished: break;
-    }
-    // Nothing has changed: the nodes evaluate the arguments and perform the call as after any call
-    // that the form did not finish.
-    if (calculateChildren()) {
-        markPosition();
-        if (!performCharacter()) performInFrame();
-    }
-    return true;
+    else if (state == XFunction::NumericFormState::Known)
+        passingNumbers_ = callee_->numericForm->takesNumbers() ? PassingNumbers::Yes : PassingNumbers::Never;
+}
+
+[[gnu::noinline]] void XCall::calculateByNodes()
+{
+    calculateAs(*this);
+}
+
+void XCall::performWithoutNumericForm()
+{
+    if (!calculateChildren()) return;
+    markPosition();
+    if (!performCharacter()) performInFrame();
 }
 
 bool XCall::mayPassNumbers() const
