@@ -8,6 +8,7 @@
 
 class XCall;
 class XFunction;
+class XNativeCall;
 class CString;
 
 namespace movalt::functions {
@@ -54,11 +55,17 @@ private:
     struct Guard {
         operators::ConditionTest test;
         Answer answer;
+        // For a condition pos >= SizeOf(text) over the position and the text of the last answer's
+        // character, whether the character is past the text's end: the call of SizeOf, whose value
+        // holds is had from the String read with the character; else null.
+        const XNativeCall* textSize = nullptr;
     };
 
     // The answer of the RETURN that the call takes, the guards tested; null where the nodes must
     // perform the call.
     static const Answer* choose(const XCall& call);
+    // Whether guard's condition holds (false where its test gives up).
+    bool holds(const Guard& guard, bool& result) const;
     // The form of function made, or found to be none, at its first call after the nodes laid out its
     // frame: null when the function is not of that kind (or its frame is not laid out yet).
     static const CharacterFunction* of(XFunction& function);

@@ -44,7 +44,7 @@ const CType* XNativeCall::directValueOfArithmetic(const XAr2::Numeric& n) const
 {
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return nullptr;
+    if (!direct || !directFormFree()) return nullptr;
     CType* const argument = child(0)->value();
     if (!argument || argument->references() != 1 || !movalt::operators::storeNumericInPlace(argument, n) ||
         !direct(*native, *argument, valueRef()))
@@ -100,7 +100,7 @@ bool XNativeCall::performDirectOfText()
     }
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return false;
+    if (!direct || !directFormFree()) return false;
     CType* const held = child(0)->value();
     if (!held || held->TypeCode() != CType::StringCode || held->references() != 1) return false;
     auto& argument = static_cast<CString&>(*held);
@@ -117,7 +117,7 @@ CType* XNativeCall::computeDirectOfRead() const
 {
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return nullptr;
+    if (!direct || !directFormFree()) return nullptr;
     ValueRef<CType>& read = *readArgument_->variableSlot();
     CType* const v = read.get();
     if (!v || !direct(*native, *v, valueRef())) return nullptr;

@@ -329,7 +329,7 @@ bool XVariable::assignCharacter()
         return false;
     }
     // A target of another kind or size takes the access's String on the general path.
-    if (!takeCharacter() && !takeCharacterIntoEmpty()) return false;
+    if (!takeCharacter()) return false;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
@@ -348,14 +348,9 @@ bool XVariable::assignCharacter()
         keepChangedValue(current, slot);
 }
 
-bool XVariable::takeCharacterIntoEmpty()
+bool XVariable::takeCharacterIntoEmpty(char character)
 {
-    // The cheap test of the target first: the statement's path comes here whenever its own
-    // character path gives up, mostly for a target that is not empty.
     ValueRef<CType>& slot = *variableSlot_;
-    if (slot.get()) return false;
-    const char* character = character_.read();
-    if (!character) return false;
     // The variable's String carries the flag of the String that the element read leaves as its
     // value: its own where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
@@ -365,11 +360,11 @@ bool XVariable::takeCharacterIntoEmpty()
         slot.swap(*shadowSlot_);
     } else {
         // What the copy of the element read's new String would be, without that String.
-        slot = makeValue<CString>(std::string_view(character, 1));
+        slot = makeValue<CString>(std::string_view(&character, 1));
         kept = static_cast<CString*>(slot.get());
     }
     kept->SetFlag(flag);
-    kept->setCharacter(*character);
+    kept->setCharacter(character);
     flags = 0;
     keepNewValue(kept, slot);
     return true;

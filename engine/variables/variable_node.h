@@ -192,13 +192,13 @@ private:
     // assignCharacter's work once the shape is found (inline where the statements run): false, with
     // nothing changed, for values it does not take.
     bool takeCharacter();
-    // takeCharacter into an empty variable: a String of the character, as the copy of the element
-    // read's String would come there. In an empty local of a recursive activation, that String is
-    // the one its shadow kept (see ActivationFrames) when it is a text string of one character that
-    // nothing else holds, so that a recursion makes no String at each activation. False, with
-    // nothing changed, for a target that is not empty or a character the element read would not
-    // give. Out of line: the statements' own path tries it only where takeCharacter gives up.
-    [[gnu::noinline]] bool takeCharacterIntoEmpty();
+    // takeCharacter into an empty variable, given the character it read: a String of the character,
+    // as the copy of the element read's String would come there. In an empty local of a recursive
+    // activation, that String is the one its shadow kept (see ActivationFrames) when it is a text
+    // string of one character that nothing else holds, so that a recursion makes no String at each
+    // activation. Out of line: the statements' own path writes mostly into a String the variable
+    // holds.
+    [[gnu::noinline]] bool takeCharacterIntoEmpty(char character);
     // The last steps of both: the character into the target's String, which the variable holds in
     // slot.
     void writeCharacter(CString& target, char character, movalt::values::ValueRef<CType>& slot);

@@ -30,8 +30,6 @@ bool ArrayDirect(XUserFunction& native, const CType& argument, movalt::values::V
 // are Numbers or Reals.
 bool FVectorDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
 bool SizeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
-// SizeOf's number form (see XUserFunction::NumberForm).
-bool SizeOfNumber(const CType* const* arguments, int32_t& number);
 bool TypeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool StrDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 // The text form (see XUserFunction::TextForm) of Str: a Number's or a Real's digits.
