@@ -46,14 +46,16 @@ const XNativeCall* sizeOfTextAt(const Expression& condition, const variables::St
 
 bool CharacterFunction::perform(XCall& call)
 {
-    const Answer* answer = choose(call);
-    return answer && answer->give(call);
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->give(call, read);
 }
 
 bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
 {
-    const Answer* answer = choose(call);
-    return answer && answer->bytes(bytes);
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->bytes(bytes, read);
 }
 
 bool CharacterFunction::mayGiveText(const XCall& call)
@@ -63,7 +65,7 @@ bool CharacterFunction::mayGiveText(const XCall& call)
            function.characterFormState != XFunction::CharacterFormState::None;
 }
 
-[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
+[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call, const char*& read)
 {
     XFunction& function = *call.callee();
     const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
@@ -75,13 +77,13 @@ bool CharacterFunction::mayGiveText(const XCall& call)
         return nullptr;
     for (const Guard& guard : form->guards_) {
         bool holds = false;
-        if (!form->holds(guard, holds)) return nullptr;
+        if (!form->holds(guard, holds, read)) return nullptr;
         if (holds) return &guard.answer;
     }
     return &form->last_;
 }
 
-bool CharacterFunction::holds(const Guard& guard, bool& result) const
+bool CharacterFunction::holds(const Guard& guard, bool& result, const char*& read) const
 {
     if (guard.textSize) {
         // What SizeOf would give is the size of the String whose character the last answer reads.
@@ -89,7 +91,10 @@ bool CharacterFunction::holds(const Guard& guard, bool& result) const
         const CType* at = last_.character.position.get();
         if (text && at && text->TypeCode() == CType::StringCode && at->TypeCode() == CType::NumberCode &&
             guard.textSize->settleNumberOfRead(text)) {
-            result = static_cast<const CLong*>(at)->value() >= static_cast<const CString*>(text)->size();
+            const auto& string = static_cast<const CString&>(*text);
+            const int32_t position = static_cast<const CLong*>(at)->value();
+            result = position >= string.size();
+            if (!result && position >= 0) read = static_cast<const char*>(string.data()) + position;
             return true;
         }
     }
@@ -150,7 +155,7 @@ bool CharacterFunction::Answer::find(const Expression& statement)
     return true;
 }
 
-bool CharacterFunction::Answer::give(XCall& call) const
+bool CharacterFunction::Answer::give(XCall& call, const char* read) const
 {
     values::ValueRef<CType>& own = call.valueRef();
     CType* v = own.get();
@@ -169,7 +174,7 @@ bool CharacterFunction::Answer::give(XCall& call) const
     } else {
         // A character goes into a text of one character held alone as the copy of the result's
         // String of it would go (see XReturn::returnCharacter).
-        const char* read = character.read();
+        if (!read) read = character.read();
         if (!read || *read == '\0' || !CString::isPlainText(v) || v->references() != 1 ||
             static_cast<const CString*>(v)->CString::size() != 1)
             return false;
@@ -180,13 +185,13 @@ bool CharacterFunction::Answer::give(XCall& call) const
     return true;
 }
 
-[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes) const
+[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes, const char* read) const
 {
     if (constant) {
         bytes = {static_cast<const char*>(constant->data()), static_cast<size_t>(constant->size())};
         return true;
     }
-    const char* read = character.read();
+    if (!read) read = character.read();
     if (!read || *read == '\0') return false;
     bytes = {read, 1};
     return true;
