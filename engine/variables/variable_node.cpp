@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/functions/call.h"
 #include "engine/functions/function.h"
 #include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
@@ -18,6 +19,7 @@
 #include "engine/values/civector.h"
 #include "engine/values/cnil.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/container_refill.h"
 #include "engine/variables/variable_statement.h"
 #include "platform/arithmetic.h"
 
@@ -185,7 +187,10 @@ void XVariable::findSource()
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
     if (source_ == Source::Other && shape_ == Shape::Assignment) {
         textCall_ = movalt::functions::TextCall::compile(source);
-        if (textCall_) source_ = Source::Text;
+        if (textCall_)
+            source_ = Source::Text;
+        else if (movalt::variables::refillingCall(source))
+            source_ = Source::Refill;
     }
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
@@ -281,6 +286,12 @@ void XVariable::Calculate()
 
 [[gnu::noinline]] void XVariable::assignWithoutForm()
 {
+    // A refill is out of the statements' own path, which it would lengthen; nothing else here takes
+    // its call.
+    if (source_ == Source::Refill) {
+        if (!refillInPlace()) assignEvaluated();
+        return;
+    }
     if (characterRead_ == CharacterRead::Yes && assignCharacter()) return;
     if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
     if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
@@ -432,6 +443,16 @@ bool XVariable::appendInPlace()
     text.appendText(static_cast<const CString*>(tail)->text());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current) own = slot;
+    return true;
+}
+
+bool XVariable::refillInPlace()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    if (!movalt::variables::refill(static_cast<const XCall&>(*child(0)), slot)) return false;
+    flags = 0;
+    markPosition();
+    keepChangedValue(slot.get(), slot);
     return true;
 }
 

@@ -103,6 +103,9 @@ private:
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
     bool assignText();
+    // v := f(...) of Source Refill: f's direct form fills v's container in place (see
+    // variables::refill). True when done; false, with nothing changed, otherwise.
+    bool refillInPlace();
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
     // holding a value of its type (or, a local of a recursive activation, still empty with a kept
     // value of that type in its shadow): the value changes in place. True when done.
@@ -114,8 +117,9 @@ private:
     // stepElement), next to Unknown so that other writes pass both with one test. An assignment
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
-    // (see assignText), the general path doing what assignText does not.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text };
+    // (see assignText), the general path doing what assignText does not; one of a call that
+    // variables::refill may take has Source Refill, the general path doing what refill does not.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
