@@ -717,8 +717,10 @@ template <NumericFunction::Shape S>
         result.object = nullptr;
         return true;
     } else if constexpr (S == Shape::Local) {
+        // A local holds a Number or a Real only: its readers need not test for another value.
         if (!activation.assigned[step.number]) return false;
-        result = activation.locals[step.number];
+        result.numeric = activation.locals[step.number].numeric;
+        result.object = nullptr;
         return true;
     } else if constexpr (S == Shape::Element) {
         const CType* container;
