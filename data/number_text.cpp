@@ -30,8 +30,9 @@ bool isBlank(char c)
 }
 
 // Where the digits of a text start: blanks skipped and one sign read. A second sign is no number,
-// which the empty result says.
-std::string_view afterSign(std::string_view text, bool& negative)
+// which the empty result says. Inline: most texts start with their digits, which it finds in a few
+// instructions, fewer than a call takes.
+[[gnu::always_inline]] inline std::string_view afterSign(std::string_view text, bool& negative)
 {
     size_t pos = 0;
     while (pos < text.size() && isBlank(text[pos])) ++pos;

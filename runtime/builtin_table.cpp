@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/functions/value_size.h"
 #include "runtime/builtins/automation.h"
 #include "runtime/builtins/data_file.h"
 #include "runtime/builtins/data_file_2.h"
@@ -24,9 +25,9 @@ constexpr bool P = true;   // a procedure
 constexpr std::array<BuiltinRegistration, 252> registrations{{
     // Types, arrays and structures
     {"Array", b::Array, 1, F, b::ArrayDirect},
-    {"FVector", b::FVector, 3, F},
+    {"FVector", b::FVector, 3, F, b::FVectorDirect},
     {"IVector", b::IVector, 3, F},
-    {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect, b::SizeOfNumber},
+    {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect, movalt::functions::valueSizeNumber},
     {"TypeOf", b::TypeOf, 1, F, b::TypeOfDirect, movalt::functions::DirectInput::Class},
     {"STRUCTURE", b::STRUCTURE, 1, F},
     {"ADel", b::ADel, 2, F},

@@ -4,7 +4,9 @@
 
 #include "engine/debugger/host_turns.h"
 #include "engine/functions/call.h"
+#include "engine/functions/native_call.h"
 #include "engine/functions/stack_guard.h"
+#include "engine/functions/value_size.h"
 #include "engine/operators/control_flow.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block.h"
@@ -26,18 +28,34 @@ bool callsScriptFunction(const Expression& node)
     return false;
 }
 
+// The call of SizeOf in condition where it is pos >= SizeOf(text), or SizeOf(text) <= pos, over the
+// position and the text of character; else null.
+const XNativeCall* sizeOfTextAt(const Expression& condition, const variables::StringCharacter& character)
+{
+    if (condition.GetKind() != Expression::ComparisonKind) return nullptr;
+    const char op = static_cast<const XComparison&>(condition).op();
+    if (op != '}' && op != '{') return nullptr;
+    const bool positionFirst = op == '}';
+    const XNativeCall* size = XNativeCall::ofRead(*condition.child(positionFirst ? 1 : 0));
+    if (!size || static_cast<const XUserFunction*>(size->callee())->numberForm() != &valueSizeNumber) return nullptr;
+    const tree::SlotRef position = XVariable::unevaluatedSlot(*condition.child(positionFirst ? 0 : 1));
+    return position == character.position && size->readArgument().variableSlot() == character.string ? size : nullptr;
+}
+
 }  // namespace
 
 bool CharacterFunction::perform(XCall& call)
 {
-    const Answer* answer = choose(call);
-    return answer && answer->give(call);
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->give(call, read);
 }
 
 bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
 {
-    const Answer* answer = choose(call);
-    return answer && answer->bytes(bytes);
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->bytes(bytes, read);
 }
 
 bool CharacterFunction::mayGiveText(const XCall& call)
@@ -47,7 +65,7 @@ bool CharacterFunction::mayGiveText(const XCall& call)
            function.characterFormState != XFunction::CharacterFormState::None;
 }
 
-const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
+[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call, const char*& read)
 {
     XFunction& function = *call.callee();
     const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
@@ -59,10 +77,28 @@ const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call)
         return nullptr;
     for (const Guard& guard : form->guards_) {
         bool holds = false;
-        if (!guard.test.test(holds)) return nullptr;
+        if (!form->holds(guard, holds, read)) return nullptr;
         if (holds) return &guard.answer;
     }
     return &form->last_;
+}
+
+bool CharacterFunction::holds(const Guard& guard, bool& result, const char*& read) const
+{
+    if (guard.textSize) {
+        // What SizeOf would give is the size of the String whose character the last answer reads.
+        const CType* text = last_.character.string.get();
+        const CType* at = last_.character.position.get();
+        if (text && at && text->TypeCode() == CType::StringCode && at->TypeCode() == CType::NumberCode &&
+            guard.textSize->settleNumberOfRead(text)) {
+            const auto& string = static_cast<const CString&>(*text);
+            const int32_t position = static_cast<const CLong*>(at)->value();
+            result = position >= string.size();
+            if (!result && position >= 0) read = static_cast<const char*>(string.data()) + position;
+            return true;
+        }
+    }
+    return guard.test.test(result);
 }
 
 const CharacterFunction* CharacterFunction::of(XFunction& function)
@@ -101,7 +137,11 @@ bool CharacterFunction::build(const XFunction& function)
             return false;
         guards_.push_back(guard);
     }
-    return last_.find(*body.child(body.count() - 1));
+    if (!last_.find(*body.child(body.count() - 1))) return false;
+    if (!last_.constant)
+        for (size_t i = 0; i < guards_.size(); ++i)
+            guards_[i].textSize = sizeOfTextAt(*body.child(static_cast<int32_t>(i))->child(0), last_.character);
+    return true;
 }
 
 bool CharacterFunction::Answer::find(const Expression& statement)
@@ -115,7 +155,7 @@ bool CharacterFunction::Answer::find(const Expression& statement)
     return true;
 }
 
-bool CharacterFunction::Answer::give(XCall& call) const
+bool CharacterFunction::Answer::give(XCall& call, const char* read) const
 {
     values::ValueRef<CType>& own = call.valueRef();
     CType* v = own.get();
@@ -134,7 +174,7 @@ bool CharacterFunction::Answer::give(XCall& call) const
     } else {
         // A character goes into a text of one character held alone as the copy of the result's
         // String of it would go (see XReturn::returnCharacter).
-        const char* read = character.read();
+        if (!read) read = character.read();
         if (!read || *read == '\0' || !CString::isPlainText(v) || v->references() != 1 ||
             static_cast<const CString*>(v)->CString::size() != 1)
             return false;
@@ -145,13 +185,13 @@ bool CharacterFunction::Answer::give(XCall& call) const
     return true;
 }
 
-bool CharacterFunction::Answer::bytes(std::string_view& bytes) const
+[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes, const char* read) const
 {
     if (constant) {
         bytes = {static_cast<const char*>(constant->data()), static_cast<size_t>(constant->size())};
         return true;
     }
-    const char* read = character.read();
+    if (!read) read = character.read();
     if (!read || *read == '\0') return false;
     bytes = {read, 1};
     return true;

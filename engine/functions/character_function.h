@@ -8,6 +8,7 @@
 
 class XCall;
 class XFunction;
+class XNativeCall;
 class CString;
 
 namespace movalt::functions {
@@ -41,10 +42,11 @@ private:
         // False unless statement is a RETURN of either.
         bool find(const Expression& statement);
         // The answer written into the call's value, with the position that the RETURN leaves; false
-        // (nothing changed) where the nodes must give it.
-        bool give(XCall& call) const;
-        // The answer's bytes; false where the nodes must give it.
-        bool bytes(std::string_view& bytes) const;
+        // (nothing changed) where the nodes must give it. read: the character, where a guard read it
+        // already (see choose), else null.
+        bool give(XCall& call, const char* read) const;
+        // The answer's bytes; false where the nodes must give it. read as for give.
+        bool bytes(std::string_view& bytes, const char* read) const;
 
         const Expression* returnNode = nullptr;
         const CString* constant = nullptr;
@@ -54,11 +56,18 @@ private:
     struct Guard {
         operators::ConditionTest test;
         Answer answer;
+        // For a condition pos >= SizeOf(text) over the position and the text of the last answer's
+        // character, whether the character is past the text's end: the call of SizeOf, whose value
+        // holds is had from the String read with the character; else null.
+        const XNativeCall* textSize = nullptr;
     };
 
     // The answer of the RETURN that the call takes, the guards tested; null where the nodes must
-    // perform the call.
-    static const Answer* choose(const XCall& call);
+    // perform the call. read: the last answer's character where a guard on the end of its text
+    // found it inside the text, else left as it is.
+    static const Answer* choose(const XCall& call, const char*& read);
+    // Whether guard's condition holds (false where its test gives up), read as for choose.
+    bool holds(const Guard& guard, bool& result, const char*& read) const;
     // The form of function made, or found to be none, at its first call after the nodes laid out its
     // frame: null when the function is not of that kind (or its frame is not laid out yet).
     static const CharacterFunction* of(XFunction& function);

@@ -1,5 +1,6 @@
 #include "engine/functions/native_call.h"
 
+#include "engine/operators/numeric_form.h"
 #include "engine/values/cstring.h"
 
 using movalt::values::ValueRef;
@@ -25,6 +26,30 @@ const XNativeCall* XNativeCall::ofRead(const Expression& node)
 {
     const auto* call = node.GetKind() == CallKind ? dynamic_cast<const XNativeCall*>(&node) : nullptr;
     return call && call->readArgument_ ? call : nullptr;
+}
+
+const XNativeCall* XNativeCall::ofArithmetic(const Expression& node)
+{
+    const auto* call = node.GetKind() == CallKind ? dynamic_cast<const XNativeCall*>(&node) : nullptr;
+    if (!call || call->count() != 1) return nullptr;
+    const int32_t kind = call->child(0)->GetKind();
+    const auto* native = static_cast<const XUserFunction*>(call->callee());
+    if ((kind != BinaryKind && kind != UnaryKind) || !native->direct() || native->textForm() ||
+        native->directInput() != movalt::functions::DirectInput::Argument)
+        return nullptr;
+    return call;
+}
+
+const CType* XNativeCall::directValueOfArithmetic(const XAr2::Numeric& n) const
+{
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || !directFormFree()) return nullptr;
+    CType* const argument = child(0)->value();
+    if (!argument || argument->references() != 1 || !movalt::operators::storeNumericInPlace(argument, n) ||
+        !direct(*native, *argument, valueRef()))
+        return nullptr;
+    return value();
 }
 
 const CType* XNativeCall::directValueOfRead() const
@@ -75,7 +100,7 @@ bool XNativeCall::performDirectOfText()
     }
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return false;
+    if (!direct || !directFormFree()) return false;
     CType* const held = child(0)->value();
     if (!held || held->TypeCode() != CType::StringCode || held->references() != 1) return false;
     auto& argument = static_cast<CString&>(*held);
@@ -92,7 +117,7 @@ CType* XNativeCall::computeDirectOfRead() const
 {
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
-    if (!direct || native->active || native->readsLeftArguments()) return nullptr;
+    if (!direct || !directFormFree()) return nullptr;
     ValueRef<CType>& read = *readArgument_->variableSlot();
     CType* const v = read.get();
     if (!v || !direct(*native, *v, valueRef())) return nullptr;

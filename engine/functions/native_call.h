@@ -22,6 +22,9 @@ public:
 
     // node as a call of a native given one variable's value, else null.
     static const XNativeCall* ofRead(const Expression& node);
+    // node as a call of a native whose direct form takes a number (not its class) and gives no text,
+    // given one argument of arithmetic, as Sqrt(x * x + y * y); else null.
+    static const XNativeCall* ofArithmetic(const Expression& node);
     // The value of the direct form given that variable's value, the call's nodes left as their
     // evaluation leaves them but for the look for a Stop or the host's turn, which is the statement's;
     // null (nothing changed) when the call must be evaluated. Not for the debugger.
@@ -32,8 +35,23 @@ public:
     // which nothing reads where a form computes the call; false (nothing changed) where the call's
     // value must be had otherwise.
     bool directNumberOfRead(int32_t& number) const;
+    // directNumberOfRead for a caller that has the number already from v, the variable's value (a
+    // String's size, read with its character): the call's nodes left as it leaves them, and true;
+    // false (nothing changed) where it gives up.
+    bool settleNumberOfRead(const CType* v) const;
+    // The variable that the call is given.
+    const XVariable& readArgument() const { return *readArgument_; }
+    // The value of the direct form given the Number or Real n that the argument's arithmetic gives:
+    // n goes into the value that the argument's node holds alone, as that node's evaluation puts it
+    // there, and the direct form's value into the call's. Null where the call must be evaluated (the
+    // argument's node holds no such value yet, or the direct form gives up), which puts both values
+    // there again. Not for the debugger.
+    const CType* directValueOfArithmetic(const XAr2::Numeric& n) const;
 
 private:
+    // Whether the native's direct form may give the call's value: the native is not running, and no
+    // call leaves its arguments for its callback to read.
+    bool directFormFree() const;
     // The steps of the general path around the direct form, without the evaluation of the argument's
     // node; false (nothing changed) when the general path must take the call.
     bool performDirectOfRead();
@@ -60,15 +78,28 @@ private:
     std::unique_ptr<movalt::functions::TextCall> textCall_;
 };
 
-inline bool XNativeCall::directNumberOfRead(int32_t& number) const
+inline bool XNativeCall::directFormFree() const
 {
     const auto* const native = static_cast<const XUserFunction*>(callee());
-    const XUserFunction::NumberForm form = native->numberForm();
-    if (!form || native->active || native->readsLeftArguments()) return false;
+    return !native->active && !native->readsLeftArguments();
+}
+
+inline bool XNativeCall::directNumberOfRead(int32_t& number) const
+{
+    const XUserFunction::NumberForm form = static_cast<const XUserFunction*>(callee())->numberForm();
+    if (!form || !directFormFree()) return false;
     const movalt::values::ValueRef<CType>& read = *readArgument_->variableSlot();
     const CType* const v = read.get();
     if (!v || !form(&v, number)) return false;
     leaveArgumentRead(read, v);
+    markArgumentPassing(v);
+    return true;
+}
+
+inline bool XNativeCall::settleNumberOfRead(const CType* v) const
+{
+    if (!directFormFree()) return false;
+    leaveArgumentRead(*readArgument_->variableSlot(), v);
     markArgumentPassing(v);
     return true;
 }

@@ -695,6 +695,15 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     return true;
 }
 
+[[gnu::always_inline]] inline bool NumericFunction::elementNumeric(const Step& access, const Activation& activation,
+                                                                    Numeric& result)
+{
+    const CType* container;
+    int32_t position;
+    return elementPlace(access, activation, container, position) && container->TypeCode() == CType::ArrayCode &&
+           operators::numericOf(static_cast<const CArray*>(container)->at(position), result);
+}
+
 template <NumericFunction::Shape S>
 [[gnu::always_inline]] inline bool NumericFunction::fetch(const Step& step, const Activation& activation,
                                                           Value& result)
@@ -708,8 +717,10 @@ template <NumericFunction::Shape S>
         result.object = nullptr;
         return true;
     } else if constexpr (S == Shape::Local) {
+        // A local holds a Number or a Real only: its readers need not test for another value.
         if (!activation.assigned[step.number]) return false;
-        result = activation.locals[step.number];
+        result.numeric = activation.locals[step.number].numeric;
+        result.object = nullptr;
         return true;
     } else if constexpr (S == Shape::Element) {
         const CType* container;
@@ -894,16 +905,24 @@ bool NumericFunction::enter(Value* arguments, int32_t depth, Numeric& result) co
     return runBody({arguments, locals, assigned, depth}, result);
 }
 
-NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, const Activation& activation,
-                                              Numeric& result) const
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::runSteps(const Step* const* first,
+                                                                                 const Step* const* end,
+                                                                                 const Activation& activation,
+                                                                                 Numeric& result)
 {
-    const Step* const* statement = statementSteps_.data() + first;
-    for (const Step* const* end = statement + count; statement != end; ++statement) {
+    for (const Step* const* statement = first; statement != end; ++statement) {
         const Step& step = **statement;
         const Outcome outcome = step.action(step, activation, result);
         if (outcome != Outcome::FellThrough) return outcome;
     }
     return Outcome::FellThrough;
+}
+
+NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, const Activation& activation,
+                                              Numeric& result) const
+{
+    const Step* const* statements = statementSteps_.data() + first;
+    return runSteps(statements, statements + count, activation, result);
 }
 
 [[gnu::always_inline]] inline bool NumericFunction::compareNumerics(char op, const Numeric& a, const Numeric& b)
@@ -924,7 +943,14 @@ template <NumericFunction::Inline I>
         result = compareNumerics(condition.op, activation.locals[left].numeric, activation.locals[right].numeric);
         return true;
     } else if constexpr (I == Inline::ElementsCompared) {
-        return compare<Shape::Element, Shape::Element>(condition, activation, result);
+        // Two Arrays' Numbers or Reals; other containers and values (two Strings, say), an index
+        // outside and a null element are left to the comparison's Test.
+        Numeric a;
+        Numeric b;
+        if (!elementNumeric(*condition.leftStep, activation, a) || !elementNumeric(*condition.rightStep, activation, b))
+            return condition.test(condition, activation, result);
+        result = compareNumerics(condition.op, a, b);
+        return true;
     } else if constexpr (I == Inline::ParameterAndNumber) {
         // Any other value compared with a Number is the nodes' to compare (or to report).
         const Value& parameter = activation.arguments[condition.leftStep->number];
@@ -950,13 +976,9 @@ template <NumericFunction::Inline I>
         // An Array's Number or Real with a Number or a Real; any other container or value, an index
         // outside, a null element and an unassigned local are left to the comparison's Test.
         constexpr Shape other = I == Inline::ElementAndLocal ? Shape::Local : Shape::Parameter;
-        const CType* container;
-        int32_t position;
         Numeric element;
         Value operand;
-        if (!elementPlace(*condition.leftStep, activation, container, position) ||
-            container->TypeCode() != CType::ArrayCode ||
-            !operators::numericOf(static_cast<const CArray*>(container)->at(position), element) ||
+        if (!elementNumeric(*condition.leftStep, activation, element) ||
             !fetch<other>(*condition.rightStep, activation, operand) || operand.object)
             return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, element, operand.numeric);
@@ -1080,6 +1102,33 @@ NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, c
     return callScript(statement, activation, ignored) ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
+// A loop's statements and step are found once for all its passes, where the statements it runs
+// would have the compiler find them again after each call.
+struct NumericFunction::Passes {
+    explicit Passes(const Step& loop)
+        : first(loop.form->statementSteps_.data() + loop.first),
+          end(first + loop.count),
+          step(loop.stepStatement),
+          countsUp(step && step->action == accumulate<'+', Shape::Number>)
+    {
+    }
+
+    // The body, then the step: FellThrough when the loop goes on to its next test.
+    [[gnu::always_inline]] Outcome run(const Activation& activation, Numeric& result) const
+    {
+        const Outcome body = runSteps(first, end, activation, result);
+        if (body != Outcome::FellThrough || !step) return body;
+        // A FOR's own step counts up by a constant: called straight, it is inlined.
+        return countsUp ? accumulate<'+', Shape::Number>(*step, activation, result)
+                        : step->action(*step, activation, result);
+    }
+
+    const Step* const* first;
+    const Step* const* end;
+    const Step* step;
+    bool countsUp;
+};
+
 // The passes of a loop, each after a test (tested: false when the nodes must compute the call), until
 // the test fails or the body or the step ends the loop.
 template <typename Tested>
@@ -1087,23 +1136,14 @@ template <typename Tested>
                                                                                const Activation& activation,
                                                                                Numeric& result, Tested tested)
 {
-    const NumericFunction& form = *statement.form;
-    const Step* const step = statement.stepStatement;
-    // A FOR's own step counts up by a constant: called straight, it is inlined.
-    const bool countsUp = step && step->action == accumulate<'+', Shape::Number>;
+    const Passes passes(statement);
     for (;;) {
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         bool going = false;
         if (!tested(going)) return Outcome::Abandoned;
         if (!going) return Outcome::FellThrough;
-        const Outcome body = form.run(statement.first, statement.count, activation, result);
-        if (body != Outcome::FellThrough) return body;
-        if (step) {
-            const Outcome stepped =
-                countsUp ? accumulate<'+', Shape::Number>(*step, activation, result)
-                         : step->action(*step, activation, result);
-            if (stepped != Outcome::FellThrough) return stepped;
-        }
+        const Outcome outcome = passes.run(activation, result);
+        if (outcome != Outcome::FellThrough) return outcome;
     }
 }
 
@@ -1116,32 +1156,34 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
     });
 }
 
+// The first test is made apart from the later ones, which then compare the local with the limit in
+// hand: a counted loop's test costs little beside its body.
 template <char Op>
 NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
                                                      Numeric& result)
 {
     const Step& condition = *statement.leftStep;
     const Step& limitStep = *condition.rightStep;
-    const Step* const again = statement.limitCalls;
+    const int32_t counter = condition.leftStep->number;
+    if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
+    // A local is never compared with anything but a Number or a Real.
     Value limit;
-    bool limitKnown = false;
-    return repeat(statement, activation, result, [&](bool& going) {
-        Value counter;
-        if (!fetch<Shape::Local>(*condition.leftStep, activation, counter)) return false;
-        if (limitKnown) {
-            // Mostly the limit's one built-in, SizeOf(x) - 1 say.
-            if (again && again->kind == Step::Native)
-                leaveArgumentAgain(*again, activation);
-            else if (again)
-                leaveArgumentsAgain(*again, activation);
-        } else {
-            // A local is never compared with anything but a Number or a Real.
-            if (!limitStep.evaluation(limitStep, activation, limit) || limit.object) return false;
-            limitKnown = true;
-        }
-        going = compareNumerics(Op, counter.numeric, limit.numeric);
-        return true;
-    });
+    if (!activation.assigned[counter] || !limitStep.evaluation(limitStep, activation, limit) || limit.object)
+        return Outcome::Abandoned;
+    const Numeric& count = activation.locals[counter].numeric;
+    const Step* const again = statement.limitCalls;
+    const Passes passes(statement);
+    while (compareNumerics(Op, count, limit.numeric)) {
+        const Outcome outcome = passes.run(activation, result);
+        if (outcome != Outcome::FellThrough) return outcome;
+        if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
+        // Mostly the limit's one built-in, SizeOf(x) - 1 say.
+        if (again && again->kind == Step::Native)
+            leaveArgumentAgain(*again, activation);
+        else if (again)
+            leaveArgumentsAgain(*again, activation);
+    }
+    return Outcome::FellThrough;
 }
 
 NumericFunction::Action NumericFunction::loopToLimitOf(char op)

@@ -213,6 +213,9 @@ private:
     // local's Number; false when the parameter holds none or the local no Number.
     static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
                              int32_t& position);
+    // The Number or Real of an Element step's element in an Array; false for any other container or
+    // value, an index outside, a null element.
+    static bool elementNumeric(const Step& access, const Activation& activation, Numeric& result);
     template <Shape S>
     static bool fetch(const Step& step, const Activation& activation, Value& result);
     // The Evaluation or the Test of a step, for its kind and its operands' shapes.
@@ -268,6 +271,8 @@ private:
     // NOT, AND and OR of conditions, both operands tested as the nodes evaluate both.
     static bool logic(const Step& condition, const Activation& activation, bool& result);
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
+    static Outcome runSteps(const Step* const* first, const Step* const* end, const Activation& activation,
+                            Numeric& result);
     // A condition tested as one of Inline kind I is (by its Test for Inline::No); and tested inline
     // where its kind allows, the kind found as it runs (checkComparison: of a comparison).
     template <Inline I>
@@ -291,13 +296,15 @@ private:
     // runs; and a loop, whose condition is tested inline (check) or by its Test.
     template <Inline I>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    // What a loop runs after each test that lets it go on: its body, then its step.
+    struct Passes;
     template <typename Tested>
     static Outcome repeat(const Step& statement, const Activation& activation, Numeric& result, Tested tested);
     template <bool InlineTest>
     static Outcome loop(const Step& statement, const Activation& activation, Numeric& result);
     // A loop whose condition compares a local with a limit that nothing in the loop can change (see
     // Builder::fixed), computed at the first test only; each later test leaves the built-ins' parameters
-    // as computing the limit again would.
+    // as computing the limit again would. The local, once found assigned, stays so for the call.
     template <char Op>
     static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
     static Action loopToLimitOf(char op);

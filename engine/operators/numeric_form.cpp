@@ -88,8 +88,9 @@ bool NumericOperand::compile(const Expression& node, const Frame* owner)
     shape = Shape::Form;
     form = NumericForm::compile(node, owner);
     // A native's call given one variable's value, as SizeOf(text) in pos >= SizeOf(text) or in
-    // SizeOf(text) - 1.
+    // SizeOf(text) - 1, or given arithmetic, as Sqrt(x * x + y * y) in s + Sqrt(x * x + y * y).
     if (!form) form = NumericForm::compileNativeCall(node);
+    if (!form) form = NumericForm::compileNativeCallOfArithmetic(node, owner);
     return form != nullptr;
 }
 
@@ -186,14 +187,35 @@ bool NumericForm::nativeNumber(const NumericForm& form, Frame, int32_t& result)
     return form.call_->directNumberOfRead(result);
 }
 
-bool NumericForm::nativeCall(const NumericForm& form, Frame, Numeric& result)
+std::unique_ptr<NumericForm> NumericForm::compileNativeCallOfArithmetic(const Expression& node, const Frame* owner)
 {
-    if (form.callGaveOther_) return false;
-    const CType* v = form.call_->directValueOfRead();
+    const XNativeCall* call = XNativeCall::ofArithmetic(node);
+    if (!call) return nullptr;
+    auto form = std::make_unique<NumericForm>();
+    if (!form->left_.compile(*node.child(0), owner)) return nullptr;
+    form->call_ = call;
+    form->evaluate_ = &nativeCallOfArithmetic;
+    return form;
+}
+
+bool NumericForm::numericOfCall(const NumericForm& form, const CType* v, Numeric& result)
+{
     if (!v) return false;
     if (numericOf(v, result)) return true;
     form.callGaveOther_ = true;
     return false;
+}
+
+bool NumericForm::nativeCall(const NumericForm& form, Frame, Numeric& result)
+{
+    return !form.callGaveOther_ && numericOfCall(form, form.call_->directValueOfRead(), result);
+}
+
+bool NumericForm::nativeCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result)
+{
+    Numeric argument;
+    if (form.callGaveOther_ || !form.left_.form->evaluate(frame, argument)) return false;
+    return numericOfCall(form, form.call_->directValueOfArithmetic(argument), result);
 }
 
 bool NumericForm::nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result)

@@ -36,7 +36,7 @@ class NumberProgram;
 class TypedProgram;
 
 // One operand of a form: a constant, a local's slot, a global's value, or a sub-form (arithmetic, an
-// element read, or a native's call given one variable's value).
+// element read, or a native's call given one variable's value or arithmetic).
 struct NumericOperand {
     enum class Shape : uint8_t { Constant, Local, Global, Form };
 
@@ -198,6 +198,9 @@ public:
     // Real (SizeOf(text)), null for any other node; an operand of a comparison or of arithmetic,
     // computed by the call.
     static std::unique_ptr<NumericForm> compileNativeCall(const Expression& node);
+    // The form of a native's call given arithmetic (see XNativeCall::ofArithmetic), Sqrt(x * x + y * y),
+    // null for any other node: the arithmetic computed by its form, then the call.
+    static std::unique_ptr<NumericForm> compileNativeCallOfArithmetic(const Expression& node, const Frame* owner);
     NumericForm();
     ~NumericForm();
 
@@ -280,6 +283,11 @@ private:
     // The call's value: any other value than a Number or a Real leaves the call to its node, for good.
     static bool nativeCall(const NumericForm& form, Frame frame, Numeric& result);
     static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // nativeCall for a call given arithmetic, which left_ computes.
+    static bool nativeCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result);
+    // The call's value v as a Number or Real; null or another value leaves the call to its node (for
+    // good, for another value).
+    static bool numericOfCall(const NumericForm& form, const CType* v, Numeric& result);
     // nativeCallNumber for a native with a number form (see XNativeCall::directNumberOfRead).
     static bool nativeNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The Number path of a form with a program: a nested expression computed by its steps.
@@ -309,7 +317,7 @@ private:
     // For nested arithmetic over constants and locals: its typed program, once made.
     mutable std::unique_ptr<TypedProgram> typed_;
     mutable int32_t typedRemakes_ = 0;
-    // Binary: both operands; negation: the left.
+    // Binary: both operands; negation and a native's call given arithmetic: the left.
     NumericOperand left_;
     NumericOperand right_;
     // Element access: the container and which element; a container that a variable holds is read

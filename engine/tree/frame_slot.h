@@ -26,6 +26,8 @@ public:
     values::ValueRef<CType>& in(Frame frame) const noexcept { return frame[index_]; }
 
     explicit operator bool() const noexcept { return frame_ != nullptr; }
+    // Whether both name the same slot of the same frame (or are both empty).
+    bool operator==(const SlotRef&) const noexcept = default;
     const Frame* frame() const noexcept { return frame_; }
     int32_t index() const noexcept { return index_; }
 

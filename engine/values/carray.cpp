@@ -366,10 +366,10 @@ ValueRef<CType> CArray::handOverElements()
 void CArray::takeElementsOf(CArray& source)
 {
     // The elements this array held are dropped last, as an assignment drops them: of the same count
-    // (an Array filled again and again), they are exchanged for the source's and then dropped from
-    // it, without a new block of elements for either array.
+    // (an Array filled again and again), the two blocks of elements are exchanged whole and this
+    // array's former ones dropped from the source, without a new block for either array.
     if (items_.size() == source.items_.size()) {
-        for (size_t i = 0; i < items_.size(); ++i) std::swap(items_[i], source.items_[i]);
+        items_.swap(source.items_);
         for (auto& held : source.items_) held = nullptr;
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/functions/call.h"
 #include "engine/functions/function.h"
 #include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
@@ -18,6 +19,7 @@
 #include "engine/values/civector.h"
 #include "engine/values/cnil.h"
 #include "engine/values/cstring.h"
+#include "engine/variables/container_refill.h"
 #include "engine/variables/variable_statement.h"
 #include "platform/arithmetic.h"
 
@@ -185,7 +187,10 @@ void XVariable::findSource()
     source_ = !sourceForm_ ? Source::Other : sourceForm_->readsLocalElement() ? Source::Element : Source::Form;
     if (source_ == Source::Other && shape_ == Shape::Assignment) {
         textCall_ = movalt::functions::TextCall::compile(source);
-        if (textCall_) source_ = Source::Text;
+        if (textCall_)
+            source_ = Source::Text;
+        else if (movalt::variables::refillingCall(source))
+            source_ = Source::Refill;
     }
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
@@ -281,6 +286,12 @@ void XVariable::Calculate()
 
 [[gnu::noinline]] void XVariable::assignWithoutForm()
 {
+    // A refill is out of the statements' own path, which it would lengthen; nothing else here takes
+    // its call.
+    if (source_ == Source::Refill) {
+        if (!refillInPlace()) assignEvaluated();
+        return;
+    }
     if (characterRead_ == CharacterRead::Yes && assignCharacter()) return;
     if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
     if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
@@ -318,7 +329,7 @@ bool XVariable::assignCharacter()
         return false;
     }
     // A target of another kind or size takes the access's String on the general path.
-    if (!takeCharacter() && !takeCharacterIntoEmpty()) return false;
+    if (!takeCharacter()) return false;
     // The statement comes straight back (see calculatePlain) rather than through the forms that an
     // element read would have, which give up on a String.
     source_ = Source::Character;
@@ -326,14 +337,9 @@ bool XVariable::assignCharacter()
     return true;
 }
 
-bool XVariable::takeCharacterIntoEmpty()
+bool XVariable::takeCharacterIntoEmpty(char character)
 {
-    // The cheap test of the target first: the statement's path comes here whenever its own
-    // character path gives up, mostly for a target that is not empty.
     ValueRef<CType>& slot = *variableSlot_;
-    if (slot.get()) return false;
-    const char* character = character_.read();
-    if (!character) return false;
     // The variable's String carries the flag of the String that the element read leaves as its
     // value: its own where it writes the character into that (see ownValue), else a new String's.
     const CType* read = child(0)->value();
@@ -343,11 +349,11 @@ bool XVariable::takeCharacterIntoEmpty()
         slot.swap(*shadowSlot_);
     } else {
         // What the copy of the element read's new String would be, without that String.
-        slot = makeValue<CString>(std::string_view(character, 1));
+        slot = makeValue<CString>(std::string_view(&character, 1));
         kept = static_cast<CString*>(slot.get());
     }
     kept->SetFlag(flag);
-    kept->setCharacter(*character);
+    kept->setCharacter(character);
     flags = 0;
     keepNewValue(kept, slot);
     return true;
@@ -409,6 +415,16 @@ bool XVariable::appendInPlace()
     text.appendText(static_cast<const CString*>(tail)->text());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current) own = slot;
+    return true;
+}
+
+bool XVariable::refillInPlace()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    if (!movalt::variables::refill(static_cast<const XCall&>(*child(0)), slot)) return false;
+    flags = 0;
+    markPosition();
+    keepChangedValue(slot.get(), slot);
     return true;
 }
 

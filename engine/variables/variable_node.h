@@ -119,6 +119,9 @@ private:
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
     bool assignText();
+    // v := f(...) of Source Refill: f's direct form fills v's container in place (see
+    // variables::refill). True when done; false, with nothing changed, otherwise.
+    bool refillInPlace();
     // v := x with x a Number or Real had without evaluating nodes (see XAr2::numericOperand) and v
     // holding a value of its type (or, a local of a recursive activation, still empty with a kept
     // value of that type in its shadow): the value changes in place. True when done.
@@ -130,8 +133,9 @@ private:
     // stepElement), next to Unknown so that other writes pass both with one test. An assignment
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
-    // (see assignText), the general path doing what assignText does not.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text };
+    // (see assignText), the general path doing what assignText does not; one of a call that
+    // variables::refill may take has Source Refill, the general path doing what refill does not.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
@@ -204,13 +208,13 @@ private:
     // assignCharacter's work once the shape is found (inline where the statements run): false, with
     // nothing changed, for values it does not take.
     bool takeCharacter();
-    // takeCharacter into an empty variable: a String of the character, as the copy of the element
-    // read's String would come there. In an empty local of a recursive activation, that String is
-    // the one its shadow kept (see ActivationFrames) when it is a text string of one character that
-    // nothing else holds, so that a recursion makes no String at each activation. False, with
-    // nothing changed, for a target that is not empty or a character the element read would not
-    // give. Out of line: the statements' own path tries it only where takeCharacter gives up.
-    [[gnu::noinline]] bool takeCharacterIntoEmpty();
+    // takeCharacter into an empty variable, given the character it read: a String of the character,
+    // as the copy of the element read's String would come there. In an empty local of a recursive
+    // activation, that String is the one its shadow kept (see ActivationFrames) when it is a text
+    // string of one character that nothing else holds, so that a recursion makes no String at each
+    // activation. Out of line: the statements' own path writes mostly into a String the variable
+    // holds.
+    [[gnu::noinline]] bool takeCharacterIntoEmpty(char character);
     // The last steps of both: the character into the target's String, which the variable holds in
     // slot.
     void writeCharacter(CString& target, char character, movalt::values::ValueRef<CType>& slot);

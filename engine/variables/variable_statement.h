@@ -190,7 +190,10 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
     const char* character = character_.read();
     movalt::values::ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!character || !current || current->TypeCode() != CType::StringCode) [[unlikely]]
+    if (!character) [[unlikely]]
+        return false;
+    if (!current) return takeCharacterIntoEmpty(*character);
+    if (current->TypeCode() != CType::StringCode) [[unlikely]]
         return false;
     auto& target = static_cast<CString&>(*current);
     if (!target.isText() || target.size() != 1) [[unlikely]]
@@ -225,7 +228,7 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
             if (!assignFromForm<Source::Element>(*valueSlot().frame())) assignWithoutForm();
         } else if (source_ == Source::Character) {
             // A character that no longer fits leaves the statement to find its source again.
-            if (!takeCharacter() && !takeCharacterIntoEmpty()) {
+            if (!takeCharacter()) {
                 source_ = Source::Unknown;
                 assignWithoutForm();
             }

@@ -26,9 +26,10 @@ int ToClipboard(XUserFunction* node);
 // The direct forms (see XUserFunction::Direct) of Array, SizeOf, TypeOf and Str: what those give for
 // a value, without the call's binding.
 bool ArrayDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+// FVector's direct form (see XUserFunction::DirectOfSeveral): a count, then a start and a step that
+// are Numbers or Reals.
+bool FVectorDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);
 bool SizeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
-// SizeOf's number form (see XUserFunction::NumberForm).
-bool SizeOfNumber(const CType* const* arguments, int32_t& number);
 bool TypeOfDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 bool StrDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
 // The text form (see XUserFunction::TextForm) of Str: a Number's or a Real's digits.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/functions/value_size.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/cbool.h"
 #include "engine/values/clong.h"
@@ -38,31 +39,19 @@ const values::ValueRef<CType>& typeNameString(int32_t code)
     return names[static_cast<size_t>(known ? code : CType::ControllerCode + 1)];
 }
 
-// A Nil has a size of one byte for the binary forms, but holds nothing.
-int32_t sizeOfValue(const CType& v)
-{
-    return v.TypeCode() == CType::NilCode ? 0 : v.size();
-}
-
 }  // namespace
 
 int SizeOf(XUserFunction* node)
 {
     const CType* v = anyArgument(node);
     if (!v) return 1;
-    node->ResultAs<CLong>(CType::NumberCode).setValue(sizeOfValue(*v));
+    node->ResultAs<CLong>(CType::NumberCode).setValue(functions::sizeOfValue(*v));
     return 0;
 }
 
 bool SizeOfDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
-    return giveNumber(sizeOfValue(argument), result);
-}
-
-bool SizeOfNumber(const CType* const* arguments, int32_t& number)
-{
-    number = sizeOfValue(*arguments[0]);
-    return true;
+    return giveNumber(functions::sizeOfValue(argument), result);
 }
 
 int TypeOf(XUserFunction* node)

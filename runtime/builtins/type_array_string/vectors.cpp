@@ -9,6 +9,8 @@
 #include "runtime/builtins/type_array_string.h"
 #include "runtime/builtins/callback_contract.h"
 
+using movalt::values::ValueRef;
+
 namespace movalt::runtime::builtins {
 
 namespace {
@@ -35,6 +37,25 @@ bool rampArguments(XUserFunction* node, RampArguments& ramp)
     return true;
 }
 
+void fillRamp(CFVector& vector, const RampArguments& ramp)
+{
+    // A kept vector of the count wanted only needs its elements zeroed again.
+    if (vector.count() == ramp.count && vector.elements())
+        std::fill_n(vector.elements(), ramp.count, 0.0);
+    else
+        vector.reset(ramp.count);
+    if (ramp.start != 0.0 || ramp.step != 0.0) vector.Init(ramp.start, ramp.step);
+}
+
+bool isNumber(const CType& v)
+{
+    return v.TypeCode() == CType::NumberCode || v.TypeCode() == CType::RealCode;
+}
+
+// Larger vectors are left to the callback, so that a lack of memory for one is reported where the
+// call's nodes report it.
+constexpr int32_t largestDirectVector = 100000;
+
 }  // namespace
 
 int FVector(XUserFunction* node)
@@ -42,17 +63,34 @@ int FVector(XUserFunction* node)
     RampArguments ramp;
     if (!rampArguments(node, ramp)) return 1;
     try {
-        auto& vector = node->ResultAs<CFVector>(CType::FVectorCode, 1);
-        // A kept vector of the count wanted only needs its elements zeroed again.
-        if (vector.count() == ramp.count && vector.elements())
-            std::fill_n(vector.elements(), ramp.count, 0.0);
-        else
-            vector.reset(ramp.count);
-        if (ramp.start != 0.0 || ramp.step != 0.0) vector.Init(ramp.start, ramp.step);
+        fillRamp(node->ResultAs<CFVector>(CType::FVectorCode, 1), ramp);
     } catch (const std::bad_alloc&) {
         return outOfMemory(node);
     }
     return 0;
+}
+
+bool FVectorDirect(XUserFunction&, const CType* const* arguments, ValueRef<CType>& result)
+{
+    const CType& n = *arguments[0];
+    if (n.TypeCode() != CType::NumberCode || !isNumber(*arguments[1]) || !isNumber(*arguments[2])) return false;
+    const RampArguments ramp = {std::max(0, static_cast<const CLong&>(n).value()), arguments[1]->AsDouble(),
+                                arguments[2]->AsDouble()};
+    if (ramp.count > largestDirectVector) return false;
+    // The call's value becomes a copy of the callback's vector: the vector it holds takes the
+    // elements when it has the count wanted, whoever else holds it; anything else gives way to a new
+    // vector, without name or flag as the callback's.
+    CType* kept = result.get();
+    if (kept && kept->TypeCode() == CType::FVectorCode) {
+        auto& vector = static_cast<CFVector&>(*kept);
+        if (vector.count() != ramp.count || !vector.elements()) return false;
+        fillRamp(vector, ramp);
+        return true;
+    }
+    auto vector = movalt::values::makeValue<CFVector>();
+    fillRamp(*vector, ramp);
+    result = std::move(vector);
+    return true;
 }
 
 // Start and step are cut to integers before the ramp, which runs in reals.
