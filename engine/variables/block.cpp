@@ -63,11 +63,7 @@ bool XBlock::resumeAt(size_t next)
 
 bool XBlock::resumeAfter(size_t done, int32_t raised)
 {
-    if (!childDone(raised)) {
-        if (parent()) parent()->flags |= flags;
-        return false;
-    }
-    return runStatementsFrom(done + 1);
+    return statementDone(raised) && runStatementsFrom(done + 1);
 }
 
 bool XBlock::resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next)
