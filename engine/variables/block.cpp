@@ -29,7 +29,7 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
     // that take turns at the same tests and jumps make the processor mispredict where they go.
     XBlock* chosen = current->chooseInChain();
     while (chosen) {
-        if (!chosen->holdsOnlyConditional()) {
+        if (!current->chainsTo(*chosen)) {
             // The last branch's statements run here, without a call to reach them.
             if (chosen->runEachStatement())
                 chosen->endRun();
