@@ -33,12 +33,22 @@ uint32_t strayFlagSources = 0;
 
 void XCall::Calculate()
 {
-    calculateAs(*this);
+    // Apart from the other calls' path, whose stack frame the call passing numbers does without.
+    if (passingNumbers_ != PassingNumbers::Never && !Debug)
+        performPassingNumbers();
+    else
+        calculateAs(*this);
 }
 
 void XCall::Calc()
 {
     perform();
+}
+
+[[gnu::always_inline]] inline bool XCall::performCharacter()
+{
+    return callee_->characterFormState != XFunction::CharacterFormState::None &&
+           movalt::functions::CharacterFunction::perform(*this);
 }
 
 void XCall::perform()
@@ -61,9 +71,7 @@ void XCall::perform()
             if (function->numericFormState != XFunction::NumericFormState::None && performNumeric()) return;
             // The callee read again after the numeric form's call rather than kept across it, which
             // would cost every call a register saved.
-            if (callee_->characterFormState != XFunction::CharacterFormState::None &&
-                movalt::functions::CharacterFunction::perform(*this))
-                return;
+            if (performCharacter()) return;
         } else if (kind == NativeKind) {
             if (!performDirect()) performNative();
             return;
@@ -226,6 +234,66 @@ template <bool PassingNumber>
                                       ? callee_->numericForm.get()
                                       : NumericFunction::of(*callee_);
     return form && count() == form->parameterCount() && form->perform(*this);
+}
+
+[[gnu::noinline]] void XCall::performPassingNumbers()
+{
+    using movalt::functions::NumericFunction;
+    XFunction* const function = callee_;
+    if (passingNumbers_ == PassingNumbers::Yes &&
+        function->numericFormState == XFunction::NumericFormState::Known) [[likely]] {
+        // A look up from the work is the nodes' to take, as is a call of a function that runs already.
+        if (!function->active && !movalt::debugger::needsAttention()) {
+            const NumericFunction::Passing passing = function->numericForm->performWithNumbers(*this);
+            if (passing == NumericFunction::Passing::Performed) [[likely]]
+                return;
+            if (passing == NumericFunction::Passing::Unfinished) {
+                performWithoutNumericForm();
+                return;
+            }
+            passingNumbers_ = PassingNumbers::Never;
+        }
+    } else {
+        choosePassingNumbers();
+    }
+    calculateByNodes();
+}
+
+void XCall::choosePassingNumbers()
+{
+    // The callee's form is found at the nodes' first call, and a known form is only ever given up. A
+    // call of a function that runs already (a recursion) would not pass numbers, and another path
+    // (a text call) may have left that function's form unknown.
+    const XFunction::NumericFormState state = callee_->numericFormState;
+    if (passingNumbers_ == PassingNumbers::Yes || state == XFunction::NumericFormState::None || callee_->active ||
+        !mayPassNumbers())
+        passingNumbers_ = PassingNumbers::Never;
+    else if (state == XFunction::NumericFormState::Known)
+        passingNumbers_ = callee_->numericForm->takesNumbers() ? PassingNumbers::Yes : PassingNumbers::Never;
+}
+
+[[gnu::noinline]] void XCall::calculateByNodes()
+{
+    calculateAs(*this);
+}
+
+void XCall::performWithoutNumericForm()
+{
+    if (!calculateChildren()) return;
+    markPosition();
+    if (!performCharacter()) performInFrame();
+}
+
+bool XCall::mayPassNumbers() const
+{
+    if (GetKind() != CallKind || callee_->GetKind() != FunctionKind || count() != callee_->parameterCount() ||
+        count() > movalt::functions::NumericFunction::mostParameters)
+        return false;
+    return std::all_of(children().begin(), children().end(), [](const Expression* argument) {
+        const int32_t kind = argument->GetKind();
+        return kind == ImmediateKind || kind == BinaryKind || kind == UnaryKind || kind == AccessKind ||
+               XVariable::plainRead(*argument);
+    });
 }
 
 [[gnu::noinline]] XFunction* XCall::findOwner()

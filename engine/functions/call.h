@@ -90,6 +90,25 @@ private:
     // The call by the callee's numeric form (see numeric_function.h), with Number and Real
     // arguments; false (nothing changed) when the nodes must perform it.
     bool performNumeric();
+    // The whole evaluation of a call of a numeric function whose form takes numbers, the arguments
+    // computed where they lie rather than by their nodes (see NumericFunction::performWithNumbers),
+    // or by the nodes where they must. A call that no such form can take (another callee, an
+    // argument that is no number, a form that writes parameters or elements) does not come here
+    // again.
+    void performPassingNumbers();
+    // Whether the call passes numbers, found once the callee's form is known (see PassingNumbers).
+    void choosePassingNumbers();
+    // Whether each argument is a constant, a plain read or arithmetic, which may be computed as a
+    // number where it lies, and the callee a script function taking them all.
+    bool mayPassNumbers() const;
+    // The evaluation of the arguments and the call by the nodes.
+    void calculateByNodes();
+    // The call by the nodes after the numeric form did not finish it, which changed nothing: the
+    // arguments evaluated, then the call performed as after any call that the form did not finish.
+    void performWithoutNumericForm();
+    // The call by the callee's character form (see character_function.h); false (nothing changed)
+    // when the nodes must perform it.
+    bool performCharacter();
     // The function whose tree holds this call; null at the program level.
     XFunction* owner() { return found_ != Found::Nothing ? owner_ : findOwner(); }
     XFunction* findOwner();
@@ -154,6 +173,11 @@ private:
     // type, size, name and flag that this call's value holds alone.
     bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
+    // Whether the call passes its arguments as numbers (see performPassingNumbers): not known while
+    // the callee's form is still to be found, yes, or never (from then on it is evaluated as any
+    // other call).
+    enum class PassingNumbers : uint8_t { Unknown, Yes, Never };
+    PassingNumbers passingNumbers_ = PassingNumbers::Unknown;
     // What findOwner has found: nothing yet, the owner, or the owner and a number the call passes.
     enum class Found : uint8_t { Nothing, Owner, OwnerAndPassedNumber };
     Found found_ = Found::Nothing;

@@ -37,26 +37,13 @@ const XNativeCall* sizeOfTextAt(const Expression& condition, const variables::St
     if (op != '}' && op != '{') return nullptr;
     const bool positionFirst = op == '}';
     const XNativeCall* size = XNativeCall::ofRead(*condition.child(positionFirst ? 1 : 0));
-    if (!size || static_cast<const XUserFunction*>(size->callee())->numberForm() != &valueSizeNumber) return nullptr;
+    if (!size || static_cast<const XUserFunction*>(size->callee())->numberForm() != &valueSizeNumber)
+        return nullptr;
     const tree::SlotRef position = XVariable::unevaluatedSlot(*condition.child(positionFirst ? 0 : 1));
     return position == character.position && size->readArgument().variableSlot() == character.string ? size : nullptr;
 }
 
 }  // namespace
-
-bool CharacterFunction::perform(XCall& call)
-{
-    const char* read = nullptr;
-    const Answer* answer = choose(call, read);
-    return answer && answer->give(call, read);
-}
-
-bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
-{
-    const char* read = nullptr;
-    const Answer* answer = choose(call, read);
-    return answer && answer->bytes(bytes, read);
-}
 
 bool CharacterFunction::mayGiveText(const XCall& call)
 {
@@ -65,7 +52,9 @@ bool CharacterFunction::mayGiveText(const XCall& call)
            function.characterFormState != XFunction::CharacterFormState::None;
 }
 
-[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call, const char*& read)
+// Inline in perform and text, below, as is bytes.
+[[gnu::always_inline]] inline const CharacterFunction::Answer* CharacterFunction::choose(const XCall& call,
+                                                                                       const char*& read)
 {
     XFunction& function = *call.callee();
     const CharacterFunction* form = function.characterFormState == XFunction::CharacterFormState::Known
@@ -185,7 +174,8 @@ bool CharacterFunction::Answer::give(XCall& call, const char* read) const
     return true;
 }
 
-[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes, const char* read) const
+[[gnu::always_inline]] inline bool CharacterFunction::Answer::bytes(std::string_view& bytes,
+                                                                   const char* read) const
 {
     if (constant) {
         bytes = {static_cast<const char*>(constant->data()), static_cast<size_t>(constant->size())};
@@ -195,6 +185,20 @@ bool CharacterFunction::Answer::give(XCall& call, const char* read) const
     if (!read || *read == '\0') return false;
     bytes = {read, 1};
     return true;
+}
+
+bool CharacterFunction::perform(XCall& call)
+{
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->give(call, read);
+}
+
+bool CharacterFunction::text(const XCall& call, std::string_view& bytes)
+{
+    const char* read = nullptr;
+    const Answer* answer = choose(call, read);
+    return answer && answer->bytes(bytes, read);
 }
 
 }  // namespace movalt::functions

@@ -787,7 +787,7 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
     return run(bodyFirst_, bodyCount_, activation, result) != Outcome::Abandoned;
 }
 
-// Inline in perform, its one caller: every call by the form from the nodes comes here.
+// Inline in complete, its one caller: every call by the form from the nodes comes here.
 [[gnu::always_inline]] inline bool NumericFunction::compute(Value* arguments, Numeric& result, Value* locals,
                                                              bool* assigned) const
 {
@@ -816,7 +816,21 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
     return done;
 }
 
-template <bool Plain>
+namespace {
+
+// The value that the node of an argument computed without its evaluation gives: a constant's or a
+// read's where it lies, else the node's once evaluated now (arithmetic or an element read, which
+// changes nothing).
+const CType* valueOfUnevaluated(Expression& node)
+{
+    if (const CType* v = node.valueWithoutEvaluation()) return v;
+    node.Calculate();
+    return node.value();
+}
+
+}  // namespace
+
+template <bool Plain, bool Computed>
 [[gnu::always_inline]] inline void NumericFunction::leaveParameters(XCall& call, tree::Frame frame,
                                                                     const Value* arguments) const
 {
@@ -832,10 +846,40 @@ template <bool Plain>
             parameter = nullptr;
         } else if ((!Plain && (argument.object || !(unchanged >> i & 1))) ||
                    !operators::storeNumericInPlace(parameter.get(), argument.numeric)) {
-            tree::assignValue(parameter, node.value());
+            tree::assignValue(parameter, Computed ? valueOfUnevaluated(node) : node.value());
         }
     }
     if (!Plain && writtenParameters_ != 0) leaveWritten(call, arguments);
+}
+
+template <bool Computed>
+[[gnu::always_inline]] inline bool NumericFunction::complete(XCall& call, Value* arguments) const
+{
+    Numeric result;
+    Value locals[mostLocals];
+    bool assigned[mostLocals];
+    if (!compute(arguments, result, locals, assigned)) {
+        if (!worthTrying()) call.callee()->numericFormState = XFunction::NumericFormState::None;
+        return false;
+    }
+    // No call of the function runs: its variables are those of its own frame.
+    const tree::Frame frame = call.callee()->frames().current();
+    if (Computed || plainParameters_)
+        leaveParameters<true, Computed>(call, frame, arguments);
+    else
+        leaveParameters<false, false>(call, frame, arguments);
+    // The locals keep their last values, named as an assignment names them.
+    for (size_t i = 0; i < locals_.size(); ++i) {
+        if (!assigned[i]) continue;
+        values::ValueRef<CType>& local = frame[localSlots_[i]];
+        operators::storeNumeric(local, locals[i].numeric);
+        if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
+    }
+    // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
+    // procedure's call is a statement, whose value nothing reads.
+    if (!procedure_) operators::storeNumeric(call.valueRef(), result);
+    call.flags = 0;
+    return true;
 }
 
 bool NumericFunction::perform(XCall& call) const
@@ -853,31 +897,24 @@ bool NumericFunction::perform(XCall& call) const
     }
     // A form that writes parameters or elements leaves some arguments passed by reference to the nodes.
     if ((writtenParameters_ != 0 || writesElements_) && !passesBack(call, arguments)) return false;
-    Numeric result;
-    Value locals[mostLocals];
-    bool assigned[mostLocals];
-    if (!compute(arguments, result, locals, assigned)) {
-        if (!worthTrying()) call.callee()->numericFormState = XFunction::NumericFormState::None;
-        return false;
+    return complete<false>(call, arguments);
+}
+
+NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call) const
+{
+    Value arguments[mostParameters];
+    for (int32_t i = 0; i < parameters_; ++i) {
+        Expression& node = *call.child(i);
+        // A constant's or a read's value where it lies, inline; arithmetic by its form.
+        const CType* v = node.valueWithoutEvaluation();
+        if (v ? !operators::numericOf(v, arguments[i].numeric) : !XAr2::numericOperand(node, arguments[i].numeric))
+            return Passing::NotNumbers;
+        arguments[i].object = nullptr;
+        // As its evaluation would leave it: an argument that failed in an earlier run carries no flag.
+        node.flags = 0;
     }
-    // No call of the function runs: its variables are those of its own frame.
-    const tree::Frame frame = call.callee()->frames().current();
-    if (plainParameters_)
-        leaveParameters<true>(call, frame, arguments);
-    else
-        leaveParameters<false>(call, frame, arguments);
-    // The locals keep their last values, named as an assignment names them.
-    for (size_t i = 0; i < locals_.size(); ++i) {
-        if (!assigned[i]) continue;
-        values::ValueRef<CType>& local = frame[localSlots_[i]];
-        operators::storeNumeric(local, locals[i].numeric);
-        if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
-    }
-    // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
-    // procedure's call is a statement, whose value nothing reads.
-    if (!procedure_) operators::storeNumeric(call.valueRef(), result);
-    call.flags = 0;
-    return true;
+    call.markPosition();
+    return complete<true>(call, arguments) ? Passing::Performed : Passing::Unfinished;
 }
 
 bool NumericFunction::passesBack(XCall& call, const Value* arguments) const

@@ -72,6 +72,17 @@ public:
     // only as deep as the nodes surely have room for; a function whose calls keep going deeper than
     // that, or meet values the form does not handle, is left to the nodes from then on.
     bool perform(XCall& call) const;
+    // Whether the form writes neither parameters nor elements: a call may then pass its arguments as
+    // numbers (see performWithNumbers), which it leaves in the parameters as they are.
+    bool takesNumbers() const noexcept { return writtenParameters_ == 0 && !writesElements_; }
+    // What performWithNumbers came to: the call performed; an argument that is no number where it lies
+    // (nothing changed); or a computation the form did not finish (nothing changed either), which the
+    // nodes must then perform, their arguments evaluated, without the form.
+    enum class Passing : uint8_t { Performed, NotNumbers, Unfinished };
+    // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is computed
+    // where it lies (see XAr2::numericOperand), which an argument of constants, variables and
+    // arithmetic over them allows, without its node's evaluation.
+    Passing performWithNumbers(XCall& call) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;
@@ -328,9 +339,16 @@ private:
     // Each written one, and the variable passed by reference to it, then takes its last value, named
     // after the parameter whose assignment gave it. Plain: for a form whose every argument is a Number
     // or a Real that compute still holds (see plainParameters_).
-    template <bool Plain>
+    // Computed: the arguments' nodes were left unevaluated (see performWithNumbers), and a parameter
+    // that does not take its number in place takes a copy of the value its node gives then.
+    template <bool Plain, bool Computed>
     void leaveParameters(XCall& call, tree::Frame frame, const Value* arguments) const;
     void leaveWritten(XCall& call, const Value* arguments) const;
+    // The call by compute once its arguments are known (Computed: see leaveParameters), the
+    // parameters, the locals and the result then left as the nodes leave them; false when compute did
+    // not finish.
+    template <bool Computed>
+    bool complete(XCall& call, Value* arguments) const;
     bool enter(Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 
