@@ -83,11 +83,23 @@ void XCall::perform()
 namespace {
 
 // The callee's body: a script function's without a call through the table (a native re-entered
-// from its callback runs its callback again).
+// from its callback runs its callback again); a recursive activation's by the way its function
+// says (see XFunction::recursiveRun).
+template <bool Recursive>
 [[gnu::always_inline]] inline void runCallee(XFunction& function)
 {
-    if (function.GetKind() == Expression::FunctionKind) [[likely]]
+    if (!Recursive) {
+        if (function.GetKind() == Expression::FunctionKind) [[likely]]
+            function.XFunction::Calculate();
+        else
+            function.Calculate();
+        return;
+    }
+    const XFunction::RecursiveRun run = function.recursiveRun();
+    if (run == XFunction::RecursiveRun::Body) [[likely]]
         function.XFunction::Calculate();
+    else if (run == XFunction::RecursiveRun::BodyWithTail)
+        function.calculateWithTail();
     else
         function.Calculate();
 }
@@ -139,7 +151,7 @@ namespace {
     function->setParent(this);
     function->active = true;
 
-    runCallee(*function);
+    runCallee<false>(*function);
     const int32_t outcome = function->flags;
 
     unbind(frame, byReference);
@@ -200,7 +212,7 @@ template <bool PassingNumber>
     function->setParent(this);
     const uint32_t strayBefore = strayFlagSources;
 
-    runCallee(*function);
+    runCallee<true>(*function);
     const int32_t outcome = function->flags;
 
     // The waiting activation goes on from where it was: its frame is the running one again (this

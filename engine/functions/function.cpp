@@ -10,7 +10,8 @@
 XFunction::XFunction(bool procedure, const char* name) : XFunction(FunctionKind, procedure, name) {}
 
 XFunction::XFunction(int32_t kind, bool procedure, const char* name)
-    : XBlock(kind), name_(name ? name : ""), procedure_(procedure)
+    : XBlock(kind), name_(name ? name : ""), procedure_(procedure),
+      recursiveRun_(kind == FunctionKind ? RecursiveRun::Body : RecursiveRun::Native)
 {
 }
 
@@ -47,7 +48,9 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
     return marks_[markIndex(flag)];
 }
 
-void XFunction::Calculate()
+// Inline in both: every call of a script function runs it.
+template <bool WithTail>
+[[gnu::always_inline]] inline void XFunction::calculateBody()
 {
     if (Debug) [[unlikely]] {
         Expression::Calculate();
@@ -60,7 +63,8 @@ void XFunction::Calculate()
     markPosition();
     for (Expression* body : children()) {
         auto* block = static_cast<XBlock*>(body);
-        if (!block->runEachStatement()) [[unlikely]] {
+        const bool ran = WithTail ? tail_->runStatements(*block) : block->runEachStatement();
+        if (!ran) [[unlikely]] {
             flags = block->flags;
             if (parent()) parent()->flags |= flags;
             return;
@@ -73,6 +77,16 @@ void XFunction::Calculate()
         }
     }
     Expression::Calc();
+}
+
+void XFunction::Calculate()
+{
+    calculateBody<false>();
+}
+
+void XFunction::calculateWithTail()
+{
+    calculateBody<true>();
 }
 
 bool XFunction::findEndsAtReturn()
@@ -154,6 +168,8 @@ void XFunction::layOutFrame()
             frames_.nodeNamesVariable(node->valueSlot().index(), variable->variableSlot().index());
     }
 
+    tail_ = movalt::functions::ReturnedCallTail::of(*this);
+    if (tail_) recursiveRun_ = RecursiveRun::BodyWithTail;
     suspension_.heldValues = static_cast<size_t>(variables);
     suspension_.runningNodes = {this};
     suspension_.holdJumps({this});

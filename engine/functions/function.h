@@ -6,6 +6,7 @@
 
 #include "engine/debugger/debug_state.h"
 #include "engine/functions/activation_frames.h"
+#include "engine/functions/returned_call_tail.h"
 #include "engine/functions/suspension.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
@@ -115,6 +116,12 @@ public:
 
     // The body, as every node runs its children (the debugger's path while debugging).
     void Calculate() override;
+    // How a recursive activation runs (see XCall): a native's callback, the body by Calculate, or the
+    // body with its last statements run by the body's ReturnedCallTail (found when the frame is laid
+    // out) by calculateWithTail. Read by every recursive call in place of the function's kind.
+    enum class RecursiveRun : uint8_t { Native, Body, BodyWithTail };
+    RecursiveRun recursiveRun() const noexcept { return recursiveRun_; }
+    void calculateWithTail();
     XFunction* GetFunction() override { return this; }
     // Within a recursive function the failing call leads back here: each function is searched once.
     Expression* LocateError(int32_t mask) override;
@@ -139,6 +146,11 @@ private:
     Known endsAtReturn_ = Known::Unknown;
     // endsAtReturn the first time.
     bool findEndsAtReturn();
+    // Calculate, and calculateWithTail when WithTail.
+    template <bool WithTail>
+    void calculateBody();
+    std::unique_ptr<const movalt::functions::ReturnedCallTail> tail_;
+    RecursiveRun recursiveRun_;
     movalt::functions::ActivationFrames frames_;
     movalt::functions::Suspension suspension_;
 };

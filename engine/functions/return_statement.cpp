@@ -302,6 +302,11 @@ bool XReturn::returnEndingLocal()
     return true;
 }
 
+bool XReturn::calculateEndingLocal()
+{
+    return returnEndingLocalRead();
+}
+
 bool XReturn::handsOverWhole(const CType* v)
 {
     const int32_t code = v ? v->TypeCode() : CType::NilCode;

@@ -18,6 +18,10 @@ public:
     void Link() override;
     // "RETURN line = 12 :  value".
     void print(std::ostream& os) const override;
+    // Calculate of a RETURN of a local's String, Array or vector in a recursive activation when not
+    // debugging (see returnEndingLocalRead), without the dispatch that leads there; false (nothing
+    // done) when Calculate must run.
+    bool calculateEndingLocal();
 
 private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.

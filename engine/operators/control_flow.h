@@ -35,6 +35,10 @@ public:
     // choosePlain for a conditional of such a chain (see XBlock::runElseIf): a branch that holds only a
     // conditional is returned like any other block.
     XBlock* chooseInChain();
+    // Whether branch, a block that chooseInChain returned, holds only a conditional: the plain pair
+    // (found with the test, before any block is returned) leaves out just those, so the chain's walk
+    // down reads no statements of the branch to tell.
+    bool chainsTo(const XBlock& branch) const noexcept { return &branch != plainThen_ && &branch != plainElse_; }
     // chooseInChain for a condition whose result the caller had by a test of its own (a loop's pass
     // that runs as a plan, see NumericPass): the rest of the conditional's work is done as there.
     XBlock* chooseDecided(bool result);

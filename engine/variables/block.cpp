@@ -29,7 +29,7 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
     // that take turns at the same tests and jumps make the processor mispredict where they go.
     XBlock* chosen = current->chooseInChain();
     while (chosen) {
-        if (!chosen->holdsOnlyConditional()) {
+        if (!current->chainsTo(*chosen)) {
             // The last branch's statements run here, without a call to reach them.
             if (chosen->runEachStatement())
                 chosen->endRun();
@@ -63,11 +63,7 @@ bool XBlock::resumeAt(size_t next)
 
 bool XBlock::resumeAfter(size_t done, int32_t raised)
 {
-    if (!childDone(raised)) {
-        if (parent()) parent()->flags |= flags;
-        return false;
-    }
-    return runStatementsFrom(done + 1);
+    return statementDone(raised) && runStatementsFrom(done + 1);
 }
 
 bool XBlock::resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next)

@@ -35,6 +35,12 @@ public:
     static void runElseIf(XConditional& conditional, XBlock& branch);
     // runStatements, inline where block_statements.h is included (a loop's passes).
     bool runEachStatement();
+    // runEachStatement of the first `count` statements only, and what it does after a statement
+    // that raised these flags (false when it raised any, which the block and its parent then have,
+    // or an abort was requested), for a function that runs its body's last statements itself (see
+    // ReturnedCallTail); inline where block_statements.h is included.
+    bool runLeadingStatements(size_t count);
+    bool statementDone(int32_t raised);
     // The rest of a pass of runEachStatement, where a plan of the pass (see NumericPass) hands it
     // over, each as runEachStatement would go on from there: before statement next (resumeAt); at
     // the look-up after statement done, which raised the flags raised (resumeAfter); in the branch
@@ -81,8 +87,8 @@ private:
     // The branch that conditional chose, from its statement first on, as runConditional runs it: the
     // conditional takes over the flags that a statement raises.
     static void runBranch(XConditional& conditional, XBlock& branch, size_t first);
-    // runEachStatement from statement first on.
-    bool runStatementsFrom(size_t first);
+    // runEachStatement from statement first on, up to end (not included) when given.
+    bool runStatementsFrom(size_t first, size_t end = ~size_t{0});
 
     SymbolList<LexVar> scope_;
     SymbolList<LexFunc> functions_;

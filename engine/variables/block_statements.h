@@ -41,10 +41,11 @@
     return childDone(conditional.flags);
 }
 
-[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first)
+[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first, size_t end)
 {
-    for (auto next = children().begin() + static_cast<std::ptrdiff_t>(first), end = children().end(); next != end;
-         ++next) {
+    const std::vector<Expression*>& statements = children();
+    const auto last = end < statements.size() ? statements.begin() + static_cast<std::ptrdiff_t>(end) : statements.end();
+    for (auto next = statements.begin() + static_cast<std::ptrdiff_t>(first); next != last; ++next) {
         Expression* statement = *next;
         const bool ran = statement->GetKind() == ConditionalKind
                              ? runConditional(*static_cast<XConditional*>(statement))
@@ -61,4 +62,18 @@
 {
     flags = 0;
     return runStatementsFrom(0);
+}
+
+[[gnu::always_inline]] inline bool XBlock::runLeadingStatements(size_t count)
+{
+    flags = 0;
+    return runStatementsFrom(0, count);
+}
+
+[[gnu::always_inline]] inline bool XBlock::statementDone(int32_t raised)
+{
+    if (childDone(raised)) [[likely]]
+        return true;
+    if (parent()) parent()->flags |= flags;
+    return false;
 }

@@ -337,17 +337,6 @@ bool XVariable::assignCharacter()
     return true;
 }
 
-// Inline in both callers, each of which a recursion runs at every activation.
-[[gnu::always_inline]] inline void XVariable::keepNewValue(CType* current, ValueRef<CType>& slot)
-{
-    // Left empty, this node's value does not hold the String as well: a RETURN of the local then
-    // finds it held by the local alone (see XReturn::returnEndingLocal).
-    if (valueUnread())
-        nameOwnValue(current);
-    else
-        keepChangedValue(current, slot);
-}
-
 bool XVariable::takeCharacterIntoEmpty(char character)
 {
     ValueRef<CType>& slot = *variableSlot_;
@@ -388,24 +377,7 @@ bool XVariable::takeCharacterIntoEmpty(char character)
 
 void XVariable::assignEvaluated()
 {
-    flags = 0;
-    // A failing value node without a position of its own (an element access) reports this line.
-    markPosition();
-    Expression* source = child(0);
-    if (!calculateChild(source)) {
-        if (parent()) parent()->flags |= flags;
-        return;
-    }
-    markPosition();
-    CType* v = source->value();
-    ValueRef<CType>& slot = *variableSlot_;
-    CType* current = slot.get();
-    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
-    if (v && current && assignScalarInPlace(current, v)) {
-        keepChangedValue(current, slot);
-        return;
-    }
-    assign(v);
+    if (const Expression* source = evaluateSource()) assignSource(source->value());
 }
 
 Expression* XVariable::appendedPart() const
@@ -536,13 +508,7 @@ void XVariable::assign(CType* v)
             keepChangedValue(current.get(), current);
             return;
         }
-        Expression& source = *child(count() - 1);
-        if (v->TypeCode() == CType::StringCode && v->references() == 1 && source.GetKind() == CallKind &&
-            source.value() == v) {
-            current = std::move(source.valueRef());
-            keepNewValue(current.get(), current);
-            return;
-        }
+        if (takeCallsString(current, *v)) return;
     }
     // Numbers, Reals, Bools and Strings, the commonest values, pass the first test at once.
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
@@ -558,11 +524,6 @@ void XVariable::assign(CType* v)
     nameOwnValue(current.get());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current.get()) own = current;
-}
-
-bool XVariable::valueUnread() const
-{
-    return blockStatement_ && !valueRef() && XFunction::plainRun();
 }
 
 bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)

@@ -72,6 +72,22 @@ public:
     // The String that takeCharacter writes a character into: current when it is a text string of
     // one character, else null.
     static CString* oneCharacterText(CType* current) noexcept;
+    // Whether calculatePlain now takes the assignment to assignEvaluated: v := x with x a value that
+    // none of its forms has (a call's, say).
+    bool assignsEvaluated() const noexcept
+    {
+        return !formAssignment_ && shape_ == Shape::Assignment && source_ == Source::Other && !appended_;
+    }
+    // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
+    // In its steps, for a function's body form (see ReturnedCallTail) as well: the evaluation of x,
+    // which gives x's node, or null when it failed or an abort was requested (this node and its
+    // parent then have the flags); then the assignment of x's value v, which assignCallsResult does
+    // for a call's value with a String into an empty variable taken at once (see takeCallsString).
+    // Inline in variable_statement.h.
+    void assignEvaluated();
+    Expression* evaluateSource();
+    void assignSource(CType* v);
+    void assignCallsResult(CType* v);
 
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to
@@ -207,8 +223,6 @@ private:
     void findCharacterRead();
     // Calculate on the general path: while debugging, and when an element's fast path gave up.
     void calculateOther();
-    // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
-    void assignEvaluated();
     void assign(CType* v);
     // assign's work for an Array, a vector, a Date or a Controller v (for all but a Controller,
     // current not empty): a Controller is shared, an Array takes a call's elements
@@ -229,6 +243,9 @@ private:
     // keepChangedValue for a String new in an empty local (a call's, or one made for a character),
     // which leaves this node's value empty where valueUnread.
     void keepNewValue(CType* current, movalt::values::ValueRef<CType>& slot);
+    // assign's work for a String v that the call this assignment evaluates made and holds alone, into
+    // an empty variable (current): the variable takes it over. False, with nothing changed, otherwise.
+    bool takeCallsString(movalt::values::ValueRef<CType>& current, CType& v);
     void nameOwnValue(CType* current);
     // After the variable's value (current, in slot) changed in place: it bears the variable's name,
     // and the node's own value is it, as an assignment leaves them.

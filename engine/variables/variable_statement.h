@@ -3,7 +3,9 @@
 // The work of a variable node when not debugging, inline: Calculate runs it, and so does a block for
 // each of its statements that is a variable node, without a call through the node's Calculate.
 
+#include "engine/functions/function.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/tree/value_assignment.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
@@ -40,6 +42,71 @@ inline void XVariable::nameOwnValue(CType* current)
     movalt::values::ValueRef<CType>& own = valueRef();
     if (own.get() != current) [[unlikely]]
         own = slot;
+}
+
+// Inline in each caller: a recursion runs them at every activation.
+inline bool XVariable::valueUnread() const
+{
+    return blockStatement_ && !valueRef() && XFunction::plainRun();
+}
+
+[[gnu::always_inline]] inline void XVariable::keepNewValue(CType* current, movalt::values::ValueRef<CType>& slot)
+{
+    // Left empty, this node's value does not hold the String as well: a RETURN of the local then
+    // finds it held by the local alone (see XReturn::returnEndingLocal).
+    if (valueUnread())
+        nameOwnValue(current);
+    else
+        keepChangedValue(current, slot);
+}
+
+[[gnu::always_inline]] inline bool XVariable::takeCallsString(movalt::values::ValueRef<CType>& current, CType& v)
+{
+    // As assignFromNode takes it.
+    Expression& source = *child(count() - 1);
+    if (v.TypeCode() != CType::StringCode || v.references() != 1 || source.GetKind() != CallKind ||
+        source.value() != &v)
+        return false;
+    current = std::move(source.valueRef());
+    keepNewValue(current.get(), current);
+    return true;
+}
+
+[[gnu::always_inline]] inline Expression* XVariable::evaluateSource()
+{
+    flags = 0;
+    // A failing value node without a position of its own (an element access) reports this line.
+    markPosition();
+    Expression* source = child(0);
+    if (!calculateChild(source)) {
+        if (parent()) parent()->flags |= flags;
+        return nullptr;
+    }
+    return source;
+}
+
+[[gnu::always_inline]] inline void XVariable::assignSource(CType* v)
+{
+    markPosition();
+    movalt::values::ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
+    if (v && current && movalt::tree::assignScalarInPlace(current, v)) {
+        keepChangedValue(current, slot);
+        return;
+    }
+    assign(v);
+}
+
+[[gnu::always_inline]] inline void XVariable::assignCallsResult(CType* v)
+{
+    // A String into the empty variable: what assignSource does through assign, which takes it first.
+    movalt::values::ValueRef<CType>& slot = *variableSlot_;
+    if (!slot && v) {
+        markPosition();
+        if (takeCallsString(slot, *v)) return;
+    }
+    assignSource(v);
 }
 
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)

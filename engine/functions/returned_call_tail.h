@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class XBlock;
+class XFunction;
+class XReturn;
+class XVariable;
+
+namespace movalt::functions {
+
+// The last two statements of a function's body when they are `local := call; RETURN local;`, as a
+// recursion that hands its result up runs them at every level but the deepest. On a plain run of a
+// recursive activation the function runs them here by the steps of their own plain paths, without
+// the block's dispatch to each: the assignment's evaluated path while it takes that path (a call's
+// String taken at once into the empty local), and the RETURN's hand-over of the local's String,
+// Array or vector. Whatever either would do otherwise (another path, another value, the debugger
+// started during the call) the block's own run does from that statement on, so every node's value,
+// flag and position is left as the block leaves them.
+class ReturnedCallTail {
+public:
+    // The tail of function's body, or null when its body does not end so.
+    static std::unique_ptr<const ReturnedCallTail> of(XFunction& function);
+
+    // runEachStatement of body, the function's block, with the tail run as said above.
+    bool runStatements(XBlock& body) const;
+
+private:
+    ReturnedCallTail(size_t leading, XVariable& assignment, XReturn& returned)
+        : leading_(leading), assignment_(assignment), returned_(returned)
+    {
+    }
+
+    // The statements before the tail.
+    size_t leading_;
+    XVariable& assignment_;
+    XReturn& returned_;
+};
+
+}  // namespace movalt::functions
