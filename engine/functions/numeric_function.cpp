@@ -261,9 +261,9 @@ private:
                 step.evaluation = callWriting;
                 step.action = callProcedureWriting;
             }
-            if (step.kind == Step::Loop && step.action != loop<true> && step.action != loop<false> &&
+            if (step.kind == Step::Loop && step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) &&
                 !countsToFixedLimit(step)) {
-                step.action = loop<false>;
+                step.action = loop<Inline::No>;
                 step.again = -1;
             }
         }
@@ -546,8 +546,7 @@ private:
             break;
         case Step::Leave: step.action = leave; break;
         case Step::If:
-            step.action = forInline(form_.steps_[static_cast<size_t>(step.left)].inlined,
-                                    []<Inline I>() -> Action { return branch<I>; });
+            step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return branch<I, L, R>; });
             break;
         case Step::Assignment: step.action = assignmentOf(step); break;
         case Step::ParameterAssignment:
@@ -556,13 +555,13 @@ private:
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Loop:
             if (testsInline(step)) {
-                step.action = loop<true>;
+                step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
             } else if (countsToFixedLimit(step)) {
                 const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
                 step.action = loopToLimitOf(condition.op);
                 step.again = calls(condition.right);
             } else {
-                step.action = loop<false>;
+                step.action = loop<Inline::No>;
             }
             break;
         case Step::Call:
@@ -596,6 +595,29 @@ private:
     bool testsInline(const Step& step) const
     {
         return form_.steps_[static_cast<size_t>(step.left)].inlined != Inline::No;
+    }
+
+    // The action that instance (a lambda templated on the Inline kind of an IF's or a loop's condition and, for an
+    // AND or an OR, on its operands' kinds) gives for that statement: its test is chosen once, here,
+    // rather than at each pass. An operand that is itself an AND or an OR is tested by its Test.
+    template <typename Instance>
+    Action forCondition(const Step& statement, Instance instance) const
+    {
+        const Step& condition = form_.steps_[static_cast<size_t>(statement.left)];
+        if (condition.inlined != Inline::Logic)
+            return forInline(condition.inlined,
+                             [&]<Inline I>() { return instance.template operator()<I, Inline::No, Inline::No>(); });
+        const Inline left = operandKind(condition.left);
+        const Inline right = operandKind(condition.right);
+        return forInline(left, [&]<Inline L>() {
+            return forInline(right, [&]<Inline R>() { return instance.template operator()<Inline::Logic, L, R>(); });
+        });
+    }
+
+    Inline operandKind(int32_t operand) const
+    {
+        const Inline kind = form_.steps_[static_cast<size_t>(operand)].inlined;
+        return kind == Inline::Logic ? Inline::No : kind;
     }
 
     // Whether a loop's condition compares a local with a computed limit that stays fixed while the
@@ -968,7 +990,7 @@ NumericFunction::Outcome NumericFunction::run(int32_t first, int32_t count, cons
                               : operators::comparisonResult(op, a.asDouble(), b.asDouble());
 }
 
-template <NumericFunction::Inline I>
+template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
 [[gnu::always_inline]] inline bool NumericFunction::checkAs(const Step& condition, const Activation& activation,
                                                             bool& result)
 {
@@ -1021,45 +1043,16 @@ template <NumericFunction::Inline I>
         result = compareNumerics(condition.op, element, operand.numeric);
         return true;
     } else if constexpr (I == Inline::Logic) {
-        // An AND or an OR of two comparisons, both tested as the nodes evaluate both.
+        // An AND or an OR of two comparisons, of kinds L and R, both tested as the nodes evaluate both.
         bool a = false;
         bool b = false;
-        if (!checkComparison(*condition.leftStep, activation, a) ||
-            !checkComparison(*condition.rightStep, activation, b))
+        if (!checkAs<L>(*condition.leftStep, activation, a) || !checkAs<R>(*condition.rightStep, activation, b))
             return false;
         result = condition.op == '&' ? a && b : a || b;
         return true;
     } else {
         return condition.test(condition, activation, result);
     }
-}
-
-// The kinds in the order of the conditions they test most often.
-[[gnu::always_inline]] inline bool NumericFunction::checkComparison(const Step& comparison,
-                                                                    const Activation& activation, bool& result)
-{
-    if (comparison.inlined == Inline::LocalsCompared)
-        return checkAs<Inline::LocalsCompared>(comparison, activation, result);
-    if (comparison.inlined == Inline::ElementsCompared)
-        return checkAs<Inline::ElementsCompared>(comparison, activation, result);
-    if (comparison.inlined == Inline::ParameterAndNumber)
-        return checkAs<Inline::ParameterAndNumber>(comparison, activation, result);
-    if (comparison.inlined == Inline::ParametersCompared)
-        return checkAs<Inline::ParametersCompared>(comparison, activation, result);
-    if (comparison.inlined == Inline::LocalAndParameter)
-        return checkAs<Inline::LocalAndParameter>(comparison, activation, result);
-    if (comparison.inlined == Inline::ElementAndLocal)
-        return checkAs<Inline::ElementAndLocal>(comparison, activation, result);
-    if (comparison.inlined == Inline::ElementAndParameter)
-        return checkAs<Inline::ElementAndParameter>(comparison, activation, result);
-    return comparison.test(comparison, activation, result);
-}
-
-[[gnu::always_inline]] inline bool NumericFunction::check(const Step& condition, const Activation& activation,
-                                                          bool& result)
-{
-    return condition.inlined == Inline::Logic ? checkAs<Inline::Logic>(condition, activation, result)
-                                              : checkComparison(condition, activation, result);
 }
 
 template <NumericFunction::Shape S>
@@ -1122,12 +1115,12 @@ NumericFunction::Outcome NumericFunction::accumulate(const Step& statement, cons
     return Outcome::FellThrough;
 }
 
-template <NumericFunction::Inline I>
+template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
 NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
                                                  Numeric& result)
 {
     bool condition = false;
-    if (!checkAs<I>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
+    if (!checkAs<I, L, R>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
     const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
     return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
@@ -1184,13 +1177,12 @@ template <typename Tested>
     }
 }
 
-template <bool InlineTest>
+template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
 NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Activation& activation, Numeric& result)
 {
     const Step& condition = *statement.leftStep;
-    return repeat(statement, activation, result, [&](bool& going) {
-        return InlineTest ? check(condition, activation, going) : condition.test(condition, activation, going);
-    });
+    return repeat(statement, activation, result,
+                  [&](bool& going) { return checkAs<I, L, R>(condition, activation, going); });
 }
 
 // The first test is made apart from the later ones, which then compare the local with the limit in

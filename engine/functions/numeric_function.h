@@ -124,8 +124,8 @@ private:
         ElementAndParameter,
         Logic
     };
-    // What instance (a lambda templated on an Inline kind) gives for the kind: how an IF's action is
-    // chosen for its condition.
+    // What instance (a lambda templated on an Inline kind) gives for the kind: how the action of an IF or
+    // a loop is chosen for its condition and an AND's or an OR's operands.
     template <typename Instance>
     static auto forInline(Inline value, Instance instance);
     // The variables of the TypedSteps of arithmetic over parameters and constants: the arguments of
@@ -284,12 +284,10 @@ private:
     Outcome run(int32_t first, int32_t count, const Activation& activation, Numeric& result) const;
     static Outcome runSteps(const Step* const* first, const Step* const* end, const Activation& activation,
                             Numeric& result);
-    // A condition tested as one of Inline kind I is (by its Test for Inline::No); and tested inline
-    // where its kind allows, the kind found as it runs (checkComparison: of a comparison).
-    template <Inline I>
+    // A condition tested as one of Inline kind I is (by its Test for Inline::No), an AND's or an OR's
+    // operands as ones of kinds L and R are.
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static bool checkAs(const Step& condition, const Activation& activation, bool& result);
-    static bool check(const Step& condition, const Activation& activation, bool& result);
-    static bool checkComparison(const Step& comparison, const Activation& activation, bool& result);
     // The Actions of the statements but an element write; a RETURN and an assignment for the shape of
     // their value.
     template <Shape S>
@@ -303,15 +301,15 @@ private:
     // sums.
     template <char Op, Shape S>
     static Outcome accumulate(const Step& statement, const Activation& activation, Numeric& result);
-    // An IF, whose condition is tested as one of Inline kind I is, with no choice of the kind as it
-    // runs; and a loop, whose condition is tested inline (check) or by its Test.
-    template <Inline I>
+    // An IF and a loop, whose condition is tested as checkAs<I, L, R> tests it, with no choice of the
+    // kinds as it runs.
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
     // What a loop runs after each test that lets it go on: its body, then its step.
     struct Passes;
     template <typename Tested>
     static Outcome repeat(const Step& statement, const Activation& activation, Numeric& result, Tested tested);
-    template <bool InlineTest>
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static Outcome loop(const Step& statement, const Activation& activation, Numeric& result);
     // A loop whose condition compares a local with a limit that nothing in the loop can change (see
     // Builder::fixed), computed at the first test only; each later test leaves the built-ins' parameters
