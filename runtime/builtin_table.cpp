@@ -24,7 +24,7 @@ constexpr bool P = true;   // a procedure
 // name appears twice (CharPos) the first entry is the one scripts reach.
 constexpr std::array<BuiltinRegistration, 252> registrations{{
     // Types, arrays and structures
-    {"Array", b::Array, 1, F, b::ArrayDirect},
+    {"Array", b::Array, 1, F, b::ArrayDirect, movalt::functions::DirectInput::Argument, nullptr, b::ArrayRefill},
     {"FVector", b::FVector, 3, F, b::FVectorDirect},
     {"IVector", b::IVector, 3, F},
     {"SizeOf", b::SizeOf, 1, F, b::SizeOfDirect, movalt::functions::valueSizeNumber},
@@ -314,5 +314,6 @@ void RegisterBuiltins()
         if (entry.numberForm) movalt::functions::giveNumberForm(entry.name, entry.callback, entry.numberForm);
         if (entry.directOfSeveral)
             movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textForm);
+        if (entry.refillForm) movalt::functions::giveRefillForm(entry.name, entry.callback, entry.refillForm);
     }
 }

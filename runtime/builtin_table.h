@@ -11,14 +11,15 @@ namespace movalt::runtime {
 // arguments, whether it is a procedure (no value of its own), the callback's direct form, if any,
 // what that form's result depends on and, when its value is a text, that form's text (or, when it is
 // always a Number, that form's number); or, for a built-in of several arguments, its direct form and,
-// when its value is a text, that form's text.
+// when its value is a text, that form's text; and the fill in place of a variable's container that
+// an assignment of its value may be done by, if any.
 struct BuiltinRegistration {
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
                                   bool procedure, XUserFunction::Direct direct = nullptr,
                                   movalt::functions::DirectInput directInput = movalt::functions::DirectInput::Argument,
-                                  XUserFunction::TextForm text = nullptr)
+                                  XUserFunction::TextForm text = nullptr, XUserFunction::RefillForm refill = nullptr)
         : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
-          directInput(directInput), textForm(text)
+          directInput(directInput), textForm(text), refillForm(refill)
     {
     }
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
@@ -44,6 +45,7 @@ struct BuiltinRegistration {
     XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
     XUserFunction::TextForm textForm = nullptr;
     XUserFunction::NumberForm numberForm = nullptr;
+    XUserFunction::RefillForm refillForm = nullptr;
 };
 
 // The 252 registrations in their fixed order. An entry whose family is not built in this program

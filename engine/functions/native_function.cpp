@@ -129,6 +129,7 @@ bool retireNative(const char* name, XUserFunction::Callback callback)
         function->directOfSeveral_ = nullptr;
         function->textForm_ = nullptr;
         function->numberForm_ = nullptr;
+        function->refillForm_ = nullptr;
         natives.symbols.remove(symbol);
         return true;
     }
@@ -179,6 +180,15 @@ bool giveNumberForm(const char* name, XUserFunction::Callback callback, XUserFun
     XUserFunction* function = registeredNative(name, callback, false);
     if (!function || !function->direct_) return false;
     function->numberForm_ = number;
+    return true;
+}
+
+bool giveRefillForm(const char* name, XUserFunction::Callback callback, XUserFunction::RefillForm refill)
+{
+    XUserFunction* function = registeredNative(name, callback, false);
+    if (!function) function = registeredNative(name, callback, true);
+    if (!function) return false;
+    function->refillForm_ = refill;
     return true;
 }
 

@@ -24,6 +24,7 @@ bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&),
                     bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
 bool giveNumberForm(const char* name, int (*callback)(XUserFunction*), bool (*number)(const CType* const*, int32_t&));
+bool giveRefillForm(const char* name, int (*callback)(XUserFunction*), bool (*refill)(const CType* const*, CType&));
 // The most arguments a native's direct form of several is given.
 inline constexpr int32_t mostDirectArguments = 4;
 }  // namespace movalt::functions
@@ -125,6 +126,12 @@ public:
     // nothing, where the direct form gives up. It is given one argument for each parameter, in order.
     using NumberForm = bool (*)(const CType* const* arguments, int32_t& number);
     NumberForm numberForm() const noexcept { return numberForm_; }
+    // For a built-in whose value is a new container that an assignment's copy into a variable's
+    // container of its kind and size leaves the same as a fill in place (Array): that fill of target,
+    // the variable's container, and true; false, having changed nothing, where the assignment must
+    // be evaluated. It is given one argument for each parameter, in order.
+    using RefillForm = bool (*)(const CType* const* arguments, CType& target);
+    RefillForm refillForm() const noexcept { return refillForm_; }
     // Whether a linked call passes fewer arguments than the native has: its callback may read what
     // the call before it left in a parameter, so each call must leave its arguments there. Until
     // then a plain run's call may leave them elsewhere (see XCall::performNative).
@@ -147,6 +154,7 @@ private:
                                                   TextForm);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextForm);
     friend bool movalt::functions::giveNumberForm(const char*, Callback, NumberForm);
+    friend bool movalt::functions::giveRefillForm(const char*, Callback, RefillForm);
     Callback callback_;
     Direct direct_ = nullptr;
     DirectOfSeveral directOfSeveral_ = nullptr;
@@ -156,6 +164,7 @@ private:
     // Last, so that modules built before them find the other members where they were.
     TextForm textForm_ = nullptr;
     NumberForm numberForm_ = nullptr;
+    RefillForm refillForm_ = nullptr;
 };
 
 extern "C" {

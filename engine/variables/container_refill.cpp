@@ -22,7 +22,7 @@ bool refillingCall(const Expression& node)
     if (node.GetKind() != Expression::CallKind) return false;
     const auto& call = static_cast<const XCall&>(node);
     const XUserFunction* native = nativeOf(call);
-    if (!native || !native->directOfSeveral() || call.count() != native->parameterCount() ||
+    if (!native || (!native->directOfSeveral() && !native->refillForm()) || call.count() != native->parameterCount() ||
         call.count() > functions::mostDirectArguments)
         return false;
     for (const Expression* argument : call.children())
@@ -36,7 +36,7 @@ bool refill(const XCall& call, values::ValueRef<CType>& target)
     auto* const native = const_cast<XUserFunction*>(nativeOf(call));
     const CType* const held = call.value();
     if (!current || !current->alwaysShared() || native->active || native->readsLeftArguments() ||
-        (held && held->references() != 1) || debugger::needsAttention())
+        (held && held->references() != 1) || Expression::Debug || debugger::needsAttention())
         return false;
     const CType* arguments[functions::mostDirectArguments] = {};
     for (int32_t i = 0; i < call.count(); ++i) {
@@ -44,6 +44,7 @@ bool refill(const XCall& call, values::ValueRef<CType>& target)
         if (!v || (v->TypeCode() != CType::NumberCode && v->TypeCode() != CType::RealCode)) return false;
         arguments[i] = v;
     }
+    if (native->refillForm()) return native->refillForm()(arguments, *current);
     values::ValueRef<CType> filled(current);
     return native->directOfSeveral()(*native, arguments, filled) && filled.get() == current;
 }

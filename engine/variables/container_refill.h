@@ -8,13 +8,13 @@ class XCall;
 
 namespace movalt::variables {
 
-// v := FVector(3, 0, 0) at the head of a function that fills v and returns it, v still holding the
-// vector of the call before: a built-in's direct form of several arguments that fills a kept
-// container of its kind and size in place is given v's container to fill, which is what the copy of
-// the call's value into it leaves, without the call's value.
+// v := FVector(3, 0, 0) or m := Array(3) at the head of a function that fills v and returns it, v
+// still holding the container of the call before: a built-in's direct form of several arguments that
+// fills a kept container of its kind and size in place, or its refill form, is given v's container
+// to fill, which is what the assignment of the call's value into it leaves, without the call's value.
 
 // Whether node is a call that refill may take: of a built-in with a direct form of several
-// arguments, passing each of them, each a constant or a variable.
+// arguments or a refill form, passing each of its arguments, each a constant or a variable.
 bool refillingCall(const Expression& node);
 
 // The assignment target := call (see refillingCall) done by the direct form filling target's

@@ -26,6 +26,9 @@ int ToClipboard(XUserFunction* node);
 // The direct forms (see XUserFunction::Direct) of Array, SizeOf, TypeOf and Str: what those give for
 // a value, without the call's binding.
 bool ArrayDirect(XUserFunction& native, const CType& argument, movalt::values::ValueRef<CType>& result);
+// Array's refill form (see XUserFunction::RefillForm): target, an Array of the count asked for, all
+// Nils.
+bool ArrayRefill(const CType* const* arguments, CType& target);
 // FVector's direct form (see XUserFunction::DirectOfSeveral): a count, then a start and a step that
 // are Numbers or Reals.
 bool FVectorDirect(XUserFunction& native, const CType* const* arguments, movalt::values::ValueRef<CType>& result);

@@ -88,6 +88,20 @@ bool ArrayDirect(XUserFunction&, const CType& argument, ValueRef<CType>& result)
     return true;
 }
 
+bool ArrayRefill(const CType* const* arguments, CType& target)
+{
+    const CType& argument = *arguments[0];
+    if (argument.TypeCode() != CType::NumberCode || target.TypeCode() != CType::ArrayCode) return false;
+    const int32_t wanted = std::max(0, static_cast<const CLong&>(argument).value());
+    auto& array = static_cast<CArray&>(target);
+    if (wanted > largestDirectArray || array.count() != wanted) return false;
+    // The assignment of the call's new Array gives the variable's Array the new one's Nils and keeps
+    // its name, flag and field names; a Nil that the Array alone holds, unnamed, is such a Nil.
+    for (int32_t i = 0; i < wanted; ++i)
+        if (!plainNil(array.at(i))) array.replace(i, makeValue<CNil>());
+    return true;
+}
+
 int AAdd(XUserFunction* node)
 {
     if (!registeredWith(node, 2)) return 1;
