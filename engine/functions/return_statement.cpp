@@ -307,6 +307,20 @@ bool XReturn::calculateEndingLocal()
     return returnEndingLocalRead();
 }
 
+bool XReturn::handsOverAtOnce()
+{
+    return returnedLocal() && function()->frames().runningRecursive() && !movalt::debugger::needsAttention();
+}
+
+void XReturn::handOverCallsString(movalt::values::ValueRef<CType>& callsValue)
+{
+    flags = ReturnFlag;
+    markPosition();
+    movalt::values::ValueRef<CType>& readValue = returnedLocal()->valueRef();
+    if (readValue) readValue = nullptr;
+    handOverLocal(callsValue);
+}
+
 bool XReturn::handsOverWhole(const CType* v)
 {
     const int32_t code = v ? v->TypeCode() : CType::NilCode;

@@ -22,6 +22,13 @@ public:
     // debugging (see returnEndingLocalRead), without the dispatch that leads there; false (nothing
     // done) when Calculate must run.
     bool calculateEndingLocal();
+    // For a local about to take a call's String into its empty slot, which this RETURN would then
+    // hand over (see ReturnedCallTail): whether calculateEndingLocal would, with nothing able to
+    // come between the two (no host's turn due); then handOverCallsString gives the result the
+    // call's value, callsValue, and leaves the local, its read and this node as the assignment and
+    // calculateEndingLocal leave them.
+    bool handsOverAtOnce();
+    void handOverCallsString(movalt::values::ValueRef<CType>& callsValue);
 
 private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.

@@ -32,7 +32,14 @@ bool ReturnedCallTail::runStatements(XBlock& body) const
         return false;
     if (!assignment_.assignsEvaluated()) [[unlikely]]
         return body.resumeAt(leading_);
-    if (const Expression* call = assignment_.evaluateSource()) assignment_.assignCallsResult(call->value());
+    Expression* call = assignment_.evaluateSource();
+    // The String the local would take only to hand it up goes up at once.
+    if (call && assignment_.takesCallsStringUnread(call->value()) && returned_.handsOverAtOnce()) {
+        assignment_.nameOwnValue(call->value());
+        returned_.handOverCallsString(call->valueRef());
+        return body.statementDone(returned_.flags);
+    }
+    if (call) assignment_.assignCallsResult(call->value());
     if (!body.statementDone(assignment_.flags)) [[unlikely]]
         return false;
     // A host's turn during the call may have started the debugger, whose path the RETURN then takes.

@@ -88,6 +88,11 @@ public:
     Expression* evaluateSource();
     void assignSource(CType* v);
     void assignCallsResult(CType* v);
+    // Whether assignCallsResult would take v, a call's String, into the empty variable and leave
+    // this node's value empty; a tail that hands the String up at once (see ReturnedCallTail) then
+    // gives it the variable's name, as that taking would (see nameOwnValue).
+    bool takesCallsStringUnread(const CType* v) const;
+    void nameOwnValue(CType* current);
 
 private:
     // What the node does, worked out from its children as they come: read a variable, assign to
@@ -253,7 +258,8 @@ private:
     // assign's work for a String v that the call this assignment evaluates made and holds alone, into
     // an empty variable (current): the variable takes it over. False, with nothing changed, otherwise.
     bool takeCallsString(movalt::values::ValueRef<CType>& current, CType& v);
-    void nameOwnValue(CType* current);
+    // Whether v is a String that the call this assignment evaluates made and holds alone.
+    bool callsStringAlone(const CType& v) const;
     // After the variable's value (current, in slot) changed in place: it bears the variable's name,
     // and the node's own value is it, as an assignment leaves them.
     void keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot);

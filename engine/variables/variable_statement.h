@@ -60,14 +60,18 @@ inline bool XVariable::valueUnread() const
         keepChangedValue(current, slot);
 }
 
+[[gnu::always_inline]] inline bool XVariable::callsStringAlone(const CType& v) const
+{
+    const Expression& source = *child(count() - 1);
+    return v.TypeCode() == CType::StringCode && v.references() == 1 && source.GetKind() == CallKind &&
+           source.value() == &v;
+}
+
 [[gnu::always_inline]] inline bool XVariable::takeCallsString(movalt::values::ValueRef<CType>& current, CType& v)
 {
     // As assignFromNode takes it.
-    Expression& source = *child(count() - 1);
-    if (v.TypeCode() != CType::StringCode || v.references() != 1 || source.GetKind() != CallKind ||
-        source.value() != &v)
-        return false;
-    current = std::move(source.valueRef());
+    if (!callsStringAlone(v)) return false;
+    current = std::move(child(count() - 1)->valueRef());
     keepNewValue(current.get(), current);
     return true;
 }
@@ -107,6 +111,11 @@ inline bool XVariable::valueUnread() const
         if (takeCallsString(slot, *v)) return;
     }
     assignSource(v);
+}
+
+[[gnu::always_inline]] inline bool XVariable::takesCallsStringUnread(const CType* v) const
+{
+    return v && !*variableSlot_ && callsStringAlone(*v) && valueUnread();
 }
 
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
