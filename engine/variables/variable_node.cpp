@@ -900,13 +900,8 @@ bool XVariable::storeAt(movalt::tree::Frame frame)
     CType* container;
     const int32_t position = positionInPlace(container);
     if (position < 0) return false;
-    flags = 0;
-    markPosition();
-    Expression* source = child(2);
-    if (!calculateChild(source)) {
-        if (parent()) parent()->flags |= flags;
-        return true;
-    }
+    const Expression* source = evaluateValue(child(2));
+    if (!source) return true;
     const CType* w = source->value();
     if (!w) return false;
     markPosition();

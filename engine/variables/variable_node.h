@@ -277,6 +277,10 @@ private:
     // anything else (the general path then does the work and reports what is wrong).
     bool readElement();
     bool writeElement();
+    // The evaluation of source, the value an assignment or an element write puts (evaluateSource's,
+    // inline in variable_statement.h): the node, or null when it raised flags (this node and its
+    // parent then have them).
+    Expression* evaluateValue(Expression* source);
     // An index into a container: a position, or a field name.
     struct ElementIndex {
         int32_t position;

@@ -76,17 +76,21 @@ inline bool XVariable::valueUnread() const
     return true;
 }
 
-[[gnu::always_inline]] inline Expression* XVariable::evaluateSource()
+[[gnu::always_inline]] inline Expression* XVariable::evaluateValue(Expression* source)
 {
     flags = 0;
     // A failing value node without a position of its own (an element access) reports this line.
     markPosition();
-    Expression* source = child(0);
     if (!calculateChild(source)) {
         if (parent()) parent()->flags |= flags;
         return nullptr;
     }
     return source;
+}
+
+[[gnu::always_inline]] inline Expression* XVariable::evaluateSource()
+{
+    return evaluateValue(child(0));
 }
 
 [[gnu::always_inline]] inline void XVariable::assignSource(CType* v)
