@@ -118,7 +118,7 @@ public:
             if (step < 0) return false;
             list.push_back(step);
         }
-        keepList(list, form_.bodyFirst_, form_.bodyCount_);
+        keepList(withSwaps(list), form_.bodyFirst_, form_.bodyCount_);
         if (form_.writtenParameters_ && !settleWrites()) return false;
         // The host's turn may change values that the form reads in place, or a variable passed by
         // reference, whose value the form keeps until the end: such a form leaves the computation to
@@ -168,8 +168,63 @@ private:
             if (step < 0) return false;
             list.push_back(step);
         }
-        keepList(list, first, count);
+        keepList(withSwaps(list), first, count);
         return true;
+    }
+
+    // The statements of a list, each swap of two elements in it (see swapAt) made one statement.
+    std::vector<int32_t> withSwaps(const std::vector<int32_t>& list)
+    {
+        std::vector<int32_t> fused;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i + 3 > list.size() || !swapAt(list[i], list[i + 1], list[i + 2])) {
+                fused.push_back(list[i]);
+                continue;
+            }
+            const Step& take = form_.steps_[static_cast<size_t>(list[i])];
+            Step swap{.kind = Step::Swap, .number = take.number, .left = take.left,
+                      .right = form_.steps_[static_cast<size_t>(list[i + 1])].value};
+            keepList({list[i], list[i + 1], list[i + 2]}, swap.first, swap.count);
+            fused.push_back(add(swap));
+            i += 2;
+        }
+        return fused;
+    }
+
+    // Whether three statements are t := a[x]; a[x] := a[y]; a[y] := t; for a local t, a parameter a,
+    // and positions that read neither t nor any element, so that each comes to the same value both
+    // times it is computed.
+    bool swapAt(int32_t take, int32_t move, int32_t put) const
+    {
+        const Step& taken = form_.steps_[static_cast<size_t>(take)];
+        const Step& moved = form_.steps_[static_cast<size_t>(move)];
+        const Step& kept = form_.steps_[static_cast<size_t>(put)];
+        if (taken.kind != Step::Assignment || moved.kind != Step::Store || kept.kind != Step::Store) return false;
+        const Step& first = form_.steps_[static_cast<size_t>(taken.left)];
+        const Step& second = form_.steps_[static_cast<size_t>(moved.value)];
+        const Step& stored = form_.steps_[static_cast<size_t>(kept.value)];
+        const int32_t t = taken.number;
+        return first.kind == Step::Element && second.kind == Step::Element && stored.kind == Step::Local &&
+               stored.number == t && samePosition(first.left, moved.left, t) && samePosition(first.left, second.left, t) &&
+               samePosition(first.left, kept.left, t) && samePosition(first.right, moved.right, t) &&
+               samePosition(second.right, kept.right, t);
+    }
+
+    // Whether two expressions are the same constants, parameters and locals but t under the same
+    // arithmetic.
+    bool samePosition(int32_t a, int32_t b, int32_t t) const
+    {
+        const Step& p = form_.steps_[static_cast<size_t>(a)];
+        const Step& q = form_.steps_[static_cast<size_t>(b)];
+        if (p.kind != q.kind) return false;
+        switch (p.kind) {
+        case Step::Number:
+        case Step::Parameter: return p.number == q.number;
+        case Step::Local: return p.number == q.number && p.number != t;
+        case Step::Arithmetic: return p.op == q.op && samePosition(p.left, q.left, t) && samePosition(p.right, q.right, t);
+        case Step::Negation: return samePosition(p.left, q.left, t);
+        default: return false;
+        }
     }
 
     void keepList(const std::vector<int32_t>& list, int32_t& first, int32_t& count)
@@ -553,6 +608,7 @@ private:
             step.action = forShape(shape(step.left), []<Shape S>() -> Action { return assignParameter<S>; });
             break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
+        case Step::Swap: step.action = swap; break;
         case Step::Loop:
             if (testsInline(step)) {
                 step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
@@ -777,6 +833,18 @@ inline bool NumericFunction::operand(const Step& step, const Activation& activat
     case Shape::Other: break;
     }
     return fetch<Shape::Other>(step, activation, result);
+}
+
+[[gnu::always_inline]] inline bool NumericFunction::position(const Step& step, const Activation& activation,
+                                                               int32_t& at)
+{
+    Value value;
+    // Mostly a local, read without the other shapes' dispatch.
+    if (step.shape == Shape::Local ? !fetch<Shape::Local>(step, activation, value)
+                                   : !operand(step, activation, value) || value.object)
+        return false;
+    at = value.numeric.number;
+    return !value.numeric.real;
 }
 
 inline bool NumericFunction::runBody(const Activation& activation, Numeric& result) const
@@ -1315,6 +1383,30 @@ NumericFunction::Outcome NumericFunction::store(const Step& statement, const Act
     return stored ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
+NumericFunction::Outcome NumericFunction::swap(const Step& statement, const Activation& activation, Numeric& result)
+{
+    const Step& first = *statement.leftStep;
+    // The container is the caller's, which the call shares with it.
+    auto* container = const_cast<CType*>(activation.arguments[first.leftStep->number].object);
+    int32_t x;
+    int32_t y;
+    if (container && container->TypeCode() == CType::ArrayCode && position(*first.rightStep, activation, x) &&
+        position(*statement.rightStep->rightStep, activation, y)) {
+        auto& array = static_cast<CArray&>(*container);
+        const CType* a = array.at(x);
+        const CType* b = array.at(y);
+        Numeric taken;
+        // Two values of one kind each go in place into the other's value object, as the statements'
+        // copies put them there.
+        if (a && b && a->TypeCode() == b->TypeCode() && operators::numericOf(a, taken)) {
+            activation.locals[statement.number] = {taken, nullptr};
+            activation.assigned[statement.number] = true;
+            return writes.exchangeInArray(array, x, y) ? Outcome::FellThrough : Outcome::Abandoned;
+        }
+    }
+    return statement.form->run(statement.first, statement.count, activation, result);
+}
+
 NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
 {
     return forShape(left, [right]<Shape L>() {
@@ -1357,7 +1449,8 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::Assignment:
     case Step::ParameterAssignment:
     case Step::Store:
-    case Step::Loop: break;
+    case Step::Loop:
+    case Step::Swap: break;
     }
     return nullptr;
 }
