@@ -316,7 +316,9 @@ private:
                 step.evaluation = callWriting;
                 step.action = callProcedureWriting;
             }
-            if (step.kind == Step::Loop && step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) &&
+            if (step.kind == Step::Loop &&
+                (step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) ||
+                 step.action == copyToLimit) &&
                 !countsToFixedLimit(step)) {
                 step.action = loop<Inline::No>;
                 step.again = -1;
@@ -614,7 +616,7 @@ private:
                 step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
             } else if (countsToFixedLimit(step)) {
                 const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
-                step.action = loopToLimitOf(condition.op);
+                step.action = copiesElements(step) ? copyToLimit : loopToLimitOf(condition.op);
                 step.again = calls(condition.right);
             } else {
                 step.action = loop<Inline::No>;
@@ -674,6 +676,21 @@ private:
     {
         const Inline kind = form_.steps_[static_cast<size_t>(operand)].inlined;
         return kind == Inline::Logic ? Inline::No : kind;
+    }
+
+    // Whether a FOR loop's body is one copy a[k] := b[k] between containers that parameters hold, at
+    // its counter k, which its step counts up by a constant.
+    bool copiesElements(const Step& loop) const
+    {
+        const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        if (condition.op != '{' || loop.count != 1 || loop.elseFirst < 0) return false;
+        const int32_t counter = form_.steps_[static_cast<size_t>(condition.left)].number;
+        const Step& copy = form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+        const Step& step = form_.steps_[static_cast<size_t>(loop.elseFirst)];
+        return copy.action == NumericFunction::store<Shape::Parameter, Shape::Local, Shape::Element> &&
+               step.action == accumulate<'+', Shape::Number> && step.number == counter &&
+               form_.steps_[static_cast<size_t>(copy.right)].number == counter &&
+               form_.steps_[static_cast<size_t>(form_.steps_[static_cast<size_t>(copy.value)].right)].number == counter;
     }
 
     // Whether a loop's condition compares a local with a computed limit that stays fixed while the
@@ -1255,9 +1272,10 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
 
 // The first test is made apart from the later ones, which then compare the local with the limit in
 // hand: a counted loop's test costs little beside its body.
-template <char Op>
-NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
-                                                     Numeric& result)
+template <char Op, typename Pass>
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::countToLimit(const Step& statement,
+                                                                                     const Activation& activation,
+                                                                                     Pass pass)
 {
     const Step& condition = *statement.leftStep;
     const Step& limitStep = *condition.rightStep;
@@ -1269,9 +1287,8 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
         return Outcome::Abandoned;
     const Numeric& count = activation.locals[counter].numeric;
     const Step* const again = statement.limitCalls;
-    const Passes passes(statement);
     while (compareNumerics(Op, count, limit.numeric)) {
-        const Outcome outcome = passes.run(activation, result);
+        const Outcome outcome = pass(count);
         if (outcome != Outcome::FellThrough) return outcome;
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         // Mostly the limit's one built-in, SizeOf(x) - 1 say.
@@ -1281,6 +1298,36 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
             leaveArgumentsAgain(*again, activation);
     }
     return Outcome::FellThrough;
+}
+
+template <char Op>
+NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Passes passes(statement);
+    return countToLimit<Op>(statement, activation, [&](const Numeric&) { return passes.run(activation, result); });
+}
+
+NumericFunction::Outcome NumericFunction::copyToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Step& copy = *statement.form->statementSteps_[static_cast<size_t>(statement.first)];
+    const CType* target = activation.arguments[copy.leftStep->number].object;
+    const CType* source = activation.arguments[copy.valueStep->leftStep->number].object;
+    if (!target || !source || target->TypeCode() != CType::ArrayCode || source->TypeCode() != CType::ArrayCode)
+        return loopToLimit<'{'>(statement, activation, result);
+    // The containers are the caller's, which the call shares with it; nothing in the loop can put
+    // other values into the parameters.
+    auto& to = const_cast<CArray&>(static_cast<const CArray&>(*target));
+    const auto& from = static_cast<const CArray&>(*source);
+    const Step& step = *statement.stepStatement;
+    return countToLimit<'{'>(statement, activation, [&](const Numeric& position) {
+        // A Real counter is no position to write at.
+        if (position.real) return Outcome::Abandoned;
+        const CType* element = from.at(position.number);
+        if (!element || !writes.copyInArray(to, position.number, *element)) return Outcome::Abandoned;
+        return accumulate<'+', Shape::Number>(step, activation, result);
+    });
 }
 
 NumericFunction::Action NumericFunction::loopToLimitOf(char op)

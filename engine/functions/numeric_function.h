@@ -319,6 +319,15 @@ private:
     // as computing the limit again would. The local, once found assigned, stays so for the call.
     template <char Op>
     static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // FOR k := first TO limit DO a[k] := b[k]; END; between two Arrays that parameters hold, run as
+    // loopToLimit runs it, each element copied as the element write copies it (see
+    // ElementWrites::copyInArray) without the write's dispatch and its checks of the containers;
+    // other containers are left to loopToLimit.
+    static Outcome copyToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // The tests and passes of loopToLimit<Op> and copyToLimit, each pass made by pass (given the
+    // counter: FellThrough when the loop goes on).
+    template <char Op, typename Pass>
+    static Outcome countToLimit(const Step& statement, const Activation& activation, Pass pass);
     static Action loopToLimitOf(char op);
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
     // One built-in's parameter, of a fixed limit's (whose argument is a parameter).
