@@ -1756,7 +1756,7 @@ bool NumericFunction::callNative(const Step& step, const Activation& activation,
            answerNative(step, argument, result);
 }
 
-bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
+inline bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
 {
     XUserFunction& native = *step.native;
     const CType* given = argument.object;
