@@ -3,6 +3,7 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "engine/functions/returned_call_tail_statements.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block_statements.h"
 #include "engine/variables/variable_node.h"
