@@ -23,7 +23,7 @@ std::unique_ptr<const ReturnedCallTail> ReturnedCallTail::of(XFunction& function
     const XVariable* read = XVariable::plainRead(*returned->child(0));
     if (!read || read->variable() != assignment->variable()) return nullptr;
     return std::unique_ptr<const ReturnedCallTail>(
-        new ReturnedCallTail(static_cast<size_t>(statements - 2), *assignment, *assignment->child(0), *returned));
+        new ReturnedCallTail(body, static_cast<size_t>(statements - 2), *assignment, *assignment->child(0), *returned));
 }
 
 }  // namespace movalt::functions

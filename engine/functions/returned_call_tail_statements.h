@@ -8,27 +8,27 @@
 
 namespace movalt::functions {
 
-[[gnu::always_inline]] inline bool ReturnedCallTail::runStatements(XBlock& body) const
+[[gnu::always_inline]] inline bool ReturnedCallTail::runStatements() const
 {
-    if (!body.runLeadingStatements(leading_)) [[unlikely]]
+    if (!body_.runLeadingStatements(leading_)) [[unlikely]]
         return false;
     if (!assignment_.assignsEvaluated()) [[unlikely]]
-        return body.resumeAt(leading_);
+        return body_.resumeAt(leading_);
     if (!assignment_.evaluateSource()) [[unlikely]]
-        return body.statementDone(assignment_.flags);
+        return body_.statementDone(assignment_.flags);
     // The String the local would take only to hand it up goes up at once.
     CType* v = call_.value();
     if (assignment_.takesCallsStringUnread(v) && returned_.handsOverAtOnce()) {
         assignment_.nameOwnValue(v);
         returned_.handOverCallsString(call_.valueRef());
-        return body.statementDone(returned_.flags);
+        return body_.statementDone(returned_.flags);
     }
     assignment_.assignCallsResult(v);
-    if (!body.statementDone(assignment_.flags)) [[unlikely]]
+    if (!body_.statementDone(assignment_.flags)) [[unlikely]]
         return false;
     // A host's turn during the call may have started the debugger, whose path the RETURN then takes.
-    if (Expression::Debug || !returned_.calculateEndingLocal()) return body.resumeAt(leading_ + 1);
-    return body.statementDone(returned_.flags);
+    if (Expression::Debug || !returned_.calculateEndingLocal()) return body_.resumeAt(leading_ + 1);
+    return body_.statementDone(returned_.flags);
 }
 
 }  // namespace movalt::functions
