@@ -227,6 +227,9 @@ public:
     bool evaluateAny(Frame frame, Numeric& result) const { return evaluate_(*this, frame, result); }
     bool evaluateNumber(Frame frame, int32_t& result) const { return evaluateNumber_(*this, frame, result); }
     bool hasNumberPath() const { return evaluateNumber_ != nullptr; }
+    // The program of the Number path while the form's values have all been Numbers (see evaluate),
+    // else null: a caller that stores a Number may run it itself.
+    const NumberProgram* numberProgram() const { return numberFailed_ ? nullptr : program_.get(); }
     // Whether the form reads an element of a container that a local holds at a position that another
     // local holds, the commonest access, which localElement reads inline.
     bool readsLocalElement() const { return elementContainer_ >= 0; }

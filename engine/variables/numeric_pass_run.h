@@ -3,6 +3,7 @@
 // The runs of a NumericPass, inline for the loops that run their passes through it.
 
 #include "engine/operators/conditional_statement.h"
+#include "engine/operators/number_program.h"
 #include "engine/values/cbool.h"
 #include "engine/variables/block_statements.h"
 #include "engine/variables/numeric_pass.h"
@@ -16,6 +17,8 @@
     movalt::operators::Numeric y;
     if (operand.shape == movalt::operators::NumericOperand::Shape::Local) {
         if (!movalt::operators::numericOf(frame[operand.index].get(), y)) return false;
+    } else if (operand.shape == movalt::operators::NumericOperand::Shape::Form) {
+        if (!operand.form->evaluate(frame, y)) return false;
     } else if (!operand.readAny(frame, y)) {
         return false;
     }
@@ -42,13 +45,23 @@
 {
     movalt::operators::Numeric n;
     if (assignment.source == Source::Operand) [[likely]] {
+        if (assignment.value.shape != movalt::operators::NumericOperand::Shape::Form) {
+            if (!assignment.value.readAny(frame, n)) [[unlikely]]
+                return false;
+            return movalt::operators::storeNumericInPlace(current, n);
+        }
         // Arithmetic on Numbers alone while its values are Numbers, as the statement's own path
-        // computes it.
-        if (!(assignment.value.shape == movalt::operators::NumericOperand::Shape::Form
-                  ? assignment.value.form->evaluate(frame, n)
-                  : assignment.value.readAny(frame, n))) [[unlikely]]
-            return false;
-        return movalt::operators::storeNumericInPlace(current, n);
+        // computes it: a program's Number straight into the local's Number, which is all a store
+        // of it would change.
+        const movalt::operators::NumericForm& form = *assignment.value.form;
+        const movalt::operators::NumberProgram* program = form.numberProgram();
+        int32_t number;
+        if (program && current && current->TypeCode() == CType::NumberCode && program->run(frame, number))
+            [[likely]] {
+            static_cast<CLong*>(current)->setValue(number);
+            return true;
+        }
+        return form.evaluate(frame, n) && movalt::operators::storeNumericInPlace(current, n);
     }
     switch (assignment.source) {
     case Source::Element:
