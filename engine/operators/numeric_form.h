@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/cfvector.h"
@@ -83,6 +84,13 @@ inline bool numericOf(const CType* v, Numeric& n)
     n.real = true;
     n.value = static_cast<const CDouble*>(v)->value();
     return true;
+}
+
+// a op b as arithmetic computes two numbers: a Number of two Numbers, else a Real.
+inline Numeric arithmeticResult(char op, const Numeric& a, const Numeric& b)
+{
+    if (a.real || b.real) return {.real = true, .number = 0, .value = realResult(op, a.asDouble(), b.asDouble())};
+    return {.real = false, .number = integerResult(op, a.number, b.number), .value = 0.0};
 }
 
 // Whether position names an element of the vector (whose block is there to read).
