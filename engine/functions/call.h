@@ -28,6 +28,9 @@ public:
     // numbers (see performPassingNumbers); false when the call was evaluated otherwise. Either way
     // the call's flags and value are what Calculate leaves.
     bool calculateNumber(XAr2::Numeric& result);
+    // Whether the call is known never to pass numbers (its callee has no numeric form that takes
+    // them, or an argument was no number): calculateNumber then always evaluates it by the nodes.
+    bool neverPassesNumbers() const noexcept { return passingNumbers_ == PassingNumbers::Never; }
     void Calc() override;
     bool givesTemporary() const override { return true; }
     // Marks the callee: Undefined when it has no body, TooManyArguments when this call passes more

@@ -228,34 +228,46 @@ void XAr2::keepNumeric(const Numeric& result)
 
 bool XAr2::calculateWithCall(Numeric& result)
 {
-    // The steps of calculateChildren, a call's evaluation giving its number; Calc once an operand gave
-    // none.
+    // The steps of calculateChildren, a call's evaluation giving its number.
     flags = 0;
     markPosition();
     Numeric operands[2];
-    bool numeric = true;
 #pragma GCC unroll 2
     for (int32_t i = 0; i < 2; ++i) {
         Expression* operand = child(i);
+        bool numeric;
         bool evaluated;
-        if (numeric && (callOperands_ >> i & 1)) {
-            numeric = static_cast<XCall*>(operand)->calculateNumber(operands[i]);
+        if (callOperands_ >> i & 1) {
+            auto* call = static_cast<XCall*>(operand);
+            numeric = call->calculateNumber(operands[i]);
+            // A call that will never pass numbers is evaluated as any other operand from now on.
+            if (!numeric && call->neverPassesNumbers()) callOperands_ &= static_cast<uint8_t>(~(1 << i));
             evaluated = childDone(operand->flags);
         } else {
             evaluated = calculateChild(operand);
-            numeric = numeric && movalt::operators::numericOf(operand->value(), operands[i]);
+            numeric = movalt::operators::numericOf(operand->value(), operands[i]);
         }
         if (!evaluated) {
             if (Expression* above = parent()) above->flags |= flags;
             return false;
         }
-    }
-    if (!numeric) {
-        Calc();
-        return false;
+        if (!numeric) [[unlikely]] {
+            calculateAfter(i);
+            return false;
+        }
     }
     result = movalt::operators::arithmeticResult(op_, operands[0], operands[1]);
     return true;
+}
+
+void XAr2::calculateAfter(int32_t evaluated)
+{
+    for (int32_t i = evaluated + 1; i < 2; ++i)
+        if (!calculateChild(child(i))) {
+            if (Expression* above = parent()) above->flags |= flags;
+            return;
+        }
+    Calc();
 }
 
 void XAr2::Calc()

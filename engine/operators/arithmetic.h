@@ -114,6 +114,9 @@ private:
         else
             setNumber(result.number);
     }
+    // calculateWithCall's steps once operand `evaluated` gave no number: the operands after it
+    // evaluated as calculateChildren evaluates them, then Calc.
+    [[gnu::noinline]] void calculateAfter(int32_t evaluated);
     void ProcessIVector(const CIVector& a, const CIVector& b);
     void ProcessFVector(const CFVector& a, const CFVector& b);
     void ScalarFc(const CFVector& v, double s);
@@ -133,7 +136,7 @@ private:
     // A + whose left operand is a +: the head of a sum of three or more operands.
     const bool addsToSum_;
     // For a node without form: which operands are calls of script functions, a bit each (see
-    // callsFunction), found with the form.
+    // callsFunction), found with the form, until such a call is found never to pass numbers.
     mutable uint8_t callOperands_ = 0;
     // The head's sum, found at its first evaluation (see string_sum.h).
     std::unique_ptr<SumShape> sumShape_;

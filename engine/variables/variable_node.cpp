@@ -416,6 +416,17 @@ void XVariable::assignEvaluated()
     if (const Expression* source = evaluateSource()) assignSource(source->value());
 }
 
+namespace {
+
+// Whether a value of Source Call may still have a call pass numbers.
+bool mayPassNumbers(const Expression& source)
+{
+    if (source.GetKind() == Expression::CallKind) return !static_cast<const XCall&>(source).neverPassesNumbers();
+    return static_cast<const XAr2&>(source).hasCallOperand();
+}
+
+}  // namespace
+
 void XVariable::assignCallsNumber()
 {
     // evaluateSource's steps, the value's node evaluated by the path that gives its number. Both
@@ -426,20 +437,34 @@ void XVariable::assignCallsNumber()
     XAr2::Numeric result;
     const bool computed = source.GetKind() == CallKind ? static_cast<XCall&>(source).calculateNumber(result)
                                                        : static_cast<XAr2&>(source).calculateWithCall(result);
-    if (!childDone(source.flags)) {
+    if (!computed) [[unlikely]] {
+        assignEvaluatedCall();
+        return;
+    }
+    if (!childDone(0)) {
         if (Expression* above = parent()) above->flags |= flags;
         return;
     }
-    if (computed) {
-        // assignSource's work for a Number or Real into a value of its type.
-        markPosition();
-        ValueRef<CType>& slot = *variableSlot_;
-        CType* current = slot.get();
-        if (movalt::operators::storeNumericInPlace(current, result)) {
-            keepChangedValue(current, slot);
-            return;
-        }
-        if (source.GetKind() == BinaryKind) static_cast<XAr2&>(source).keepNumeric(result);
+    // assignSource's work for a Number or Real into a value of its type.
+    markPosition();
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (movalt::operators::storeNumericInPlace(current, result)) {
+        keepChangedValue(current, slot);
+        return;
+    }
+    if (source.GetKind() == BinaryKind) static_cast<XAr2&>(source).keepNumeric(result);
+    assignSource(source.value());
+}
+
+void XVariable::assignEvaluatedCall()
+{
+    Expression& source = *child(0);
+    // A value whose calls will never pass numbers is assigned as any other from now on.
+    if (!mayPassNumbers(source)) source_ = Source::Other;
+    if (!childDone(source.flags)) {
+        if (Expression* above = parent()) above->flags |= flags;
+        return;
     }
     assignSource(source.value());
 }

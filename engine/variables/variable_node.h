@@ -73,8 +73,8 @@ public:
     // one character, else null.
     static CString* oneCharacterText(CType* current) noexcept;
     // Whether calculatePlain now takes the assignment to assignEvaluated, or to assignCallsNumber,
-    // which leaves what assignEvaluated leaves: v := x with x a value that none of its forms has (a
-    // call's, say).
+    // which leaves the variable and a call's value as assignEvaluated leaves them: v := x with x a
+    // value that none of its forms has (a call's, say).
     bool assignsEvaluated() const noexcept
     {
         return !formAssignment_ && shape_ == Shape::Assignment &&
@@ -132,6 +132,8 @@ private:
     // node's value. Anything else is assigned as the general path assigns it, once the value's node
     // is evaluated as its Calculate evaluates it.
     void assignCallsNumber();
+    // assignCallsNumber's steps once the value's node was evaluated without giving its number.
+    [[gnu::noinline]] void assignEvaluatedCall();
     // v := f(...) of Source Refill: f's direct form fills v's container in place (see
     // variables::refill). True when done; false, with nothing changed, otherwise.
     bool refillInPlace();
@@ -149,7 +151,7 @@ private:
     // (see assignText), the general path doing what assignText does not; one of a call that
     // variables::refill may take has Source Refill, the general path doing what refill does not. An
     // assignment of a call of a script function, or of arithmetic with such a call as an operand, has
-    // Source Call (see assignCallsNumber).
+    // Source Call (see assignCallsNumber) until its calls are found never to pass numbers.
     enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill, Call };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
