@@ -228,6 +228,12 @@ void XAr2::keepNumeric(const Numeric& result)
 
 bool XAr2::calculateWithCall(Numeric& result)
 {
+    // The number of an operand is kept while those after it are evaluated, which only the calls
+    // that pass numbers leave unchanged: once none may, the general path evaluates the node.
+    if (!callOperands_) [[unlikely]] {
+        calculateAs(*this);
+        return false;
+    }
     // The steps of calculateChildren, a call's evaluation giving its number.
     flags = 0;
     markPosition();
