@@ -89,8 +89,10 @@ inline bool numericOf(const CType* v, Numeric& n)
 // a op b as arithmetic computes two numbers: a Number of two Numbers, else a Real.
 inline Numeric arithmeticResult(char op, const Numeric& a, const Numeric& b)
 {
-    if (a.real || b.real) return {.real = true, .number = 0, .value = realResult(op, a.asDouble(), b.asDouble())};
-    return {.real = false, .number = integerResult(op, a.number, b.number), .value = 0.0};
+    const bool real = a.real || b.real;
+    return {.real = real,
+            .number = real ? 0 : integerResult(op, a.number, b.number),
+            .value = real ? realResult(op, a.asDouble(), b.asDouble()) : 0.0};
 }
 
 // Whether position names an element of the vector (whose block is there to read).
