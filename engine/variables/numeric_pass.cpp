@@ -80,8 +80,11 @@ bool NumericPass::takeBit(Settled& bit)
     return true;
 }
 
-bool NumericPass::addBranch(const Expression* part, const Frame* owner)
+bool NumericPass::addBranch(const Expression* part, const XConditional& conditional, Branch& branch,
+                            const Frame* owner)
 {
+    branch.first = static_cast<uint32_t>(assignments_.size());
+    branch.end = branch.first;
     if (!part) return true;
     if (part->GetKind() != Expression::BlockKind || static_cast<const XBlock*>(part)->holdsOnlyConditional() ||
         !(part->GetLine() == 0 || marksWholePosition(*part)))
@@ -91,6 +94,9 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner)
         // A branch's assignments are no statements of the body.
         statements_.pop_back();
     }
+    branch.block = static_cast<XBlock*>(const_cast<Expression*>(part));
+    branch.end = static_cast<uint32_t>(assignments_.size());
+    branch.marks = part->GetLine() != 0 ? part : &conditional;
     return true;
 }
 
@@ -130,19 +136,17 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
     // The bits of the conditional and of its two blocks, in a row.
-    Settled thenBit;
-    Settled elseBit;
-    if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
+    Branch& thenBranch = choice.branches[true];
+    Branch& elseBranch = choice.branches[false];
+    if (!takeBit(choice.bit) || !takeBit(thenBranch.bit) || !takeBit(elseBranch.bit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
     if (!compileTest(choice, *node.child(0))) return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
-    choice.thenFirst = static_cast<uint32_t>(assignments_.size());
-    if (!addBranch(conditional.thenPart(), owner)) return false;
-    choice.elseFirst = static_cast<uint32_t>(assignments_.size());
-    if (!addBranch(conditional.elsePart(), owner)) return false;
-    choice.elseEnd = static_cast<uint32_t>(assignments_.size());
+    if (!addBranch(conditional.thenPart(), conditional, thenBranch, owner) ||
+        !addBranch(conditional.elsePart(), conditional, elseBranch, owner))
+        return false;
     Statement statement;
     statement.choice = static_cast<int32_t>(choices_.size());
     choices_.push_back(std::move(choice));

@@ -81,9 +81,19 @@ private:
     // computed by its form (Expression); a character of a text compared with a constant character,
     // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
-    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
-    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
-    // elseFirst to elseEnd; the blocks' bits follow the IF's.
+    // A branch of an IF: its block (null when missing), the block's bit, its assignments, which lie
+    // in assignments_ from first to end, and the node whose position a run of the settled branch
+    // leaves to be set (the block, or the IF for a block without a line, which sets none): all
+    // found once, so that a pass chooses a branch by one index.
+    struct Branch {
+        XBlock* block = nullptr;
+        Settled bit = 0;
+        uint32_t first = 0;
+        uint32_t end = 0;
+        const Expression* marks = nullptr;
+    };
+    // An IF: the node, the slot of its value, its test, and its ELSE and THEN branches, indexed by
+    // the condition's result; the blocks' bits follow the IF's.
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;
@@ -92,9 +102,7 @@ private:
         movalt::operators::ConditionTest test;
         movalt::operators::ConstantComparison constantTest;
         movalt::operators::ConditionPair pairTest;
-        uint32_t thenFirst = 0;
-        uint32_t elseFirst = 0;
-        uint32_t elseEnd = 0;
+        Branch branches[2];
     };
     // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
@@ -122,8 +130,10 @@ private:
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
     // Adds the element write that node is; false when it is none that the pass takes.
     bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
-    // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
-    bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
+    // Whether part, a branch of conditional, is a block of such assignments (or missing): added,
+    // and described in branch.
+    bool addBranch(const Expression* part, const XConditional& conditional, Branch& branch,
+                   const movalt::tree::Frame* owner);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The write's work, which marked then names; false, with nothing changed, for a value, a row
@@ -131,11 +141,11 @@ private:
     static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
-    // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
-    // the pass goes on; false when the branch handed the pass over, whose result is then ran.
-    // marked: the node whose position the statements' own paths would have set last, if not set.
-    bool runBranch(XBlock& body, size_t done, const Choice& choice, XBlock& branch, bool thenBranch,
-                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+    // The branch that choice's conditional, the body's statement done, chose, which has a block:
+    // true when the pass goes on; false when the branch handed the pass over, whose result is then
+    // ran. marked: the node whose position the statements' own paths would have set last, if not set.
+    bool runBranch(XBlock& body, size_t done, const Choice& choice, const Branch& branch, movalt::tree::Frame frame,
+                   Settled& settled, const Expression*& marked, bool& ran) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;

@@ -126,33 +126,31 @@
 }
 
 [[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, const Choice& choice,
-                                                          XBlock& branch, bool thenBranch, movalt::tree::Frame frame,
+                                                          const Branch& branch, movalt::tree::Frame frame,
                                                           Settled& settled, const Expression*& marked,
                                                           bool& ran) const
 {
-    const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
-    if (!(settled & branchBit)) branch.flags = 0;
-    const uint32_t first = thenBranch ? choice.thenFirst : choice.elseFirst;
-    const uint32_t end = thenBranch ? choice.elseFirst : choice.elseEnd;
-    for (uint32_t i = first; i < end; ++i) {
+    XBlock& block = *branch.block;
+    if (!(settled & branch.bit)) block.flags = 0;
+    for (uint32_t i = branch.first; i < branch.end; ++i) {
         if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeInBranch(done, *choice.node, branch, i - first);
+            ran = body.resumeInBranch(done, *choice.node, block, i - branch.first);
             return false;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeAfterInBranch(done, *choice.node, branch, i - first);
+            ran = body.resumeAfterInBranch(done, *choice.node, block, i - branch.first);
             return false;
         }
     }
-    if (settled & branchBit) [[likely]] {
-        if (branch.GetLine() != 0) marked = &branch;
+    if (settled & branch.bit) [[likely]] {
+        marked = branch.marks;
     } else {
-        branch.endRun();
-        settled |= branchBit;
+        block.endRun();
+        settled |= branch.bit;
     }
     return true;
 }
@@ -184,23 +182,23 @@ template <bool Writes>
                 return body.resumeAt(done);
             }
             XConditional& conditional = *choice.node;
-            XBlock* branch;
             if ((settled & choice.bit) && !movalt::debugger::needsAttention()) [[likely]] {
                 // What the conditional's own choice does once its flags and value are settled.
                 marked = &conditional;
                 static_cast<CBool*>(frame[choice.own].get())->setValue(result ? 1 : 0);
-                branch = result ? conditional.thenBlock() : conditional.elseBlock();
             } else {
                 marked = nullptr;
-                branch = conditional.chooseDecided(result);
+                // The block it returns is the branch's, if any.
+                conditional.chooseDecided(result);
                 if (conditional.flags) [[unlikely]] {
                     settled = 0;
                     return body.resumeAfter(done, conditional.flags);
                 }
                 settled |= choice.bit;
             }
+            const Branch& branch = choice.branches[result];
             bool ran;
-            if (branch && !runBranch(body, done, choice, *branch, result, frame, settled, marked, ran)) [[unlikely]]
+            if (branch.block && !runBranch(body, done, choice, branch, frame, settled, marked, ran)) [[unlikely]]
                 return ran;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
