@@ -132,7 +132,7 @@
 {
     XBlock& block = *branch.block;
     if (!(settled & branch.bit)) block.flags = 0;
-    for (uint32_t i = branch.first; i < branch.end; ++i) {
+    const auto runAssignment = [&](uint32_t i) __attribute__((always_inline)) {
         if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
             setPosition(marked);
             settled = 0;
@@ -145,6 +145,14 @@
             ran = body.resumeAfterInBranch(done, *choice.node, block, i - branch.first);
             return false;
         }
+        return true;
+    };
+    // The commonest branch, one assignment, without a loop's counting.
+    if (branch.end - branch.first == 1) {
+        if (!runAssignment(branch.first)) return false;
+    } else {
+        for (uint32_t i = branch.first; i < branch.end; ++i)
+            if (!runAssignment(i)) return false;
     }
     if (settled & branch.bit) [[likely]] {
         marked = branch.marks;
