@@ -146,6 +146,10 @@ private:
     // ran. marked: the node whose position the statements' own paths would have set last, if not set.
     bool runBranch(XBlock& body, size_t done, const Choice& choice, const Branch& branch, movalt::tree::Frame frame,
                    Settled& settled, const Expression*& marked, bool& ran) const;
+    // The branch's assignment at index i of assignments_, as runBranch runs each: true when the pass
+    // goes on; false when it handed the pass over, whose result is then ran.
+    bool runInBranch(XBlock& body, size_t done, const Choice& choice, const Branch& branch, uint32_t i,
+                     movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;

@@ -125,39 +125,46 @@
     marked = nullptr;
 }
 
+[[gnu::always_inline]] inline bool NumericPass::runInBranch(XBlock& body, size_t done, const Choice& choice,
+                                                            const Branch& branch, uint32_t i, movalt::tree::Frame frame,
+                                                            Settled& settled, const Expression*& marked,
+                                                            bool& ran) const
+{
+    if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
+        setPosition(marked);
+        settled = 0;
+        ran = body.resumeInBranch(done, *choice.node, *branch.block, i - branch.first);
+        return false;
+    }
+    if (movalt::debugger::needsAttention()) [[unlikely]] {
+        setPosition(marked);
+        settled = 0;
+        ran = body.resumeAfterInBranch(done, *choice.node, *branch.block, i - branch.first);
+        return false;
+    }
+    return true;
+}
+
 [[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, const Choice& choice,
                                                           const Branch& branch, movalt::tree::Frame frame,
                                                           Settled& settled, const Expression*& marked,
                                                           bool& ran) const
 {
-    XBlock& block = *branch.block;
-    if (!(settled & branch.bit)) block.flags = 0;
-    const auto runAssignment = [&](uint32_t i) __attribute__((always_inline)) {
-        if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            ran = body.resumeInBranch(done, *choice.node, block, i - branch.first);
-            return false;
-        }
-        if (movalt::debugger::needsAttention()) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            ran = body.resumeAfterInBranch(done, *choice.node, block, i - branch.first);
-            return false;
-        }
-        return true;
-    };
-    // The commonest branch, one assignment, without a loop's counting.
+    // The assignments set no block's bit, and a pass handed over returns before it is read again.
+    const bool settledBefore = settled & branch.bit;
+    if (!settledBefore) branch.block->flags = 0;
+    // The commonest branch, one assignment, without a loop's counting, which keeps the loop's
+    // registers on the stack.
     if (branch.end - branch.first == 1) {
-        if (!runAssignment(branch.first)) return false;
+        if (!runInBranch(body, done, choice, branch, branch.first, frame, settled, marked, ran)) return false;
     } else {
         for (uint32_t i = branch.first; i < branch.end; ++i)
-            if (!runAssignment(i)) return false;
+            if (!runInBranch(body, done, choice, branch, i, frame, settled, marked, ran)) return false;
     }
-    if (settled & branch.bit) [[likely]] {
+    if (settledBefore) [[likely]] {
         marked = branch.marks;
     } else {
-        block.endRun();
+        branch.block->endRun();
         settled |= branch.bit;
     }
     return true;
