@@ -38,6 +38,8 @@
             // line: the loops' own statements keep the form's evaluation inline.
             if (!assignment.value.readAny(frame, n)) return false;
         }
+        if (!movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+            return false;
         break;
     }
     case Source::Step:
@@ -55,11 +57,10 @@
                   ? assignment.value.form->evaluate(frame, n)
                   : assignment.value.readAny(frame, n))) [[unlikely]]
             return false;
+        if (!movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+            return false;
         break;
     }
-    if ((assignment.source == Source::Element || assignment.source == Source::Operand) &&
-        !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
-        return false;
     if (!(settled & assignment.bit)) [[unlikely]] {
         assignment.node->changedInPlace(current);
         settled |= assignment.bit;
