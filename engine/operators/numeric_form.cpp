@@ -345,6 +345,7 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
         break;
     default: chooseElement<Shape::Form>(); break;
     }
+    readsLocalField_ = selector_.byField() && (variable ? variable->shape == Shape::Local : container_->isRowOfLocals());
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
     if ((chained_ = ChainedElement::compile(access, owner))) {
@@ -368,8 +369,11 @@ template <Shape C>
 void NumericForm::chooseElement()
 {
     if (selector_.byField()) {
-        evaluate_ = &field<C>;
-        evaluateNumber_ = &fieldNumber<C>;
+        // A field of a[i], a and i locals, the commonest read of a record in an Array, is read from
+        // the slots first (see localField).
+        const bool ofRow = C == Shape::Form && container_->isRowOfLocals();
+        evaluate_ = ofRow ? &rowField : &field<C>;
+        evaluateNumber_ = ofRow ? &rowFieldNumber : &fieldNumber<C>;
         return;
     }
     switch (selector_.position().shape) {
@@ -498,6 +502,20 @@ bool NumericForm::field(const NumericForm& form, Frame frame, Numeric& result)
     return numericOf(record.at(form.selector_.field().position(record)), result);
 }
 
+bool NumericForm::rowField(const NumericForm& form, Frame frame, Numeric& result)
+{
+    return form.localField(frame, result) || field<Shape::Form>(form, frame, result);
+}
+
+bool NumericForm::rowFieldNumber(const NumericForm& form, Frame frame, int32_t& result)
+{
+    Numeric field;
+    if (!form.localField(frame, field)) return fieldNumber<Shape::Form>(form, frame, result);
+    if (field.real) return false;
+    result = field.number;
+    return true;
+}
+
 std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, const Frame* owner)
 {
     auto form = std::make_unique<ContainerForm>();
@@ -551,6 +569,13 @@ void ComparisonForm::choose(ComparisonForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.test_ = any[left][right];
+    if ((form.left_.readsLocalField() || form.right_.readsLocalField()) &&
+        (form.left_.shape != Shape::Form || form.left_.readsLocalField()) &&
+        (form.right_.shape != Shape::Form || form.right_.readsLocalField())) {
+        form.formTest_ = form.test_;
+        form.test_ = &compareFields<Op>;
+        return;
+    }
     if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
         form.right_.readsInline()) {
         // Numbers and Reals alike are compared after the inline reads.
@@ -569,6 +594,19 @@ bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bo
     if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
         // A container or an element of another kind: the forms read the operands, now and from now on,
         // so that a comparison that meets such values pays for the inline reads only once.
+        form.test_ = form.formTest_;
+        return form.formTest_(form, frame, result);
+    }
+    result = compareValues<Op>(a, b);
+    return true;
+}
+
+template <char Op>
+bool ComparisonForm::compareFields(const ComparisonForm& form, Frame frame, bool& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readFieldInline(frame, a) || !form.right_.readFieldInline(frame, b)) [[unlikely]] {
+        // A record or a field of another kind: the forms read the operands, now and from now on.
         form.test_ = form.formTest_;
         return form.formTest_(form, frame, result);
     }
