@@ -136,8 +136,8 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
     // The bits of the conditional and of its two blocks, in a row.
-    Branch& thenBranch = choice.branches[true];
-    Branch& elseBranch = choice.branches[false];
+    Branch& thenBranch = choice.thenBranch;
+    Branch& elseBranch = choice.elseBranch;
     if (!takeBit(choice.bit) || !takeBit(thenBranch.bit) || !takeBit(elseBranch.bit) || !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;

@@ -92,8 +92,8 @@ private:
         uint32_t end = 0;
         const Expression* marks = nullptr;
     };
-    // An IF: the node, the slot of its value, its test, and its ELSE and THEN branches, indexed by
-    // the condition's result; the blocks' bits follow the IF's.
+    // An IF: the node, the slot of its value, its test, and its THEN and ELSE branches; the blocks'
+    // bits follow the IF's.
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;
@@ -102,7 +102,8 @@ private:
         movalt::operators::ConditionTest test;
         movalt::operators::ConstantComparison constantTest;
         movalt::operators::ConditionPair pairTest;
-        Branch branches[2];
+        Branch thenBranch;
+        Branch elseBranch;
     };
     // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
@@ -141,7 +142,7 @@ private:
     static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
-    // The branch that choice's conditional, the body's statement done, chose, which has a block:
+    // The branch that choice's conditional, the body's statement done, chose, if it has a block:
     // true when the pass goes on; false when the branch handed the pass over, whose result is then
     // ran. marked: the node whose position the statements' own paths would have set last, if not set.
     bool runBranch(XBlock& body, size_t done, const Choice& choice, const Branch& branch, movalt::tree::Frame frame,

@@ -151,6 +151,7 @@
                                                           Settled& settled, const Expression*& marked,
                                                           bool& ran) const
 {
+    if (!branch.block) return true;
     // The assignments set no block's bit, and a pass handed over returns before it is read again.
     const bool settledBefore = settled & branch.bit;
     if (!settledBefore) branch.block->flags = 0;
@@ -212,9 +213,11 @@ template <bool Writes>
                 }
                 settled |= choice.bit;
             }
-            const Branch& branch = choice.branches[result];
+            // A branch of its own for each result: a branch chosen by a conditional move would make
+            // all of its work wait for the test's values, where the processor's prediction runs ahead.
             bool ran;
-            if (branch.block && !runBranch(body, done, choice, branch, frame, settled, marked, ran)) [[unlikely]]
+            if (result ? !runBranch(body, done, choice, choice.thenBranch, frame, settled, marked, ran)
+                       : !runBranch(body, done, choice, choice.elseBranch, frame, settled, marked, ran)) [[unlikely]]
                 return ran;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
