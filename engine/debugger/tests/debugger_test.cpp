@@ -270,6 +270,15 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
                            "a stopped run fails");
 }
 
+TEST_F(Debugger, TheHostStopsALoopWhoseCallsHandTheirNumbersOn)
+{
+    // A call whose numeric form's number goes straight into the assignment or the sum that uses it
+    // still lets the host have its turns, and a Stop pressed there ends the run.
+    expectStoppedByTheHost("FUNCTION add(a, b)\n  RETURN a + b;\nEND;\nPROCEDURE Main()\n  VAR s, t;\n  s := 0;\n"
+                           "  t := 0.5;\n  WHILE TRUE DO s := add(s, 1); t := t + add(s, 0.5); END;\nEND;\n",
+                           "a stopped run fails");
+}
+
 TEST_F(Debugger, TheHostStopsARecursionThatHandsItsLocalsUp)
 {
     // Levels that return their locals' Strings and characters hand them up without the RETURN's
