@@ -143,8 +143,13 @@ private:
     // such an IF, or missing: added as branch.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner, Branch& branch);
     // The assignment's work; false, with nothing changed, for a value it does not take.
-    // changeInPlace: its value put into current, the local's value, as far as that.
+    // changeInPlace: its value put into current, the local's value, as far as that. StoresProgram:
+    // whether a Number program's result goes straight into the local's Number, which only the passes
+    // of assignments alone gain by (in the other passes the longer code costs their writes and tests
+    // more).
+    template <bool StoresProgram = false>
     static bool changeInPlace(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
+    template <bool StoresProgram = false>
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The write's work, which marked then names; false, with nothing changed, for a value, a row
     // or an element it does not take.

@@ -40,28 +40,31 @@
 
 // Inline: a pass is mostly its assignments. Each source stores its value as soon as it has it, so
 // that no source is told apart twice.
+template <bool StoresProgram>
 [[gnu::always_inline]] inline bool NumericPass::changeInPlace(const Assignment& assignment, CType* current,
                                                               movalt::tree::Frame frame)
 {
     movalt::operators::Numeric n;
     if (assignment.source == Source::Operand) [[likely]] {
-        if (assignment.value.shape != movalt::operators::NumericOperand::Shape::Form) {
-            if (!assignment.value.readAny(frame, n)) [[unlikely]]
-                return false;
-            return movalt::operators::storeNumericInPlace(current, n);
+        const bool arithmetic = assignment.value.shape == movalt::operators::NumericOperand::Shape::Form;
+        if constexpr (StoresProgram) {
+            // A program's Number straight into the local's Number, which is all a store of it would
+            // change.
+            const movalt::operators::NumberProgram* program =
+                arithmetic ? assignment.value.form->numberProgram() : nullptr;
+            int32_t number;
+            if (program && current && current->TypeCode() == CType::NumberCode && program->run(frame, number))
+                [[likely]] {
+                static_cast<CLong*>(current)->setValue(number);
+                return true;
+            }
         }
         // Arithmetic on Numbers alone while its values are Numbers, as the statement's own path
-        // computes it: a program's Number straight into the local's Number, which is all a store
-        // of it would change.
-        const movalt::operators::NumericForm& form = *assignment.value.form;
-        const movalt::operators::NumberProgram* program = form.numberProgram();
-        int32_t number;
-        if (program && current && current->TypeCode() == CType::NumberCode && program->run(frame, number))
-            [[likely]] {
-            static_cast<CLong*>(current)->setValue(number);
-            return true;
-        }
-        return form.evaluate(frame, n) && movalt::operators::storeNumericInPlace(current, n);
+        // computes it.
+        if (!(arithmetic ? assignment.value.form->evaluate(frame, n) : assignment.value.readAny(frame, n)))
+            [[unlikely]]
+            return false;
+        return movalt::operators::storeNumericInPlace(current, n);
     }
     switch (assignment.source) {
     case Source::Element:
@@ -74,11 +77,12 @@
     }
 }
 
+template <bool StoresProgram>
 [[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame,
                                                        Settled& settled)
 {
     CType* current = frame[assignment.target].get();
-    if (!changeInPlace(assignment, current, frame)) [[unlikely]]
+    if (!changeInPlace<StoresProgram>(assignment, current, frame)) [[unlikely]]
         return false;
     if (!(settled & assignment.bit)) [[unlikely]] {
         assignment.node->changedInPlace(current);
@@ -272,14 +276,15 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
     return true;
 }
 
-inline bool NumericPass::runAssignments(XBlock& body, movalt::tree::Frame frame,
+// Inline: the passes of such loops are their assignments and the loop's step alone.
+[[gnu::always_inline]] inline bool NumericPass::runAssignments(XBlock& body, movalt::tree::Frame frame,
                                                                Settled& settled) const
 {
     body.flags = 0;
     const Assignment* const first = assignments_.data();
     const Assignment* const end = first + assignments_.size();
     for (const Assignment* assignment = first; assignment != end; ++assignment) {
-        if (!assign(*assignment, frame, settled)) [[unlikely]] {
+        if (!assign<true>(*assignment, frame, settled)) [[unlikely]] {
             settled = 0;
             return body.resumeAt(static_cast<size_t>(assignment - first));
         }
