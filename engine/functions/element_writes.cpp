@@ -79,6 +79,15 @@ bool ElementWrites::logAndStore(CArray& array, int32_t position, const Numeric& 
     return true;
 }
 
+bool ElementWrites::logAndExchange(CArray& array, int32_t x, int32_t y)
+{
+    Numeric first;
+    Numeric second;
+    operators::numericOf(array.at(x), first);
+    operators::numericOf(array.at(y), second);
+    return logAndStore(array, x, second) && logAndStore(array, y, first);
+}
+
 bool ElementWrites::storeInVector(CType& container, int32_t position, const Numeric& n)
 {
     if (!hasRoom()) return false;

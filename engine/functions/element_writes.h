@@ -55,6 +55,26 @@ public:
         Numeric n;
         return operators::numericOf(&from, n) && logAndStore(array, position, n);
     }
+    // Exchanges the values of elements x and y of the Array, which must both be Numbers or both
+    // Reals, as storeInArray's writes of each one's value into the other make it; false for a full
+    // log (the first write may then be made).
+    bool exchangeInArray(CArray& array, int32_t x, int32_t y)
+    {
+        CType* first = array.at(x);
+        CType* second = array.at(y);
+        // Mostly elements whose values from before are logged already.
+        if (!logged(array, x) || !logged(array, y)) return logAndExchange(array, x, y);
+        if (first->TypeCode() == CType::NumberCode) {
+            const int32_t kept = static_cast<CLong*>(first)->value();
+            static_cast<CLong*>(first)->setValue(static_cast<CLong*>(second)->value());
+            static_cast<CLong*>(second)->setValue(kept);
+        } else {
+            const double kept = static_cast<CDouble*>(first)->value();
+            static_cast<CDouble*>(first)->setValue(static_cast<CDouble*>(second)->value());
+            static_cast<CDouble*>(second)->setValue(kept);
+        }
+        return true;
+    }
     // n into element `position` of an FVector (as a Real) or an IVector (truncated to a Number);
     // false, with nothing changed, for any other container, a position outside, or a full log.
     bool storeInVector(CType& container, int32_t position, const Numeric& n);
@@ -100,6 +120,7 @@ private:
     // Whether the log has room for one more entry.
     bool hasRoom();
     bool logAndStore(CArray& array, int32_t position, const Numeric& n);
+    bool logAndExchange(CArray& array, int32_t x, int32_t y);
     void forget();
 
     std::vector<Entry> entries_;

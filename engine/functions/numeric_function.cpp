@@ -118,7 +118,7 @@ public:
             if (step < 0) return false;
             list.push_back(step);
         }
-        keepList(list, form_.bodyFirst_, form_.bodyCount_);
+        keepList(withSwaps(list), form_.bodyFirst_, form_.bodyCount_);
         if (form_.writtenParameters_ && !settleWrites()) return false;
         // The host's turn may change values that the form reads in place, or a variable passed by
         // reference, whose value the form keeps until the end: such a form leaves the computation to
@@ -168,8 +168,63 @@ private:
             if (step < 0) return false;
             list.push_back(step);
         }
-        keepList(list, first, count);
+        keepList(withSwaps(list), first, count);
         return true;
+    }
+
+    // The statements of a list, each swap of two elements in it (see swapAt) made one statement.
+    std::vector<int32_t> withSwaps(const std::vector<int32_t>& list)
+    {
+        std::vector<int32_t> fused;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i + 3 > list.size() || !swapAt(list[i], list[i + 1], list[i + 2])) {
+                fused.push_back(list[i]);
+                continue;
+            }
+            const Step& take = form_.steps_[static_cast<size_t>(list[i])];
+            Step swap{.kind = Step::Swap, .number = take.number, .left = take.left,
+                      .right = form_.steps_[static_cast<size_t>(list[i + 1])].value};
+            keepList({list[i], list[i + 1], list[i + 2]}, swap.first, swap.count);
+            fused.push_back(add(swap));
+            i += 2;
+        }
+        return fused;
+    }
+
+    // Whether three statements are t := a[x]; a[x] := a[y]; a[y] := t; for a local t, a parameter a,
+    // and positions that read neither t nor any element, so that each comes to the same value both
+    // times it is computed.
+    bool swapAt(int32_t take, int32_t move, int32_t put) const
+    {
+        const Step& taken = form_.steps_[static_cast<size_t>(take)];
+        const Step& moved = form_.steps_[static_cast<size_t>(move)];
+        const Step& kept = form_.steps_[static_cast<size_t>(put)];
+        if (taken.kind != Step::Assignment || moved.kind != Step::Store || kept.kind != Step::Store) return false;
+        const Step& first = form_.steps_[static_cast<size_t>(taken.left)];
+        const Step& second = form_.steps_[static_cast<size_t>(moved.value)];
+        const Step& stored = form_.steps_[static_cast<size_t>(kept.value)];
+        const int32_t t = taken.number;
+        return first.kind == Step::Element && second.kind == Step::Element && stored.kind == Step::Local &&
+               stored.number == t && samePosition(first.left, moved.left, t) && samePosition(first.left, second.left, t) &&
+               samePosition(first.left, kept.left, t) && samePosition(first.right, moved.right, t) &&
+               samePosition(second.right, kept.right, t);
+    }
+
+    // Whether two expressions are the same constants, parameters and locals but t under the same
+    // arithmetic.
+    bool samePosition(int32_t a, int32_t b, int32_t t) const
+    {
+        const Step& p = form_.steps_[static_cast<size_t>(a)];
+        const Step& q = form_.steps_[static_cast<size_t>(b)];
+        if (p.kind != q.kind) return false;
+        switch (p.kind) {
+        case Step::Number:
+        case Step::Parameter: return p.number == q.number;
+        case Step::Local: return p.number == q.number && p.number != t;
+        case Step::Arithmetic: return p.op == q.op && samePosition(p.left, q.left, t) && samePosition(p.right, q.right, t);
+        case Step::Negation: return samePosition(p.left, q.left, t);
+        default: return false;
+        }
     }
 
     void keepList(const std::vector<int32_t>& list, int32_t& first, int32_t& count)
@@ -261,7 +316,9 @@ private:
                 step.evaluation = callWriting;
                 step.action = callProcedureWriting;
             }
-            if (step.kind == Step::Loop && step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) &&
+            if (step.kind == Step::Loop &&
+                (step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) ||
+                 step.action == copyToLimit) &&
                 !countsToFixedLimit(step)) {
                 step.action = loop<Inline::No>;
                 step.again = -1;
@@ -553,12 +610,13 @@ private:
             step.action = forShape(shape(step.left), []<Shape S>() -> Action { return assignParameter<S>; });
             break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
+        case Step::Swap: step.action = swap; break;
         case Step::Loop:
             if (testsInline(step)) {
                 step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
             } else if (countsToFixedLimit(step)) {
                 const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
-                step.action = loopToLimitOf(condition.op);
+                step.action = copiesElements(step) ? copyToLimit : loopToLimitOf(condition.op);
                 step.again = calls(condition.right);
             } else {
                 step.action = loop<Inline::No>;
@@ -618,6 +676,21 @@ private:
     {
         const Inline kind = form_.steps_[static_cast<size_t>(operand)].inlined;
         return kind == Inline::Logic ? Inline::No : kind;
+    }
+
+    // Whether a FOR loop's body is one copy a[k] := b[k] between containers that parameters hold, at
+    // its counter k, which its step counts up by a constant.
+    bool copiesElements(const Step& loop) const
+    {
+        const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        if (condition.op != '{' || loop.count != 1 || loop.elseFirst < 0) return false;
+        const int32_t counter = form_.steps_[static_cast<size_t>(condition.left)].number;
+        const Step& copy = form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+        const Step& step = form_.steps_[static_cast<size_t>(loop.elseFirst)];
+        return copy.action == NumericFunction::store<Shape::Parameter, Shape::Local, Shape::Element> &&
+               step.action == accumulate<'+', Shape::Number> && step.number == counter &&
+               form_.steps_[static_cast<size_t>(copy.right)].number == counter &&
+               form_.steps_[static_cast<size_t>(form_.steps_[static_cast<size_t>(copy.value)].right)].number == counter;
     }
 
     // Whether a loop's condition compares a local with a computed limit that stays fixed while the
@@ -777,6 +850,18 @@ inline bool NumericFunction::operand(const Step& step, const Activation& activat
     case Shape::Other: break;
     }
     return fetch<Shape::Other>(step, activation, result);
+}
+
+[[gnu::always_inline]] inline bool NumericFunction::position(const Step& step, const Activation& activation,
+                                                               int32_t& at)
+{
+    Value value;
+    // Mostly a local, read without the other shapes' dispatch.
+    if (step.shape == Shape::Local ? !fetch<Shape::Local>(step, activation, value)
+                                   : !operand(step, activation, value) || value.object)
+        return false;
+    at = value.numeric.number;
+    return !value.numeric.real;
 }
 
 inline bool NumericFunction::runBody(const Activation& activation, Numeric& result) const
@@ -1187,9 +1272,10 @@ NumericFunction::Outcome NumericFunction::loop(const Step& statement, const Acti
 
 // The first test is made apart from the later ones, which then compare the local with the limit in
 // hand: a counted loop's test costs little beside its body.
-template <char Op>
-NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
-                                                     Numeric& result)
+template <char Op, typename Pass>
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::countToLimit(const Step& statement,
+                                                                                     const Activation& activation,
+                                                                                     Pass pass)
 {
     const Step& condition = *statement.leftStep;
     const Step& limitStep = *condition.rightStep;
@@ -1201,9 +1287,8 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
         return Outcome::Abandoned;
     const Numeric& count = activation.locals[counter].numeric;
     const Step* const again = statement.limitCalls;
-    const Passes passes(statement);
     while (compareNumerics(Op, count, limit.numeric)) {
-        const Outcome outcome = passes.run(activation, result);
+        const Outcome outcome = pass(count);
         if (outcome != Outcome::FellThrough) return outcome;
         if (debugger::needsAttention() && !goesOnAfterAttention()) return Outcome::Abandoned;
         // Mostly the limit's one built-in, SizeOf(x) - 1 say.
@@ -1213,6 +1298,36 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
             leaveArgumentsAgain(*again, activation);
     }
     return Outcome::FellThrough;
+}
+
+template <char Op>
+NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Passes passes(statement);
+    return countToLimit<Op>(statement, activation, [&](const Numeric&) { return passes.run(activation, result); });
+}
+
+NumericFunction::Outcome NumericFunction::copyToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Step& copy = *statement.form->statementSteps_[static_cast<size_t>(statement.first)];
+    const CType* target = activation.arguments[copy.leftStep->number].object;
+    const CType* source = activation.arguments[copy.valueStep->leftStep->number].object;
+    if (!target || !source || target->TypeCode() != CType::ArrayCode || source->TypeCode() != CType::ArrayCode)
+        return loopToLimit<'{'>(statement, activation, result);
+    // The containers are the caller's, which the call shares with it; nothing in the loop can put
+    // other values into the parameters.
+    auto& to = const_cast<CArray&>(static_cast<const CArray&>(*target));
+    const auto& from = static_cast<const CArray&>(*source);
+    const Step& step = *statement.stepStatement;
+    return countToLimit<'{'>(statement, activation, [&](const Numeric& position) {
+        // A Real counter is no position to write at.
+        if (position.real) return Outcome::Abandoned;
+        const CType* element = from.at(position.number);
+        if (!element || !writes.copyInArray(to, position.number, *element)) return Outcome::Abandoned;
+        return accumulate<'+', Shape::Number>(step, activation, result);
+    });
 }
 
 NumericFunction::Action NumericFunction::loopToLimitOf(char op)
@@ -1315,6 +1430,30 @@ NumericFunction::Outcome NumericFunction::store(const Step& statement, const Act
     return stored ? Outcome::FellThrough : Outcome::Abandoned;
 }
 
+NumericFunction::Outcome NumericFunction::swap(const Step& statement, const Activation& activation, Numeric& result)
+{
+    const Step& first = *statement.leftStep;
+    // The container is the caller's, which the call shares with it.
+    auto* container = const_cast<CType*>(activation.arguments[first.leftStep->number].object);
+    int32_t x;
+    int32_t y;
+    if (container && container->TypeCode() == CType::ArrayCode && position(*first.rightStep, activation, x) &&
+        position(*statement.rightStep->rightStep, activation, y)) {
+        auto& array = static_cast<CArray&>(*container);
+        const CType* a = array.at(x);
+        const CType* b = array.at(y);
+        Numeric taken;
+        // Two values of one kind each go in place into the other's value object, as the statements'
+        // copies put them there.
+        if (a && b && a->TypeCode() == b->TypeCode() && operators::numericOf(a, taken)) {
+            activation.locals[statement.number] = {taken, nullptr};
+            activation.assigned[statement.number] = true;
+            return writes.exchangeInArray(array, x, y) ? Outcome::FellThrough : Outcome::Abandoned;
+        }
+    }
+    return statement.form->run(statement.first, statement.count, activation, result);
+}
+
 NumericFunction::Test NumericFunction::testOf(Shape left, Shape right)
 {
     return forShape(left, [right]<Shape L>() {
@@ -1357,7 +1496,8 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::Assignment:
     case Step::ParameterAssignment:
     case Step::Store:
-    case Step::Loop: break;
+    case Step::Loop:
+    case Step::Swap: break;
     }
     return nullptr;
 }
@@ -1616,7 +1756,7 @@ bool NumericFunction::callNative(const Step& step, const Activation& activation,
            answerNative(step, argument, result);
 }
 
-bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
+inline bool NumericFunction::answerNative(const Step& step, const Value& argument, Value& result)
 {
     XUserFunction& native = *step.native;
     const CType* given = argument.object;

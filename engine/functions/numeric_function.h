@@ -154,7 +154,7 @@ private:
     struct Step {
         enum Kind : uint8_t {
             Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Logic, Call,
-            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop
+            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop, Swap
         };
         Kind kind;
         Shape shape = Shape::Other;
@@ -172,7 +172,8 @@ private:
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
         // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none;
-        // stepStatement once the form is made); the arguments of a call as a range of arguments_.
+        // stepStatement once the form is made); the arguments of a call as a range of arguments_; a
+        // swap's two elements, and its three statements as a range of statements_.
         int32_t left = -1;
         int32_t right = -1;
         // An element write's value.
@@ -220,6 +221,8 @@ private:
     class Builder;
 
     static bool operand(const Step& step, const Activation& activation, Value& result);
+    // The Number that step gives, as a position in a container; false for any other value.
+    static bool position(const Step& step, const Activation& activation, int32_t& at);
     // The container and the position of an Element step: the parameter's value object and the
     // local's Number; false when the parameter holds none or the local no Number.
     static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
@@ -316,12 +319,25 @@ private:
     // as computing the limit again would. The local, once found assigned, stays so for the call.
     template <char Op>
     static Outcome loopToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // FOR k := first TO limit DO a[k] := b[k]; END; between two Arrays that parameters hold, run as
+    // loopToLimit runs it, each element copied as the element write copies it (see
+    // ElementWrites::copyInArray) without the write's dispatch and its checks of the containers;
+    // other containers are left to loopToLimit.
+    static Outcome copyToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // The tests and passes of loopToLimit<Op> and copyToLimit, each pass made by pass (given the
+    // counter: FellThrough when the loop goes on).
+    template <char Op, typename Pass>
+    static Outcome countToLimit(const Step& statement, const Activation& activation, Pass pass);
     static Action loopToLimitOf(char op);
     static void leaveArgumentsAgain(const Step& limit, const Activation& activation);
     // One built-in's parameter, of a fixed limit's (whose argument is a parameter).
     static void leaveArgumentAgain(const Step& call, const Activation& activation);
     static bool compareNumerics(char op, const Numeric& a, const Numeric& b);
     static Outcome callProcedure(const Step& statement, const Activation& activation, Numeric& result);
+    // t := a[x]; a[x] := a[y]; a[y] := t; as a sort exchanges two elements of an Array (see
+    // Builder::swapAt): where both hold Numbers or both Reals, their values change places and t takes
+    // the first; anything else is left to the three statements, run as they are.
+    static Outcome swap(const Step& statement, const Activation& activation, Numeric& result);
     // The result for these arguments; false when the nodes must compute the call instead. The last
     // value of each local is left in locals where assigned is set (a local the call never assigned
     // keeps its value from the call before); each written parameter's last value in arguments.

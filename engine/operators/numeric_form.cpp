@@ -345,6 +345,7 @@ bool NumericForm::compileElement(const Expression& access, const Frame* owner)
         break;
     default: chooseElement<Shape::Form>(); break;
     }
+    readsLocalField_ = selector_.byField() && (variable ? variable->shape == Shape::Local : container_->isRowOfLocals());
     // An index is always a Number: with none to be had this way, only the general path remains.
     if (!selector_.position().hasNumberPath()) evaluateNumber_ = nullptr;
     if ((chained_ = ChainedElement::compile(access, owner))) {
@@ -551,6 +552,13 @@ void ComparisonForm::choose(ComparisonForm& form)
     const int left = static_cast<int>(form.left_.shape);
     const int right = static_cast<int>(form.right_.shape);
     form.test_ = any[left][right];
+    if ((form.left_.readsLocalField() || form.right_.readsLocalField()) &&
+        (form.left_.shape != Shape::Form || form.left_.readsLocalField()) &&
+        (form.right_.shape != Shape::Form || form.right_.readsLocalField())) {
+        form.formTest_ = form.test_;
+        form.test_ = &compareFields<Op>;
+        return;
+    }
     if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
         form.right_.readsInline()) {
         // Numbers and Reals alike are compared after the inline reads.
@@ -569,6 +577,19 @@ bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bo
     if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
         // A container or an element of another kind: the forms read the operands, now and from now on,
         // so that a comparison that meets such values pays for the inline reads only once.
+        form.test_ = form.formTest_;
+        return form.formTest_(form, frame, result);
+    }
+    result = compareValues<Op>(a, b);
+    return true;
+}
+
+template <char Op>
+bool ComparisonForm::compareFields(const ComparisonForm& form, Frame frame, bool& result)
+{
+    Numeric a{}, b{};
+    if (!form.left_.readFieldInline(frame, a) || !form.right_.readFieldInline(frame, b)) [[unlikely]] {
+        // A record or a field of another kind: the forms read the operands, now and from now on.
         form.test_ = form.formTest_;
         return form.formTest_(form, frame, result);
     }

@@ -57,6 +57,11 @@ struct NumericOperand {
     bool readsLocalElement() const;
     // Whether readInline can take the operand: an element read inline, or no form at all.
     bool readsInline() const { return shape != Shape::Form || readsLocalElement(); }
+    // Whether the operand is a form that reads a field inline (see NumericForm::localField).
+    bool readsLocalField() const;
+    // read for an operand that is such a field or no form at all, the field inline; false where
+    // the inline read does not take the values it finds, which read may still take.
+    bool readFieldInline(Frame frame, Numeric& n) const;
     // read for whichever shape the operand has, an element inline; false where the inline read
     // does not take the values it finds, which read may still take.
     bool readInline(Frame frame, Numeric& n) const;
@@ -242,6 +247,13 @@ public:
     // For such a form: the slots of the container and of the position.
     int32_t elementContainerSlot() const noexcept { return elementContainer_; }
     int32_t elementPositionSlot() const noexcept { return elementPosition_; }
+    // Whether the form reads a field by a constant name of a record that a local holds (r.x), or
+    // that an Array in a local holds at a position in another local (a[i].x), which localField reads
+    // inline.
+    bool readsLocalField() const { return readsLocalField_; }
+    // evaluate for such a form, without the calls through the forms' functions; false for any other
+    // value (evaluate then gives the result).
+    bool localField(Frame frame, Numeric& result) const;
 
 private:
     friend class NumberProgram;
@@ -329,6 +341,7 @@ private:
     // else -1.
     int32_t elementContainer_ = -1;
     int32_t elementPosition_ = -1;
+    bool readsLocalField_ = false;
     // For a chain a[x][y] of locals and constant steps: its reader, and the element computation.
     std::unique_ptr<ChainedElement> chained_;
     Evaluate chainedFallback_ = nullptr;
@@ -429,6 +442,11 @@ private:
     // compareElements for good.
     template <char Op>
     static bool compareArrayElements(const ComparisonForm& form, Frame frame, bool& result);
+    // The test when an operand is a field read inline and the other one is such a field or no form
+    // (a[j].time > r.time, r.x < limit): the operands so read, else formTest_ (for good from the
+    // first miss).
+    template <char Op>
+    static bool compareFields(const ComparisonForm& form, Frame frame, bool& result);
 
     // compareElements' test through the operands' forms.
     Test formTest_ = nullptr;
@@ -460,9 +478,36 @@ inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
     return elementOf(*container, static_cast<const CLong*>(position)->value(), result);
 }
 
+[[gnu::always_inline]] inline bool NumericForm::localField(Frame frame, Numeric& result) const
+{
+    CType* record;
+    if (!container_->isRowOfLocals())
+        record = frame[containerVariable_.index].get();
+    else if (!container_->rowInSlots(frame, record))
+        return false;
+    if (!record || record->TypeCode() != CType::ArrayCode) return false;
+    const auto& fields = static_cast<const CArray&>(*record);
+    return numericOf(fields.at(selector_.field().position(fields)), result);
+}
+
 inline bool NumericOperand::readsLocalElement() const
 {
     return shape == Shape::Form && form->readsLocalElement();
+}
+
+inline bool NumericOperand::readsLocalField() const
+{
+    return shape == Shape::Form && form->readsLocalField();
+}
+
+[[gnu::always_inline]] inline bool NumericOperand::readFieldInline(Frame frame, Numeric& n) const
+{
+    switch (shape) {
+    case Shape::Form: return form->localField(frame, n);
+    case Shape::Constant: n = constant; return true;
+    case Shape::Local: return numericOf(frame[index].get(), n);
+    default: return numericOf(global->get(), n);
+    }
 }
 
 inline bool NumericOperand::readInline(Frame frame, Numeric& n) const

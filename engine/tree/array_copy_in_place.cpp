@@ -62,6 +62,22 @@ constexpr int deepestInPlace = 8;
     return !element || element->TypeCode() < CType::ArrayCode;
 }
 
+// The commonest copy, a record of Bools, Numbers, Reals and Strings into one whose elements all take
+// their copies' values: one walk finds them so, changing nothing, the next takes the values, without
+// the plan and the list of replacements that Arrays among the elements need. InPlaceCopy would leave
+// the same values, names and flags. False, with nothing changed, for any other pair.
+[[gnu::always_inline]] inline bool copyScalarsInPlace(CArray& target, const CArray& source)
+{
+    const auto into = target.elements();
+    const auto from = source.elements();
+    for (size_t i = 0; i < from.size(); ++i) {
+        const CType* copied = from[i].get();
+        if (!copied || copied->TypeCode() == CType::ArrayCode || !takesValuesOf(into[i].get(), copied, 0)) return false;
+    }
+    for (size_t i = 0; i < from.size(); ++i) detail::becomesCopy(*into[i], *from[i]);
+    return true;
+}
+
 // One assignment of source into target: plan walks the pairs whose source element holds more than a
 // scalar (an Array, a vector), and makes copies for those that run does not take in place, without
 // changing anything; it reads no scalar, and no element of target's that faces one. run then takes
@@ -196,6 +212,15 @@ private:
     std::vector<Replacement> replacements_;
 };
 
+// copyIntoArray through an InPlaceCopy, out of line: the records of scalars take none of its room.
+[[gnu::noinline]] bool copyPlanned(CArray& target, const CArray& source)
+{
+    InPlaceCopy copy(target, source);
+    if (!copy.plan()) return false;
+    copy.run();
+    return true;
+}
+
 }  // namespace
 
 bool moveIntoArray(CArray& target, CArray& source)
@@ -212,10 +237,7 @@ bool copyIntoArray(CArray& target, const CType& source)
     if (&target == &source || source.TypeCode() != CType::ArrayCode) return false;
     const auto& from = static_cast<const CArray&>(source);
     if (target.count() != from.count()) return false;
-    InPlaceCopy copy(target, from);
-    if (!copy.plan()) return false;
-    copy.run();
-    return true;
+    return copyScalarsInPlace(target, from) || copyPlanned(target, from);
 }
 
 }  // namespace movalt::tree

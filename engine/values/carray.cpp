@@ -238,6 +238,17 @@ int32_t CArray::fieldPosition(std::string_view name) const noexcept
     return -1;
 }
 
+int32_t FieldKey::find(const CArray& record) const
+{
+    const CArray* names = record.fieldNames();
+    if (!names) return -1;
+    const int32_t found = record.fieldPosition(name_);
+    if (found < 0) return -1;
+    names_ = names;
+    position_ = found;
+    return found;
+}
+
 struct FieldByName::Known {
     // Enough for the fields of a record that a loop reads by turns.
     static constexpr int32_t most = 8;

@@ -152,18 +152,16 @@ public:
     // The field's position in record; -1 when it has no field of that name.
     int32_t position(const CArray& record) const
     {
-        const CArray* names = record.fieldNames();
-        if (names != names_.get()) {
-            if (!names) return -1;
-            const int32_t found = record.fieldPosition(name_);
-            if (found < 0) return -1;
-            names_ = names;
-            position_ = found;
-        }
+        if (record.fieldNames() != names_.get()) [[unlikely]]
+            return find(record);
         return position_;
     }
 
 private:
+    // position for a record of another table of names, out of line: the readers of fields keep no
+    // registers for it.
+    int32_t find(const CArray& record) const;
+
     std::string name_;
     mutable movalt::values::ValueRef<const CArray> names_;
     mutable int32_t position_ = -1;

@@ -924,18 +924,34 @@ bool XVariable::storeAt(movalt::tree::Frame frame)
     accessArrayElement(array, position, &w);
     // A record copied in place from another element will be again, most likely: the shorter path.
     const Expression& source = *child(2);
-    if (before == array.at(position) && (shape_ == Shape::ElementWrite || shape_ == Shape::ElementCopy) && source.GetKind() == AccessKind &&
-        source.count() == 2 && !recordCopyDropped_)
+    if (before == array.at(position) && (shape_ == Shape::ElementWrite || shape_ == Shape::ElementCopy) && target_ &&
+        source.GetKind() == AccessKind && source.count() == 2 && !recordCopyDropped_)
         shape_ = Shape::RecordCopy;
+}
+
+[[gnu::always_inline]] inline CType* XVariable::recordTarget(movalt::tree::Frame frame)
+{
+    CType* container = target_->container->get(frame);
+    if (!container || container->TypeCode() != CType::ArrayCode) return nullptr;
+    const auto& array = static_cast<const CArray&>(*container);
+    const movalt::operators::Selector& selector = target_->selector;
+    return array.at(selector.byField() ? selector.field().position(array) : selector.positionIn(array, frame));
+}
+
+[[gnu::always_inline]] inline const CType* XVariable::recordSource(movalt::tree::Frame frame)
+{
+    if (sourceForm_ && sourceForm_->readsLocalElement()) {
+        if (const CType* element = sourceForm_->localArrayElement(frame)) [[likely]]
+            return element;
+    }
+    return static_cast<XVariable&>(*child(2)).elementInPlace();
 }
 
 bool XVariable::copyRecord()
 {
-    CType* container;
-    const int32_t position = positionInPlace(container);
-    if (position < 0 || container->TypeCode() != CType::ArrayCode) return false;
-    const CType* from = static_cast<XVariable&>(*child(2)).elementInPlace();
-    CType* into = static_cast<CArray&>(*container).at(position);
+    const movalt::tree::Frame frame = *valueSlot().frame();
+    CType* into = recordTarget(frame);
+    const CType* from = recordSource(frame);
     // The value node's evaluation would only read the element: nothing can fail between here and
     // the copy.
     if (!from || !into || !movalt::tree::copyArrayInPlace(*into, *from)) return false;

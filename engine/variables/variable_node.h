@@ -170,8 +170,14 @@ private:
     // a[i] := b[j] with b[j] an Array element, as records moved in an Array: when the element at
     // a[i] is an Array that copyArrayInPlace can make b[j]'s copy in place, it does, without the
     // value node's evaluation and without the numeric forms that give up on an Array. False, with
-    // nothing changed, otherwise; the write then leaves this path for good.
+    // nothing changed, otherwise; the write then leaves this path for good. Only for a write whose
+    // element storeElement finds (target_).
     bool copyRecord();
+    // The element that a RecordCopy writes, as storeElement's forms find it, and the one it copies,
+    // as the value's form reads it inline (else as elementInPlace has it): null where they cannot be
+    // had so.
+    CType* recordTarget(movalt::tree::Frame frame);
+    const CType* recordSource(movalt::tree::Frame frame);
     // writeElement's accessArrayElement of an Array w into an Array element, which makes the write a
     // RecordCopy when it copied w in place.
     void copiedArray(CArray& array, int32_t position, const CType& w);
