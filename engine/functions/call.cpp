@@ -34,15 +34,17 @@ uint32_t strayFlagSources = 0;
 void XCall::Calculate()
 {
     // Each path has a stack frame of its own, which the others do without.
-    if (!Debug) {
-        if (passingNumbers_ != PassingNumbers::Never) {
-            performPassingNumbers();
-            return;
-        }
-        if (found_ >= Found::OwnFunction) {
-            performRecursive<RecursiveEntry::OwnCall>();
-            return;
-        }
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    if (passingNumbers_ != PassingNumbers::Never) {
+        performPassingNumbers();
+        return;
+    }
+    if (found_ >= Found::OwnFunction) {
+        performRecursive<RecursiveEntry::OwnCall>();
+        return;
     }
     calculateByNodes();
 }
@@ -304,7 +306,7 @@ void XCall::choosePassingNumbers()
 
 [[gnu::noinline]] void XCall::calculateByNodes()
 {
-    calculateAs(*this);
+    if (calculateChildren()) perform();
 }
 
 void XCall::performWithoutNumericForm()
