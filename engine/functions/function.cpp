@@ -3,6 +3,7 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "engine/functions/returned_call_tail_statements.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block_statements.h"
 #include "engine/variables/variable_node.h"
@@ -48,6 +49,23 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
     return marks_[markIndex(flag)];
 }
 
+// Inline in calculateBody.
+[[gnu::always_inline]] inline bool XFunction::endBlock(XBlock& block, bool ran)
+{
+    if (!ran) [[unlikely]] {
+        flags = block.flags;
+        if (parent()) parent()->flags |= flags;
+        return false;
+    }
+    block.endRun();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (parent()) parent()->flags |= flags;
+        return false;
+    }
+    return true;
+}
+
 // Inline in both: every call of a script function runs it.
 template <bool WithTail>
 [[gnu::always_inline]] inline void XFunction::calculateBody()
@@ -58,22 +76,15 @@ template <bool WithTail>
     }
     // The body is a block: its statements run here as its runWhole runs them, without the calls
     // that the general path makes to reach them (the function's own position and value are as on
-    // that path).
+    // that path). A function with a tail has the one block, which the tail knows.
     flags = 0;
     markPosition();
-    for (Expression* body : children()) {
-        auto* block = static_cast<XBlock*>(body);
-        const bool ran = WithTail ? tail_->runStatements(*block) : block->runEachStatement();
-        if (!ran) [[unlikely]] {
-            flags = block->flags;
-            if (parent()) parent()->flags |= flags;
-            return;
-        }
-        block->endRun();
-        if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-            flags = RunTimeError;
-            if (parent()) parent()->flags |= flags;
-            return;
+    if constexpr (WithTail) {
+        if (!endBlock(tail_->body(), tail_->runStatements())) return;
+    } else {
+        for (Expression* body : children()) {
+            auto* block = static_cast<XBlock*>(body);
+            if (!endBlock(*block, block->runEachStatement())) return;
         }
     }
     Expression::Calc();

@@ -149,6 +149,9 @@ private:
     // Calculate, and calculateWithTail when WithTail.
     template <bool WithTail>
     void calculateBody();
+    // What calculateBody does once the statements of block ran (ran: without a flag): false when
+    // the body ends there, with the flags raised.
+    bool endBlock(XBlock& block, bool ran);
     std::unique_ptr<const movalt::functions::ReturnedCallTail> tail_;
     RecursiveRun recursiveRun_;
     movalt::functions::ActivationFrames frames_;

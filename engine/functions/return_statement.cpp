@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/functions/function.h"
+#include "engine/functions/return_hand_over.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
@@ -250,22 +251,6 @@ XVariable* XReturn::findReturnedLocal()
     return local_;
 }
 
-// Inline in both callers: a recursion that returns a local's String runs it at every call.
-[[gnu::always_inline]] inline void XReturn::handOverLocal(movalt::values::ValueRef<CType>& local)
-{
-    movalt::values::ValueRef<CType>& own = valueRef();
-    movalt::values::ValueRef<CType>& result = function()->frames().current()[0];
-    // An empty result takes the value, held alone, over whole from this node's value, which it
-    // leaves empty: straight from the local then.
-    if (!result) {
-        if (own) own = nullptr;
-        result = std::move(local);
-        return;
-    }
-    own = std::move(local);
-    function()->receiveResult(own);
-}
-
 bool XReturn::returnEndingLocal()
 {
     movalt::values::ValueRef<CType>& local = local_->slot();
@@ -305,20 +290,6 @@ bool XReturn::returnEndingLocal()
 bool XReturn::calculateEndingLocal()
 {
     return returnEndingLocalRead();
-}
-
-bool XReturn::handsOverAtOnce()
-{
-    return returnedLocal() && function()->frames().runningRecursive() && !movalt::debugger::needsAttention();
-}
-
-void XReturn::handOverCallsString(movalt::values::ValueRef<CType>& callsValue)
-{
-    flags = ReturnFlag;
-    markPosition();
-    movalt::values::ValueRef<CType>& readValue = returnedLocal()->valueRef();
-    if (readValue) readValue = nullptr;
-    handOverLocal(callsValue);
 }
 
 bool XReturn::handsOverWhole(const CType* v)
@@ -370,15 +341,6 @@ bool XReturn::returnOwnVector(XFunction& enclosing, movalt::values::ValueRef<CTy
     enclosing.frames().nodesLetGo(local_->variableSlot().index(), *v);
     enclosing.receiveResult(local);
     return true;
-}
-
-XFunction* XReturn::function()
-{
-    if (!functionKnown_) {
-        function_ = GetFunction();
-        functionKnown_ = true;
-    }
-    return function_;
 }
 
 void XReturn::Link()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/debugger/host_turns.h"
 #include "engine/tree/expression.h"
 #include "engine/variables/string_character.h"
 
@@ -22,12 +23,16 @@ public:
     // debugging (see returnEndingLocalRead), without the dispatch that leads there; false (nothing
     // done) when Calculate must run.
     bool calculateEndingLocal();
-    // For a local about to take a call's String into its empty slot, which this RETURN would then
-    // hand over (see ReturnedCallTail): whether calculateEndingLocal would, with nothing able to
-    // come between the two (no host's turn due); then handOverCallsString gives the result the
-    // call's value, callsValue, and leaves the local, its read and this node as the assignment and
-    // calculateEndingLocal leave them.
-    bool handsOverAtOnce();
+    // For a local about to take a call's String into its empty slot in a recursive activation,
+    // which this RETURN would then hand over (see ReturnedCallTail): whether calculateEndingLocal
+    // would, with nothing able to come between the two (no host's turn due); then
+    // handOverCallsString gives the result the call's value, callsValue, and leaves the local, its
+    // read and this node as the assignment and calculateEndingLocal leave them. Inline for the tail,
+    // which hands over at every call (handOverCallsString in return_hand_over.h).
+    bool handsOverAtOnce()
+    {
+        return returnedLocal() && !movalt::debugger::needsAttention();
+    }
     void handOverCallsString(movalt::values::ValueRef<CType>& callsValue);
 
 private:
@@ -121,7 +126,14 @@ private:
     enum class Known : uint8_t { Unknown, Yes, No };
     Known assignedFirst_ = Known::Unknown;
     // The enclosing function (null outside any), found once.
-    XFunction* function();
+    XFunction* function()
+    {
+        if (!functionKnown_) [[unlikely]] {
+            function_ = GetFunction();
+            functionKnown_ = true;
+        }
+        return function_;
+    }
     bool functionKnown_ = false;
     XFunction* function_ = nullptr;
 };

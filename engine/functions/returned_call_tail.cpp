@@ -2,7 +2,7 @@
 
 #include "engine/functions/function.h"
 #include "engine/functions/return_statement.h"
-#include "engine/variables/block_statements.h"
+#include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
 
 namespace movalt::functions {
@@ -23,28 +23,7 @@ std::unique_ptr<const ReturnedCallTail> ReturnedCallTail::of(XFunction& function
     const XVariable* read = XVariable::plainRead(*returned->child(0));
     if (!read || read->variable() != assignment->variable()) return nullptr;
     return std::unique_ptr<const ReturnedCallTail>(
-        new ReturnedCallTail(static_cast<size_t>(statements - 2), *assignment, *returned));
-}
-
-bool ReturnedCallTail::runStatements(XBlock& body) const
-{
-    if (!body.runLeadingStatements(leading_)) [[unlikely]]
-        return false;
-    if (!assignment_.assignsEvaluated()) [[unlikely]]
-        return body.resumeAt(leading_);
-    Expression* call = assignment_.evaluateSource();
-    // The String the local would take only to hand it up goes up at once.
-    if (call && assignment_.takesCallsStringUnread(call->value()) && returned_.handsOverAtOnce()) {
-        assignment_.nameOwnValue(call->value());
-        returned_.handOverCallsString(call->valueRef());
-        return body.statementDone(returned_.flags);
-    }
-    if (call) assignment_.assignCallsResult(call->value());
-    if (!body.statementDone(assignment_.flags)) [[unlikely]]
-        return false;
-    // A host's turn during the call may have started the debugger, whose path the RETURN then takes.
-    if (Expression::Debug || !returned_.calculateEndingLocal()) return body.resumeAt(leading_ + 1);
-    return body.statementDone(returned_.flags);
+        new ReturnedCallTail(body, static_cast<size_t>(statements - 2), *assignment, *assignment->child(0), *returned));
 }
 
 }  // namespace movalt::functions

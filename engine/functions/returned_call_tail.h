@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+class Expression;
 class XBlock;
 class XFunction;
 class XReturn;
@@ -23,18 +24,24 @@ public:
     // The tail of function's body, or null when its body does not end so.
     static std::unique_ptr<const ReturnedCallTail> of(XFunction& function);
 
-    // runEachStatement of body, the function's block, with the tail run as said above.
-    bool runStatements(XBlock& body) const;
+    // The function's body, its only block.
+    XBlock& body() const noexcept { return body_; }
+    // runEachStatement of the body, with the tail run as said above (inline in
+    // returned_call_tail_statements.h: every recursive call of the function runs it).
+    bool runStatements() const;
 
 private:
-    ReturnedCallTail(size_t leading, XVariable& assignment, XReturn& returned)
-        : leading_(leading), assignment_(assignment), returned_(returned)
+    ReturnedCallTail(XBlock& body, size_t leading, XVariable& assignment, Expression& call, XReturn& returned)
+        : body_(body), leading_(leading), assignment_(assignment), call_(call), returned_(returned)
     {
     }
 
+    XBlock& body_;
     // The statements before the tail.
     size_t leading_;
     XVariable& assignment_;
+    // The call whose value the assignment takes.
+    Expression& call_;
     XReturn& returned_;
 };
 

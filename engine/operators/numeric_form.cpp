@@ -369,8 +369,11 @@ template <Shape C>
 void NumericForm::chooseElement()
 {
     if (selector_.byField()) {
-        evaluate_ = &field<C>;
-        evaluateNumber_ = &fieldNumber<C>;
+        // A field of a[i], a and i locals, the commonest read of a record in an Array, is read from
+        // the slots first (see localField).
+        const bool ofRow = C == Shape::Form && container_->isRowOfLocals();
+        evaluate_ = ofRow ? &rowField : &field<C>;
+        evaluateNumber_ = ofRow ? &rowFieldNumber : &fieldNumber<C>;
         return;
     }
     switch (selector_.position().shape) {
@@ -497,6 +500,20 @@ bool NumericForm::field(const NumericForm& form, Frame frame, Numeric& result)
     if (!container || container->TypeCode() != CType::ArrayCode) return false;
     const auto& record = static_cast<const CArray&>(*container);
     return numericOf(record.at(form.selector_.field().position(record)), result);
+}
+
+bool NumericForm::rowField(const NumericForm& form, Frame frame, Numeric& result)
+{
+    return form.localField(frame, result) || field<Shape::Form>(form, frame, result);
+}
+
+bool NumericForm::rowFieldNumber(const NumericForm& form, Frame frame, int32_t& result)
+{
+    Numeric field;
+    if (!form.localField(frame, field)) return fieldNumber<Shape::Form>(form, frame, result);
+    if (field.real) return false;
+    result = field.number;
+    return true;
 }
 
 std::unique_ptr<ContainerForm> ContainerForm::compile(const Expression& node, const Frame* owner)

@@ -288,10 +288,15 @@ private:
     const CType* container(Frame frame) const;
     template <NumericOperand::Shape C>
     void chooseElement();
+    // Out of line: the reads of a row's field (rowField) try the slots first.
     template <NumericOperand::Shape C>
-    static bool field(const NumericForm& form, Frame frame, Numeric& result);
+    [[gnu::noinline]] static bool field(const NumericForm& form, Frame frame, Numeric& result);
     template <NumericOperand::Shape C>
-    static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
+    [[gnu::noinline]] static bool fieldNumber(const NumericForm& form, Frame frame, int32_t& result);
+    // field and fieldNumber for a field of a[i] with a and i locals: localField, else the container's
+    // form.
+    static bool rowField(const NumericForm& form, Frame frame, Numeric& result);
+    static bool rowFieldNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The call's value: any other value than a Number or a Real leaves the call to its node, for good.
     static bool nativeCall(const NumericForm& form, Frame frame, Numeric& result);
     static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);

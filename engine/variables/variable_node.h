@@ -89,8 +89,9 @@ public:
     void assignSource(CType* v);
     void assignCallsResult(CType* v);
     // Whether assignCallsResult would take v, a call's String, into the empty variable and leave
-    // this node's value empty; a tail that hands the String up at once (see ReturnedCallTail) then
-    // gives it the variable's name, as that taking would (see nameOwnValue).
+    // this node's value empty, for v the value of the call that is this node's source; a tail that
+    // hands the String up at once (see ReturnedCallTail) then gives it the variable's name, as that
+    // taking would (see nameOwnValue).
     bool takesCallsStringUnread(const CType* v) const;
     void nameOwnValue(CType* current);
 

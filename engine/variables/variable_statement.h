@@ -119,7 +119,8 @@ inline bool XVariable::valueUnread() const
 
 [[gnu::always_inline]] inline bool XVariable::takesCallsStringUnread(const CType* v) const
 {
-    return v && !*variableSlot_ && callsStringAlone(*v) && valueUnread();
+    // callsStringAlone, but for what the caller knows of v.
+    return v && v->TypeCode() == CType::StringCode && v->references() == 1 && !*variableSlot_ && valueUnread();
 }
 
 inline bool XVariable::elementSource(movalt::tree::Frame frame, XAr2::Numeric& result)
