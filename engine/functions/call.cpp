@@ -268,7 +268,8 @@ template <XCall::RecursiveEntry Entry>
     return form && count() == form->parameterCount() && form->perform(*this);
 }
 
-[[gnu::noinline]] void XCall::performPassingNumbers()
+// Inline in both its callers: each is the whole path of its calls.
+[[gnu::always_inline]] inline bool XCall::passNumbers(XAr2::Numeric& result)
 {
     using movalt::functions::NumericFunction;
     XFunction* const function = callee_;
@@ -276,19 +277,31 @@ template <XCall::RecursiveEntry Entry>
         function->numericFormState == XFunction::NumericFormState::Known) [[likely]] {
         // A look up from the work is the nodes' to take, as is a call of a function that runs already.
         if (!function->active && !movalt::debugger::needsAttention()) {
-            const NumericFunction::Passing passing = function->numericForm->performWithNumbers(*this);
+            const NumericFunction::Passing passing = function->numericForm->performWithNumbers(*this, result);
             if (passing == NumericFunction::Passing::Performed) [[likely]]
-                return;
+                return true;
             if (passing == NumericFunction::Passing::Unfinished) {
                 performWithoutNumericForm();
-                return;
+                return false;
             }
             passingNumbers_ = PassingNumbers::Never;
         }
-    } else {
+    } else if (passingNumbers_ != PassingNumbers::Never) {
         choosePassingNumbers();
     }
     calculateByNodes();
+    return false;
+}
+
+[[gnu::noinline]] void XCall::performPassingNumbers()
+{
+    XAr2::Numeric unused;
+    passNumbers(unused);
+}
+
+bool XCall::calculateNumber(XAr2::Numeric& result)
+{
+    return passNumbers(result);
 }
 
 void XCall::choosePassingNumbers()

@@ -23,6 +23,14 @@ public:
     XFunction* callee() const noexcept { return callee_; }
 
     void Calculate() override;
+    // Calculate when not debugging, for an operator or an assignment that computes with the call's
+    // Number or Real: true, with result, when the callee's numeric form performed the call passing
+    // numbers (see performPassingNumbers); false when the call was evaluated otherwise. Either way
+    // the call's flags and value are what Calculate leaves.
+    bool calculateNumber(XAr2::Numeric& result);
+    // Whether the call is known never to pass numbers (its callee has no numeric form that takes
+    // them, or an argument was no number): calculateNumber then always evaluates it by the nodes.
+    bool neverPassesNumbers() const noexcept { return passingNumbers_ == PassingNumbers::Never; }
     void Calc() override;
     bool givesTemporary() const override { return true; }
     // Marks the callee: Undefined when it has no body, TooManyArguments when this call passes more
@@ -100,6 +108,8 @@ private:
     // argument that is no number, a form that writes parameters or elements) does not come here
     // again.
     void performPassingNumbers();
+    // performPassingNumbers' work, which calculateNumber shares.
+    bool passNumbers(XAr2::Numeric& result);
     // Whether the call passes numbers, found once the callee's form is known (see PassingNumbers).
     void choosePassingNumbers();
     // Whether each argument is a constant, a plain read or arithmetic, which may be computed as a

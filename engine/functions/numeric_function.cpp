@@ -938,9 +938,8 @@ template <bool Plain, bool Computed>
 }
 
 template <bool Computed>
-[[gnu::always_inline]] inline bool NumericFunction::complete(XCall& call, Value* arguments) const
+[[gnu::always_inline]] inline bool NumericFunction::complete(XCall& call, Value* arguments, Numeric& result) const
 {
-    Numeric result;
     Value locals[mostLocals];
     bool assigned[mostLocals];
     if (!compute(arguments, result, locals, assigned)) {
@@ -982,10 +981,11 @@ bool NumericFunction::perform(XCall& call) const
     }
     // A form that writes parameters or elements leaves some arguments passed by reference to the nodes.
     if ((writtenParameters_ != 0 || writesElements_) && !passesBack(call, arguments)) return false;
-    return complete<false>(call, arguments);
+    Numeric result;
+    return complete<false>(call, arguments, result);
 }
 
-NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call) const
+NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, Numeric& result) const
 {
     Value arguments[mostParameters];
     for (int32_t i = 0; i < parameters_; ++i) {
@@ -999,7 +999,7 @@ NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call) const
         node.flags = 0;
     }
     call.markPosition();
-    return complete<true>(call, arguments) ? Passing::Performed : Passing::Unfinished;
+    return complete<true>(call, arguments, result) ? Passing::Performed : Passing::Unfinished;
 }
 
 bool NumericFunction::passesBack(XCall& call, const Value* arguments) const

@@ -81,8 +81,9 @@ public:
     enum class Passing : uint8_t { Performed, NotNumbers, Unfinished };
     // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is computed
     // where it lies (see XAr2::numericOperand), which an argument of constants, variables and
-    // arithmetic over them allows, without its node's evaluation.
-    Passing performWithNumbers(XCall& call) const;
+    // arithmetic over them allows, without its node's evaluation. Performed: result is the call's
+    // value as well.
+    Passing performWithNumbers(XCall& call, Numeric& result) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;
@@ -364,7 +365,7 @@ private:
     // parameters, the locals and the result then left as the nodes leave them; false when compute did
     // not finish.
     template <bool Computed>
-    bool complete(XCall& call, Value* arguments) const;
+    bool complete(XCall& call, Value* arguments, Numeric& result) const;
     bool enter(Value* arguments, int32_t depth, Numeric& result) const;
     bool runBody(const Activation& activation, Numeric& result) const;
 

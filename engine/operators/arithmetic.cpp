@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/functions/call.h"
 #include "engine/values/cbool.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/clong.h"
@@ -128,7 +129,17 @@ XAr2::~XAr2() = default;
 {
     form_ = NumericForm::compile(*this);
     formResolved_ = true;
+    if (!form_)
+        for (int32_t i = 0; i < 2; ++i)
+            if (callsFunction(*child(i))) callOperands_ |= static_cast<uint8_t>(1 << i);
     return form_.get();
+}
+
+bool XAr2::callsFunction(const Expression& node)
+{
+    if (node.GetKind() != CallKind) return false;
+    const XFunction* callee = static_cast<const XCall&>(node).callee();
+    return callee && callee->GetKind() == FunctionKind && !callee->isProcedure();
 }
 
 void XAr2::setBool(bool result)
@@ -188,22 +199,81 @@ void XAr2::Calculate()
         Numeric result;
         const NumericForm* form = numericForm();
         if (form && form->evaluate(*valueSlot().frame(), result)) {
-            // Mostly into the value of the result's type that the node holds alone, as setNumber and
-            // setReal would; without their call.
-            CType* own = value();
-            if (own && own->references() == 1 && movalt::operators::storeNumericInPlace(own, result)) {
-                flags = 0;
-                return;
-            }
-            storeNumeric(result);
+            keepNumeric(result);
             return;
         }
         if (addsToSum_) {
             sumStrings();
             return;
         }
+        if (callOperands_) {
+            if (calculateWithCall(result)) keepNumeric(result);
+            return;
+        }
     }
     calculateAs(*this);
+}
+
+void XAr2::keepNumeric(const Numeric& result)
+{
+    // Mostly into the value of the result's type that the node holds alone, as setNumber and setReal
+    // would; without their call.
+    CType* own = value();
+    if (own && own->references() == 1 && movalt::operators::storeNumericInPlace(own, result)) {
+        flags = 0;
+        return;
+    }
+    storeNumeric(result);
+}
+
+bool XAr2::calculateWithCall(Numeric& result)
+{
+    // The number of an operand is kept while those after it are evaluated, which only the calls
+    // that pass numbers leave unchanged: once none may, the general path evaluates the node.
+    if (!callOperands_) [[unlikely]] {
+        calculateAs(*this);
+        return false;
+    }
+    // The steps of calculateChildren, a call's evaluation giving its number.
+    flags = 0;
+    markPosition();
+    Numeric operands[2];
+#pragma GCC unroll 2
+    for (int32_t i = 0; i < 2; ++i) {
+        Expression* operand = child(i);
+        bool numeric;
+        bool evaluated;
+        if (callOperands_ >> i & 1) {
+            auto* call = static_cast<XCall*>(operand);
+            numeric = call->calculateNumber(operands[i]);
+            // A call that will never pass numbers is evaluated as any other operand from now on.
+            if (!numeric && call->neverPassesNumbers()) callOperands_ &= static_cast<uint8_t>(~(1 << i));
+            evaluated = childDone(operand->flags);
+        } else {
+            evaluated = calculateChild(operand);
+            numeric = movalt::operators::numericOf(operand->value(), operands[i]);
+        }
+        if (!evaluated) {
+            if (Expression* above = parent()) above->flags |= flags;
+            return false;
+        }
+        if (!numeric) [[unlikely]] {
+            calculateAfter(i);
+            return false;
+        }
+    }
+    result = movalt::operators::arithmeticResult(op_, operands[0], operands[1]);
+    return true;
+}
+
+void XAr2::calculateAfter(int32_t evaluated)
+{
+    for (int32_t i = evaluated + 1; i < 2; ++i)
+        if (!calculateChild(child(i))) {
+            if (Expression* above = parent()) above->flags |= flags;
+            return;
+        }
+    Calc();
 }
 
 void XAr2::Calc()

@@ -71,6 +71,19 @@ public:
     // The form numericOperand computes node with (arithmetic, an element read), made at its first
     // use; null for a node that needs none (a constant, a read) or that no form covers.
     static const movalt::operators::NumericForm* formOf(const Expression& node);
+    // Whether node is a call of a script function (not a procedure), whose numeric form may give its
+    // result as a number (see XCall::calculateNumber).
+    static bool callsFunction(const Expression& node);
+    // Whether an operand is such a call, which calculateWithCall evaluates. Not before the node's
+    // first evaluation.
+    bool hasCallOperand() const noexcept { return callOperands_ != 0; }
+    // Calculate when not debugging for a node that hasCallOperand: the operands evaluated in their
+    // order, a call by XCall::calculateNumber. True, with result, when both gave numbers; the node's
+    // value is then not set (see keepNumeric). False when the node was evaluated otherwise (its
+    // flags and value as Calculate leaves them).
+    bool calculateWithCall(Numeric& result);
+    // The node's value holding result, as Calculate leaves it after computing result.
+    void keepNumeric(const Numeric& result);
 
 protected:
     XAr2(int32_t kind, char op, Expression* left, Expression* right);
@@ -101,6 +114,9 @@ private:
         else
             setNumber(result.number);
     }
+    // calculateWithCall's steps once operand `evaluated` gave no number: the operands after it
+    // evaluated as calculateChildren evaluates them, then Calc.
+    [[gnu::noinline]] void calculateAfter(int32_t evaluated);
     void ProcessIVector(const CIVector& a, const CIVector& b);
     void ProcessFVector(const CFVector& a, const CFVector& b);
     void ScalarFc(const CFVector& v, double s);
@@ -119,6 +135,9 @@ private:
     char op_;
     // A + whose left operand is a +: the head of a sum of three or more operands.
     const bool addsToSum_;
+    // For a node without form: which operands are calls of script functions, a bit each (see
+    // callsFunction), found with the form, until such a call is found never to pass numbers.
+    mutable uint8_t callOperands_ = 0;
     // The head's sum, found at its first evaluation (see string_sum.h).
     std::unique_ptr<SumShape> sumShape_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;

@@ -37,7 +37,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    constexpr bool planned = P == Passes::Planned || P == Passes::Written;
+    constexpr bool planned = P == Passes::Planned || P == Passes::Written || P == Passes::Assigned;
     const NumericPass* const plan = planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
@@ -79,7 +79,9 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             }
         }
         bool ran;
-        if constexpr (planned)
+        if constexpr (P == Passes::Assigned)
+            ran = plan->runAssignments(body, *body.valueSlot().frame(), settled);
+        else if constexpr (planned)
             ran = plan->run<P == Passes::Written>(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
@@ -127,3 +129,9 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Written>(movalt::
 extern template bool XWhile::countToEnd<true, XWhile::Passes::Written>(movalt::values::ValueRef<CType>&, int32_t,
                                                                        const movalt::operators::NumericForm*,
                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                         const movalt::operators::NumericForm*,
+                                                                         movalt::tree::Frame);
+extern template bool XWhile::countToEnd<true, XWhile::Passes::Assigned>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);

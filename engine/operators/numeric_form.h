@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/operators/arithmetic.h"
+#include "engine/operators/arithmetic_rules.h"
 #include "engine/values/carray.h"
 #include "engine/values/cdouble.h"
 #include "engine/values/cfvector.h"
@@ -88,6 +89,15 @@ inline bool numericOf(const CType* v, Numeric& n)
     n.real = true;
     n.value = static_cast<const CDouble*>(v)->value();
     return true;
+}
+
+// a op b as arithmetic computes two numbers: a Number of two Numbers, else a Real.
+inline Numeric arithmeticResult(char op, const Numeric& a, const Numeric& b)
+{
+    const bool real = a.real || b.real;
+    return {.real = real,
+            .number = real ? 0 : integerResult(op, a.number, b.number),
+            .value = real ? realResult(op, a.asDouble(), b.asDouble()) : 0.0};
 }
 
 // Whether position names an element of the vector (whose block is there to read).

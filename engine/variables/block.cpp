@@ -21,6 +21,24 @@ bool XBlock::runStatements()
     return runEachStatement();
 }
 
+[[gnu::always_inline]] inline void XBlock::unwindChain(XConditional& conditional, XConditional& last)
+{
+    XConditional* current = &last;
+    while (current != &conditional) {
+        // current is the only statement of a branch of outer, and has ended with its flags.
+        auto* block = static_cast<XBlock*>(current->parent());
+        auto* outer = static_cast<XConditional*>(block->parent());
+        if (block->childDone(current->flags)) [[likely]] {
+            block->markPosition();
+            if (!block->value()) [[unlikely]]
+                block->Expression::Calc();
+        } else {
+            outer->flags = block->flags;
+        }
+        current = outer;
+    }
+}
+
 void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
 {
     branch.flags = 0;
@@ -41,19 +59,12 @@ void XBlock::runElseIf(XConditional& conditional, XBlock& branch)
         current = static_cast<XConditional*>(chosen->child(0));
         chosen = current->chooseInChain();
     }
-    while (current != &conditional) {
-        // current is the only statement of a branch of outer, and has ended with its flags.
-        auto* block = static_cast<XBlock*>(current->parent());
-        auto* outer = static_cast<XConditional*>(block->parent());
-        if (block->childDone(current->flags)) [[likely]] {
-            block->markPosition();
-            if (!block->value()) [[unlikely]]
-                block->Expression::Calc();
-        } else {
-            outer->flags = block->flags;
-        }
-        current = outer;
-    }
+    unwindChain(conditional, *current);
+}
+
+void XBlock::endChain(XConditional& conditional, XConditional& last)
+{
+    unwindChain(conditional, last);
 }
 
 bool XBlock::resumeAt(size_t next)
@@ -66,19 +77,32 @@ bool XBlock::resumeAfter(size_t done, int32_t raised)
     return statementDone(raised) && runStatementsFrom(done + 1);
 }
 
-bool XBlock::resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next)
+bool XBlock::resumeAfterChain(size_t done, XConditional& top, XConditional& conditional)
 {
-    runBranch(conditional, branch, next);
-    return resumeAfter(done, conditional.flags);
+    endChain(top, conditional);
+    return resumeAfter(done, top.flags);
 }
 
-bool XBlock::resumeAfterInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t branchDone)
+bool XBlock::resumeInChain(size_t done, XConditional& top, XBlock& branch)
+{
+    runElseIf(top, branch);
+    return resumeAfter(done, top.flags);
+}
+
+bool XBlock::resumeInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch, size_t next)
+{
+    runBranch(conditional, branch, next);
+    return resumeAfterChain(done, top, conditional);
+}
+
+bool XBlock::resumeAfterInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch,
+                                 size_t branchDone)
 {
     if (!branch.childDone(0)) {
         conditional.flags = branch.flags;
-        return resumeAfter(done, conditional.flags);
+        return resumeAfterChain(done, top, conditional);
     }
-    return resumeInBranch(done, conditional, branch, branchDone + 1);
+    return resumeInBranch(done, top, conditional, branch, branchDone + 1);
 }
 
 Expression* XBlock::LocateError(int32_t mask)

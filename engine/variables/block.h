@@ -33,6 +33,10 @@ public:
     // branches that led there then end from the innermost out, as their own runs would have ended
     // them, and the conditional's flags are left as its Calculate leaves them.
     static void runElseIf(XConditional& conditional, XBlock& branch);
+    // The end of such a chain once last, a conditional of it below conditional, has ended with its
+    // flags: the branches that led to last end from the innermost out, and conditional is left with
+    // the flags its own run would leave.
+    static void endChain(XConditional& conditional, XConditional& last);
     // runStatements, inline where block_statements.h is included (a loop's passes).
     bool runEachStatement();
     // runEachStatement of the first `count` statements only, and what it does after a statement
@@ -43,14 +47,20 @@ public:
     bool statementDone(int32_t raised);
     // The rest of a pass of runEachStatement, where a plan of the pass (see NumericPass) hands it
     // over, each as runEachStatement would go on from there: before statement next (resumeAt); at
-    // the look-up after statement done, which raised the flags raised (resumeAfter); in the branch
-    // that conditional, statement done, chose, before its statement next (resumeInBranch) or at the
-    // look-up after its statement branchDone (resumeAfterInBranch). False as runEachStatement.
-    // Out of line: the plans hand over seldom.
+    // the look-up after statement done, which raised the flags raised (resumeAfter). Statement done
+    // being the conditional top, whose branch may lead down an ELSE IF chain (see runElseIf): where
+    // conditional, top or a conditional of its chain, has ended with its flags (resumeAfterChain); in
+    // branch, a block of the chain that holds only a conditional yet to choose (resumeInChain); in the
+    // branch that conditional chose, before its statement next (resumeInBranch) or at the look-up
+    // after its statement branchDone (resumeAfterInBranch). False as runEachStatement. Out of line:
+    // the plans hand over seldom.
     bool resumeAt(size_t next);
     bool resumeAfter(size_t done, int32_t raised);
-    bool resumeInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t next);
-    bool resumeAfterInBranch(size_t done, XConditional& conditional, XBlock& branch, size_t branchDone);
+    bool resumeAfterChain(size_t done, XConditional& top, XConditional& conditional);
+    bool resumeInChain(size_t done, XConditional& top, XBlock& branch);
+    bool resumeInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch, size_t next);
+    bool resumeAfterInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch,
+                             size_t branchDone);
     // What Calculate does when not debugging: the statements, then the block's position and value.
     // False when a statement raised a flag.
     bool runWhole()
@@ -87,6 +97,8 @@ private:
     // The branch that conditional chose, from its statement first on, as runConditional runs it: the
     // conditional takes over the flags that a statement raises.
     static void runBranch(XConditional& conditional, XBlock& branch, size_t first);
+    // endChain's steps, inline in runElseIf, where the chains of plain runs end.
+    static void unwindChain(XConditional& conditional, XConditional& last);
     // runEachStatement from statement first on, up to end (not included) when given.
     bool runStatementsFrom(size_t first, size_t end = ~size_t{0});
 

@@ -12,19 +12,24 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool takesWrites)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool counted)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
     for (const Expression* statement : body.children()) {
         const int32_t kind = statement->GetKind();
-        const bool added = kind == Expression::ConditionalKind ? pass->addChoice(*statement, owner)
-                           : kind == Expression::AccessKind    ? takesWrites && pass->addWrite(*statement, owner)
-                                                               : pass->addAssignment(*statement, owner);
+        if (kind == Expression::ConditionalKind) {
+            Statement choice;
+            if (!pass->addChoice(*statement, owner, choice.choice)) return nullptr;
+            pass->statements_.push_back(choice);
+            continue;
+        }
+        const bool added = kind == Expression::AccessKind ? counted && pass->addWrite(*statement, owner)
+                                                          : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
-    // A body of assignments alone runs its statements at least as fast on their own paths.
-    if (pass->choices_.empty() && pass->writes_.empty()) return nullptr;
+    // A WHILE's body of assignments alone runs its statements at least as fast on their own paths.
+    if (!counted && pass->assignsAlone()) return nullptr;
     return pass;
 }
 
@@ -48,14 +53,16 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
     if (stepped && stepped->variableSlot().frame() == owner && stepped->variableSlot().index() == assignment.target) {
         if (!assignment.value.compile(*value.child(1), owner)) return false;
         const bool constant = assignment.value.shape == NumericOperand::Shape::Constant;
-        assignment.source = constant ? Source::ConstantStep : Source::Step;
+        assignment.source = constant                                 ? Source::ConstantStep
+                            : assignment.value.readsLocalElement() ? Source::ElementStep
+                                                                     : Source::Step;
     } else {
         if (!assignment.value.compile(value, owner)) return false;
-        if (assignment.value.readsLocalElement()) {
-            assignment.source = Source::Element;
-            assignment.container = assignment.value.form->elementContainerSlot();
-            assignment.position = assignment.value.form->elementPositionSlot();
-        }
+        if (assignment.value.readsLocalElement()) assignment.source = Source::Element;
+    }
+    if (assignment.value.readsLocalElement()) {
+        assignment.container = assignment.value.form->elementContainerSlot();
+        assignment.position = assignment.value.form->elementPositionSlot();
     }
     const auto index = static_cast<uint32_t>(assignments_.size());
     assignments_.push_back(std::move(assignment));
@@ -80,17 +87,19 @@ bool NumericPass::takeBit(Settled& bit)
     return true;
 }
 
-bool NumericPass::addBranch(const Expression* part, const Frame* owner)
+bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& branch)
 {
+    branch.first = static_cast<uint32_t>(assignments_.size());
+    branch.end = branch.first;
     if (!part) return true;
-    if (part->GetKind() != Expression::BlockKind || static_cast<const XBlock*>(part)->holdsOnlyConditional() ||
-        !(part->GetLine() == 0 || marksWholePosition(*part)))
-        return false;
+    if (part->GetKind() != Expression::BlockKind || !(part->GetLine() == 0 || marksWholePosition(*part))) return false;
+    if (static_cast<const XBlock*>(part)->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
     for (const Expression* statement : part->children()) {
         if (!addAssignment(*statement, owner)) return false;
         // A branch's assignments are no statements of the body.
         statements_.pop_back();
     }
+    branch.end = static_cast<uint32_t>(assignments_.size());
     return true;
 }
 
@@ -125,7 +134,7 @@ bool NumericPass::compileTest(Choice& choice, const Expression& condition)
     return true;
 }
 
-bool NumericPass::addChoice(const Expression& node, const Frame* owner)
+bool NumericPass::addChoice(const Expression& node, const Frame* owner, int32_t& index)
 {
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
@@ -138,15 +147,11 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner)
     if (!compileTest(choice, *node.child(0))) return false;
     choice.node = &conditional;
     choice.own = node.valueSlot().index();
-    choice.thenFirst = static_cast<uint32_t>(assignments_.size());
-    if (!addBranch(conditional.thenPart(), owner)) return false;
-    choice.elseFirst = static_cast<uint32_t>(assignments_.size());
-    if (!addBranch(conditional.elsePart(), owner)) return false;
-    choice.elseEnd = static_cast<uint32_t>(assignments_.size());
-    Statement statement;
-    statement.choice = static_cast<int32_t>(choices_.size());
+    if (!addBranch(conditional.thenPart(), owner, choice.thenBranch) ||
+        !addBranch(conditional.elsePart(), owner, choice.elseBranch))
+        return false;
+    index = static_cast<int32_t>(choices_.size());
     choices_.push_back(std::move(choice));
-    statements_.push_back(statement);
     return true;
 }
 

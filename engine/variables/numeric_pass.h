@@ -16,9 +16,10 @@ class XConditional;
 class XVariable;
 
 // A pass of a loop whose body holds nothing but numeric assignments to locals and IFs on a
-// comparison, or an AND or OR of two, that choose between blocks of such assignments, one IF at least
-// (x := row[j]; IF x > limit THEN total := total + x; ELSE ...; or, walking a text,
-// IF path[k] = "." AND dot < 0 THEN dot := k; END; k := k - 1), run as a list found once instead
+// comparison, or an AND or OR of two, that choose between blocks of such assignments or such IFs
+// alone (ELSE IF chains), one IF at least (x := row[j]; IF x > limit THEN total := total + x; ELSE
+// ...; or, walking a text, IF path[k] = "." AND dot < 0 THEN dot := k; END; k := k - 1), run as a
+// list found once instead
 // of each statement finding its own path: each value is had by its form, the condition by its
 // test, and the assignment puts the value into the local's Number or Real in place. A value that a
 // step does not take (another kind, a position outside, an empty local) hands the rest of the pass
@@ -30,7 +31,9 @@ class XVariable;
 // change it: a statement leaves it as its own path does the first time it runs in a loop's run, and
 // is then settled, until a pass is handed over. The position that errors name is set where the
 // statements' own paths would leave it before anything can read it: at a look-up that finds work,
-// where a pass is handed over, and at the end of each pass.
+// where a pass is handed over, and at the end of each pass. So an ELSE IF chain costs a pass its
+// tests and the values of its conditionals alone: the blocks that lead down it, once settled, need
+// nothing of their own on the way back up but the position of the outermost.
 //
 // In a counted loop, a statement of the body may also write a Number or Real into an element of a
 // grid, g[i][j] := x (g a local, each position a local, a local plus or minus a constant, or a
@@ -45,8 +48,9 @@ public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
     using Settled = uint64_t;
 
-    // Null unless every statement of body is of that shape; element writes only when takesWrites.
-    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool takesWrites);
+    // Null unless every statement of body is of that shape. Only a counted loop's plan (counted) may
+    // write elements, or hold assignments alone.
+    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool counted);
     NumericPass();
     ~NumericPass();
 
@@ -59,13 +63,19 @@ public:
     static void setPosition(const Expression*& marked);
     // Whether the plan has element writes, and whether it is no longer worth running (see above).
     bool writes() const noexcept { return !writes_.empty(); }
+    // Whether the plan holds assignments alone, which runAssignments runs.
+    bool assignsAlone() const noexcept { return choices_.empty() && writes_.empty(); }
+    // run for a plan that assignsAlone, without the look at each statement's kind: the passes of
+    // such loops are mostly the loop itself.
+    bool runAssignments(XBlock& body, movalt::tree::Frame frame, Settled& settled) const;
     bool dropped() const noexcept { return dropped_; }
 
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
     // (read from their slots), a step v + y or v - y of v itself (y read as the operand's shape
-    // says, a constant y as it lies: ConstantStep), or any other numeric operand.
-    enum class Source : uint8_t { Element, Step, ConstantStep, Operand };
+    // says, a constant y as it lies: ConstantStep, an element a[i] from the slots: ElementStep), or
+    // any other numeric operand.
+    enum class Source : uint8_t { Operand, Element, Step, ConstantStep, ElementStep };
     struct Assignment {
         XVariable* node = nullptr;
         Settled bit = 0;
@@ -81,9 +91,15 @@ private:
     // computed by its form (Expression); a character of a text compared with a constant character,
     // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
-    // An IF: the node, the slot of its value, its test, and the assignments of its THEN and ELSE
-    // blocks (either may be missing), which lie in assignments_ from thenFirst to elseFirst and from
-    // elseFirst to elseEnd; the blocks' bits follow the IF's.
+    // A THEN or ELSE block of an IF (or none): its assignments, which lie in assignments_ from first
+    // to end; or, when it holds only an IF, the index of that IF's Choice in choices_ (else -1).
+    struct Branch {
+        uint32_t first = 0;
+        uint32_t end = 0;
+        int32_t chain = -1;
+    };
+    // An IF: the node, the slot of its value, its test, and its THEN and ELSE blocks, whose bits
+    // follow the IF's.
     struct Choice {
         XConditional* node = nullptr;
         Settled bit = 0;
@@ -92,9 +108,8 @@ private:
         movalt::operators::ConditionTest test;
         movalt::operators::ConstantComparison constantTest;
         movalt::operators::ConditionPair pairTest;
-        uint32_t thenFirst = 0;
-        uint32_t elseFirst = 0;
-        uint32_t elseEnd = 0;
+        Branch thenBranch;
+        Branch elseBranch;
     };
     // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
@@ -119,23 +134,42 @@ private:
     static bool compileTest(Choice& choice, const Expression& condition);
     // Adds the assignment that node is; false when it is none that the pass takes.
     bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
-    bool addChoice(const Expression& node, const movalt::tree::Frame* owner);
+    // Adds the choice that node, an IF, is (its index in choices_ then given); false when it is none
+    // that the pass takes.
+    bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
     // Adds the element write that node is; false when it is none that the pass takes.
     bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
-    // Whether part, a branch of a conditional, is a block of such assignments (or missing): added.
-    bool addBranch(const Expression* part, const movalt::tree::Frame* owner);
+    // Whether part, a branch of a conditional, is a block of such assignments, a block that holds only
+    // such an IF, or missing: added as branch.
+    bool addBranch(const Expression* part, const movalt::tree::Frame* owner, Branch& branch);
     // The assignment's work; false, with nothing changed, for a value it does not take.
+    // changeInPlace: its value put into current, the local's value, as far as that.
+    static bool changeInPlace(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The write's work, which marked then names; false, with nothing changed, for a value, a row
     // or an element it does not take.
     static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
+    // The element that an Element or ElementStep reads, inline where it can.
+    static bool element(const Assignment& assignment, movalt::tree::Frame frame, movalt::operators::Numeric& n);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
-    // The branch that choice's conditional, the body's statement done, chose (true: THEN): true when
-    // the pass goes on; false when the branch handed the pass over, whose result is then ran.
-    // marked: the node whose position the statements' own paths would have set last, if not set.
-    bool runBranch(XBlock& body, size_t done, const Choice& choice, XBlock& branch, bool thenBranch,
-                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+    // The choice's conditional decided by result as its own path decides it once the test is had:
+    // false when an abort ended it there (its flags raised), else true with chosen its block, null
+    // when it has none. marked: the node whose position the statements' own paths would have set
+    // last, if not set.
+    static bool decide(const Choice& choice, bool result, movalt::tree::Frame frame, Settled& settled,
+                       const Expression*& marked, XBlock*& chosen);
+    // The branch that choice's conditional, top (the body's statement done) or a conditional of its
+    // chain, chose (true: THEN): true when the pass goes on; false when the branch handed the pass
+    // over, whose result is then ran.
+    bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
+                   bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
+                   bool& ran) const;
+    // The ELSE IF chain that top's chosen branch, first, leads into (first holding only the
+    // conditional of choices_[chain], and firstBit its bit), down to the last branch chosen, which
+    // runs as runBranch runs it; then the blocks that led there end. As runBranch returns.
+    bool runChain(XBlock& body, size_t done, XConditional& top, int32_t chain, XBlock& first, Settled firstBit,
+                  movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;

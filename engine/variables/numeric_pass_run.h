@@ -22,43 +22,50 @@
     return stepNumeric(*current, y, assignment.subtracts);
 }
 
-// Inline: a pass is mostly its assignments.
-[[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame,
-                                                       Settled& settled)
+[[gnu::always_inline]] inline bool NumericPass::element(const Assignment& assignment, movalt::tree::Frame frame,
+                                                        movalt::operators::Numeric& n)
 {
-    CType* current = frame[assignment.target].get();
+    const CType* container = frame[assignment.container].get();
+    const CType* position = frame[assignment.position].get();
+    if (container && position && position->TypeCode() == CType::NumberCode &&
+        movalt::operators::elementOf(*container, static_cast<const CLong*>(position)->value(), n)) [[likely]]
+        return true;
+    // Containers that the inline read does not take may still be the form's, read out of line: the
+    // loops' own statements keep the form's evaluation inline.
+    return assignment.value.readAny(frame, n);
+}
+
+// Inline: a pass is mostly its assignments. Each source stores its value as soon as it has it, so
+// that no source is told apart twice.
+[[gnu::always_inline]] inline bool NumericPass::changeInPlace(const Assignment& assignment, CType* current,
+                                                              movalt::tree::Frame frame)
+{
     movalt::operators::Numeric n;
-    switch (assignment.source) {
-    case Source::Element: {
-        const CType* container = frame[assignment.container].get();
-        const CType* position = frame[assignment.position].get();
-        if (!container || !position || position->TypeCode() != CType::NumberCode ||
-            !movalt::operators::elementOf(*container, static_cast<const CLong*>(position)->value(), n)) [[unlikely]] {
-            // Containers that the inline read does not take may still be the form's, read out of
-            // line: the loops' own statements keep the form's evaluation inline.
-            if (!assignment.value.readAny(frame, n)) return false;
-        }
-        break;
-    }
-    case Source::Step:
-        if (!step(assignment, current, frame)) [[unlikely]]
-            return false;
-        break;
-    case Source::ConstantStep:
-        if (!current || !stepNumeric(*current, assignment.value.constant, assignment.subtracts)) [[unlikely]]
-            return false;
-        break;
-    case Source::Operand:
+    if (assignment.source == Source::Operand) [[likely]] {
         // Arithmetic on Numbers alone while its values are Numbers, as the statement's own path
         // computes it.
         if (!(assignment.value.shape == movalt::operators::NumericOperand::Shape::Form
                   ? assignment.value.form->evaluate(frame, n)
                   : assignment.value.readAny(frame, n))) [[unlikely]]
             return false;
-        break;
+        return movalt::operators::storeNumericInPlace(current, n);
     }
-    if ((assignment.source == Source::Element || assignment.source == Source::Operand) &&
-        !movalt::operators::storeNumericInPlace(current, n)) [[unlikely]]
+    switch (assignment.source) {
+    case Source::Element:
+        return element(assignment, frame, n) && movalt::operators::storeNumericInPlace(current, n);
+    case Source::ElementStep:
+        return current && element(assignment, frame, n) && stepNumeric(*current, n, assignment.subtracts);
+    case Source::Step: return step(assignment, current, frame);
+    case Source::ConstantStep: return current && stepNumeric(*current, assignment.value.constant, assignment.subtracts);
+    default: return false;
+    }
+}
+
+[[gnu::always_inline]] inline bool NumericPass::assign(const Assignment& assignment, movalt::tree::Frame frame,
+                                                       Settled& settled)
+{
+    CType* current = frame[assignment.target].get();
+    if (!changeInPlace(assignment, current, frame)) [[unlikely]]
         return false;
     if (!(settled & assignment.bit)) [[unlikely]] {
         assignment.node->changedInPlace(current);
@@ -125,26 +132,44 @@
     marked = nullptr;
 }
 
-[[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, const Choice& choice,
-                                                          XBlock& branch, bool thenBranch, movalt::tree::Frame frame,
-                                                          Settled& settled, const Expression*& marked,
-                                                          bool& ran) const
+[[gnu::always_inline]] inline bool NumericPass::decide(const Choice& choice, bool result, movalt::tree::Frame frame,
+                                                       Settled& settled, const Expression*& marked, XBlock*& chosen)
+{
+    XConditional& conditional = *choice.node;
+    if ((settled & choice.bit) && !movalt::debugger::needsAttention()) [[likely]] {
+        // What the conditional's own choice does once its flags and value are settled.
+        marked = &conditional;
+        static_cast<CBool*>(frame[choice.own].get())->setValue(result ? 1 : 0);
+        chosen = result ? conditional.thenBlock() : conditional.elseBlock();
+        return true;
+    }
+    marked = nullptr;
+    chosen = conditional.chooseDecided(result);
+    if (conditional.flags) [[unlikely]]
+        return false;
+    settled |= choice.bit;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, XConditional& top,
+                                                          const Choice& choice, XBlock& branch, bool thenBranch,
+                                                          movalt::tree::Frame frame, Settled& settled,
+                                                          const Expression*& marked, bool& ran) const
 {
     const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
     if (!(settled & branchBit)) branch.flags = 0;
-    const uint32_t first = thenBranch ? choice.thenFirst : choice.elseFirst;
-    const uint32_t end = thenBranch ? choice.elseFirst : choice.elseEnd;
-    for (uint32_t i = first; i < end; ++i) {
+    const Branch& part = thenBranch ? choice.thenBranch : choice.elseBranch;
+    for (uint32_t i = part.first; i < part.end; ++i) {
         if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeInBranch(done, *choice.node, branch, i - first);
+            ran = body.resumeInBranch(done, top, *choice.node, branch, i - part.first);
             return false;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeAfterInBranch(done, *choice.node, branch, i - first);
+            ran = body.resumeAfterInBranch(done, top, *choice.node, branch, i - part.first);
             return false;
         }
     }
@@ -153,6 +178,86 @@
     } else {
         branch.endRun();
         settled |= branchBit;
+    }
+    return true;
+}
+
+inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, int32_t chain, XBlock& first,
+                                  Settled firstBit, movalt::tree::Frame frame, Settled& settled,
+                                  const Expression*& marked, bool& ran) const
+{
+    // The chain's blocks that lead down (each holding only the next conditional), their bits, and the
+    // outermost of them with a position of its own, which the chain's own end leaves last.
+    XBlock* block = &first;
+    Settled blockBit = firstBit;
+    Settled chainBits = 0;
+    bool blocksSettled = true;
+    const Expression* outermost = nullptr;
+    const Choice* choice;
+    for (;;) {
+        if (!(settled & blockBit)) {
+            block->flags = 0;
+            blocksSettled = false;
+        }
+        chainBits |= blockBit;
+        if (!outermost && block->GetLine() != 0) outermost = block;
+        choice = &choices_[static_cast<size_t>(chain)];
+        bool result;
+        // A condition that its test does not take is left to the chain's own walk from there.
+        if (!test(*choice, result)) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            ran = body.resumeInChain(done, top, *block);
+            return false;
+        }
+        XBlock* branch;
+        if (!decide(*choice, result, frame, settled, marked, branch)) [[unlikely]] {
+            settled = 0;
+            ran = body.resumeAfterChain(done, top, *choice->node);
+            return false;
+        }
+        if (!branch) break;
+        const Branch& part = result ? choice->thenBranch : choice->elseBranch;
+        if (part.chain < 0) {
+            if (!runBranch(body, done, top, *choice, *branch, result, frame, settled, marked, ran)) [[unlikely]]
+                return false;
+            break;
+        }
+        chain = part.chain;
+        block = branch;
+        blockBit = result ? choice->bit << 1 : choice->bit << 2;
+    }
+    // The blocks that led down end from the innermost out: settled, they leave the outermost's position.
+    if (blocksSettled && !movalt::debugger::needsAttention()) [[likely]] {
+        if (outermost) marked = outermost;
+        return true;
+    }
+    setPosition(marked);
+    XBlock::endChain(top, *choice->node);
+    if (top.flags) [[unlikely]] {
+        settled = 0;
+        ran = body.resumeAfter(done, top.flags);
+        return false;
+    }
+    settled |= chainBits;
+    return true;
+}
+
+inline bool NumericPass::runAssignments(XBlock& body, movalt::tree::Frame frame,
+                                                               Settled& settled) const
+{
+    body.flags = 0;
+    const Assignment* const first = assignments_.data();
+    const Assignment* const end = first + assignments_.size();
+    for (const Assignment* assignment = first; assignment != end; ++assignment) {
+        if (!assign(*assignment, frame, settled)) [[unlikely]] {
+            settled = 0;
+            return body.resumeAt(static_cast<size_t>(assignment - first));
+        }
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            settled = 0;
+            return body.resumeAfter(static_cast<size_t>(assignment - first), 0);
+        }
     }
     return true;
 }
@@ -185,23 +290,20 @@ template <bool Writes>
             }
             XConditional& conditional = *choice.node;
             XBlock* branch;
-            if ((settled & choice.bit) && !movalt::debugger::needsAttention()) [[likely]] {
-                // What the conditional's own choice does once its flags and value are settled.
-                marked = &conditional;
-                static_cast<CBool*>(frame[choice.own].get())->setValue(result ? 1 : 0);
-                branch = result ? conditional.thenBlock() : conditional.elseBlock();
-            } else {
-                marked = nullptr;
-                branch = conditional.chooseDecided(result);
-                if (conditional.flags) [[unlikely]] {
-                    settled = 0;
-                    return body.resumeAfter(done, conditional.flags);
-                }
-                settled |= choice.bit;
+            if (!decide(choice, result, frame, settled, marked, branch)) [[unlikely]] {
+                settled = 0;
+                return body.resumeAfter(done, conditional.flags);
             }
-            bool ran;
-            if (branch && !runBranch(body, done, choice, *branch, result, frame, settled, marked, ran)) [[unlikely]]
-                return ran;
+            if (branch) {
+                const Branch& part = result ? choice.thenBranch : choice.elseBranch;
+                const Settled branchBit = result ? choice.bit << 1 : choice.bit << 2;
+                bool ran;
+                if (!(part.chain < 0 ? runBranch(body, done, conditional, choice, *branch, result, frame, settled,
+                                                 marked, ran)
+                                     : runChain(body, done, conditional, part.chain, *branch, branchBit, frame,
+                                                settled, marked, ran))) [[unlikely]]
+                    return ran;
+            }
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);

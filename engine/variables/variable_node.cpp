@@ -224,6 +224,9 @@ void XVariable::findSource()
             source_ = Source::Text;
         else if (movalt::variables::refillingCall(source))
             source_ = Source::Refill;
+        else if (XAr2::callsFunction(source) ||
+                 (kind == BinaryKind && static_cast<const XAr2&>(source).hasCallOperand()))
+            source_ = Source::Call;
     }
     formAssignment_ = source_ == Source::Form && shape_ == Shape::Assignment;
     if (formAssignment_ && findStep()) {
@@ -411,6 +414,59 @@ bool XVariable::takeCharacterIntoEmpty(char character)
 void XVariable::assignEvaluated()
 {
     if (const Expression* source = evaluateSource()) assignSource(source->value());
+}
+
+namespace {
+
+// Whether a value of Source Call may still have a call pass numbers.
+bool mayPassNumbers(const Expression& source)
+{
+    if (source.GetKind() == Expression::CallKind) return !static_cast<const XCall&>(source).neverPassesNumbers();
+    return static_cast<const XAr2&>(source).hasCallOperand();
+}
+
+}  // namespace
+
+void XVariable::assignCallsNumber()
+{
+    // evaluateSource's steps, the value's node evaluated by the path that gives its number. Both
+    // paths mark the node's position before anything may look at it, which leaves this node's own
+    // mark unseen.
+    Expression& source = *child(0);
+    flags = 0;
+    XAr2::Numeric result;
+    const bool computed = source.GetKind() == CallKind ? static_cast<XCall&>(source).calculateNumber(result)
+                                                       : static_cast<XAr2&>(source).calculateWithCall(result);
+    if (!computed) [[unlikely]] {
+        assignEvaluatedCall();
+        return;
+    }
+    if (!childDone(0)) {
+        if (Expression* above = parent()) above->flags |= flags;
+        return;
+    }
+    // assignSource's work for a Number or Real into a value of its type.
+    markPosition();
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (movalt::operators::storeNumericInPlace(current, result)) {
+        keepChangedValue(current, slot);
+        return;
+    }
+    if (source.GetKind() == BinaryKind) static_cast<XAr2&>(source).keepNumeric(result);
+    assignSource(source.value());
+}
+
+void XVariable::assignEvaluatedCall()
+{
+    Expression& source = *child(0);
+    // A value whose calls will never pass numbers is assigned as any other from now on.
+    if (!mayPassNumbers(source)) source_ = Source::Other;
+    if (!childDone(source.flags)) {
+        if (Expression* above = parent()) above->flags |= flags;
+        return;
+    }
+    assignSource(source.value());
 }
 
 Expression* XVariable::appendedPart() const
@@ -739,11 +795,7 @@ void XVariable::findElementStore()
     XAr2::Numeric current;
     XAr2::Numeric c;
     if (!movalt::operators::elementOf(*container, position, current) || !target.step.readAny(frame, c)) return false;
-    const bool real = current.real || c.real;
-    const XAr2::Numeric result{
-        .real = real,
-        .number = real ? 0 : movalt::operators::integerResult(target.stepOp, current.number, c.number),
-        .value = real ? movalt::operators::realResult(target.stepOp, current.asDouble(), c.asDouble()) : 0.0};
+    const XAr2::Numeric result = movalt::operators::arithmeticResult(target.stepOp, current, c);
     if (container->TypeCode() == CType::ArrayCode)
         return storeInArray(static_cast<CArray&>(*container), position, result, nullptr);
     return storeInVector(*container, static_cast<uint32_t>(position), result);

@@ -72,11 +72,13 @@ public:
     // The String that takeCharacter writes a character into: current when it is a text string of
     // one character, else null.
     static CString* oneCharacterText(CType* current) noexcept;
-    // Whether calculatePlain now takes the assignment to assignEvaluated: v := x with x a value that
-    // none of its forms has (a call's, say).
+    // Whether calculatePlain now takes the assignment to assignEvaluated, or to assignCallsNumber,
+    // which leaves the variable and a call's value as assignEvaluated leaves them: v := x with x a
+    // value that none of its forms has (a call's, say).
     bool assignsEvaluated() const noexcept
     {
-        return !formAssignment_ && shape_ == Shape::Assignment && source_ == Source::Other && !appended_;
+        return !formAssignment_ && shape_ == Shape::Assignment &&
+               (source_ == Source::Other || source_ == Source::Call) && !appended_;
     }
     // v := x with x evaluated as a child: the same steps as the general path, without its dispatch.
     // In its steps, for a function's body form (see ReturnedCallTail) as well: the evaluation of x,
@@ -125,6 +127,14 @@ private:
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
     bool assignText();
+    // v := f(...) and v := x + f(...) (any operator, either order) of Source Call: the call's number
+    // computed by its callee's numeric form where that takes it (see XCall::calculateNumber), and
+    // the number or the arithmetic's result stored into v's value in place, without the arithmetic
+    // node's value. Anything else is assigned as the general path assigns it, once the value's node
+    // is evaluated as its Calculate evaluates it.
+    void assignCallsNumber();
+    // assignCallsNumber's steps once the value's node was evaluated without giving its number.
+    [[gnu::noinline]] void assignEvaluatedCall();
     // v := f(...) of Source Refill: f's direct form fills v's container in place (see
     // variables::refill). True when done; false, with nothing changed, otherwise.
     bool refillInPlace();
@@ -140,8 +150,10 @@ private:
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
     // (see assignText), the general path doing what assignText does not; one of a call that
-    // variables::refill may take has Source Refill, the general path doing what refill does not.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill };
+    // variables::refill may take has Source Refill, the general path doing what refill does not. An
+    // assignment of a call of a script function, or of arithmetic with such a call as an operand, has
+    // Source Call (see assignCallsNumber) until its calls are found never to pass numbers.
+    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill, Call };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();

@@ -248,6 +248,8 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
             }
         } else if (source_ == Source::Text) {
             if (!assignText()) assignEvaluated();
+        } else if (source_ == Source::Call) {
+            assignCallsNumber();
         } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
             assignWithoutForm();
         }

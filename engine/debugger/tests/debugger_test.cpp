@@ -220,7 +220,8 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
 {
     // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
     // condition of numeric comparisons so: each pass still looks up, with or without statements in
-    // its body, and so does a body of numeric statements that runs as a NumericPass (counted or not).
+    // its body, and so does a body of numeric statements that runs as a NumericPass (counted or not,
+    // of assignments alone, or down an ELSE IF chain).
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
@@ -230,6 +231,8 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
         "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
         "j := 0; FOR i := 1 TO n DO j := a[0]; IF j > 0 THEN j := j + 1; ELSE j := j - 1; END; END;",
         "i := 0; j := 0; WHILE i < n DO IF i > j AND j >= 0 THEN j := i; END; i := i + 1; END;",
+        "j := 0; FOR i := 1 TO n DO j := j + i - i / 7 * 7; END;",
+        "j := 0; FOR i := 1 TO n DO IF j < 0 THEN j := 0; ELSE IF j > 5 THEN j := 0; ELSE j := j + 1; END; END; END;",
     };
     for (const char* loop : loops)
         expectStoppedByTheHost(std::string("STRUCT Point { x };\nPROCEDURE Main()\n  VAR i, j, a, n := 2000000000;\n"
@@ -264,6 +267,15 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
     // there ends the run as it would end a loop.
     expectStoppedByTheHost("FUNCTION fib(n)\n  IF n < 2 THEN RETURN n; END;\n  RETURN fib(n - 1) + fib(n - 2);\nEND;\n"
                            "PROCEDURE Main()\n  PRINT fib(60);\nEND;\n",
+                           "a stopped run fails");
+}
+
+TEST_F(Debugger, TheHostStopsALoopWhoseCallsHandTheirNumbersOn)
+{
+    // A call whose numeric form's number goes straight into the assignment or the sum that uses it
+    // still lets the host have its turns, and a Stop pressed there ends the run.
+    expectStoppedByTheHost("FUNCTION add(a, b)\n  RETURN a + b;\nEND;\nPROCEDURE Main()\n  VAR s, t;\n  s := 0;\n"
+                           "  t := 0.5;\n  WHILE TRUE DO s := add(s, 1); t := t + add(s, 0.5); END;\nEND;\n",
                            "a stopped run fails");
 }
 
