@@ -319,7 +319,7 @@ void XCall::choosePassingNumbers()
 
 [[gnu::noinline]] void XCall::calculateByNodes()
 {
-    if (calculateChildren()) perform();
+    calculateAs(*this);
 }
 
 void XCall::performWithoutNumericForm()

@@ -115,8 +115,7 @@ private:
     // Whether each argument is a constant, a plain read or arithmetic, which may be computed as a
     // number where it lies, and the callee a script function taking them all.
     bool mayPassNumbers() const;
-    // The evaluation of the arguments and the call by the nodes, on a plain run (the debugger's
-    // evaluation is Expression::Calculate).
+    // The evaluation of the arguments and the call by the nodes.
     void calculateByNodes();
     // The call by the nodes after the numeric form did not finish it, which changed nothing: the
     // arguments evaluated, then the call performed as after any call that the form did not finish.
