@@ -1224,7 +1224,9 @@ struct NumericFunction::Passes {
         : first(loop.form->statementSteps_.data() + loop.first),
           end(first + loop.count),
           step(loop.stepStatement),
-          countsUp(step && step->action == accumulate<'+', Shape::Number>)
+          countsUp(step && step->action == accumulate<'+', Shape::Number>),
+          counter(countsUp ? step->number : 0),
+          by(countsUp ? step->leftStep->rightStep->number : 0)
     {
     }
 
@@ -1233,15 +1235,26 @@ struct NumericFunction::Passes {
     {
         const Outcome body = runSteps(first, end, activation, result);
         if (body != Outcome::FellThrough || !step) return body;
-        // A FOR's own step counts up by a constant: called straight, it is inlined.
-        return countsUp ? accumulate<'+', Shape::Number>(*step, activation, result)
-                        : step->action(*step, activation, result);
+        return countsUp ? countUp(activation, result) : step->action(*step, activation, result);
+    }
+
+    // A FOR's own step, counter := counter + by for a constant Number, as its action makes it but
+    // with its local and constant in hand; a counter that the body made a Real is left to the action.
+    [[gnu::always_inline]] Outcome countUp(const Activation& activation, Numeric& result) const
+    {
+        Numeric& total = activation.locals[counter].numeric;
+        if (!activation.assigned[counter] || total.real) [[unlikely]]
+            return accumulate<'+', Shape::Number>(*step, activation, result);
+        total.number = operators::numberResult<'+'>(total.number, by);
+        return Outcome::FellThrough;
     }
 
     const Step* const* first;
     const Step* const* end;
     const Step* step;
     bool countsUp;
+    int32_t counter;
+    int32_t by;
 };
 
 // The passes of a loop, each after a test (tested: false when the nodes must compute the call), until
@@ -1320,13 +1333,13 @@ NumericFunction::Outcome NumericFunction::copyToLimit(const Step& statement, con
     // other values into the parameters.
     auto& to = const_cast<CArray&>(static_cast<const CArray&>(*target));
     const auto& from = static_cast<const CArray&>(*source);
-    const Step& step = *statement.stepStatement;
+    const Passes passes(statement);
     return countToLimit<'{'>(statement, activation, [&](const Numeric& position) {
         // A Real counter is no position to write at.
         if (position.real) return Outcome::Abandoned;
         const CType* element = from.at(position.number);
         if (!element || !writes.copyInArray(to, position.number, *element)) return Outcome::Abandoned;
-        return accumulate<'+', Shape::Number>(step, activation, result);
+        return passes.countUp(activation, result);
     });
 }
 

@@ -165,6 +165,11 @@ private:
     bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
                    bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
                    bool& ran) const;
+    // The assignment at index i of assignments_ in branch, described by part, as runBranch runs
+    // each: true when the pass goes on; false when it handed the pass over, whose result is then ran.
+    bool runInBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
+                     const Branch& part, uint32_t i, movalt::tree::Frame frame, Settled& settled,
+                     const Expression*& marked, bool& ran) const;
     // The ELSE IF chain that top's chosen branch, first, leads into (first holding only the
     // conditional of choices_[chain], and firstBit its bit), down to the last branch chosen, which
     // runs as runBranch runs it; then the blocks that led there end. As runBranch returns.

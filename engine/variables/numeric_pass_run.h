@@ -151,29 +151,45 @@
     return true;
 }
 
+[[gnu::always_inline]] inline bool NumericPass::runInBranch(XBlock& body, size_t done, XConditional& top,
+                                                            const Choice& choice, XBlock& branch, const Branch& part,
+                                                            uint32_t i, movalt::tree::Frame frame, Settled& settled,
+                                                            const Expression*& marked, bool& ran) const
+{
+    if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
+        setPosition(marked);
+        settled = 0;
+        ran = body.resumeInBranch(done, top, *choice.node, branch, i - part.first);
+        return false;
+    }
+    if (movalt::debugger::needsAttention()) [[unlikely]] {
+        setPosition(marked);
+        settled = 0;
+        ran = body.resumeAfterInBranch(done, top, *choice.node, branch, i - part.first);
+        return false;
+    }
+    return true;
+}
+
 [[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, XConditional& top,
                                                           const Choice& choice, XBlock& branch, bool thenBranch,
                                                           movalt::tree::Frame frame, Settled& settled,
                                                           const Expression*& marked, bool& ran) const
 {
     const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
-    if (!(settled & branchBit)) branch.flags = 0;
+    // The assignments set no block's bit, and a pass handed over returns before it is read again.
+    const bool settledBefore = settled & branchBit;
+    if (!settledBefore) branch.flags = 0;
     const Branch& part = thenBranch ? choice.thenBranch : choice.elseBranch;
-    for (uint32_t i = part.first; i < part.end; ++i) {
-        if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            ran = body.resumeInBranch(done, top, *choice.node, branch, i - part.first);
-            return false;
-        }
-        if (movalt::debugger::needsAttention()) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            ran = body.resumeAfterInBranch(done, top, *choice.node, branch, i - part.first);
-            return false;
-        }
+    // The commonest branch, one assignment, without a loop's counting, which kept the loop's
+    // registers on the stack.
+    if (part.end - part.first == 1) {
+        if (!runInBranch(body, done, top, choice, branch, part, part.first, frame, settled, marked, ran)) return false;
+    } else {
+        for (uint32_t i = part.first; i < part.end; ++i)
+            if (!runInBranch(body, done, top, choice, branch, part, i, frame, settled, marked, ran)) return false;
     }
-    if (settled & branchBit) [[likely]] {
+    if (settledBefore) [[likely]] {
         if (branch.GetLine() != 0) marked = &branch;
     } else {
         branch.endRun();
