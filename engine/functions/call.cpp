@@ -46,7 +46,7 @@ void XCall::Calculate()
         performRecursive<RecursiveEntry::OwnCall>();
         return;
     }
-    calculateByNodes();
+    calculatePlainly();
 }
 
 void XCall::Calc()
@@ -320,6 +320,11 @@ void XCall::choosePassingNumbers()
 [[gnu::noinline]] void XCall::calculateByNodes()
 {
     calculateAs(*this);
+}
+
+[[gnu::noinline]] void XCall::calculatePlainly()
+{
+    if (calculateChildren()) perform();
 }
 
 void XCall::performWithoutNumericForm()

@@ -115,8 +115,11 @@ private:
     // Whether each argument is a constant, a plain read or arithmetic, which may be computed as a
     // number where it lies, and the callee a script function taking them all.
     bool mayPassNumbers() const;
-    // The evaluation of the arguments and the call by the nodes.
+    // The evaluation of the arguments and the call by the nodes; the debugger's evaluation when a
+    // host's turn met on the way here has started it.
     void calculateByNodes();
+    // calculateByNodes where the debugger's state was just read: Calculate's own last path.
+    void calculatePlainly();
     // The call by the nodes after the numeric form did not finish it, which changed nothing: the
     // arguments evaluated, then the call performed as after any call that the form did not finish.
     void performWithoutNumericForm();
