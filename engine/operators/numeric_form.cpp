@@ -573,7 +573,7 @@ void ComparisonForm::choose(ComparisonForm& form)
         (form.left_.shape != Shape::Form || form.left_.readsLocalField()) &&
         (form.right_.shape != Shape::Form || form.right_.readsLocalField())) {
         form.formTest_ = form.test_;
-        form.test_ = &compareFields<Op>;
+        form.test_ = compareFields<Op>;
         return;
     }
     if ((form.left_.readsLocalElement() || form.right_.readsLocalElement()) && form.left_.readsInline() &&
@@ -581,32 +581,19 @@ void ComparisonForm::choose(ComparisonForm& form)
         // Numbers and Reals alike are compared after the inline reads.
         form.formTest_ = form.test_;
         form.test_ = form.left_.readsLocalElement() && form.right_.readsLocalElement() ? &compareArrayElements<Op>
-                                                                                         : &compareElements<Op>;
+                                                                                         : compareElements<Op>;
         return;
     }
     if (form.left_.hasNumberPath() && form.right_.hasNumberPath()) form.testNumbers_ = numbers[left][right];
 }
 
-template <char Op>
-bool ComparisonForm::compareElements(const ComparisonForm& form, Frame frame, bool& result)
+template <char Op, bool (NumericOperand::*Read)(Frame, XAr2::Numeric&) const>
+bool ComparisonForm::compareReadInline(const ComparisonForm& form, Frame frame, bool& result)
 {
     Numeric a{}, b{};
-    if (!form.left_.readInline(frame, a) || !form.right_.readInline(frame, b)) [[unlikely]] {
-        // A container or an element of another kind: the forms read the operands, now and from now on,
-        // so that a comparison that meets such values pays for the inline reads only once.
-        form.test_ = form.formTest_;
-        return form.formTest_(form, frame, result);
-    }
-    result = compareValues<Op>(a, b);
-    return true;
-}
-
-template <char Op>
-bool ComparisonForm::compareFields(const ComparisonForm& form, Frame frame, bool& result)
-{
-    Numeric a{}, b{};
-    if (!form.left_.readFieldInline(frame, a) || !form.right_.readFieldInline(frame, b)) [[unlikely]] {
-        // A record or a field of another kind: the forms read the operands, now and from now on.
+    if (!(form.left_.*Read)(frame, a) || !(form.right_.*Read)(frame, b)) [[unlikely]] {
+        // A container, a record or a value of another kind: the forms read the operands, now and from
+        // now on, so that a comparison that meets such values pays for the inline reads only once.
         form.test_ = form.formTest_;
         return form.formTest_(form, frame, result);
     }
@@ -631,7 +618,7 @@ bool ComparisonForm::compareArrayElements(const ComparisonForm& form, Frame fram
         }
     }
     // Vectors, or kinds that differ: the inline reads take them, now and from now on.
-    form.test_ = &compareElements<Op>;
+    form.test_ = compareElements<Op>;
     return compareElements<Op>(form, frame, result);
 }
 

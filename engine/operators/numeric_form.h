@@ -451,20 +451,23 @@ private:
     static bool compare(const ComparisonForm& form, Frame frame, bool& result);
     template <char Op, NumericOperand::Shape L, NumericOperand::Shape R>
     static bool compareNumbers(const ComparisonForm& form, Frame frame, bool& result);
+    // The operands read by Read, each an element or a field read inline or one read inline too (a
+    // constant or a variable), compared; else formTest_, now and for good from the first miss.
+    template <char Op, bool (NumericOperand::*Read)(Frame, XAr2::Numeric&) const>
+    static bool compareReadInline(const ComparisonForm& form, Frame frame, bool& result);
     // The test when an operand is an element read inline and the other one is read inline too (an
-    // element so read, a constant or a variable): the operands so read, else formTest_.
+    // element so read, a constant or a variable).
     template <char Op>
-    static bool compareElements(const ComparisonForm& form, Frame frame, bool& result);
+    static constexpr Test compareElements = &compareReadInline<Op, &NumericOperand::readInline>;
     // compareElements when both operands are such elements: two elements of Arrays of one kind,
     // Numbers or Reals, are compared straight from the Arrays; anything else leaves this test to
     // compareElements for good.
     template <char Op>
     static bool compareArrayElements(const ComparisonForm& form, Frame frame, bool& result);
     // The test when an operand is a field read inline and the other one is such a field or no form
-    // (a[j].time > r.time, r.x < limit): the operands so read, else formTest_ (for good from the
-    // first miss).
+    // (a[j].time > r.time, r.x < limit).
     template <char Op>
-    static bool compareFields(const ComparisonForm& form, Frame frame, bool& result);
+    static constexpr Test compareFields = &compareReadInline<Op, &NumericOperand::readFieldInline>;
 
     // compareElements' test through the operands' forms.
     Test formTest_ = nullptr;
