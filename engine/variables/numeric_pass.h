@@ -110,6 +110,8 @@ private:
         movalt::operators::ConditionPair pairTest;
         Branch thenBranch;
         Branch elseBranch;
+        // The bit of the THEN block, or of the ELSE block.
+        Settled branchBit(bool thenBranch) const noexcept { return thenBranch ? bit << 1 : bit << 2; }
     };
     // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {

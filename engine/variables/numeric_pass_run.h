@@ -193,7 +193,7 @@ template <bool StoresProgram>
                                                           movalt::tree::Frame frame, Settled& settled,
                                                           const Expression*& marked, bool& ran) const
 {
-    const Settled branchBit = thenBranch ? choice.bit << 1 : choice.bit << 2;
+    const Settled branchBit = choice.branchBit(thenBranch);
     // The assignments set no block's bit, and a pass handed over returns before it is read again.
     const bool settledBefore = settled & branchBit;
     if (!settledBefore) branch.flags = 0;
@@ -258,7 +258,7 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
         }
         chain = part.chain;
         block = branch;
-        blockBit = result ? choice->bit << 1 : choice->bit << 2;
+        blockBit = choice->branchBit(result);
     }
     // The blocks that led down end from the innermost out: settled, they leave the outermost's position.
     if (blocksSettled && !movalt::debugger::needsAttention()) [[likely]] {
@@ -330,7 +330,7 @@ template <bool Writes>
             }
             if (branch) {
                 const Branch& part = result ? choice.thenBranch : choice.elseBranch;
-                const Settled branchBit = result ? choice.bit << 1 : choice.bit << 2;
+                const Settled branchBit = choice.branchBit(result);
                 bool ran;
                 if (!(part.chain < 0 ? runBranch(body, done, conditional, choice, *branch, result, frame, settled,
                                                  marked, ran)

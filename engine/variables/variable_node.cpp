@@ -419,7 +419,7 @@ void XVariable::assignEvaluated()
 namespace {
 
 // Whether a value of Source Call may still have a call pass numbers.
-bool mayPassNumbers(const Expression& source)
+bool stillPassesNumbers(const Expression& source)
 {
     if (source.GetKind() == Expression::CallKind) return !static_cast<const XCall&>(source).neverPassesNumbers();
     return static_cast<const XAr2&>(source).hasCallOperand();
@@ -461,7 +461,7 @@ void XVariable::assignEvaluatedCall()
 {
     Expression& source = *child(0);
     // A value whose calls will never pass numbers is assigned as any other from now on.
-    if (!mayPassNumbers(source)) source_ = Source::Other;
+    if (!stillPassesNumbers(source)) source_ = Source::Other;
     if (!childDone(source.flags)) {
         if (Expression* above = parent()) above->flags |= flags;
         return;
