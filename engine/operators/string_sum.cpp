@@ -145,13 +145,13 @@ public:
     }
     // The texts after the first appended to the String of an assignment v := v + ..., when
     // stringToAppendTo allows it and none was copied (the first text is then what v's String holds).
-    // Not with a text lying in an argument's bytes, which may be v's own, which the append may
-    // move: v's holders do not tell, as they tell of an operand that reads v.
+    // Not with a text lying in an argument's bytes that are v's own (SubString(v, ...)), which the
+    // append may move: v's holders do not tell, as they tell of an operand that reads v.
     bool appendToFirst(const XVariable& assignment, Expression& sum, const CType& first)
     {
-        if (copiedUpTo_ > 0 || argumentText_) return false;
+        if (copiedUpTo_ > 0) return false;
         CString* target = stringToAppendTo(assignment, sum, first);
-        if (!target) return false;
+        if (!target || (argumentText_ && liesIn(*target))) return false;
         appendTo(*target, sum, std::span<const std::string_view>(texts_ + 1, static_cast<size_t>(count_ - 1)),
                  length_ - texts_[0].size());
         return true;
@@ -171,6 +171,12 @@ public:
     }
 
 private:
+    // Whether a text after the first lies in target's bytes.
+    bool liesIn(const CString& target) const noexcept
+    {
+        return std::any_of(texts_ + 1, texts_ + count_, [&target](std::string_view text) { return target.holdsBytesOf(text); });
+    }
+
     union {
         std::string_view texts_[mostSums + 1];
     };

@@ -198,13 +198,11 @@ void CString::setJoinedText(std::span<const std::string_view> parts, bool partsA
 {
     size_t characters = 0;
     bool ownText = false;
-    const char* const begin = buffer_.data();
-    const char* const end = begin + buffer_.size();
     for (const std::string_view part : parts) {
         // Checked at each step, so that the sum cannot wrap.
         checkLength(part.size());
         characters += part.size();
-        ownText |= part.data() >= begin && part.data() <= end;
+        ownText |= holdsBytesOf(part);
     }
     checkLength(characters + 1);
     if (ownText) [[unlikely]] {

@@ -80,6 +80,12 @@ public:
     {
         if (buffer_.shared()) setText(std::string_view(""));
     }
+    // Whether text lies in this String's bytes, which a change of them may move or overwrite.
+    bool holdsBytesOf(std::string_view text) const noexcept
+    {
+        const char* const begin = buffer_.data();
+        return text.data() >= begin && text.data() <= begin + buffer_.size();
+    }
     // Appends characters to the text (a counted string becomes a text string of its bytes first).
     void appendText(std::string_view text);
     // Makes this a text string holding the parts one after another, in a buffer sized once for all
