@@ -314,12 +314,9 @@ template <bool Writes>
                 settled = 0;
                 return body.resumeAfter(done, conditional.flags);
             }
-            // A path of its own for each result: a branch chosen by a conditional move would make all
-            // of its work wait for the test's values, where the processor's prediction runs ahead.
             bool ran;
-            if (!(result ? runChosen(body, done, conditional, choice, choice.thenBranch, frame, settled, marked, ran)
-                         : runChosen(body, done, conditional, choice, choice.elseBranch, frame, settled, marked,
-                                     ran))) [[unlikely]]
+            if (!runChosen(body, done, conditional, choice, result ? choice.thenBranch : choice.elseBranch, frame,
+                           settled, marked, ran)) [[unlikely]]
                 return ran;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
