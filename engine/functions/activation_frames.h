@@ -61,7 +61,7 @@ public:
     // Ends the innermost recursive activation, whose caller's frame the caller has entered again:
     // the ended frame's variables are emptied, into their shadows when keepValues (see
     // tree::assignIntoEmpty). Inline: every recursive call ends here.
-    void pop(bool keepValues = true) noexcept
+    [[gnu::always_inline]] void pop(bool keepValues = true) noexcept
     {
         std::unique_ptr<values::ValueRef<CType>[]>& ended = recursive_[--depth_];
         if (!keepValues || depth_ >= keptDepth_) [[unlikely]] {

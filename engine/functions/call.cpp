@@ -33,11 +33,20 @@ uint32_t strayFlagSources = 0;
 
 void XCall::Calculate()
 {
-    // Apart from the other calls' path, whose stack frame the call passing numbers does without.
-    if (passingNumbers_ != PassingNumbers::Never && !Debug)
+    // Each path has a stack frame of its own, which the others do without.
+    if (Debug) [[unlikely]] {
+        Expression::Calculate();
+        return;
+    }
+    if (passingNumbers_ != PassingNumbers::Never) {
         performPassingNumbers();
-    else
-        calculateAs(*this);
+        return;
+    }
+    if (found_ >= Found::OwnFunction) {
+        performRecursive<RecursiveEntry::OwnCall>();
+        return;
+    }
+    calculateByNodes();
 }
 
 void XCall::Calc()
@@ -57,9 +66,9 @@ void XCall::perform()
     XFunction* const function = callee_;
     if (function->active) {
         if (found_ == Found::Owner)
-            performRecursive<false>();
+            performRecursive<RecursiveEntry::PerformFound>();
         else
-            performRecursive<true>();
+            performRecursive<RecursiveEntry::Perform>();
         return;
     }
     // A numeric function computes on the machine stack, and a function that looks at a character
@@ -162,16 +171,27 @@ template <bool Recursive>
 }
 
 // Apart from perform, as performInFrame.
-template <bool PassingNumber>
+template <XCall::RecursiveEntry Entry>
 [[gnu::noinline]] void XCall::performRecursive()
 {
+    constexpr bool ownCall = Entry == RecursiveEntry::OwnCall;
+    if (ownCall) {
+        if (!calculateChildren()) return;
+        markPosition();
+        // Only a run of its function evaluates a call in that function's tree; the general path
+        // answers for anything else.
+        if (!callee_->active) [[unlikely]] {
+            perform();
+            return;
+        }
+    }
     XFunction* const function = callee_;
     ActivationFrames& frames = function->frames();
     // The number passed is computed where the evaluation of the arguments would have ended, before
     // anything here can fail; the debugger's evaluation has evaluated the argument's node instead.
     XAr2::Numeric passed;
     bool passing = false;
-    if (PassingNumber && found_ == Found::OwnerAndPassedNumber && !Debug) {
+    if (Entry != RecursiveEntry::PerformFound && found_ == Found::OwnFunctionPassingNumber && !Debug) {
         passing = passedForm_->evaluate(frames.current(), passed);
         if (passing)
             passedArgument().flags = 0;
@@ -180,9 +200,9 @@ template <bool PassingNumber>
     }
     // The waiting activation is found after this, since a call of the callee's own function waits
     // here.
-    XFunction* const caller = PassingNumber ? owner() : owner_;
+    XFunction* const caller = ownCall ? function : Entry == RecursiveEntry::Perform ? owner() : owner_;
     XCall* const callersWait = waitHere(caller);
-    XCall* const innerWait = function->suspendedAt;
+    XCall* const innerWait = ownCall ? this : function->suspendedAt;
     const Suspension& waiting = innerWait ? innerWait->suspension() : function->suspension();
     RecursionBudget& budget = RecursionBudget::engine();
     // A call that would not fit fails before anything is bound.
@@ -325,7 +345,10 @@ bool XCall::mayPassNumbers() const
 {
     owner_ = parent() ? parent()->GetFunction() : nullptr;
     found_ = Found::Owner;
-    if (owner_ && owner_ == callee_ && GetKind() == CallKind) lookForPassedNumber();
+    if (owner_ && owner_ == callee_ && GetKind() == CallKind) {
+        found_ = Found::OwnFunction;
+        lookForPassedNumber();
+    }
     return owner_;
 }
 
@@ -338,7 +361,7 @@ void XCall::lookForPassedNumber()
     Expression& argument = *child(last);
     passedForm_ = XAr2::formOf(argument);
     if (!passedForm_) return;
-    found_ = Found::OwnerAndPassedNumber;
+    found_ = Found::OwnFunctionPassingNumber;
     argument.leaveEvaluationToParent();
 }
 

@@ -65,10 +65,14 @@ private:
     // The general path of perform while no call of the callee runs: the callee runs its nodes (a
     // native its callback) in its own frame.
     void performInFrame();
+    // Where performRecursive is entered from: perform, for a call that may pass a number or whose
+    // owner is not known yet; perform, for a call whose owner is known and which passes no number;
+    // or Calculate, for a call of its own function (see Found), which evaluates its arguments there
+    // as calculateAs would and then needs neither the dispatch of Calc and perform nor a look for
+    // the activation waiting for it: its own.
+    enum class RecursiveEntry : uint8_t { Perform, PerformFound, OwnCall };
     // The call of a callee that runs already, in a frame pushed for the new activation.
-    // PassingNumber: the variant for a call that passes a number or whose owner is not known yet;
-    // the other one, for every other call, neither looks for the owner nor for a number.
-    template <bool PassingNumber>
+    template <RecursiveEntry Entry>
     void performRecursive();
     // A call of the function that holds it, which always finds its callee running, passes its last
     // argument as the number that the argument's form computes when that is arithmetic over numbers
@@ -188,8 +192,9 @@ private:
     // other call).
     enum class PassingNumbers : uint8_t { Unknown, Yes, Never };
     PassingNumbers passingNumbers_ = PassingNumbers::Unknown;
-    // What findOwner has found: nothing yet, the owner, or the owner and a number the call passes.
-    enum class Found : uint8_t { Nothing, Owner, OwnerAndPassedNumber };
+    // What findOwner has found: nothing yet, the owner, or the owner being the callee, whose call
+    // may also pass a number.
+    enum class Found : uint8_t { Nothing, Owner, OwnFunction, OwnFunctionPassingNumber };
     Found found_ = Found::Nothing;
     bool suspensionKnown_ = false;
     XFunction* owner_ = nullptr;
