@@ -56,15 +56,17 @@ public:
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Writes: whether the plan has element writes. Inline in numeric_pass_run.h.
-    template <bool Writes = false>
+    // Writes: whether the plan has element writes; Chooses: whether it has IFs. Inline in
+    // numeric_pass_run.h.
+    template <bool Writes = false, bool Chooses = true>
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
     // Whether the plan has element writes, and whether it is no longer worth running (see above).
     bool writes() const noexcept { return !writes_.empty(); }
-    // Whether the plan holds assignments alone, which runAssignments runs.
-    bool assignsAlone() const noexcept { return choices_.empty() && writes_.empty(); }
+    // Whether the plan has IFs; whether it holds assignments alone, which runAssignments runs.
+    bool chooses() const noexcept { return !choices_.empty(); }
+    bool assignsAlone() const noexcept { return !chooses() && !writes(); }
     // run for a plan that assignsAlone, without the look at each statement's kind: the passes of
     // such loops are mostly the loop itself.
     bool runAssignments(XBlock& body, movalt::tree::Frame frame, Settled& settled) const;

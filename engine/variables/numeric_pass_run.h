@@ -301,7 +301,7 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
     return true;
 }
 
-template <bool Writes>
+template <bool Writes, bool Chooses>
 [[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
                                                     const Expression*& marked) const
 {
@@ -309,7 +309,7 @@ template <bool Writes>
     const size_t count = statements_.size();
     for (size_t done = 0; done < count; ++done) {
         const Statement& statement = statements_[done];
-        if (statement.choice < 0) {
+        if (!Chooses || statement.choice < 0) {
             const bool writing = Writes && statement.choice == writeStatement;
             if (!(writing ? write(writes_[statement.assignment], frame, marked)
                           : assign(assignments_[statement.assignment], frame, settled))) [[unlikely]] {
