@@ -295,13 +295,19 @@ template <XCall::RecursiveEntry Entry>
 
 [[gnu::noinline]] void XCall::performPassingNumbers()
 {
-    XAr2::Numeric unused;
-    passNumbers(unused);
+    XAr2::Numeric result;
+    // A procedure's call is a statement, whose value nothing reads.
+    if (passNumbers(result) && !callee_->isProcedure()) keepNumber(result);
 }
 
 bool XCall::calculateNumber(XAr2::Numeric& result)
 {
     return passNumbers(result);
+}
+
+void XCall::keepNumber(const XAr2::Numeric& result)
+{
+    movalt::operators::storeNumeric(valueRef(), result);
 }
 
 void XCall::choosePassingNumbers()

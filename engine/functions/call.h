@@ -25,9 +25,12 @@ public:
     void Calculate() override;
     // Calculate when not debugging, for an operator or an assignment that computes with the call's
     // Number or Real: true, with result, when the callee's numeric form performed the call passing
-    // numbers (see performPassingNumbers); false when the call was evaluated otherwise. Either way
-    // the call's flags and value are what Calculate leaves.
+    // numbers (see performPassingNumbers), the call's value then not set: a caller that reads it
+    // sets it first (keepNumber); false when the call was evaluated otherwise, its flags and value
+    // then what Calculate leaves.
     bool calculateNumber(XAr2::Numeric& result);
+    // The call's value holding result, as Calculate leaves it after a function's call gave result.
+    void keepNumber(const XAr2::Numeric& result);
     // Whether the call is known never to pass numbers (its callee has no numeric form that takes
     // them, or an argument was no number): calculateNumber then always evaluates it by the nodes.
     bool neverPassesNumbers() const noexcept { return passingNumbers_ == PassingNumbers::Never; }

@@ -960,8 +960,9 @@ template <bool Computed>
         if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
     }
     // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
-    // procedure's call is a statement, whose value nothing reads.
-    if (!procedure_) operators::storeNumeric(call.valueRef(), result);
+    // procedure's call is a statement, whose value nothing reads. A call that passed numbers gives its
+    // result to its caller, which sets the value where it reads it (see XCall::keepNumber).
+    if (!Computed && !procedure_) operators::storeNumeric(call.valueRef(), result);
     call.flags = 0;
     return true;
 }

@@ -82,7 +82,7 @@ public:
     // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is computed
     // where it lies (see XAr2::numericOperand), which an argument of constants, variables and
     // arithmetic over them allows, without its node's evaluation. Performed: result is the call's
-    // value as well.
+    // result, which its value does not hold yet (see XCall::keepNumber).
     Passing performWithNumbers(XCall& call, Numeric& result) const;
 
 private:
