@@ -7,6 +7,7 @@
 #include "engine/functions/element_writes.h"
 #include "engine/functions/function.h"
 #include "engine/functions/native_function.h"
+#include "engine/functions/passed_numbers.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
@@ -986,19 +987,11 @@ bool NumericFunction::perform(XCall& call) const
     return complete<false>(call, arguments, result);
 }
 
-NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, Numeric& result) const
+NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, const PassedNumbers& passed,
+                                                             Numeric& result) const
 {
     Value arguments[mostParameters];
-    for (int32_t i = 0; i < parameters_; ++i) {
-        Expression& node = *call.child(i);
-        // A constant's or a read's value where it lies, inline; arithmetic by its form.
-        const CType* v = node.valueWithoutEvaluation();
-        if (v ? !operators::numericOf(v, arguments[i].numeric) : !XAr2::numericOperand(node, arguments[i].numeric))
-            return Passing::NotNumbers;
-        arguments[i].object = nullptr;
-        // As its evaluation would leave it: an argument that failed in an earlier run carries no flag.
-        node.flags = 0;
-    }
+    if (!passed.read(arguments)) return Passing::NotNumbers;
     call.markPosition();
     return complete<true>(call, arguments, result) ? Passing::Performed : Passing::Unfinished;
 }
