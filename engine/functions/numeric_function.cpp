@@ -316,10 +316,7 @@ private:
                 step.evaluation = callWriting;
                 step.action = callProcedureWriting;
             }
-            if (step.kind == Step::Loop &&
-                (step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) ||
-                 step.action == copyToLimit) &&
-                !countsToFixedLimit(step)) {
+            if (step.kind == Step::Loop && step.action == countedAction(step) && !countsToFixedLimit(step)) {
                 step.action = loop<Inline::No>;
                 step.again = -1;
             }
@@ -615,9 +612,8 @@ private:
             if (testsInline(step)) {
                 step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
             } else if (countsToFixedLimit(step)) {
-                const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
-                step.action = copiesElements(step) ? copyToLimit : loopToLimitOf(condition.op);
-                step.again = calls(condition.right);
+                step.action = countedAction(step);
+                step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
             } else {
                 step.action = loop<Inline::No>;
             }
@@ -678,6 +674,29 @@ private:
         return kind == Inline::Logic ? Inline::No : kind;
     }
 
+    // The action of a loop that counts to a fixed limit: a copy's, a scan's, or its comparison's.
+    Action countedAction(const Step& loop) const
+    {
+        if (copiesElements(loop)) return copyToLimit;
+        if (scans(loop)) {
+            const Step& test = form_.steps_[static_cast<size_t>(firstStatement(loop).left)];
+            return forInline(test.inlined, []<Inline I>() -> Action { return scanToLimit<I>; });
+        }
+        return loopToLimitOf(form_.steps_[static_cast<size_t>(loop.left)].op);
+    }
+
+    const Step& firstStatement(const Step& loop) const
+    {
+        return form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+    }
+
+    // Whether a loop up to its limit has one IF for its body, as a partition's or a selection's scan.
+    bool scans(const Step& loop) const
+    {
+        return form_.steps_[static_cast<size_t>(loop.left)].op == '{' && loop.count == 1 &&
+               firstStatement(loop).kind == Step::If;
+    }
+
     // Whether a FOR loop's body is one copy a[k] := b[k] between containers that parameters hold, at
     // its counter k, which its step counts up by a constant.
     bool copiesElements(const Step& loop) const
@@ -685,7 +704,7 @@ private:
         const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
         if (condition.op != '{' || loop.count != 1 || loop.elseFirst < 0) return false;
         const int32_t counter = form_.steps_[static_cast<size_t>(condition.left)].number;
-        const Step& copy = form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+        const Step& copy = firstStatement(loop);
         const Step& step = form_.steps_[static_cast<size_t>(loop.elseFirst)];
         return copy.action == NumericFunction::store<Shape::Parameter, Shape::Local, Shape::Element> &&
                step.action == accumulate<'+', Shape::Number> && step.number == counter &&
@@ -1201,14 +1220,22 @@ NumericFunction::Outcome NumericFunction::accumulate(const Step& statement, cons
 }
 
 template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
-NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
-                                                 Numeric& result)
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::choose(const Step& statement,
+                                                                               const Activation& activation,
+                                                                               Numeric& result)
 {
     bool condition = false;
     if (!checkAs<I, L, R>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
     const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
     return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
+}
+
+template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
+NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
+                                                 Numeric& result)
+{
+    return choose<I, L, R>(statement, activation, result);
 }
 
 NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, const Activation& activation, Numeric&)
@@ -1233,7 +1260,12 @@ struct NumericFunction::Passes {
     // The body, then the step: FellThrough when the loop goes on to its next test.
     [[gnu::always_inline]] Outcome run(const Activation& activation, Numeric& result) const
     {
-        const Outcome body = runSteps(first, end, activation, result);
+        return afterBody(runSteps(first, end, activation, result), activation, result);
+    }
+
+    // The step, once the body came to outcome: what the pass came to.
+    [[gnu::always_inline]] Outcome afterBody(Outcome body, const Activation& activation, Numeric& result) const
+    {
         if (body != Outcome::FellThrough || !step) return body;
         return countsUp ? countUp(activation, result) : step->action(*step, activation, result);
     }
@@ -1319,6 +1351,17 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
 {
     const Passes passes(statement);
     return countToLimit<Op>(statement, activation, [&](const Numeric&) { return passes.run(activation, result); });
+}
+
+template <NumericFunction::Inline I>
+NumericFunction::Outcome NumericFunction::scanToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Passes passes(statement);
+    const Step& conditional = **passes.first;
+    return countToLimit<'{'>(statement, activation, [&](const Numeric&) {
+        return passes.afterBody(choose<I>(conditional, activation, result), activation, result);
+    });
 }
 
 NumericFunction::Outcome NumericFunction::copyToLimit(const Step& statement, const Activation& activation,

@@ -309,6 +309,9 @@ private:
     // kinds as it runs.
     template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    // What branch<I, L, R> runs, inline where a scan runs its IF (see scanToLimit).
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
+    static Outcome choose(const Step& statement, const Activation& activation, Numeric& result);
     // What a loop runs after each test that lets it go on: its body, then its step.
     struct Passes;
     template <typename Tested>
@@ -325,8 +328,13 @@ private:
     // ElementWrites::copyInArray) without the write's dispatch and its checks of the containers;
     // other containers are left to loopToLimit.
     static Outcome copyToLimit(const Step& statement, const Activation& activation, Numeric& result);
-    // The tests and passes of loopToLimit<Op> and copyToLimit, each pass made by pass (given the
-    // counter: FellThrough when the loop goes on).
+    // FOR j := first TO limit DO IF condition THEN ... ELSE ... END; END;, as a partition or a
+    // selection scans its elements, run as loopToLimit runs it, its IF as branch<I> runs it but
+    // without the IF's own dispatch at each pass.
+    template <Inline I>
+    static Outcome scanToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // The tests and passes of loopToLimit<Op>, copyToLimit and scanToLimit<I>, each pass made by pass
+    // (given the counter: FellThrough when the loop goes on).
     template <char Op, typename Pass>
     static Outcome countToLimit(const Step& statement, const Activation& activation, Pass pass);
     static Action loopToLimitOf(char op);
