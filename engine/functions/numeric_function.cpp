@@ -569,7 +569,11 @@ private:
         case Step::Local: step.shape = Shape::Local; break;
         case Step::Number: step.shape = Shape::Number; break;
         case Step::Element:
-            if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Local) step.shape = Shape::Element;
+            if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Local) {
+                step.shape = Shape::Element;
+                step.containerParameter = form_.steps_[static_cast<size_t>(step.left)].number;
+                step.positionLocal = form_.steps_[static_cast<size_t>(step.right)].number;
+            }
             break;
         default: break;
         }
@@ -801,8 +805,8 @@ const NumericFunction* NumericFunction::of(XFunction& function)
                                                                  const CType*& container, int32_t& position)
 {
     // A local holds a Number or a Real only.
-    const int32_t local = access.rightStep->number;
-    container = activation.arguments[access.leftStep->number].object;
+    const int32_t local = access.positionLocal;
+    container = activation.arguments[access.containerParameter].object;
     const Numeric& at = activation.locals[local].numeric;
     if (!container || !activation.assigned[local] || at.real) return false;
     position = at.number;

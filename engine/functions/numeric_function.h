@@ -169,6 +169,10 @@ private:
         // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
+        // An element of the container a parameter holds at the position a local holds (Shape::Element):
+        // the parameter's and the local's positions, read without their steps.
+        int32_t containerParameter = 0;
+        int32_t positionLocal = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
