@@ -564,16 +564,14 @@ private:
             return at < 0 ? Shape::Other : form_.steps_[static_cast<size_t>(at)].shape;
         };
         step.form = &form_;
+        if (step.left >= 0) step.leftNumber = form_.steps_[static_cast<size_t>(step.left)].number;
+        if (step.right >= 0) step.rightNumber = form_.steps_[static_cast<size_t>(step.right)].number;
         switch (step.kind) {
         case Step::Parameter: step.shape = Shape::Parameter; break;
         case Step::Local: step.shape = Shape::Local; break;
         case Step::Number: step.shape = Shape::Number; break;
         case Step::Element:
-            if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Local) {
-                step.shape = Shape::Element;
-                step.containerParameter = form_.steps_[static_cast<size_t>(step.left)].number;
-                step.positionLocal = form_.steps_[static_cast<size_t>(step.right)].number;
-            }
+            if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Local) step.shape = Shape::Element;
             break;
         default: break;
         }
@@ -805,8 +803,8 @@ const NumericFunction* NumericFunction::of(XFunction& function)
                                                                  const CType*& container, int32_t& position)
 {
     // A local holds a Number or a Real only.
-    const int32_t local = access.positionLocal;
-    container = activation.arguments[access.containerParameter].object;
+    const int32_t local = access.rightNumber;
+    container = activation.arguments[access.leftNumber].object;
     const Numeric& at = activation.locals[local].numeric;
     if (!container || !activation.assigned[local] || at.real) return false;
     position = at.number;
@@ -1104,8 +1102,8 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
 {
     if constexpr (I == Inline::LocalsCompared) {
         // A local holds a Number or a Real only.
-        const int32_t left = condition.leftStep->number;
-        const int32_t right = condition.rightStep->number;
+        const int32_t left = condition.leftNumber;
+        const int32_t right = condition.rightNumber;
         if (!activation.assigned[left] || !activation.assigned[right]) return false;
         result = compareNumerics(condition.op, activation.locals[left].numeric, activation.locals[right].numeric);
         return true;
@@ -1120,22 +1118,22 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
         return true;
     } else if constexpr (I == Inline::ParameterAndNumber) {
         // Any other value compared with a Number is the nodes' to compare (or to report).
-        const Value& parameter = activation.arguments[condition.leftStep->number];
+        const Value& parameter = activation.arguments[condition.leftNumber];
         if (parameter.object) return false;
         result = compareNumerics(condition.op, parameter.numeric,
-                                 Numeric{.real = false, .number = condition.rightStep->number, .value = 0.0});
+                                 Numeric{.real = false, .number = condition.rightNumber, .value = 0.0});
         return true;
     } else if constexpr (I == Inline::ParametersCompared) {
         // Other values (two Strings, say) are left to the comparison's Test.
-        const Value& a = activation.arguments[condition.leftStep->number];
-        const Value& b = activation.arguments[condition.rightStep->number];
+        const Value& a = activation.arguments[condition.leftNumber];
+        const Value& b = activation.arguments[condition.rightNumber];
         if (a.object || b.object) return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, a.numeric, b.numeric);
         return true;
     } else if constexpr (I == Inline::LocalAndParameter) {
         // A parameter's other values are left to the comparison's Test, as are an unassigned local's.
-        const int32_t local = condition.leftStep->number;
-        const Value& parameter = activation.arguments[condition.rightStep->number];
+        const int32_t local = condition.leftNumber;
+        const Value& parameter = activation.arguments[condition.rightNumber];
         if (!activation.assigned[local] || parameter.object) return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, activation.locals[local].numeric, parameter.numeric);
         return true;

@@ -169,10 +169,10 @@ private:
         // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
-        // An element of the container a parameter holds at the position a local holds (Shape::Element):
-        // the parameter's and the local's positions, read without their steps.
-        int32_t containerParameter = 0;
-        int32_t positionLocal = 0;
+        // The number of each operand's step, read without the step: the positions of an element's
+        // parameter and local (Shape::Element), or of a comparison's parameters and locals.
+        int32_t leftNumber = 0;
+        int32_t rightNumber = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
