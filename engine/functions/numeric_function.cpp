@@ -143,6 +143,11 @@ public:
             form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
         for (const int32_t statement : form_.statements_)
             form_.statementSteps_.push_back(&form_.steps_[static_cast<size_t>(statement)]);
+        for (Step& step : form_.steps_) {
+            if (step.kind != Step::If) continue;
+            step.thenSteps = form_.statementSteps_.data() + step.first;
+            step.elseSteps = form_.statementSteps_.data() + step.elseFirst;
+        }
         // A waiting level holds the result, the parameters, the locals and at most the values of its
         // nodes (a unary plus has no step of its own, hence the margin).
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) +
@@ -1228,9 +1233,9 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
 {
     bool condition = false;
     if (!checkAs<I, L, R>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
-    const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
+    const Step* const* branch = condition ? statement.thenSteps : statement.elseSteps;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
-    return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
+    return branchCount == 0 ? Outcome::FellThrough : runSteps(branch, branch + branchCount, activation, result);
 }
 
 template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>

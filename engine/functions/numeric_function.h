@@ -188,6 +188,9 @@ private:
         const Step* rightStep = nullptr;
         const Step* valueStep = nullptr;
         const Step* stepStatement = nullptr;
+        // An IF's branches as steps, once the form is made.
+        const Step* const* thenSteps = nullptr;
+        const Step* const* elseSteps = nullptr;
         // A loop to a fixed limit: what each later test leaves the built-ins' parameters from (the
         // limit's one built-in call, or the limit when it calls more; -1 when it calls none), and that
         // step once the form is made.
