@@ -322,7 +322,7 @@ private:
                 step.action = callProcedureWriting;
             }
             if (step.kind == Step::Loop && step.action == countedAction(step) && !countsToFixedLimit(step)) {
-                step.action = loop<Inline::No>;
+                step.action = loopAction(step);
                 step.again = -1;
             }
         }
@@ -616,14 +616,8 @@ private:
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Swap: step.action = swap; break;
         case Step::Loop:
-            if (testsInline(step)) {
-                step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
-            } else if (countsToFixedLimit(step)) {
-                step.action = countedAction(step);
-                step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
-            } else {
-                step.action = loop<Inline::No>;
-            }
+            step.action = loopAction(step);
+            if (step.action == countedAction(step)) step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
             break;
         case Step::Call:
             // A procedure's call is a statement.
@@ -681,6 +675,16 @@ private:
         return kind == Inline::Logic ? Inline::No : kind;
     }
 
+    // The action of a loop: one that counts to a fixed limit has its own (a scan does so even to a
+    // parameter, which other loops compare inline), else its condition is tested inline or by its Test.
+    Action loopAction(const Step& loop) const
+    {
+        if (countsToFixedLimit(loop) && (scans(loop) || !testsInline(loop))) return countedAction(loop);
+        if (testsInline(loop))
+            return forCondition(loop, []<Inline I, Inline L, Inline R>() -> Action { return NumericFunction::loop<I, L, R>; });
+        return NumericFunction::loop<Inline::No>;
+    }
+
     // The action of a loop that counts to a fixed limit: a copy's, a scan's, or its comparison's.
     Action countedAction(const Step& loop) const
     {
@@ -719,13 +723,14 @@ private:
                form_.steps_[static_cast<size_t>(form_.steps_[static_cast<size_t>(copy.value)].right)].number == counter;
     }
 
-    // Whether a loop's condition compares a local with a computed limit that stays fixed while the
-    // loop runs.
+    // Whether a loop's condition compares a local with a limit, a parameter or a computed one, that
+    // stays fixed while the loop runs.
     bool countsToFixedLimit(const Step& loop) const
     {
         const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        const Shape limit = form_.steps_[static_cast<size_t>(condition.right)].shape;
         return condition.kind == Step::Comparison && form_.steps_[static_cast<size_t>(condition.left)].kind == Step::Local &&
-               form_.steps_[static_cast<size_t>(condition.right)].shape == Shape::Other && fixed(condition.right);
+               (limit == Shape::Other || limit == Shape::Parameter) && fixed(condition.right);
     }
 
     // Whether an expression comes to the same value whenever the form computes it in one call: a
