@@ -691,7 +691,13 @@ private:
         if (copiesElements(loop)) return copyToLimit;
         if (scans(loop)) {
             const Step& test = form_.steps_[static_cast<size_t>(firstStatement(loop).left)];
-            return forInline(test.inlined, []<Inline I>() -> Action { return scanToLimit<I>; });
+            return forInline(test.inlined, []<Inline I>() -> Action {
+                // An AND or an OR is left to its IF's own action, which tests its operands inline.
+                if constexpr (I == Inline::Logic)
+                    return loopToLimit<'{'>;
+                else
+                    return scanToLimit<I>;
+            });
         }
         return loopToLimitOf(form_.steps_[static_cast<size_t>(loop.left)].op);
     }
