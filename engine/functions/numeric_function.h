@@ -17,6 +17,8 @@ class XUserFunction;
 
 namespace movalt::functions {
 
+class PassedNumbers;
+
 // The form of a function whose result is a Number or a Real, or of a procedure, which changes nothing
 // but elements of the Arrays and vectors it is given: its body is IFs and WHILE or FOR loops on
 // comparisons (under NOT, AND and OR), assignments of Numbers and Reals to its locals (and to its
@@ -79,11 +81,11 @@ public:
     // (nothing changed); or a computation the form did not finish (nothing changed either), which the
     // nodes must then perform, their arguments evaluated, without the form.
     enum class Passing : uint8_t { Performed, NotNumbers, Unfinished };
-    // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is computed
-    // where it lies (see XAr2::numericOperand), which an argument of constants, variables and
-    // arithmetic over them allows, without its node's evaluation. Performed: result is the call's
-    // value as well.
-    Passing performWithNumbers(XCall& call, Numeric& result) const;
+    // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is read
+    // where it lies as passed says, which an argument of constants, variables and arithmetic over
+    // them allows, without its node's evaluation. Performed: result is the call's result, which its
+    // value does not hold yet (see XCall::keepNumber).
+    Passing performWithNumbers(XCall& call, const PassedNumbers& passed, Numeric& result) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;
@@ -169,6 +171,10 @@ private:
         // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
+        // The number of each operand's step, read without the step: the positions of an element's
+        // parameter and local (Shape::Element), or of a comparison's parameters and locals.
+        int32_t leftNumber = 0;
+        int32_t rightNumber = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
@@ -184,6 +190,9 @@ private:
         const Step* rightStep = nullptr;
         const Step* valueStep = nullptr;
         const Step* stepStatement = nullptr;
+        // An IF's branches as steps, once the form is made.
+        const Step* const* thenSteps = nullptr;
+        const Step* const* elseSteps = nullptr;
         // A loop to a fixed limit: what each later test leaves the built-ins' parameters from (the
         // limit's one built-in call, or the limit when it calls more; -1 when it calls none), and that
         // step once the form is made.
@@ -309,6 +318,9 @@ private:
     // kinds as it runs.
     template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    // What branch<I, L, R> runs, inline where a scan runs its IF (see scanToLimit).
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
+    static Outcome choose(const Step& statement, const Activation& activation, Numeric& result);
     // What a loop runs after each test that lets it go on: its body, then its step.
     struct Passes;
     template <typename Tested>
@@ -325,8 +337,13 @@ private:
     // ElementWrites::copyInArray) without the write's dispatch and its checks of the containers;
     // other containers are left to loopToLimit.
     static Outcome copyToLimit(const Step& statement, const Activation& activation, Numeric& result);
-    // The tests and passes of loopToLimit<Op> and copyToLimit, each pass made by pass (given the
-    // counter: FellThrough when the loop goes on).
+    // FOR j := first TO limit DO IF condition THEN ... ELSE ... END; END;, as a partition or a
+    // selection scans its elements, run as loopToLimit runs it, its IF as branch<I> runs it but
+    // without the IF's own dispatch at each pass.
+    template <Inline I>
+    static Outcome scanToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // The tests and passes of loopToLimit<Op>, copyToLimit and scanToLimit<I>, each pass made by pass
+    // (given the counter: FellThrough when the loop goes on).
     template <char Op, typename Pass>
     static Outcome countToLimit(const Step& statement, const Activation& activation, Pass pass);
     static Action loopToLimitOf(char op);
