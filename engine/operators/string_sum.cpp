@@ -171,8 +171,9 @@ public:
     }
 
 private:
-    // Whether a text after the first lies in target's bytes.
-    bool liesIn(const CString& target) const noexcept
+    // Whether a text after the first lies in target's bytes. Out of line: only a sum holding a field
+    // asks, and the sums' path keeps its registers for the others.
+    [[gnu::noinline]] bool liesIn(const CString& target) const noexcept
     {
         return std::any_of(texts_ + 1, texts_ + count_, [&target](std::string_view text) { return target.holdsBytesOf(text); });
     }
