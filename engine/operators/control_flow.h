@@ -162,10 +162,11 @@ private:
     // each pass: true when the loop ended, false when the counter or the end became something else
     // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
     // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass; or Written,
-    // as a NumericPass that writes elements; or Assigned, as a NumericPass of assignments alone (each
-    // a code, and a file, of its own: other loops pay nothing for it; see counted_passes.h). Kept out
-    // of line: merged into runCounted, the passes are compiled into longer code.
-    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Assigned };
+    // as a NumericPass that writes elements; or Assigned, as a NumericPass of assignments alone; or
+    // Filled, as one that fills elements (each a code, and a file, of its own: other loops pay
+    // nothing for it; see counted_passes.h). Kept out of line: merged into runCounted, the passes are
+    // compiled into longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Assigned, Filled };
     template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
@@ -178,9 +179,12 @@ private:
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
         case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
         case Passes::Assigned: return countToEnd<Computed, Passes::Assigned>(counterSlot, last, endForm, endFrame);
+        // A plan dropped at a write leaves the rest of the run to the plain passes.
         case Passes::Written:
-            // A plan dropped at a write leaves the rest of the run to the plain passes.
             return countToEnd<Computed, Passes::Written>(counterSlot, last, endForm, endFrame) ||
+                   (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
+        case Passes::Filled:
+            return countToEnd<Computed, Passes::Filled>(counterSlot, last, endForm, endFrame) ||
                    (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
         default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
         }

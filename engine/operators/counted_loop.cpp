@@ -112,4 +112,5 @@ void XWhile::findNumericPass()
     numericPassFound_ = true;
     if (numericPass_ && numericPass_->writes()) plannedPasses_ = Passes::Written;
     if (numericPass_ && numericPass_->assignsAlone()) plannedPasses_ = Passes::Assigned;
+    if (numericPass_ && numericPass_->fills()) plannedPasses_ = Passes::Filled;
 }
