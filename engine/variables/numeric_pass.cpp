@@ -1,5 +1,7 @@
 #include "engine/variables/numeric_pass.h"
 
+#include <algorithm>
+
 #include "engine/operators/control_flow.h"
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
@@ -29,7 +31,7 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool count
         if (!added) return nullptr;
     }
     // Fills beside IFs or a grid's writes are left to the statements' own paths.
-    if (pass->fills() && (!pass->choices_.empty() || pass->writes())) return nullptr;
+    if (pass->fills() && (pass->chooses() || pass->writes())) return nullptr;
     // A WHILE's body of assignments alone runs its statements at least as fast on their own paths.
     if (!counted && pass->assignsAlone()) return nullptr;
     return pass;
@@ -95,13 +97,42 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& 
     branch.end = branch.first;
     if (!part) return true;
     if (part->GetKind() != Expression::BlockKind || !(part->GetLine() == 0 || marksWholePosition(*part))) return false;
-    if (static_cast<const XBlock*>(part)->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
-    for (const Expression* statement : part->children()) {
+    branch.block = static_cast<XBlock*>(const_cast<Expression*>(part));
+    if (part->GetLine() != 0) branch.marks = part;
+    if (branch.block->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
+    const std::vector<Expression*>& statements = part->children();
+    if (std::any_of(statements.begin(), statements.end(),
+                    [](const Expression* statement) { return statement->GetKind() == Expression::ConditionalKind; }))
+        return addNested(*part, owner, branch);
+    for (const Expression* statement : statements) {
         if (!addAssignment(*statement, owner)) return false;
         // A branch's assignments are no statements of the body.
         statements_.pop_back();
     }
     branch.end = static_cast<uint32_t>(assignments_.size());
+    return true;
+}
+
+bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& branch)
+{
+    // Gathered apart: the IFs' own nested branches are added to branchStatements_ meanwhile.
+    std::vector<Statement> statements;
+    for (const Expression* node : part.children()) {
+        Statement statement;
+        if (node->GetKind() == Expression::ConditionalKind) {
+            if (!addChoice(*node, owner, statement.choice)) return false;
+        } else {
+            if (!addAssignment(*node, owner)) return false;
+            // A branch's assignments are no statements of the body.
+            statement = statements_.back();
+            statements_.pop_back();
+        }
+        statements.push_back(statement);
+    }
+    branch.nested = true;
+    branch.first = static_cast<uint32_t>(branchStatements_.size());
+    branchStatements_.insert(branchStatements_.end(), statements.begin(), statements.end());
+    branch.end = static_cast<uint32_t>(branchStatements_.size());
     return true;
 }
 
@@ -141,9 +172,8 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner, int32_t&
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
     // The bits of the conditional and of its two blocks, in a row.
-    Settled thenBit;
-    Settled elseBit;
-    if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
+    if (!takeBit(choice.bit) || !takeBit(choice.thenBranch.bit) || !takeBit(choice.elseBranch.bit) ||
+        !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
     if (!compileTest(choice, *node.child(0))) return false;

@@ -61,16 +61,18 @@ public:
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Writes: whether the plan has element writes. Inline in numeric_pass_run.h.
-    template <bool Writes = false>
+    // Writes: whether the plan has element writes; Chooses: whether it has IFs. Inline in
+    // numeric_pass_run.h.
+    template <bool Writes = false, bool Chooses = true>
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
     // Whether the plan has element writes, and whether it is no longer worth running (see above).
     bool writes() const noexcept { return !writes_.empty(); }
-    // Whether the plan holds assignments alone, which runAssignments runs; whether it fills elements
-    // (and assigns), which runFills runs.
-    bool assignsAlone() const noexcept { return choices_.empty() && writes_.empty() && fills_.empty(); }
+    // Whether the plan has IFs; whether it holds assignments alone, which runAssignments runs;
+    // whether it fills elements (and assigns), which runFills runs.
+    bool chooses() const noexcept { return !choices_.empty(); }
+    bool assignsAlone() const noexcept { return !chooses() && !writes() && !fills(); }
     bool fills() const noexcept { return !fills_.empty(); }
     // run for a plan that assignsAlone, without the look at each statement's kind: the passes of
     // such loops are mostly the loop itself.
@@ -100,12 +102,20 @@ private:
     // computed by its form (Expression); a character of a text compared with a constant character,
     // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
-    // A THEN or ELSE block of an IF (or none): its assignments, which lie in assignments_ from first
-    // to end; or, when it holds only an IF, the index of that IF's Choice in choices_ (else -1).
+    // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
+    // a run of the settled block leaves to be set (the block, null for one without a line): its
+    // assignments, which lie in assignments_ from first to end; or, nested, its statements, IFs among
+    // assignments, which lie in branchStatements_ from first to end; or, when it holds only an IF,
+    // the index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
+    // off the branch that its test chose.
     struct Branch {
+        XBlock* block = nullptr;
+        Settled bit = 0;
+        const Expression* marks = nullptr;
         uint32_t first = 0;
         uint32_t end = 0;
         int32_t chain = -1;
+        bool nested = false;
     };
     // An IF: the node, the slot of its value, its test, and its THEN and ELSE blocks, whose bits
     // follow the IF's.
@@ -119,8 +129,6 @@ private:
         movalt::operators::ConditionPair pairTest;
         Branch thenBranch;
         Branch elseBranch;
-        // The bit of the THEN block, or of the ELSE block.
-        Settled branchBit(bool thenBranch) const noexcept { return thenBranch ? bit << 1 : bit << 2; }
     };
     // g[i][j] := x, or a fill a[i] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
@@ -129,9 +137,9 @@ private:
         std::unique_ptr<ChainedElement> into;
         movalt::operators::NumericOperand value;
     };
-    // A statement of the body: an assignment, an element write (choice writeStatement, the write at
-    // assignment in writes_), a fill (choice fillStatement, in fills_), or (choice >= 0) the choice at
-    // that index.
+    // A statement of the body or of a nested branch: an assignment, an element write (choice
+    // writeStatement, the write at assignment in writes_), a fill (choice fillStatement, in fills_),
+    // or (choice >= 0) the choice at that index.
     static constexpr int32_t writeStatement = -2;
     static constexpr int32_t fillStatement = -3;
     struct Statement {
@@ -152,9 +160,11 @@ private:
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
     // Adds the element write or the fill that node is; false when it is none that the pass takes.
     bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
-    // Whether part, a branch of a conditional, is a block of such assignments, a block that holds only
-    // such an IF, or missing: added as branch.
+    // Whether part, a branch of a conditional, is a block of such assignments and such IFs, a block
+    // that holds only such an IF, or missing: added as branch.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner, Branch& branch);
+    // addBranch's work for a block that holds IFs among its assignments.
+    bool addNested(const Expression& part, const movalt::tree::Frame* owner, Branch& branch);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     // changeInPlace: its value put into current, the local's value, as far as that. StoresProgram:
     // whether a Number program's result goes straight into the local's Number, which only the passes
@@ -178,31 +188,44 @@ private:
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     // The choice's conditional decided by result as its own path decides it once the test is had:
-    // false when an abort ended it there (its flags raised), else true with chosen its block, null
-    // when it has none. marked: the node whose position the statements' own paths would have set
-    // last, if not set.
+    // false when an abort ended it there (its flags raised), else true, its branch then to run.
+    // marked: the node whose position the statements' own paths would have set last, if not set.
     static bool decide(const Choice& choice, bool result, movalt::tree::Frame frame, Settled& settled,
-                       const Expression*& marked, XBlock*& chosen);
-    // The branch that choice's conditional, top (the body's statement done) or a conditional of its
-    // chain, chose (true: THEN): true when the pass goes on; false when the branch handed the pass
-    // over, whose result is then ran.
-    bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
-                   bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
-                   bool& ran) const;
-    // The assignment at index i of assignments_ in branch, described by part, as runBranch runs
-    // each: true when the pass goes on; false when it handed the pass over, whose result is then ran.
-    bool runInBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
-                     const Branch& part, uint32_t i, movalt::tree::Frame frame, Settled& settled,
-                     const Expression*& marked, bool& ran) const;
-    // The ELSE IF chain that top's chosen branch, first, leads into (first holding only the
-    // conditional of choices_[chain], and firstBit its bit), down to the last branch chosen, which
-    // runs as runBranch runs it; then the blocks that led there end. As runBranch returns.
-    bool runChain(XBlock& body, size_t done, XConditional& top, int32_t chain, XBlock& first, Settled firstBit,
-                  movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+                       const Expression*& marked);
+    // The branch of choice's conditional that its test chose, if it has a block: run as runStatements
+    // or, for an ELSE IF, runChain runs it. As runBranch returns.
+    bool runChosen(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // A chosen branch that leads down no chain: run as runBranch or, nested, runNested runs it.
+    bool runStatements(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                       const Expression*& marked) const;
+    // The branch of assignments that choice's conditional chose: true when the pass goes on; false
+    // when the pass is handed over, the rest of the branch having run as its own run goes on from
+    // there, and the conditional then holding the flags that its own run leaves.
+    bool runBranch(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // runBranch for a nested branch, whose IFs run their chosen branches as runChosen runs them. Out of
+    // line (numeric_pass_nested.cpp).
+    bool runNested(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // The assignment at index assignment of assignments_, statement at of branch, as runBranch runs
+    // each. As runBranch returns.
+    bool runInBranch(const Choice& choice, const Branch& branch, uint32_t assignment, size_t at,
+                     movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // The start of a run of branch: whether the block was settled before.
+    static bool enterBranch(const Branch& branch, Settled settled);
+    // The end of a run of branch, which was settled before or not, as its own run ends it.
+    static void leaveBranch(const Branch& branch, bool settledBefore, Settled& settled, const Expression*& marked);
+    // The ELSE IF chain that leader's chosen branch, first, leads into (first holding only the
+    // conditional of choices_[first.chain]), down to the last branch chosen, which runs as
+    // runStatements runs it; then the blocks that led there end. As runBranch returns, for leader.
+    bool runChain(XConditional& leader, const Branch& first, movalt::tree::Frame frame, Settled& settled,
+                  const Expression*& marked) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;
     std::vector<Choice> choices_;
+    std::vector<Statement> branchStatements_;
     std::vector<ElementWrite> writes_;
     std::vector<ElementWrite> fills_;
     int32_t bits_ = 0;
