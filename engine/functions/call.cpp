@@ -8,6 +8,7 @@
 #include "engine/functions/character_function.h"
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
+#include "engine/functions/passed_numbers.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
@@ -48,6 +49,10 @@ void XCall::Calculate()
     }
     calculatePlainly();
 }
+
+XCall::XCall(int32_t kind, XFunction* callee) : Expression(kind), callee_(callee) {}
+
+XCall::~XCall() = default;
 
 void XCall::Calc()
 {
@@ -277,7 +282,8 @@ template <XCall::RecursiveEntry Entry>
         function->numericFormState == XFunction::NumericFormState::Known) [[likely]] {
         // A look up from the work is the nodes' to take, as is a call of a function that runs already.
         if (!function->active && !movalt::debugger::needsAttention()) {
-            const NumericFunction::Passing passing = function->numericForm->performWithNumbers(*this, result);
+            const NumericFunction::Passing passing =
+                function->numericForm->performWithNumbers(*this, *passedNumbers_, result);
             if (passing == NumericFunction::Passing::Performed) [[likely]]
                 return true;
             if (passing == NumericFunction::Passing::Unfinished) {
@@ -295,13 +301,19 @@ template <XCall::RecursiveEntry Entry>
 
 [[gnu::noinline]] void XCall::performPassingNumbers()
 {
-    XAr2::Numeric unused;
-    passNumbers(unused);
+    XAr2::Numeric result;
+    // A procedure's call is a statement, whose value nothing reads.
+    if (passNumbers(result) && !callee_->isProcedure()) keepNumber(result);
 }
 
 bool XCall::calculateNumber(XAr2::Numeric& result)
 {
     return passNumbers(result);
+}
+
+void XCall::keepNumber(const XAr2::Numeric& result)
+{
+    movalt::operators::storeNumeric(valueRef(), result);
 }
 
 void XCall::choosePassingNumbers()
@@ -334,16 +346,13 @@ void XCall::performWithoutNumericForm()
     if (!performCharacter()) performInFrame();
 }
 
-bool XCall::mayPassNumbers() const
+bool XCall::mayPassNumbers()
 {
     if (GetKind() != CallKind || callee_->GetKind() != FunctionKind || count() != callee_->parameterCount() ||
         count() > movalt::functions::NumericFunction::mostParameters)
         return false;
-    return std::all_of(children().begin(), children().end(), [](const Expression* argument) {
-        const int32_t kind = argument->GetKind();
-        return kind == ImmediateKind || kind == BinaryKind || kind == UnaryKind || kind == AccessKind ||
-               XVariable::plainRead(*argument);
-    });
+    if (!passedNumbers_) passedNumbers_ = movalt::functions::PassedNumbers::of(*this);
+    return passedNumbers_ != nullptr;
 }
 
 [[gnu::noinline]] XFunction* XCall::findOwner()

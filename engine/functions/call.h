@@ -10,6 +10,9 @@
 namespace movalt::operators {
 class NumericForm;
 }
+namespace movalt::functions {
+class PassedNumbers;
+}
 
 // A call of a script function or a native (the callee); its children are the argument expressions.
 // Numbers, Reals, Bools, Strings and Dates are passed by copy unless the argument is a variable
@@ -19,15 +22,19 @@ class NumericForm;
 class XCall : public Expression {
 public:
     explicit XCall(XFunction* callee) : XCall(CallKind, callee) {}
+    ~XCall() override;
 
     XFunction* callee() const noexcept { return callee_; }
 
     void Calculate() override;
     // Calculate when not debugging, for an operator or an assignment that computes with the call's
     // Number or Real: true, with result, when the callee's numeric form performed the call passing
-    // numbers (see performPassingNumbers); false when the call was evaluated otherwise. Either way
-    // the call's flags and value are what Calculate leaves.
+    // numbers (see performPassingNumbers), the call's value then not set: a caller that reads it
+    // sets it first (keepNumber); false when the call was evaluated otherwise, its flags and value
+    // then what Calculate leaves.
     bool calculateNumber(XAr2::Numeric& result);
+    // The call's value holding result, as Calculate leaves it after a function's call gave result.
+    void keepNumber(const XAr2::Numeric& result);
     // Whether the call is known never to pass numbers (its callee has no numeric form that takes
     // them, or an argument was no number): calculateNumber then always evaluates it by the nodes.
     bool neverPassesNumbers() const noexcept { return passingNumbers_ == PassingNumbers::Never; }
@@ -49,7 +56,7 @@ public:
     }
 
 protected:
-    XCall(int32_t kind, XFunction* callee) : Expression(kind), callee_(callee) {}
+    XCall(int32_t kind, XFunction* callee);
 
     // The call itself, once the arguments are evaluated.
     void perform();
@@ -112,9 +119,10 @@ private:
     bool passNumbers(XAr2::Numeric& result);
     // Whether the call passes numbers, found once the callee's form is known (see PassingNumbers).
     void choosePassingNumbers();
-    // Whether each argument is a constant, a plain read or arithmetic, which may be computed as a
-    // number where it lies, and the callee a script function taking them all.
-    bool mayPassNumbers() const;
+    // Whether the callee is a script function taking all the arguments, and each argument a
+    // constant, a plain read or arithmetic, which may be computed as a number where it lies; the
+    // plan of how (passedNumbers_) is made at the first look.
+    bool mayPassNumbers();
     // The evaluation of the arguments and the call by the nodes; the debugger's evaluation when a
     // host's turn met on the way here has started it.
     void calculateByNodes();
@@ -195,6 +203,8 @@ private:
     // other call).
     enum class PassingNumbers : uint8_t { Unknown, Yes, Never };
     PassingNumbers passingNumbers_ = PassingNumbers::Unknown;
+    // How the arguments are read as numbers, for a call that may pass them.
+    std::unique_ptr<const movalt::functions::PassedNumbers> passedNumbers_;
     // What findOwner has found: nothing yet, the owner, or the owner being the callee, whose call
     // may also pass a number.
     enum class Found : uint8_t { Nothing, Owner, OwnFunction, OwnFunctionPassingNumber };

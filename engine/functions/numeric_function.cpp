@@ -7,6 +7,7 @@
 #include "engine/functions/element_writes.h"
 #include "engine/functions/function.h"
 #include "engine/functions/native_function.h"
+#include "engine/functions/passed_numbers.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
@@ -960,8 +961,9 @@ template <bool Computed>
         if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
     }
     // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
-    // procedure's call is a statement, whose value nothing reads.
-    if (!procedure_) operators::storeNumeric(call.valueRef(), result);
+    // procedure's call is a statement, whose value nothing reads. A call that passed numbers gives its
+    // result to its caller, which sets the value where it reads it (see XCall::keepNumber).
+    if (!Computed && !procedure_) operators::storeNumeric(call.valueRef(), result);
     call.flags = 0;
     return true;
 }
@@ -985,19 +987,11 @@ bool NumericFunction::perform(XCall& call) const
     return complete<false>(call, arguments, result);
 }
 
-NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, Numeric& result) const
+NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, const PassedNumbers& passed,
+                                                             Numeric& result) const
 {
     Value arguments[mostParameters];
-    for (int32_t i = 0; i < parameters_; ++i) {
-        Expression& node = *call.child(i);
-        // A constant's or a read's value where it lies, inline; arithmetic by its form.
-        const CType* v = node.valueWithoutEvaluation();
-        if (v ? !operators::numericOf(v, arguments[i].numeric) : !XAr2::numericOperand(node, arguments[i].numeric))
-            return Passing::NotNumbers;
-        arguments[i].object = nullptr;
-        // As its evaluation would leave it: an argument that failed in an earlier run carries no flag.
-        node.flags = 0;
-    }
+    if (!passed.read(arguments)) return Passing::NotNumbers;
     call.markPosition();
     return complete<true>(call, arguments, result) ? Passing::Performed : Passing::Unfinished;
 }

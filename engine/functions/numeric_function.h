@@ -17,6 +17,8 @@ class XUserFunction;
 
 namespace movalt::functions {
 
+class PassedNumbers;
+
 // The form of a function whose result is a Number or a Real, or of a procedure, which changes nothing
 // but elements of the Arrays and vectors it is given: its body is IFs and WHILE or FOR loops on
 // comparisons (under NOT, AND and OR), assignments of Numbers and Reals to its locals (and to its
@@ -79,11 +81,11 @@ public:
     // (nothing changed); or a computation the form did not finish (nothing changed either), which the
     // nodes must then perform, their arguments evaluated, without the form.
     enum class Passing : uint8_t { Performed, NotNumbers, Unfinished };
-    // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is computed
-    // where it lies (see XAr2::numericOperand), which an argument of constants, variables and
-    // arithmetic over them allows, without its node's evaluation. Performed: result is the call's
-    // value as well.
-    Passing performWithNumbers(XCall& call, Numeric& result) const;
+    // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is read
+    // where it lies as passed says, which an argument of constants, variables and arithmetic over
+    // them allows, without its node's evaluation. Performed: result is the call's result, which its
+    // value does not hold yet (see XCall::keepNumber).
+    Passing performWithNumbers(XCall& call, const PassedNumbers& passed, Numeric& result) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;

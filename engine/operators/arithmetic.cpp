@@ -258,6 +258,9 @@ bool XAr2::calculateWithCall(Numeric& result)
             return false;
         }
         if (!numeric) [[unlikely]] {
+            // The general evaluation reads the operands' values, which a call that gave its number
+            // left unset.
+            if (i == 1 && (callOperands_ & 1)) static_cast<XCall*>(child(0))->keepNumber(operands[0]);
             calculateAfter(i);
             return false;
         }

@@ -162,10 +162,12 @@ private:
     // each pass: true when the loop ended, false when the counter or the end became something else
     // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
     // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass; or Written,
-    // as a NumericPass that writes elements; or Assigned, as a NumericPass of assignments alone (each
-    // a code, and a file, of its own: other loops pay nothing for it; see counted_passes.h). Kept out
-    // of line: merged into runCounted, the passes are compiled into longer code.
-    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Assigned };
+    // as a NumericPass that writes elements; or Straight, as one that writes elements and holds no
+    // IF; or Assigned, as a NumericPass of assignments alone (each a code, and a file, of its own:
+    // other loops pay nothing for it, and the IFs' code takes no registers from the loops without;
+    // see counted_passes.h). Kept out of line: merged into runCounted, the passes are compiled into
+    // longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Straight, Assigned };
     template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
@@ -178,9 +180,12 @@ private:
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
         case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
         case Passes::Assigned: return countToEnd<Computed, Passes::Assigned>(counterSlot, last, endForm, endFrame);
+        // A plan dropped at a write leaves the rest of the run to the plain passes.
         case Passes::Written:
-            // A plan dropped at a write leaves the rest of the run to the plain passes.
             return countToEnd<Computed, Passes::Written>(counterSlot, last, endForm, endFrame) ||
+                   (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
+        case Passes::Straight:
+            return countToEnd<Computed, Passes::Straight>(counterSlot, last, endForm, endFrame) ||
                    (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
         default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
         }
@@ -206,7 +211,7 @@ private:
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
     // run; null when the body's statements are not all of its shape, or once the plan is dropped.
-    // Only a counted loop's plan may write elements, its passes then being Written.
+    // Only a counted loop's plan may write elements, its passes then being Written or Straight.
     const NumericPass* numericPass();
     // numericPass's work at the loop's first run, out of line: the loops' runs call numericPass.
     [[gnu::noinline]] void findNumericPass();

@@ -110,6 +110,7 @@ void XWhile::findNumericPass()
 {
     numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr);
     numericPassFound_ = true;
-    if (numericPass_ && numericPass_->writes()) plannedPasses_ = Passes::Written;
+    if (numericPass_ && numericPass_->writes())
+        plannedPasses_ = numericPass_->chooses() ? Passes::Written : Passes::Straight;
     if (numericPass_ && numericPass_->assignsAlone()) plannedPasses_ = Passes::Assigned;
 }

@@ -37,7 +37,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    constexpr bool planned = P == Passes::Planned || P == Passes::Written || P == Passes::Assigned;
+    constexpr bool writes = P == Passes::Written || P == Passes::Straight;
+    constexpr bool planned = P == Passes::Planned || writes || P == Passes::Assigned;
     const NumericPass* const plan = planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
@@ -82,7 +83,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         if constexpr (P == Passes::Assigned)
             ran = plan->runAssignments(body, *body.valueSlot().frame(), settled);
         else if constexpr (planned)
-            ran = plan->run<P == Passes::Written>(body, *body.valueSlot().frame(), settled, marked);
+            ran = plan->run<writes, P != Passes::Straight>(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
@@ -99,7 +100,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
         }
-        if constexpr (P == Passes::Written) {
+        if constexpr (writes) {
             // A plan dropped at a write leaves the passes that follow, in this run and the next, to
             // the plain ones (see countToEnd's dispatch).
             if (plan->dropped()) [[unlikely]] {
@@ -129,6 +130,12 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Written>(movalt::
 extern template bool XWhile::countToEnd<true, XWhile::Passes::Written>(movalt::values::ValueRef<CType>&, int32_t,
                                                                        const movalt::operators::NumericForm*,
                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Straight>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                         const movalt::operators::NumericForm*,
+                                                                         movalt::tree::Frame);
+extern template bool XWhile::countToEnd<true, XWhile::Passes::Straight>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
 extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned>(movalt::values::ValueRef<CType>&, int32_t,
                                                                          const movalt::operators::NumericForm*,
                                                                          movalt::tree::Frame);

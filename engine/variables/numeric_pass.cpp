@@ -93,7 +93,9 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& 
     branch.end = branch.first;
     if (!part) return true;
     if (part->GetKind() != Expression::BlockKind || !(part->GetLine() == 0 || marksWholePosition(*part))) return false;
-    if (static_cast<const XBlock*>(part)->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
+    branch.block = static_cast<XBlock*>(const_cast<Expression*>(part));
+    if (part->GetLine() != 0) branch.marks = part;
+    if (branch.block->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
     for (const Expression* statement : part->children()) {
         if (!addAssignment(*statement, owner)) return false;
         // A branch's assignments are no statements of the body.
@@ -139,9 +141,8 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner, int32_t&
     auto& conditional = static_cast<XConditional&>(const_cast<Expression&>(node));
     Choice choice;
     // The bits of the conditional and of its two blocks, in a row.
-    Settled thenBit;
-    Settled elseBit;
-    if (!takeBit(choice.bit) || !takeBit(thenBit) || !takeBit(elseBit) || !marksWholePosition(node) ||
+    if (!takeBit(choice.bit) || !takeBit(choice.thenBranch.bit) || !takeBit(choice.elseBranch.bit) ||
+        !marksWholePosition(node) ||
         node.valueSlot().frame() != owner)
         return false;
     if (!compileTest(choice, *node.child(0))) return false;

@@ -56,15 +56,17 @@ public:
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
     // position that errors name, which marked then names when it is to be set (see setPosition).
-    // Writes: whether the plan has element writes. Inline in numeric_pass_run.h.
-    template <bool Writes = false>
+    // Writes: whether the plan has element writes; Chooses: whether it has IFs. Inline in
+    // numeric_pass_run.h.
+    template <bool Writes = false, bool Chooses = true>
     bool run(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     // Sets the position that marked names, if any: before anything can read it.
     static void setPosition(const Expression*& marked);
     // Whether the plan has element writes, and whether it is no longer worth running (see above).
     bool writes() const noexcept { return !writes_.empty(); }
-    // Whether the plan holds assignments alone, which runAssignments runs.
-    bool assignsAlone() const noexcept { return choices_.empty() && writes_.empty(); }
+    // Whether the plan has IFs; whether it holds assignments alone, which runAssignments runs.
+    bool chooses() const noexcept { return !choices_.empty(); }
+    bool assignsAlone() const noexcept { return !chooses() && !writes(); }
     // run for a plan that assignsAlone, without the look at each statement's kind: the passes of
     // such loops are mostly the loop itself.
     bool runAssignments(XBlock& body, movalt::tree::Frame frame, Settled& settled) const;
@@ -91,9 +93,15 @@ private:
     // computed by its form (Expression); a character of a text compared with a constant character,
     // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
-    // A THEN or ELSE block of an IF (or none): its assignments, which lie in assignments_ from first
-    // to end; or, when it holds only an IF, the index of that IF's Choice in choices_ (else -1).
+    // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
+    // a run of the settled block leaves to be set (the block, null for one without a line): its
+    // assignments, which lie in assignments_ from first to end; or, when it holds only an IF, the
+    // index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
+    // off the branch that its test chose.
     struct Branch {
+        XBlock* block = nullptr;
+        Settled bit = 0;
+        const Expression* marks = nullptr;
         uint32_t first = 0;
         uint32_t end = 0;
         int32_t chain = -1;
@@ -110,8 +118,6 @@ private:
         movalt::operators::ConditionPair pairTest;
         Branch thenBranch;
         Branch elseBranch;
-        // The bit of the THEN block, or of the ELSE block.
-        Settled branchBit(bool thenBranch) const noexcept { return thenBranch ? bit << 1 : bit << 2; }
     };
     // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
@@ -161,27 +167,28 @@ private:
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
     static bool step(const Assignment& assignment, CType* current, movalt::tree::Frame frame);
     // The choice's conditional decided by result as its own path decides it once the test is had:
-    // false when an abort ended it there (its flags raised), else true with chosen its block, null
-    // when it has none. marked: the node whose position the statements' own paths would have set
-    // last, if not set.
+    // false when an abort ended it there (its flags raised), else true, its branch then to run.
+    // marked: the node whose position the statements' own paths would have set last, if not set.
     static bool decide(const Choice& choice, bool result, movalt::tree::Frame frame, Settled& settled,
-                       const Expression*& marked, XBlock*& chosen);
-    // The branch that choice's conditional, top (the body's statement done) or a conditional of its
-    // chain, chose (true: THEN): true when the pass goes on; false when the branch handed the pass
-    // over, whose result is then ran.
-    bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
-                   bool thenBranch, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
-                   bool& ran) const;
-    // The assignment at index i of assignments_ in branch, described by part, as runBranch runs
-    // each: true when the pass goes on; false when it handed the pass over, whose result is then ran.
-    bool runInBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, XBlock& branch,
-                     const Branch& part, uint32_t i, movalt::tree::Frame frame, Settled& settled,
-                     const Expression*& marked, bool& ran) const;
+                       const Expression*& marked);
+    // The branch of top (the body's statement done) that its test chose, if it has a block: run as
+    // runBranch or, for an ELSE IF, runChain runs it. As runBranch returns.
+    bool runChosen(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
+                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+    // The branch of assignments that choice's conditional, top or a conditional of its chain, chose:
+    // true when the pass goes on; false when the branch handed the pass over, whose result is then ran.
+    bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
+                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+    // The assignment at index i of assignments_ in branch, as runBranch runs each: true when the pass
+    // goes on; false when it handed the pass over, whose result is then ran.
+    bool runInBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
+                     uint32_t i, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
+                     bool& ran) const;
     // The ELSE IF chain that top's chosen branch, first, leads into (first holding only the
-    // conditional of choices_[chain], and firstBit its bit), down to the last branch chosen, which
-    // runs as runBranch runs it; then the blocks that led there end. As runBranch returns.
-    bool runChain(XBlock& body, size_t done, XConditional& top, int32_t chain, XBlock& first, Settled firstBit,
-                  movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
+    // conditional of choices_[first.chain]), down to the last branch chosen, which runs as runBranch
+    // runs it; then the blocks that led there end. As runBranch returns.
+    bool runChain(XBlock& body, size_t done, XConditional& top, const Branch& first, movalt::tree::Frame frame,
+                  Settled& settled, const Expression*& marked, bool& ran) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;

@@ -150,18 +150,18 @@ template <bool StoresProgram>
 }
 
 [[gnu::always_inline]] inline bool NumericPass::decide(const Choice& choice, bool result, movalt::tree::Frame frame,
-                                                       Settled& settled, const Expression*& marked, XBlock*& chosen)
+                                                       Settled& settled, const Expression*& marked)
 {
     XConditional& conditional = *choice.node;
     if ((settled & choice.bit) && !movalt::debugger::needsAttention()) [[likely]] {
         // What the conditional's own choice does once its flags and value are settled.
         marked = &conditional;
         static_cast<CBool*>(frame[choice.own].get())->setValue(result ? 1 : 0);
-        chosen = result ? conditional.thenBlock() : conditional.elseBlock();
         return true;
     }
     marked = nullptr;
-    chosen = conditional.chooseDecided(result);
+    // The block it returns is the chosen branch's, which the pass runs.
+    conditional.chooseDecided(result);
     if (conditional.flags) [[unlikely]]
         return false;
     settled |= choice.bit;
@@ -169,96 +169,101 @@ template <bool StoresProgram>
 }
 
 [[gnu::always_inline]] inline bool NumericPass::runInBranch(XBlock& body, size_t done, XConditional& top,
-                                                            const Choice& choice, XBlock& branch, const Branch& part,
-                                                            uint32_t i, movalt::tree::Frame frame, Settled& settled,
+                                                            const Choice& choice, const Branch& branch, uint32_t i,
+                                                            movalt::tree::Frame frame, Settled& settled,
                                                             const Expression*& marked, bool& ran) const
 {
     if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
         setPosition(marked);
         settled = 0;
-        ran = body.resumeInBranch(done, top, *choice.node, branch, i - part.first);
+        ran = body.resumeInBranch(done, top, *choice.node, *branch.block, i - branch.first);
         return false;
     }
     if (movalt::debugger::needsAttention()) [[unlikely]] {
         setPosition(marked);
         settled = 0;
-        ran = body.resumeAfterInBranch(done, top, *choice.node, branch, i - part.first);
+        ran = body.resumeAfterInBranch(done, top, *choice.node, *branch.block, i - branch.first);
         return false;
     }
     return true;
 }
 
 [[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, XConditional& top,
-                                                          const Choice& choice, XBlock& branch, bool thenBranch,
+                                                          const Choice& choice, const Branch& branch,
                                                           movalt::tree::Frame frame, Settled& settled,
                                                           const Expression*& marked, bool& ran) const
 {
-    const Settled branchBit = choice.branchBit(thenBranch);
     // The assignments set no block's bit, and a pass handed over returns before it is read again.
-    const bool settledBefore = settled & branchBit;
-    if (!settledBefore) branch.flags = 0;
-    const Branch& part = thenBranch ? choice.thenBranch : choice.elseBranch;
+    const bool settledBefore = settled & branch.bit;
+    if (!settledBefore) branch.block->flags = 0;
     // The commonest branch, one assignment, without a loop's counting, which kept the loop's
     // registers on the stack.
-    if (part.end - part.first == 1) {
-        if (!runInBranch(body, done, top, choice, branch, part, part.first, frame, settled, marked, ran)) return false;
+    if (branch.end - branch.first == 1) {
+        if (!runInBranch(body, done, top, choice, branch, branch.first, frame, settled, marked, ran)) return false;
     } else {
-        for (uint32_t i = part.first; i < part.end; ++i)
-            if (!runInBranch(body, done, top, choice, branch, part, i, frame, settled, marked, ran)) return false;
+        for (uint32_t i = branch.first; i < branch.end; ++i)
+            if (!runInBranch(body, done, top, choice, branch, i, frame, settled, marked, ran)) return false;
     }
     if (settledBefore) [[likely]] {
-        if (branch.GetLine() != 0) marked = &branch;
+        if (branch.marks) marked = branch.marks;
     } else {
-        branch.endRun();
-        settled |= branchBit;
+        branch.block->endRun();
+        settled |= branch.bit;
     }
     return true;
 }
 
-inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, int32_t chain, XBlock& first,
-                                  Settled firstBit, movalt::tree::Frame frame, Settled& settled,
-                                  const Expression*& marked, bool& ran) const
+[[gnu::always_inline]] inline bool NumericPass::runChosen(XBlock& body, size_t done, XConditional& top,
+                                                          const Choice& choice, const Branch& branch,
+                                                          movalt::tree::Frame frame, Settled& settled,
+                                                          const Expression*& marked, bool& ran) const
+{
+    if (!branch.block) return true;
+    return branch.chain < 0 ? runBranch(body, done, top, choice, branch, frame, settled, marked, ran)
+                            : runChain(body, done, top, branch, frame, settled, marked, ran);
+}
+
+inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, const Branch& first,
+                                  movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
+                                  bool& ran) const
 {
     // The chain's blocks that lead down (each holding only the next conditional), their bits, and the
     // outermost of them with a position of its own, which the chain's own end leaves last.
-    XBlock* block = &first;
-    Settled blockBit = firstBit;
+    const Branch* leading = &first;
     Settled chainBits = 0;
     bool blocksSettled = true;
     const Expression* outermost = nullptr;
     const Choice* choice;
     for (;;) {
-        if (!(settled & blockBit)) {
-            block->flags = 0;
+        XBlock& block = *leading->block;
+        if (!(settled & leading->bit)) {
+            block.flags = 0;
             blocksSettled = false;
         }
-        chainBits |= blockBit;
-        if (!outermost && block->GetLine() != 0) outermost = block;
-        choice = &choices_[static_cast<size_t>(chain)];
+        chainBits |= leading->bit;
+        if (!outermost) outermost = leading->marks;
+        choice = &choices_[static_cast<size_t>(leading->chain)];
         bool result;
         // A condition that its test does not take is left to the chain's own walk from there.
         if (!test(*choice, result)) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeInChain(done, top, *block);
+            ran = body.resumeInChain(done, top, block);
             return false;
         }
-        XBlock* branch;
-        if (!decide(*choice, result, frame, settled, marked, branch)) [[unlikely]] {
+        if (!decide(*choice, result, frame, settled, marked)) [[unlikely]] {
             settled = 0;
             ran = body.resumeAfterChain(done, top, *choice->node);
             return false;
         }
-        if (!branch) break;
-        const Branch& part = result ? choice->thenBranch : choice->elseBranch;
-        if (part.chain < 0) {
-            if (!runBranch(body, done, top, *choice, *branch, result, frame, settled, marked, ran)) [[unlikely]]
+        const Branch& branch = result ? choice->thenBranch : choice->elseBranch;
+        if (!branch.block) break;
+        if (branch.chain < 0) {
+            if (!runBranch(body, done, top, *choice, branch, frame, settled, marked, ran)) [[unlikely]]
                 return false;
             break;
         }
-        chain = part.chain;
-        block = branch;
-        blockBit = choice->branchBit(result);
+        leading = &branch;
     }
     // The blocks that led down end from the innermost out: settled, they leave the outermost's position.
     if (blocksSettled && !movalt::debugger::needsAttention()) [[likely]] {
@@ -296,7 +301,7 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
     return true;
 }
 
-template <bool Writes>
+template <bool Writes, bool Chooses>
 [[gnu::always_inline]] inline bool NumericPass::run(XBlock& body, movalt::tree::Frame frame, Settled& settled,
                                                     const Expression*& marked) const
 {
@@ -304,7 +309,7 @@ template <bool Writes>
     const size_t count = statements_.size();
     for (size_t done = 0; done < count; ++done) {
         const Statement& statement = statements_[done];
-        if (statement.choice < 0) {
+        if (!Chooses || statement.choice < 0) {
             const bool writing = Writes && statement.choice == writeStatement;
             if (!(writing ? write(writes_[statement.assignment], frame, marked)
                           : assign(assignments_[statement.assignment], frame, settled))) [[unlikely]] {
@@ -323,21 +328,14 @@ template <bool Writes>
                 return body.resumeAt(done);
             }
             XConditional& conditional = *choice.node;
-            XBlock* branch;
-            if (!decide(choice, result, frame, settled, marked, branch)) [[unlikely]] {
+            if (!decide(choice, result, frame, settled, marked)) [[unlikely]] {
                 settled = 0;
                 return body.resumeAfter(done, conditional.flags);
             }
-            if (branch) {
-                const Branch& part = result ? choice.thenBranch : choice.elseBranch;
-                const Settled branchBit = choice.branchBit(result);
-                bool ran;
-                if (!(part.chain < 0 ? runBranch(body, done, conditional, choice, *branch, result, frame, settled,
-                                                 marked, ran)
-                                     : runChain(body, done, conditional, part.chain, *branch, branchBit, frame,
-                                                settled, marked, ran))) [[unlikely]]
-                    return ran;
-            }
+            bool ran;
+            if (!runChosen(body, done, conditional, choice, result ? choice.thenBranch : choice.elseBranch, frame,
+                           settled, marked, ran)) [[unlikely]]
+                return ran;
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);

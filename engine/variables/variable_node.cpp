@@ -453,7 +453,10 @@ void XVariable::assignCallsNumber()
         keepChangedValue(current, slot);
         return;
     }
-    if (source.GetKind() == BinaryKind) static_cast<XAr2&>(source).keepNumeric(result);
+    if (source.GetKind() == BinaryKind)
+        static_cast<XAr2&>(source).keepNumeric(result);
+    else
+        static_cast<XCall&>(source).keepNumber(result);
     assignSource(source.value());
 }
 
