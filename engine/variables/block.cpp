@@ -77,32 +77,17 @@ bool XBlock::resumeAfter(size_t done, int32_t raised)
     return statementDone(raised) && runStatementsFrom(done + 1);
 }
 
-bool XBlock::resumeAfterChain(size_t done, XConditional& top, XConditional& conditional)
-{
-    endChain(top, conditional);
-    return resumeAfter(done, top.flags);
-}
-
-bool XBlock::resumeInChain(size_t done, XConditional& top, XBlock& branch)
-{
-    runElseIf(top, branch);
-    return resumeAfter(done, top.flags);
-}
-
-bool XBlock::resumeInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch, size_t next)
+void XBlock::finishBranch(XConditional& conditional, XBlock& branch, size_t next)
 {
     runBranch(conditional, branch, next);
-    return resumeAfterChain(done, top, conditional);
 }
 
-bool XBlock::resumeAfterInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch,
-                                 size_t branchDone)
+void XBlock::finishBranchAfter(XConditional& conditional, XBlock& branch, size_t done, int32_t raised)
 {
-    if (!branch.childDone(0)) {
+    if (branch.childDone(raised))
+        runBranch(conditional, branch, done + 1);
+    else
         conditional.flags = branch.flags;
-        return resumeAfterChain(done, top, conditional);
-    }
-    return resumeInBranch(done, top, conditional, branch, branchDone + 1);
 }
 
 Expression* XBlock::LocateError(int32_t mask)

@@ -47,20 +47,16 @@ public:
     bool statementDone(int32_t raised);
     // The rest of a pass of runEachStatement, where a plan of the pass (see NumericPass) hands it
     // over, each as runEachStatement would go on from there: before statement next (resumeAt); at
-    // the look-up after statement done, which raised the flags raised (resumeAfter). Statement done
-    // being the conditional top, whose branch may lead down an ELSE IF chain (see runElseIf): where
-    // conditional, top or a conditional of its chain, has ended with its flags (resumeAfterChain); in
-    // branch, a block of the chain that holds only a conditional yet to choose (resumeInChain); in the
-    // branch that conditional chose, before its statement next (resumeInBranch) or at the look-up
-    // after its statement branchDone (resumeAfterInBranch). False as runEachStatement. Out of line:
-    // the plans hand over seldom.
+    // the look-up after statement done, which raised the flags raised (resumeAfter). False as
+    // runEachStatement. Out of line: the plans hand over seldom.
     bool resumeAt(size_t next);
     bool resumeAfter(size_t done, int32_t raised);
-    bool resumeAfterChain(size_t done, XConditional& top, XConditional& conditional);
-    bool resumeInChain(size_t done, XConditional& top, XBlock& branch);
-    bool resumeInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch, size_t next);
-    bool resumeAfterInBranch(size_t done, XConditional& top, XConditional& conditional, XBlock& branch,
-                             size_t branchDone);
+    // The rest of the run of branch, the block that conditional chose, where a plan hands it over, as
+    // the branch's own run goes on from there: before its statement next (finishBranch); at the
+    // look-up after its statement done, which raised the flags raised (finishBranchAfter). The
+    // conditional is left with the flags that its own run leaves. Out of line, as resumeAt.
+    static void finishBranch(XConditional& conditional, XBlock& branch, size_t next);
+    static void finishBranchAfter(XConditional& conditional, XBlock& branch, size_t done, int32_t raised);
     // What Calculate does when not debugging: the statements, then the block's position and value.
     // False when a statement raised a flag.
     bool runWhole()

@@ -1,5 +1,7 @@
 #include "engine/variables/numeric_pass.h"
 
+#include <algorithm>
+
 #include "engine/operators/control_flow.h"
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
@@ -96,12 +98,39 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& 
     branch.block = static_cast<XBlock*>(const_cast<Expression*>(part));
     if (part->GetLine() != 0) branch.marks = part;
     if (branch.block->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
-    for (const Expression* statement : part->children()) {
+    const std::vector<Expression*>& statements = part->children();
+    if (std::any_of(statements.begin(), statements.end(),
+                    [](const Expression* statement) { return statement->GetKind() == Expression::ConditionalKind; }))
+        return addNested(*part, owner, branch);
+    for (const Expression* statement : statements) {
         if (!addAssignment(*statement, owner)) return false;
         // A branch's assignments are no statements of the body.
         statements_.pop_back();
     }
     branch.end = static_cast<uint32_t>(assignments_.size());
+    return true;
+}
+
+bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& branch)
+{
+    // Gathered apart: the IFs' own nested branches are added to branchStatements_ meanwhile.
+    std::vector<Statement> statements;
+    for (const Expression* node : part.children()) {
+        Statement statement;
+        if (node->GetKind() == Expression::ConditionalKind) {
+            if (!addChoice(*node, owner, statement.choice)) return false;
+        } else {
+            if (!addAssignment(*node, owner)) return false;
+            // A branch's assignments are no statements of the body.
+            statement = statements_.back();
+            statements_.pop_back();
+        }
+        statements.push_back(statement);
+    }
+    branch.nested = true;
+    branch.first = static_cast<uint32_t>(branchStatements_.size());
+    branchStatements_.insert(branchStatements_.end(), statements.begin(), statements.end());
+    branch.end = static_cast<uint32_t>(branchStatements_.size());
     return true;
 }
 

@@ -95,8 +95,9 @@ private:
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
     // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
     // a run of the settled block leaves to be set (the block, null for one without a line): its
-    // assignments, which lie in assignments_ from first to end; or, when it holds only an IF, the
-    // index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
+    // assignments, which lie in assignments_ from first to end; or, nested, its statements, IFs among
+    // assignments, which lie in branchStatements_ from first to end; or, when it holds only an IF,
+    // the index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
     // off the branch that its test chose.
     struct Branch {
         XBlock* block = nullptr;
@@ -105,6 +106,7 @@ private:
         uint32_t first = 0;
         uint32_t end = 0;
         int32_t chain = -1;
+        bool nested = false;
     };
     // An IF: the node, the slot of its value, its test, and its THEN and ELSE blocks, whose bits
     // follow the IF's.
@@ -126,8 +128,8 @@ private:
         std::unique_ptr<ChainedElement> into;
         movalt::operators::NumericOperand value;
     };
-    // A statement of the body: an assignment, an element write (choice writeStatement, the write at
-    // assignment in writes_), or (choice >= 0) the choice at that index.
+    // A statement of the body or of a nested branch: an assignment, an element write (choice
+    // writeStatement, the write at assignment in writes_), or (choice >= 0) the choice at that index.
     static constexpr int32_t writeStatement = -2;
     struct Statement {
         int32_t choice = -1;
@@ -147,9 +149,11 @@ private:
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
     // Adds the element write that node is; false when it is none that the pass takes.
     bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
-    // Whether part, a branch of a conditional, is a block of such assignments, a block that holds only
-    // such an IF, or missing: added as branch.
+    // Whether part, a branch of a conditional, is a block of such assignments and such IFs, a block
+    // that holds only such an IF, or missing: added as branch.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner, Branch& branch);
+    // addBranch's work for a block that holds IFs among its assignments.
+    bool addNested(const Expression& part, const movalt::tree::Frame* owner, Branch& branch);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     // changeInPlace: its value put into current, the local's value, as far as that. StoresProgram:
     // whether a Number program's result goes straight into the local's Number, which only the passes
@@ -171,28 +175,40 @@ private:
     // marked: the node whose position the statements' own paths would have set last, if not set.
     static bool decide(const Choice& choice, bool result, movalt::tree::Frame frame, Settled& settled,
                        const Expression*& marked);
-    // The branch of top (the body's statement done) that its test chose, if it has a block: run as
-    // runBranch or, for an ELSE IF, runChain runs it. As runBranch returns.
-    bool runChosen(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
-                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
-    // The branch of assignments that choice's conditional, top or a conditional of its chain, chose:
-    // true when the pass goes on; false when the branch handed the pass over, whose result is then ran.
-    bool runBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
-                   movalt::tree::Frame frame, Settled& settled, const Expression*& marked, bool& ran) const;
-    // The assignment at index i of assignments_ in branch, as runBranch runs each: true when the pass
-    // goes on; false when it handed the pass over, whose result is then ran.
-    bool runInBranch(XBlock& body, size_t done, XConditional& top, const Choice& choice, const Branch& branch,
-                     uint32_t i, movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
-                     bool& ran) const;
-    // The ELSE IF chain that top's chosen branch, first, leads into (first holding only the
-    // conditional of choices_[first.chain]), down to the last branch chosen, which runs as runBranch
-    // runs it; then the blocks that led there end. As runBranch returns.
-    bool runChain(XBlock& body, size_t done, XConditional& top, const Branch& first, movalt::tree::Frame frame,
-                  Settled& settled, const Expression*& marked, bool& ran) const;
+    // The branch of choice's conditional that its test chose, if it has a block: run as runStatements
+    // or, for an ELSE IF, runChain runs it. As runBranch returns.
+    bool runChosen(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // A chosen branch that leads down no chain: run as runBranch or, nested, runNested runs it.
+    bool runStatements(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                       const Expression*& marked) const;
+    // The branch of assignments that choice's conditional chose: true when the pass goes on; false
+    // when the pass is handed over, the rest of the branch having run as its own run goes on from
+    // there, and the conditional then holding the flags that its own run leaves.
+    bool runBranch(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // runBranch for a nested branch, whose IFs run their chosen branches as runChosen runs them. Out of
+    // line (numeric_pass_nested.cpp).
+    bool runNested(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
+                   const Expression*& marked) const;
+    // The assignment at index assignment of assignments_, statement at of branch, as runBranch runs
+    // each. As runBranch returns.
+    bool runInBranch(const Choice& choice, const Branch& branch, uint32_t assignment, size_t at,
+                     movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // The start of a run of branch: whether the block was settled before.
+    static bool enterBranch(const Branch& branch, Settled settled);
+    // The end of a run of branch, which was settled before or not, as its own run ends it.
+    static void leaveBranch(const Branch& branch, bool settledBefore, Settled& settled, const Expression*& marked);
+    // The ELSE IF chain that leader's chosen branch, first, leads into (first holding only the
+    // conditional of choices_[first.chain]), down to the last branch chosen, which runs as
+    // runStatements runs it; then the blocks that led there end. As runBranch returns, for leader.
+    bool runChain(XConditional& leader, const Branch& first, movalt::tree::Frame frame, Settled& settled,
+                  const Expression*& marked) const;
 
     std::vector<Statement> statements_;
     std::vector<Assignment> assignments_;
     std::vector<Choice> choices_;
+    std::vector<Statement> branchStatements_;
     std::vector<ElementWrite> writes_;
     int32_t bits_ = 0;
     mutable bool dropped_ = false;

@@ -168,64 +168,80 @@ template <bool StoresProgram>
     return true;
 }
 
-[[gnu::always_inline]] inline bool NumericPass::runInBranch(XBlock& body, size_t done, XConditional& top,
-                                                            const Choice& choice, const Branch& branch, uint32_t i,
-                                                            movalt::tree::Frame frame, Settled& settled,
-                                                            const Expression*& marked, bool& ran) const
+[[gnu::always_inline]] inline bool NumericPass::runInBranch(const Choice& choice, const Branch& branch,
+                                                            uint32_t assignment, size_t at, movalt::tree::Frame frame,
+                                                            Settled& settled, const Expression*& marked) const
 {
-    if (!assign(assignments_[i], frame, settled)) [[unlikely]] {
+    if (!assign(assignments_[assignment], frame, settled)) [[unlikely]] {
         setPosition(marked);
         settled = 0;
-        ran = body.resumeInBranch(done, top, *choice.node, *branch.block, i - branch.first);
+        XBlock::finishBranch(*choice.node, *branch.block, at);
         return false;
     }
     if (movalt::debugger::needsAttention()) [[unlikely]] {
         setPosition(marked);
         settled = 0;
-        ran = body.resumeAfterInBranch(done, top, *choice.node, *branch.block, i - branch.first);
+        XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
         return false;
     }
     return true;
 }
 
-[[gnu::always_inline]] inline bool NumericPass::runBranch(XBlock& body, size_t done, XConditional& top,
-                                                          const Choice& choice, const Branch& branch,
-                                                          movalt::tree::Frame frame, Settled& settled,
-                                                          const Expression*& marked, bool& ran) const
+[[gnu::always_inline]] inline bool NumericPass::enterBranch(const Branch& branch, Settled settled)
 {
     // The assignments set no block's bit, and a pass handed over returns before it is read again.
     const bool settledBefore = settled & branch.bit;
     if (!settledBefore) branch.block->flags = 0;
-    // The commonest branch, one assignment, without a loop's counting, which kept the loop's
-    // registers on the stack.
-    if (branch.end - branch.first == 1) {
-        if (!runInBranch(body, done, top, choice, branch, branch.first, frame, settled, marked, ran)) return false;
-    } else {
-        for (uint32_t i = branch.first; i < branch.end; ++i)
-            if (!runInBranch(body, done, top, choice, branch, i, frame, settled, marked, ran)) return false;
-    }
+    return settledBefore;
+}
+
+[[gnu::always_inline]] inline void NumericPass::leaveBranch(const Branch& branch, bool settledBefore,
+                                                            Settled& settled, const Expression*& marked)
+{
     if (settledBefore) [[likely]] {
         if (branch.marks) marked = branch.marks;
     } else {
         branch.block->endRun();
         settled |= branch.bit;
     }
+}
+
+[[gnu::always_inline]] inline bool NumericPass::runBranch(const Choice& choice, const Branch& branch,
+                                                          movalt::tree::Frame frame, Settled& settled,
+                                                          const Expression*& marked) const
+{
+    const bool settledBefore = enterBranch(branch, settled);
+    // The commonest branch, one assignment, without a loop's counting, which kept the loop's
+    // registers on the stack.
+    if (branch.end - branch.first == 1) {
+        if (!runInBranch(choice, branch, branch.first, 0, frame, settled, marked)) return false;
+    } else {
+        for (uint32_t i = branch.first; i < branch.end; ++i)
+            if (!runInBranch(choice, branch, i, i - branch.first, frame, settled, marked)) return false;
+    }
+    leaveBranch(branch, settledBefore, settled, marked);
     return true;
 }
 
-[[gnu::always_inline]] inline bool NumericPass::runChosen(XBlock& body, size_t done, XConditional& top,
-                                                          const Choice& choice, const Branch& branch,
+[[gnu::always_inline]] inline bool NumericPass::runChosen(const Choice& choice, const Branch& branch,
                                                           movalt::tree::Frame frame, Settled& settled,
-                                                          const Expression*& marked, bool& ran) const
+                                                          const Expression*& marked) const
 {
     if (!branch.block) return true;
-    return branch.chain < 0 ? runBranch(body, done, top, choice, branch, frame, settled, marked, ran)
-                            : runChain(body, done, top, branch, frame, settled, marked, ran);
+    return branch.chain >= 0 ? runChain(*choice.node, branch, frame, settled, marked)
+                             : runStatements(choice, branch, frame, settled, marked);
 }
 
-inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, const Branch& first,
-                                  movalt::tree::Frame frame, Settled& settled, const Expression*& marked,
-                                  bool& ran) const
+[[gnu::always_inline]] inline bool NumericPass::runStatements(const Choice& choice, const Branch& branch,
+                                                              movalt::tree::Frame frame, Settled& settled,
+                                                              const Expression*& marked) const
+{
+    return branch.nested ? runNested(choice, branch, frame, settled, marked)
+                         : runBranch(choice, branch, frame, settled, marked);
+}
+
+inline bool NumericPass::runChain(XConditional& leader, const Branch& first, movalt::tree::Frame frame,
+                                  Settled& settled, const Expression*& marked) const
 {
     // The chain's blocks that lead down (each holding only the next conditional), their bits, and the
     // outermost of them with a position of its own, which the chain's own end leaves last.
@@ -248,19 +264,21 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
         if (!test(*choice, result)) [[unlikely]] {
             setPosition(marked);
             settled = 0;
-            ran = body.resumeInChain(done, top, block);
+            XBlock::runElseIf(leader, block);
             return false;
         }
         if (!decide(*choice, result, frame, settled, marked)) [[unlikely]] {
             settled = 0;
-            ran = body.resumeAfterChain(done, top, *choice->node);
+            XBlock::endChain(leader, *choice->node);
             return false;
         }
         const Branch& branch = result ? choice->thenBranch : choice->elseBranch;
         if (!branch.block) break;
         if (branch.chain < 0) {
-            if (!runBranch(body, done, top, *choice, branch, frame, settled, marked, ran)) [[unlikely]]
+            if (!runStatements(*choice, branch, frame, settled, marked)) [[unlikely]] {
+                XBlock::endChain(leader, *choice->node);
                 return false;
+            }
             break;
         }
         leading = &branch;
@@ -271,10 +289,9 @@ inline bool NumericPass::runChain(XBlock& body, size_t done, XConditional& top, 
         return true;
     }
     setPosition(marked);
-    XBlock::endChain(top, *choice->node);
-    if (top.flags) [[unlikely]] {
+    XBlock::endChain(leader, *choice->node);
+    if (leader.flags) [[unlikely]] {
         settled = 0;
-        ran = body.resumeAfter(done, top.flags);
         return false;
     }
     settled |= chainBits;
@@ -332,10 +349,9 @@ template <bool Writes, bool Chooses>
                 settled = 0;
                 return body.resumeAfter(done, conditional.flags);
             }
-            bool ran;
-            if (!runChosen(body, done, conditional, choice, result ? choice.thenBranch : choice.elseBranch, frame,
-                           settled, marked, ran)) [[unlikely]]
-                return ran;
+            if (!runChosen(choice, result ? choice.thenBranch : choice.elseBranch, frame, settled, marked))
+                [[unlikely]]
+                return body.resumeAfter(done, conditional.flags);
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);

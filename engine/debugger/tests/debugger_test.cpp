@@ -221,7 +221,7 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
     // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
     // condition of numeric comparisons so: each pass still looks up, with or without statements in
     // its body, and so does a body of numeric statements that runs as a NumericPass (counted or not,
-    // of assignments alone, or down an ELSE IF chain).
+    // of assignments alone, down an ELSE IF chain, or with IFs among a branch's assignments).
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
@@ -233,6 +233,9 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
         "i := 0; j := 0; WHILE i < n DO IF i > j AND j >= 0 THEN j := i; END; i := i + 1; END;",
         "j := 0; FOR i := 1 TO n DO j := j + i - i / 7 * 7; END;",
         "j := 0; FOR i := 1 TO n DO IF j < 0 THEN j := 0; ELSE IF j > 5 THEN j := 0; ELSE j := j + 1; END; END; END;",
+        "i := 0; j := 0; WHILE i < n DO IF j < 0 THEN j := 0; ELSE j := j + 1; IF j > 5 THEN j := 0; END; END; "
+        "i := i + 1; END;",
+        "j := 0; FOR i := 1 TO n DO IF j >= 0 THEN j := j + 1; IF j > 5 THEN IF i > 3 THEN j := 0; END; END; END; END;",
     };
     for (const char* loop : loops)
         expectStoppedByTheHost(std::string("STRUCT Point { x };\nPROCEDURE Main()\n  VAR i, j, a, n := 2000000000;\n"

@@ -1,0 +1,43 @@
+// The branches of a NumericPass that hold IFs among their assignments, out of line: an IF in such a
+// branch may hold another (each run through runChosen), and the loops whose branches hold none keep
+// their passes' code as it was.
+
+#include "engine/variables/numeric_pass_run.h"
+
+bool NumericPass::runNested(const Choice& choice, const Branch& branch, movalt::tree::Frame frame,
+                            Settled& settled, const Expression*& marked) const
+{
+    const bool settledBefore = enterBranch(branch, settled);
+    for (uint32_t i = branch.first; i < branch.end; ++i) {
+        const Statement& statement = branchStatements_[i];
+        const size_t at = i - branch.first;
+        if (statement.choice < 0) {
+            if (!runInBranch(choice, branch, statement.assignment, at, frame, settled, marked)) return false;
+            continue;
+        }
+        const Choice& inner = choices_[static_cast<size_t>(statement.choice)];
+        bool result;
+        // A condition that its test does not take is left to the conditional, which tests it again.
+        if (!test(inner, result)) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            XBlock::finishBranch(*choice.node, *branch.block, at);
+            return false;
+        }
+        // An inner IF that stops its own run has finished it as its own path does (see runChosen).
+        if (!decide(inner, result, frame, settled, marked) ||
+            !runChosen(inner, result ? inner.thenBranch : inner.elseBranch, frame, settled, marked)) [[unlikely]] {
+            settled = 0;
+            XBlock::finishBranchAfter(*choice.node, *branch.block, at, inner.node->flags);
+            return false;
+        }
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
+            return false;
+        }
+    }
+    leaveBranch(branch, settledBefore, settled, marked);
+    return true;
+}
