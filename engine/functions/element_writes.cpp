@@ -32,6 +32,8 @@ bool ElementWrites::loggedBefore(const CType& container, int32_t size, int32_t p
         if (++known->entries < std::max<size_t>(64, static_cast<size_t>(size) / 64)) return false;
         known->logged.assign((static_cast<size_t>(size) + 63) / 64, 0);
     }
+    marked_ = known->container;
+    marks_ = known->logged.data();
     uint64_t& marks = known->logged[word];
     if (marks & bit) return true;
     marks |= bit;
@@ -142,6 +144,8 @@ void ElementWrites::forget()
     entries_.clear();
     containers_.clear();
     last_ = nullptr;
+    marked_ = nullptr;
+    marks_ = nullptr;
 }
 
 }  // namespace movalt::functions

@@ -106,13 +106,13 @@ private:
     };
     static constexpr size_t mostContainers = 16;
 
-    // Whether the element at position (inside the container) is marked logged in the container
-    // written last.
+    // Whether the element at position (inside the container) is marked logged, the container being
+    // the one whose marks were met last.
     bool logged(const CType& container, int32_t position) const noexcept
     {
-        if (!last_ || last_->container != &container || last_->logged.empty()) return false;
+        if (marked_ != &container) return false;
         const auto at = static_cast<uint32_t>(position);
-        return last_->logged[at / 64] >> (at % 64) & 1;
+        return marks_[at / 64] >> (at % 64) & 1;
     }
     // Whether the element at position (of a container of size elements) needs no new entry: its
     // value from before the computation is logged already. Marks it logged otherwise.
@@ -126,6 +126,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<Container> containers_;
     Container* last_ = nullptr;
+    // The container with marks that loggedBefore met last, and its marks, which stay where they are
+    // until the writes are forgotten: each write reads them without looking for the container.
+    const CType* marked_ = nullptr;
+    const uint64_t* marks_ = nullptr;
 };
 
 }  // namespace movalt::functions

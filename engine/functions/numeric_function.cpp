@@ -144,6 +144,11 @@ public:
             form_.argumentSteps_.push_back(&form_.steps_[static_cast<size_t>(argument)]);
         for (const int32_t statement : form_.statements_)
             form_.statementSteps_.push_back(&form_.steps_[static_cast<size_t>(statement)]);
+        for (Step& step : form_.steps_) {
+            if (step.kind != Step::If) continue;
+            step.thenSteps = form_.statementSteps_.data() + step.first;
+            step.elseSteps = form_.statementSteps_.data() + step.elseFirst;
+        }
         // A waiting level holds the result, the parameters, the locals and at most the values of its
         // nodes (a unary plus has no step of its own, hence the margin).
         form_.heldPerLevel_ = std::max(form_.heldPerLevel_, 1 + static_cast<size_t>(form_.parameters_) +
@@ -317,11 +322,8 @@ private:
                 step.evaluation = callWriting;
                 step.action = callProcedureWriting;
             }
-            if (step.kind == Step::Loop &&
-                (step.action == loopToLimitOf(form_.steps_[static_cast<size_t>(step.left)].op) ||
-                 step.action == copyToLimit) &&
-                !countsToFixedLimit(step)) {
-                step.action = loop<Inline::No>;
+            if (step.kind == Step::Loop && step.action == countedAction(step) && !countsToFixedLimit(step)) {
+                step.action = loopAction(step);
                 step.again = -1;
             }
         }
@@ -568,6 +570,8 @@ private:
             return at < 0 ? Shape::Other : form_.steps_[static_cast<size_t>(at)].shape;
         };
         step.form = &form_;
+        if (step.left >= 0) step.leftNumber = form_.steps_[static_cast<size_t>(step.left)].number;
+        if (step.right >= 0) step.rightNumber = form_.steps_[static_cast<size_t>(step.right)].number;
         switch (step.kind) {
         case Step::Parameter: step.shape = Shape::Parameter; break;
         case Step::Local: step.shape = Shape::Local; break;
@@ -613,15 +617,8 @@ private:
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Swap: step.action = swap; break;
         case Step::Loop:
-            if (testsInline(step)) {
-                step.action = forCondition(step, []<Inline I, Inline L, Inline R>() -> Action { return loop<I, L, R>; });
-            } else if (countsToFixedLimit(step)) {
-                const Step& condition = form_.steps_[static_cast<size_t>(step.left)];
-                step.action = copiesElements(step) ? copyToLimit : loopToLimitOf(condition.op);
-                step.again = calls(condition.right);
-            } else {
-                step.action = loop<Inline::No>;
-            }
+            step.action = loopAction(step);
+            if (step.action == countedAction(step)) step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
             break;
         case Step::Call:
             // A procedure's call is a statement.
@@ -679,6 +676,45 @@ private:
         return kind == Inline::Logic ? Inline::No : kind;
     }
 
+    // The action of a loop: one that counts to a fixed limit has its own (a scan does so even to a
+    // parameter, which other loops compare inline), else its condition is tested inline or by its Test.
+    Action loopAction(const Step& loop) const
+    {
+        if (countsToFixedLimit(loop) && (scans(loop) || !testsInline(loop))) return countedAction(loop);
+        if (testsInline(loop))
+            return forCondition(loop, []<Inline I, Inline L, Inline R>() -> Action { return NumericFunction::loop<I, L, R>; });
+        return NumericFunction::loop<Inline::No>;
+    }
+
+    // The action of a loop that counts to a fixed limit: a copy's, a scan's, or its comparison's.
+    Action countedAction(const Step& loop) const
+    {
+        if (copiesElements(loop)) return copyToLimit;
+        if (scans(loop)) {
+            const Step& test = form_.steps_[static_cast<size_t>(firstStatement(loop).left)];
+            return forInline(test.inlined, []<Inline I>() -> Action {
+                // An AND or an OR is left to its IF's own action, which tests its operands inline.
+                if constexpr (I == Inline::Logic)
+                    return loopToLimit<'{'>;
+                else
+                    return scanToLimit<I>;
+            });
+        }
+        return loopToLimitOf(form_.steps_[static_cast<size_t>(loop.left)].op);
+    }
+
+    const Step& firstStatement(const Step& loop) const
+    {
+        return form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+    }
+
+    // Whether a loop up to its limit has one IF for its body, as a partition's or a selection's scan.
+    bool scans(const Step& loop) const
+    {
+        return form_.steps_[static_cast<size_t>(loop.left)].op == '{' && loop.count == 1 &&
+               firstStatement(loop).kind == Step::If;
+    }
+
     // Whether a FOR loop's body is one copy a[k] := b[k] between containers that parameters hold, at
     // its counter k, which its step counts up by a constant.
     bool copiesElements(const Step& loop) const
@@ -686,7 +722,7 @@ private:
         const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
         if (condition.op != '{' || loop.count != 1 || loop.elseFirst < 0) return false;
         const int32_t counter = form_.steps_[static_cast<size_t>(condition.left)].number;
-        const Step& copy = form_.steps_[static_cast<size_t>(form_.statements_[static_cast<size_t>(loop.first)])];
+        const Step& copy = firstStatement(loop);
         const Step& step = form_.steps_[static_cast<size_t>(loop.elseFirst)];
         return copy.action == NumericFunction::store<Shape::Parameter, Shape::Local, Shape::Element> &&
                step.action == accumulate<'+', Shape::Number> && step.number == counter &&
@@ -694,13 +730,14 @@ private:
                form_.steps_[static_cast<size_t>(form_.steps_[static_cast<size_t>(copy.value)].right)].number == counter;
     }
 
-    // Whether a loop's condition compares a local with a computed limit that stays fixed while the
-    // loop runs.
+    // Whether a loop's condition compares a local with a limit, a parameter or a computed one, that
+    // stays fixed while the loop runs.
     bool countsToFixedLimit(const Step& loop) const
     {
         const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        const Shape limit = form_.steps_[static_cast<size_t>(condition.right)].shape;
         return condition.kind == Step::Comparison && form_.steps_[static_cast<size_t>(condition.left)].kind == Step::Local &&
-               form_.steps_[static_cast<size_t>(condition.right)].shape == Shape::Other && fixed(condition.right);
+               (limit == Shape::Other || limit == Shape::Parameter) && fixed(condition.right);
     }
 
     // Whether an expression comes to the same value whenever the form computes it in one call: a
@@ -783,8 +820,8 @@ const NumericFunction* NumericFunction::of(XFunction& function)
                                                                  const CType*& container, int32_t& position)
 {
     // A local holds a Number or a Real only.
-    const int32_t local = access.rightStep->number;
-    container = activation.arguments[access.leftStep->number].object;
+    const int32_t local = access.rightNumber;
+    container = activation.arguments[access.leftNumber].object;
     const Numeric& at = activation.locals[local].numeric;
     if (!container || !activation.assigned[local] || at.real) return false;
     position = at.number;
@@ -1075,8 +1112,8 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
 {
     if constexpr (I == Inline::LocalsCompared) {
         // A local holds a Number or a Real only.
-        const int32_t left = condition.leftStep->number;
-        const int32_t right = condition.rightStep->number;
+        const int32_t left = condition.leftNumber;
+        const int32_t right = condition.rightNumber;
         if (!activation.assigned[left] || !activation.assigned[right]) return false;
         result = compareNumerics(condition.op, activation.locals[left].numeric, activation.locals[right].numeric);
         return true;
@@ -1091,22 +1128,22 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
         return true;
     } else if constexpr (I == Inline::ParameterAndNumber) {
         // Any other value compared with a Number is the nodes' to compare (or to report).
-        const Value& parameter = activation.arguments[condition.leftStep->number];
+        const Value& parameter = activation.arguments[condition.leftNumber];
         if (parameter.object) return false;
         result = compareNumerics(condition.op, parameter.numeric,
-                                 Numeric{.real = false, .number = condition.rightStep->number, .value = 0.0});
+                                 Numeric{.real = false, .number = condition.rightNumber, .value = 0.0});
         return true;
     } else if constexpr (I == Inline::ParametersCompared) {
         // Other values (two Strings, say) are left to the comparison's Test.
-        const Value& a = activation.arguments[condition.leftStep->number];
-        const Value& b = activation.arguments[condition.rightStep->number];
+        const Value& a = activation.arguments[condition.leftNumber];
+        const Value& b = activation.arguments[condition.rightNumber];
         if (a.object || b.object) return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, a.numeric, b.numeric);
         return true;
     } else if constexpr (I == Inline::LocalAndParameter) {
         // A parameter's other values are left to the comparison's Test, as are an unassigned local's.
-        const int32_t local = condition.leftStep->number;
-        const Value& parameter = activation.arguments[condition.rightStep->number];
+        const int32_t local = condition.leftNumber;
+        const Value& parameter = activation.arguments[condition.rightNumber];
         if (!activation.assigned[local] || parameter.object) return condition.test(condition, activation, result);
         result = compareNumerics(condition.op, activation.locals[local].numeric, parameter.numeric);
         return true;
@@ -1195,14 +1232,22 @@ NumericFunction::Outcome NumericFunction::accumulate(const Step& statement, cons
 }
 
 template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
-NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
-                                                 Numeric& result)
+[[gnu::always_inline]] inline NumericFunction::Outcome NumericFunction::choose(const Step& statement,
+                                                                               const Activation& activation,
+                                                                               Numeric& result)
 {
     bool condition = false;
     if (!checkAs<I, L, R>(*statement.leftStep, activation, condition)) return Outcome::Abandoned;
-    const int32_t branchFirst = condition ? statement.first : statement.elseFirst;
+    const Step* const* branch = condition ? statement.thenSteps : statement.elseSteps;
     const int32_t branchCount = condition ? statement.count : statement.elseCount;
-    return branchCount == 0 ? Outcome::FellThrough : statement.form->run(branchFirst, branchCount, activation, result);
+    return branchCount == 0 ? Outcome::FellThrough : runSteps(branch, branch + branchCount, activation, result);
+}
+
+template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction::Inline R>
+NumericFunction::Outcome NumericFunction::branch(const Step& statement, const Activation& activation,
+                                                 Numeric& result)
+{
+    return choose<I, L, R>(statement, activation, result);
 }
 
 NumericFunction::Outcome NumericFunction::callProcedure(const Step& statement, const Activation& activation, Numeric&)
@@ -1227,7 +1272,12 @@ struct NumericFunction::Passes {
     // The body, then the step: FellThrough when the loop goes on to its next test.
     [[gnu::always_inline]] Outcome run(const Activation& activation, Numeric& result) const
     {
-        const Outcome body = runSteps(first, end, activation, result);
+        return afterBody(runSteps(first, end, activation, result), activation, result);
+    }
+
+    // The step, once the body came to outcome: what the pass came to.
+    [[gnu::always_inline]] Outcome afterBody(Outcome body, const Activation& activation, Numeric& result) const
+    {
         if (body != Outcome::FellThrough || !step) return body;
         return countsUp ? countUp(activation, result) : step->action(*step, activation, result);
     }
@@ -1313,6 +1363,17 @@ NumericFunction::Outcome NumericFunction::loopToLimit(const Step& statement, con
 {
     const Passes passes(statement);
     return countToLimit<Op>(statement, activation, [&](const Numeric&) { return passes.run(activation, result); });
+}
+
+template <NumericFunction::Inline I>
+NumericFunction::Outcome NumericFunction::scanToLimit(const Step& statement, const Activation& activation,
+                                                     Numeric& result)
+{
+    const Passes passes(statement);
+    const Step& conditional = **passes.first;
+    return countToLimit<'{'>(statement, activation, [&](const Numeric&) {
+        return passes.afterBody(choose<I>(conditional, activation, result), activation, result);
+    });
 }
 
 NumericFunction::Outcome NumericFunction::copyToLimit(const Step& statement, const Activation& activation,

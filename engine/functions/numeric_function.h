@@ -171,6 +171,10 @@ private:
         // A Number's value, the position of a parameter or a local.
         int32_t number = 0;
         double real = 0.0;
+        // The number of each operand's step, read without the step: the positions of an element's
+        // parameter and local (Shape::Element), or of a comparison's parameters and locals.
+        int32_t leftNumber = 0;
+        int32_t rightNumber = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
@@ -186,6 +190,9 @@ private:
         const Step* rightStep = nullptr;
         const Step* valueStep = nullptr;
         const Step* stepStatement = nullptr;
+        // An IF's branches as steps, once the form is made.
+        const Step* const* thenSteps = nullptr;
+        const Step* const* elseSteps = nullptr;
         // A loop to a fixed limit: what each later test leaves the built-ins' parameters from (the
         // limit's one built-in call, or the limit when it calls more; -1 when it calls none), and that
         // step once the form is made.
@@ -311,6 +318,9 @@ private:
     // kinds as it runs.
     template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
     static Outcome branch(const Step& statement, const Activation& activation, Numeric& result);
+    // What branch<I, L, R> runs, inline where a scan runs its IF (see scanToLimit).
+    template <Inline I, Inline L = Inline::No, Inline R = Inline::No>
+    static Outcome choose(const Step& statement, const Activation& activation, Numeric& result);
     // What a loop runs after each test that lets it go on: its body, then its step.
     struct Passes;
     template <typename Tested>
@@ -327,8 +337,13 @@ private:
     // ElementWrites::copyInArray) without the write's dispatch and its checks of the containers;
     // other containers are left to loopToLimit.
     static Outcome copyToLimit(const Step& statement, const Activation& activation, Numeric& result);
-    // The tests and passes of loopToLimit<Op> and copyToLimit, each pass made by pass (given the
-    // counter: FellThrough when the loop goes on).
+    // FOR j := first TO limit DO IF condition THEN ... ELSE ... END; END;, as a partition or a
+    // selection scans its elements, run as loopToLimit runs it, its IF as branch<I> runs it but
+    // without the IF's own dispatch at each pass.
+    template <Inline I>
+    static Outcome scanToLimit(const Step& statement, const Activation& activation, Numeric& result);
+    // The tests and passes of loopToLimit<Op>, copyToLimit and scanToLimit<I>, each pass made by pass
+    // (given the counter: FellThrough when the loop goes on).
     template <char Op, typename Pass>
     static Outcome countToLimit(const Step& statement, const Activation& activation, Pass pass);
     static Action loopToLimitOf(char op);

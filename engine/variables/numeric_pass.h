@@ -16,15 +16,16 @@ class XConditional;
 class XVariable;
 
 // A pass of a loop whose body holds nothing but numeric assignments to locals and IFs on a
-// comparison, or an AND or OR of two, that choose between blocks of such assignments or such IFs
-// alone (ELSE IF chains), one IF at least (x := row[j]; IF x > limit THEN total := total + x; ELSE
-// ...; or, walking a text, IF path[k] = "." AND dot < 0 THEN dot := k; END; k := k - 1), run as a
-// list found once instead
-// of each statement finding its own path: each value is had by its form, the condition by its
-// test, and the assignment puts the value into the local's Number or Real in place. A value that a
-// step does not take (another kind, a position outside, an empty local) hands the rest of the pass
-// over to the statements' own paths from that statement on, before anything of it changed; so does
-// a look-up (after each statement, as there) that finds work to do.
+// comparison, or an AND or OR of two, that choose between blocks of such assignments and such IFs
+// (an IF alone in a block makes an ELSE IF chain), one IF at least (x := row[j]; IF x > limit THEN
+// total := total + x; ELSE ...; or, walking a text, IF path[k] = "." AND dot < 0 THEN dot := k;
+// END; k := k - 1), run as a list found once instead of each statement finding its own path: each
+// value is had by its form, the condition by its test, and the assignment puts the value into the
+// local's Number or Real in place. A value that a step does not take (another kind, a position
+// outside, an empty local) hands the rest of the pass over to the statements' own paths from that
+// statement on, before anything of it changed; so does a look-up (after each statement, as there)
+// that finds work to do. Handed over inside a branch, the branch goes on by its statements' own
+// paths, and so does each branch around it from the IF that held it.
 //
 // What a statement's own path leaves besides its value (its node's flags and value, the value's
 // name, a branch's value) stays so from one pass to the next, since nothing but the statements
