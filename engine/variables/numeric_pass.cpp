@@ -136,11 +136,13 @@ bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& 
 
 // Whether test is the compiled test of node, a comparison of numbers or of a character with a
 // constant character: texts compared otherwise are values that the pass's numeric assignments
-// would hand over at every pass.
+// would hand over at every pass. An '=' or '<>' whose operands could hold texts but held none when
+// the test was found (IF i = m, two locals) is tested as numbers: a text met later hands the pass
+// over at that IF, whose own path then compares the texts.
 static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node)
 {
     return node.GetKind() == Expression::ComparisonKind && test.compile(node) &&
-           (test.character || !static_cast<const XComparison&>(node).textComparison());
+           (test.character || test.comparison != static_cast<const XComparison&>(node).textComparison());
 }
 
 bool NumericPass::compileTest(Choice& choice, const Expression& condition)
