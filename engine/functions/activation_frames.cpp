@@ -12,6 +12,7 @@ void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
 {
     variables_ = variables;
     nodes_ = nodes;
+    shadowOffset_ = variables + nodes;
     ownScalars_ = ownScalars;
     readers_.assign(static_cast<size_t>(variables), {});
     own_ = std::make_unique<ValueRef<CType>[]>(size());
@@ -24,6 +25,7 @@ tree::Frame ActivationFrames::pushNew()
     if (depth_ == recursive_.size()) recursive_.emplace_back();
     std::unique_ptr<ValueRef<CType>[]>& frame = recursive_[depth_++];
     if (!frame) frame = std::make_unique<ValueRef<CType>[]>(size());
+    if (depth_ <= keptDepth_) keptFrames_ = std::max(keptFrames_, depth_);
     return frame.get();
 }
 

@@ -31,7 +31,7 @@ public:
     // so may hold that variable's value.
     void nodeNamesVariable(int32_t node, int32_t variable) { readers_[static_cast<size_t>(variable)].push_back(node); }
     // Where the shadow of variable slot i is: slot i + shadowOffset().
-    int32_t shadowOffset() const noexcept { return variables_ + nodes_; }
+    int32_t shadowOffset() const noexcept { return shadowOffset_; }
 
     // What the slots of the function's nodes and variables point at: the running activation's frame.
     const tree::Frame* running() const noexcept { return &running_; }
@@ -53,7 +53,7 @@ public:
     // a frame kept from an earlier activation at that depth, which is what a recursion mostly finds.
     tree::Frame push()
     {
-        if (depth_ < recursive_.size() && recursive_[depth_]) [[likely]]
+        if (depth_ < keptFrames_) [[likely]]
             return recursive_[depth_++].get();
         return pushNew();
     }
@@ -145,8 +145,11 @@ private:
     size_t depth_ = 0;
     // The depths whose frames are kept: those below the bound of kept slots (see keptSlots).
     size_t keptDepth_ = 0;
+    // Of those, the depths reached so far, whose frames are made: push takes them as they are.
+    size_t keptFrames_ = 0;
     int32_t variables_ = 0;
     int32_t nodes_ = 0;
+    int32_t shadowOffset_ = 0;
     bool ownScalars_ = false;
 };
 

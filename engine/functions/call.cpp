@@ -181,8 +181,7 @@ template <XCall::RecursiveEntry Entry>
 {
     constexpr bool ownCall = Entry == RecursiveEntry::OwnCall;
     if (ownCall) {
-        if (!calculateChildren()) return;
-        markPosition();
+        if (!evaluateOwnCallArguments()) return;
         // Only a run of its function evaluates a call in that function's tree; the general path
         // answers for anything else.
         if (!callee_->active) [[unlikely]] {
@@ -206,7 +205,9 @@ template <XCall::RecursiveEntry Entry>
     // The waiting activation is found after this, since a call of the callee's own function waits
     // here.
     XFunction* const caller = ownCall ? function : Entry == RecursiveEntry::Perform ? owner() : owner_;
-    XCall* const callersWait = waitHere(caller);
+    // An own call's caller is its callee, whose wait here only the inner activation could read, and
+    // that one runs with no wait: the wait is not written, only put back at the end.
+    XCall* const callersWait = ownCall ? function->suspendedAt : waitHere(caller);
     XCall* const innerWait = ownCall ? this : function->suspendedAt;
     const Suspension& waiting = innerWait ? innerWait->suspension() : function->suspension();
     RecursionBudget& budget = RecursionBudget::engine();
@@ -244,7 +245,7 @@ template <XCall::RecursiveEntry Entry>
     // node's value is there when the function calls itself here), and the flags that the inner
     // activation left on the nodes still running are not its.
     frames.enter(outer);
-    function->suspendedAt = innerWait;
+    if (!ownCall) function->suspendedAt = innerWait;
     // Read once: nothing from here on runs a script that could start or end debugging.
     const bool debugging = Debug != 0;
     // Of the nodes still running only those holding a jump can carry a flag, unless the inner
@@ -254,7 +255,10 @@ template <XCall::RecursiveEntry Entry>
     if (debugging) [[unlikely]]
         frames.carryNodeValues(frame, waiting.heldSlots);
     unbind(frame, byReference);
-    takeResult(frame[0], !debugging);
+    if (ownCall)
+        takeScriptResult(frame[0], !debugging);
+    else
+        takeResult(frame[0], !debugging);
     frames.pop(!debugging);
     budget.giveBack(waiting.heldValues);
     function->setParent(callersParent);
@@ -362,6 +366,7 @@ bool XCall::mayPassNumbers()
     if (owner_ && owner_ == callee_ && GetKind() == CallKind) {
         found_ = Found::OwnFunction;
         lookForPassedNumber();
+        evaluatesNoArgumentNode_ = count() == 0 || (count() == 1 && found_ == Found::OwnFunctionPassingNumber);
     }
     return owner_;
 }
@@ -377,6 +382,22 @@ void XCall::lookForPassedNumber()
     if (!passedForm_) return;
     found_ = Found::OwnFunctionPassingNumber;
     argument.leaveEvaluationToParent();
+}
+
+// Inline in performRecursive: every own call starts here.
+[[gnu::always_inline]] inline bool XCall::evaluateOwnCallArguments()
+{
+    // Where no argument's node runs, nothing moves the position between the marks that the general
+    // evaluation makes before and after the arguments, unless a host's turn is due where the
+    // passed argument would have been evaluated: the general evaluation then takes it.
+    if (evaluatesNoArgumentNode_ && !movalt::debugger::needsAttention()) [[likely]] {
+        flags = 0;
+        markPosition();
+        return true;
+    }
+    if (!calculateChildren()) return false;
+    markPosition();
+    return true;
 }
 
 bool XCall::evaluatePassedArgument()
@@ -526,6 +547,13 @@ void XCall::unbind(Frame frame, ReferenceMarks& byReference)
         own = std::move(result);
         return;
     }
+    takeScriptResult(result, ending);
+}
+
+// Inline in takeResult and performRecursive, as takeResult.
+[[gnu::always_inline]] inline void XCall::takeScriptResult(ValueRef<CType>& result, bool ending)
+{
+    ValueRef<CType>& own = valueRef();
     CType* v = result.get();
     if (v && v->TypeCode() == CType::ControllerCode) {
         own = std::move(result);

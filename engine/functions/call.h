@@ -90,6 +90,9 @@ private:
     // The general evaluation of the passed argument, when its form does not take the values it
     // meets; false when it failed (this call and its parent then carry its flags).
     bool evaluatePassedArgument();
+    // The evaluation of an own call's arguments up to where performRecursive binds them: false when
+    // one failed (this call and its parent then carry its flags).
+    bool evaluateOwnCallArguments();
     // The argument passed as a number: the last.
     Expression& passedArgument() const { return *children().back(); }
     // bindArgument of the passed argument i, whose value is passed; bindEvaluatedArgument when the
@@ -186,6 +189,8 @@ private:
     // The call's value becomes the callee's result, in the callee's slot result; ending: the slot's
     // frame ends with the call, and no debugger sees the values it leaves.
     void takeResult(movalt::values::ValueRef<CType>& result, bool ending);
+    // takeResult of a script function's result, which a native's way of handing it over cannot be.
+    void takeScriptResult(movalt::values::ValueRef<CType>& result, bool ending);
     // takeResult of a script function's result from its own frame, which keeps it: a later call
     // reads no more of it than its type, size, name, flag and field names when that call too ends
     // at a RETURN, so an Array held there alone gives its elements to the call's value instead of
@@ -209,6 +214,9 @@ private:
     // may also pass a number.
     enum class Found : uint8_t { Nothing, Owner, OwnFunction, OwnFunctionPassingNumber };
     Found found_ = Found::Nothing;
+    // An own call that has no argument or passes its only one as a number, so that no argument's
+    // node evaluates anything on the way to the call.
+    bool evaluatesNoArgumentNode_ = false;
     bool suspensionKnown_ = false;
     XFunction* owner_ = nullptr;
     // The form of the last argument when the call passes it as a number (see lookForPassedNumber).

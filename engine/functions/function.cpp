@@ -76,9 +76,10 @@ template <bool WithTail>
     }
     // The body is a block: its statements run here as its runWhole runs them, without the calls
     // that the general path makes to reach them (the function's own position and value are as on
-    // that path). A function with a tail has the one block, which the tail knows.
+    // that path, but for a position that nothing could see). A function with a tail has the one
+    // block, which the tail knows.
     flags = 0;
-    markPosition();
+    if (!firstStatementMarks_) markPosition();
     if constexpr (WithTail) {
         if (!endBlock(tail_->body(), tail_->runStatements())) return;
     } else {
@@ -179,6 +180,9 @@ void XFunction::layOutFrame()
             frames_.nodeNamesVariable(node->valueSlot().index(), variable->variableSlot().index());
     }
 
+    const Expression* body = count() == 1 ? child(0) : nullptr;
+    const Expression* first = body && body->count() > 0 ? body->child(0) : nullptr;
+    firstStatementMarks_ = first && first->GetKind() == ConditionalKind && first->GetLine() != 0 && first->file();
     tail_ = movalt::functions::ReturnedCallTail::of(*this);
     if (tail_) recursiveRun_ = RecursiveRun::BodyWithTail;
     suspension_.heldValues = static_cast<size_t>(variables);

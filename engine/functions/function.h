@@ -152,6 +152,10 @@ private:
     // What calculateBody does once the statements of block ran (ran: without a flag): false when
     // the body ends there, with the flags raised.
     bool endBlock(XBlock& block, bool ran);
+    // Whether the body's first statement is a conditional with a whole position, which it marks
+    // before anything can look at the position (its plain tests read values and change nothing):
+    // the function's own mark would go unseen (found when the frame is laid out).
+    bool firstStatementMarks_ = false;
     std::unique_ptr<const movalt::functions::ReturnedCallTail> tail_;
     RecursiveRun recursiveRun_;
     movalt::functions::ActivationFrames frames_;

@@ -509,7 +509,9 @@ private:
             const auto& pair = static_cast<const XAr2&>(*node);
             const int32_t left = expression(pair.child(0));
             const int32_t right = left < 0 ? -1 : expression(pair.child(1));
-            return right < 0 ? -1 : add({.kind = Step::Arithmetic, .op = pair.op(), .left = left, .right = right});
+            if (right < 0) return -1;
+            const int32_t remainder = pair.op() == '-' ? remainderOf(left, right) : -1;
+            return remainder >= 0 ? remainder : add({.kind = Step::Arithmetic, .op = pair.op(), .left = left, .right = right});
         }
         case Expression::UnaryKind: {
             const int32_t operand = expression(node->child(0));
@@ -519,6 +521,29 @@ private:
         case Expression::CallKind: return call(static_cast<XCall*>(node), false);
         default: return -1;
         }
+    }
+
+    // x - x / y * y, the remainder that scripts write for want of an operator, as one step (op 'r')
+    // where x and y are each a parameter, a local or a Number, read alike by both their reads: three
+    // evaluations of such arithmetic cost as much as a divisor's trial. The steps of x / y * y, the last
+    // ones added, go. -1 when the difference is of another shape.
+    int32_t remainderOf(int32_t x, int32_t product)
+    {
+        const auto& steps = form_.steps_;
+        const auto variableOrNumber = [&steps](int32_t at) {
+            const Step& step = steps[static_cast<size_t>(at)];
+            return step.kind == Step::Parameter || step.kind == Step::Local || step.kind == Step::Number;
+        };
+        const Step& times = steps[static_cast<size_t>(product)];
+        if (times.kind != Step::Arithmetic || times.op != '*') return -1;
+        const Step& quotient = steps[static_cast<size_t>(times.left)];
+        if (quotient.kind != Step::Arithmetic || quotient.op != '/' || !variableOrNumber(x) ||
+            !variableOrNumber(quotient.left) || !variableOrNumber(quotient.right) || !variableOrNumber(times.right) ||
+            !samePosition(x, quotient.left, -1) || !samePosition(quotient.right, times.right, -1))
+            return -1;
+        const Step divisor = steps[static_cast<size_t>(quotient.right)];
+        form_.steps_.resize(static_cast<size_t>(quotient.left));
+        return add({.kind = Step::Arithmetic, .op = 'r', .left = x, .right = add(divisor)});
     }
 
     // A call of a function in an expression, or of a procedure as a statement.
@@ -1550,6 +1575,7 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
         case '+': return arithmeticOf<'+'>(left, right);
         case '-': return arithmeticOf<'-'>(left, right);
         case '*': return arithmeticOf<'*'>(left, right);
+        case 'r': return arithmeticOf<'r'>(left, right);
         default: return arithmeticOf<'/'>(left, right);
         }
     case Step::Negation: return negation;
@@ -1587,6 +1613,16 @@ bool NumericFunction::arithmetic(const Step& step, const Activation& activation,
         return false;
     result.object = nullptr;
     result.numeric.real = a.numeric.real || b.numeric.real;
+    if constexpr (Op == 'r') {
+        // On Reals, x - x / y * y is no remainder: each of the three is computed as it is written.
+        if (result.numeric.real) {
+            const double x = a.numeric.asDouble();
+            const double y = b.numeric.asDouble();
+            const double product = operators::realResult('/', x, y) * y;
+            result.numeric.value = x - product;
+            return true;
+        }
+    }
     if (result.numeric.real)
         result.numeric.value = operators::realResult(Op, a.numeric.asDouble(), b.numeric.asDouble());
     else
@@ -1639,8 +1675,15 @@ bool NumericFunction::appendTyped(ArithmeticSteps& steps, const Step& step, cons
         return true;
     case Step::Parameter: return ArithmeticSteps::variable(arguments, step.number, result);
     case Step::Arithmetic:
-        return appendTyped(steps, *step.leftStep, arguments, left) &&
-               appendTyped(steps, *step.rightStep, arguments, right) && steps.add(step.op, left, right, result);
+        if (!appendTyped(steps, *step.leftStep, arguments, left) || !appendTyped(steps, *step.rightStep, arguments, right))
+            return false;
+        if (step.op == 'r') {
+            // The steps of x - x / y * y, which the TypedSteps take as one on Numbers.
+            ArithmeticSteps::Operand quotient, product;
+            return steps.add('/', left, right, quotient) && steps.add('*', quotient, right, product) &&
+                   steps.add('-', left, product, result);
+        }
+        return steps.add(step.op, left, right, result);
     default:
         return appendTyped(steps, *step.leftStep, arguments, left) && steps.add('n', left, right, result);
     }

@@ -10,20 +10,24 @@ std::unique_ptr<PassedNumbers> PassedNumbers::of(const XCall& call)
     auto plan = std::make_unique<PassedNumbers>();
     plan->arguments_.reserve(static_cast<size_t>(call.count()));
     for (Expression* node : call.children()) {
-        const operators::NumericForm* form = nullptr;
+        Argument argument{.node = node, .form = nullptr, .constant = {}};
         switch (node->GetKind()) {
-        case Expression::ImmediateKind: break;
+        case Expression::ImmediateKind:
+            // A constant that is no number is the nodes' to pass.
+            if (!operators::numericOf(node->valueWithoutEvaluation(), argument.constant)) return nullptr;
+            argument.node = nullptr;
+            break;
         case Expression::BinaryKind:
         case Expression::UnaryKind:
         case Expression::AccessKind:
-            form = XAr2::formOf(*node);
-            if (!form) return nullptr;
+            argument.form = XAr2::formOf(*node);
+            if (!argument.form) return nullptr;
             break;
         default:
             if (!XVariable::plainRead(*node)) return nullptr;
             break;
         }
-        plan->arguments_.push_back({node, form});
+        plan->arguments_.push_back(argument);
     }
     return plan;
 }

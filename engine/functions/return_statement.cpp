@@ -35,7 +35,8 @@ void XReturn::Calculate()
 {
     if (!Debug && (numericChild() ? returnNumeric() || returnEndingLocalRead()
                                   : (shape_ == Shape::Constant && returnConstant()) ||
-                                        (shape_ == Shape::Character && returnCharacter())))
+                                        (shape_ == Shape::Character && returnCharacter()) ||
+                                        (temporaryChild() && calculateTemporary())))
         return;
     calculateAs(*this);
 }
@@ -119,14 +120,39 @@ void XReturn::Calc()
             return;
         movalt::tree::assignFromNode(own, *child(0));
     }
+    deliverOwnValue();
+}
+
+void XReturn::deliverOwnValue()
+{
     XFunction* enclosing = function();
     if (!enclosing) return;
+    movalt::values::ValueRef<CType>& own = valueRef();
     // On a plain run nothing reads the RETURN's own value: the result may take it over.
     if (Debug) {
         enclosing->receiveResult(own.get());
         return;
     }
     enclosing->receiveResult(own);
+}
+
+// Inline in Calculate: a RETURN of a call's result or of a sum runs it at every call.
+[[gnu::always_inline]] inline bool XReturn::calculateTemporary()
+{
+    // The general path's steps without its call of Calc: the value is evaluated, then Calc's steps
+    // for a value that no plain read gives (which returnEndingLocal would take), nor a numeric
+    // shape. A debugger that a host's turn started during the evaluation has Calc's own steps.
+    if (!calculateChildren()) return true;
+    if (Debug) [[unlikely]] {
+        XReturn::Calc();
+        return true;
+    }
+    markPosition();
+    flags |= ReturnFlag;
+    if (returnTemporary()) return true;
+    movalt::tree::assignFromNode(valueRef(), *child(0));
+    deliverOwnValue();
+    return true;
 }
 
 bool XReturn::returnVariableString()

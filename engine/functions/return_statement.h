@@ -89,6 +89,11 @@ private:
     // returnTemporary of an Array or vector held alone, while this node's value is empty and the
     // result holds none of its type; false (nothing done) for any other value.
     bool returnTemporaryContainer(XFunction& enclosing, movalt::values::ValueRef<CType>& returned);
+    // Calculate of a RETURN of such a value when not debugging, without the general path's dispatch
+    // to Calc; always true (done).
+    bool calculateTemporary();
+    // What Calc does last: the enclosing function's result takes this node's value.
+    void deliverOwnValue();
     // Whether the returned expression gives such values (found once, by findTemporaryChild).
     bool temporaryChild()
     {

@@ -54,7 +54,7 @@ struct Suspension {
 private:
     // The flags of jumpHolders while there are no more of them than it has places; the places left
     // point at the last one's again.
-    std::array<int32_t*, 6> jumpFlags{};
+    std::array<int32_t*, 4> jumpFlags{};
     bool fewJumpHolders = false;
 };
 

@@ -163,11 +163,11 @@ private:
     // before a test (runCounted goes on from that test). The passes are Plain; or Scanned, those that
     // scan_ finds quiet being skipped; or Planned, the body running as its NumericPass; or Written,
     // as a NumericPass that writes elements; or Straight, as one that writes elements and holds no
-    // IF; or Assigned, as a NumericPass of assignments alone (each a code, and a file, of its own:
-    // other loops pay nothing for it, and the IFs' code takes no registers from the loops without;
-    // see counted_passes.h). Kept out of line: merged into runCounted, the passes are compiled into
-    // longer code.
-    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Straight, Assigned };
+    // IF; or Assigned, as a NumericPass of assignments alone; or Filled, as one that fills elements
+    // (each a code, and a file, of its own: other loops pay nothing for it, and the IFs' code takes
+    // no registers from the loops without; see counted_passes.h). Kept out of line: merged into
+    // runCounted, the passes are compiled into longer code.
+    enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Straight, Assigned, Filled };
     template <bool Computed, Passes P>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
@@ -186,6 +186,9 @@ private:
                    (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
         case Passes::Straight:
             return countToEnd<Computed, Passes::Straight>(counterSlot, last, endForm, endFrame) ||
+                   (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
+        case Passes::Filled:
+            return countToEnd<Computed, Passes::Filled>(counterSlot, last, endForm, endFrame) ||
                    (!numericPass_ && countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame));
         default: return countToEnd<Computed, Passes::Plain>(counterSlot, last, endForm, endFrame);
         }

@@ -113,4 +113,5 @@ void XWhile::findNumericPass()
     if (numericPass_ && numericPass_->writes())
         plannedPasses_ = numericPass_->chooses() ? Passes::Written : Passes::Straight;
     if (numericPass_ && numericPass_->assignsAlone()) plannedPasses_ = Passes::Assigned;
+    if (numericPass_ && numericPass_->fills()) plannedPasses_ = Passes::Filled;
 }

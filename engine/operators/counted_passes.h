@@ -37,7 +37,7 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
     XBlock& body = *bodyBlock_;
     // A body that runs as a NumericPass leaves the position that errors name to be set before
     // anything else can read it: where the passes end here.
-    constexpr bool writes = P == Passes::Written || P == Passes::Straight;
+    constexpr bool writes = P == Passes::Written || P == Passes::Straight || P == Passes::Filled;
     constexpr bool planned = P == Passes::Planned || writes || P == Passes::Assigned;
     const NumericPass* const plan = planned ? numericPass_.get() : nullptr;
     NumericPass::Settled settled = 0;
@@ -82,6 +82,8 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         bool ran;
         if constexpr (P == Passes::Assigned)
             ran = plan->runAssignments(body, *body.valueSlot().frame(), settled);
+        else if constexpr (P == Passes::Filled)
+            ran = plan->runFills(body, *body.valueSlot().frame(), settled, marked);
         else if constexpr (planned)
             ran = plan->run<writes, P != Passes::Straight>(body, *body.valueSlot().frame(), settled, marked);
         else
@@ -136,6 +138,12 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Straight>(movalt:
 extern template bool XWhile::countToEnd<true, XWhile::Passes::Straight>(movalt::values::ValueRef<CType>&, int32_t,
                                                                         const movalt::operators::NumericForm*,
                                                                         movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Filled>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                       const movalt::operators::NumericForm*,
+                                                                       movalt::tree::Frame);
+extern template bool XWhile::countToEnd<true, XWhile::Passes::Filled>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                      const movalt::operators::NumericForm*,
+                                                                      movalt::tree::Frame);
 extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned>(movalt::values::ValueRef<CType>&, int32_t,
                                                                          const movalt::operators::NumericForm*,
                                                                          movalt::tree::Frame);

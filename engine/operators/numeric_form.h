@@ -160,6 +160,17 @@ inline void storeNumeric(values::ValueRef<CType>& target, const Numeric& n)
         target = values::makeValue<CLong>(n.number);
 }
 
+// The value that an Array element of another type (a new Array's Nil) gives way to when n is stored
+// into it, as an element write's own path copies the value stored: a new Real (a copied Real
+// carries neither name nor flag), or the copy of direct, the Number that a constant or a variable
+// holds, with its name and flag. Null for a Number without direct: only its evaluated node would
+// show the name and flag that its copy carries.
+inline values::ValueRef<CType> elementReplacement(const Numeric& n, const CType* direct)
+{
+    if (n.real) return values::makeValue<CDouble>(n.value);
+    return direct ? static_cast<const CLong*>(direct)->copy() : nullptr;
+}
+
 // What tree::assignIntoEmpty makes of an arithmetic result holding n (a Number or Real without name
 // or flag) in the empty slot: the value kept in shadow when it is of n's type, else a new value.
 inline void storeNumericIntoEmpty(values::ValueRef<CType>& slot, values::ValueRef<CType>& shadow, const Numeric& n)

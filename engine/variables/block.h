@@ -39,10 +39,10 @@ public:
     static void endChain(XConditional& conditional, XConditional& last);
     // runStatements, inline where block_statements.h is included (a loop's passes).
     bool runEachStatement();
-    // runEachStatement of the first `count` statements only, and what it does after a statement
-    // that raised these flags (false when it raised any, which the block and its parent then have,
-    // or an abort was requested), for a function that runs its body's last statements itself (see
-    // ReturnedCallTail); inline where block_statements.h is included.
+    // runEachStatement of the first `count` statements only (fewer than the block has), and what it
+    // does after a statement that raised these flags (false when it raised any, which the block and
+    // its parent then have, or an abort was requested), for a function that runs its body's last
+    // statements itself (see ReturnedCallTail); inline where block_statements.h is included.
     bool runLeadingStatements(size_t count);
     bool statementDone(int32_t raised);
     // The rest of a pass of runEachStatement, where a plan of the pass (see NumericPass) hands it
@@ -95,8 +95,11 @@ private:
     static void runBranch(XConditional& conditional, XBlock& branch, size_t first);
     // endChain's steps, inline in runElseIf, where the chains of plain runs end.
     static void unwindChain(XConditional& conditional, XConditional& last);
-    // runEachStatement from statement first on, up to end (not included) when given.
-    bool runStatementsFrom(size_t first, size_t end = ~size_t{0});
+    // runEachStatement from statement first on.
+    bool runStatementsFrom(size_t first);
+    // runEachStatement of the statements from first up to last (not included).
+    using Statements = std::vector<Expression*>::const_iterator;
+    bool runStatementsBetween(Statements first, Statements last);
 
     SymbolList<LexVar> scope_;
     SymbolList<LexFunc> functions_;

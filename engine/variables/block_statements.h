@@ -41,11 +41,9 @@
     return childDone(conditional.flags);
 }
 
-[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first, size_t end)
+[[gnu::always_inline]] inline bool XBlock::runStatementsBetween(Statements first, Statements last)
 {
-    const std::vector<Expression*>& statements = children();
-    const auto last = end < statements.size() ? statements.begin() + static_cast<std::ptrdiff_t>(end) : statements.end();
-    for (auto next = statements.begin() + static_cast<std::ptrdiff_t>(first); next != last; ++next) {
+    for (auto next = first; next != last; ++next) {
         Expression* statement = *next;
         const bool ran = statement->GetKind() == ConditionalKind
                              ? runConditional(*static_cast<XConditional*>(statement))
@@ -58,6 +56,11 @@
     return true;
 }
 
+[[gnu::always_inline]] inline bool XBlock::runStatementsFrom(size_t first)
+{
+    return runStatementsBetween(children().begin() + static_cast<std::ptrdiff_t>(first), children().end());
+}
+
 [[gnu::always_inline]] inline bool XBlock::runEachStatement()
 {
     flags = 0;
@@ -67,7 +70,8 @@
 [[gnu::always_inline]] inline bool XBlock::runLeadingStatements(size_t count)
 {
     flags = 0;
-    return runStatementsFrom(0, count);
+    // count is below the number of statements: the end needs no bound.
+    return runStatementsBetween(children().begin(), children().begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 [[gnu::always_inline]] inline bool XBlock::statementDone(int32_t raised)

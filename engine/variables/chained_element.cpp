@@ -25,6 +25,12 @@ bool constantNumber(const Expression& node, int32_t& number)
     return true;
 }
 
+// Whether node is an element read or write (whose third child is its value).
+bool isAccess(const Expression& node)
+{
+    return node.GetKind() == Expression::AccessKind && node.count() >= 2 && node.count() <= 3;
+}
+
 }  // namespace
 
 bool ChainedElement::Position::compile(const Expression& index, const Frame* owner)
@@ -41,10 +47,18 @@ bool ChainedElement::Position::compile(const Expression& index, const Frame* own
     return slot >= 0;
 }
 
+std::unique_ptr<ChainedElement> ChainedElement::compileFlat(const Expression& access, const Frame* owner)
+{
+    if (!isAccess(access)) return nullptr;
+    auto flat = std::make_unique<ChainedElement>();
+    flat->rows_ = localSlot(*access.child(0), owner);
+    if (flat->rows_ < 0 || !flat->column_.compile(*access.child(1), owner)) return nullptr;
+    return flat;
+}
+
 std::unique_ptr<ChainedElement> ChainedElement::compile(const Expression& access, const Frame* owner)
 {
-    // A write's third child is its value.
-    if (access.GetKind() != Expression::AccessKind || access.count() < 2 || access.count() > 3) return nullptr;
+    if (!isAccess(access)) return nullptr;
     const Expression& link = *access.child(0);
     if (link.GetKind() != Expression::AccessKind || link.count() != 2) return nullptr;
     auto chained = std::make_unique<ChainedElement>();

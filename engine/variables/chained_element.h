@@ -21,6 +21,9 @@ public:
     // Null unless access, an element read or write, has that shape in the function whose frame
     // owner is.
     static std::unique_ptr<ChainedElement> compile(const Expression& access, const Frame* owner);
+    // The same for a flat a[x] (a a local, x as above), as an Array or a vector is filled: the
+    // element's container is a itself (see flatContainer), x its position (see column).
+    static std::unique_ptr<ChainedElement> compileFlat(const Expression& access, const Frame* owner);
 
     // The element as the access reads it; false, with nothing read, where the slots hold anything
     // else (rows that are not an Array, a position that is not a Number or lies outside, an element
@@ -41,6 +44,8 @@ public:
         if (!rows || rows->TypeCode() != CType::ArrayCode || !row_.read(frame, row)) return nullptr;
         return static_cast<const CArray*>(rows)->at(row);
     }
+    // For a flat a[x]: a's value, the container of the element.
+    CType* flatContainer(Frame frame) const { return frame[rows_].get(); }
     // read's element in line, the row that row gives in this frame (or one that another access of
     // the same row gave, see sameRow).
     template <bool ArrayRows = false>
@@ -78,6 +83,7 @@ private:
         }
     };
 
+    // a's slot; for a flat a[x], x is the column and there is no row.
     int32_t rows_ = -1;
     Position row_;
     Position column_;

@@ -30,6 +30,8 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool count
                                                           : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
+    // Fills beside IFs or a grid's writes are left to the statements' own paths.
+    if (pass->fills() && (pass->chooses() || pass->writes())) return nullptr;
     // A WHILE's body of assignments alone runs its statements at least as fast on their own paths.
     if (!counted && pass->assignsAlone()) return nullptr;
     return pass;
@@ -136,11 +138,13 @@ bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& 
 
 // Whether test is the compiled test of node, a comparison of numbers or of a character with a
 // constant character: texts compared otherwise are values that the pass's numeric assignments
-// would hand over at every pass.
+// would hand over at every pass. An '=' or '<>' whose operands could hold texts but held none when
+// the test was found (IF i = m, two locals) is tested as numbers: a text met later hands the pass
+// over at that IF, whose own path then compares the texts.
 static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& node)
 {
     return node.GetKind() == Expression::ComparisonKind && test.compile(node) &&
-           (test.character || !static_cast<const XComparison&>(node).textComparison());
+           (test.character || test.comparison != static_cast<const XComparison&>(node).textComparison());
 }
 
 bool NumericPass::compileTest(Choice& choice, const Expression& condition)
@@ -190,14 +194,21 @@ bool NumericPass::addWrite(const Expression& node, const Frame* owner)
     // The write marks its position later than its own path would.
     if (node.count() != 3 || !marksWholePosition(node) || node.valueSlot().frame() != owner) return false;
     ElementWrite write;
-    write.into = ChainedElement::compile(node, owner);
-    if (!write.into || !write.value.compile(*node.child(2), owner)) return false;
     write.node = &static_cast<XVariable&>(const_cast<Expression&>(node));
+    // A grid's cell, else an element of a local's container (a fill). A fill that steps the element
+    // itself (a[i] := a[i] + c) keeps to its own path, which reads the element once.
+    const Expression& value = *node.child(2);
+    write.into = ChainedElement::compile(node, owner);
+    const bool fill = !write.into;
+    if (fill && value.GetKind() == Expression::BinaryKind && write.node->reads(*value.child(0))) return false;
+    if (fill) write.into = ChainedElement::compileFlat(node, owner);
+    if (!write.into || !write.value.compile(value, owner)) return false;
     write.own = node.valueSlot().index();
+    std::vector<ElementWrite>& writes = fill ? fills_ : writes_;
     Statement statement;
-    statement.choice = writeStatement;
-    statement.assignment = static_cast<uint32_t>(writes_.size());
+    statement.choice = fill ? fillStatement : writeStatement;
+    statement.assignment = static_cast<uint32_t>(writes.size());
     statements_.push_back(statement);
-    writes_.push_back(std::move(write));
+    writes.push_back(std::move(write));
     return true;
 }

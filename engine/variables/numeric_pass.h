@@ -44,6 +44,11 @@ class XVariable;
 // fields named by a variable) drops the plan: the loop's passes are its statements' own from the
 // next one on (see dropped). The passes of a plan with writes are a kind of their own (run<true>),
 // so that the other planned loops pay nothing for them.
+//
+// A counted loop's body of assignments and element writes a[i] := x alone (a a local, i as a grid's
+// positions), as Arrays and vectors are filled, is a plan of its own (runFills): its writes also
+// give the elements of other types that they meet (the Nils of a new Array) way to the value, as
+// their own path does, which only a Number computed by a form leaves to that path.
 class NumericPass {
 public:
     // Which statements are settled, one bit each: none at the start of a loop's run.
@@ -65,12 +70,16 @@ public:
     static void setPosition(const Expression*& marked);
     // Whether the plan has element writes, and whether it is no longer worth running (see above).
     bool writes() const noexcept { return !writes_.empty(); }
-    // Whether the plan has IFs; whether it holds assignments alone, which runAssignments runs.
+    // Whether the plan has IFs; whether it holds assignments alone, which runAssignments runs;
+    // whether it fills elements (and assigns), which runFills runs.
     bool chooses() const noexcept { return !choices_.empty(); }
-    bool assignsAlone() const noexcept { return !chooses() && !writes(); }
+    bool assignsAlone() const noexcept { return !chooses() && !writes() && !fills(); }
+    bool fills() const noexcept { return !fills_.empty(); }
     // run for a plan that assignsAlone, without the look at each statement's kind: the passes of
     // such loops are mostly the loop itself.
     bool runAssignments(XBlock& body, movalt::tree::Frame frame, Settled& settled) const;
+    // run for a plan that fills, with the fill's position to set in marked.
+    bool runFills(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     bool dropped() const noexcept { return dropped_; }
 
 private:
@@ -122,7 +131,7 @@ private:
         Branch thenBranch;
         Branch elseBranch;
     };
-    // g[i][j] := x: the node, the slot of its value, where the element lies, and x.
+    // g[i][j] := x, or a fill a[i] := x: the node, the slot of its value, where the element lies, and x.
     struct ElementWrite {
         XVariable* node = nullptr;
         int32_t own = 0;
@@ -130,8 +139,10 @@ private:
         movalt::operators::NumericOperand value;
     };
     // A statement of the body or of a nested branch: an assignment, an element write (choice
-    // writeStatement, the write at assignment in writes_), or (choice >= 0) the choice at that index.
+    // writeStatement, the write at assignment in writes_), a fill (choice fillStatement, in fills_),
+    // or (choice >= 0) the choice at that index.
     static constexpr int32_t writeStatement = -2;
+    static constexpr int32_t fillStatement = -3;
     struct Statement {
         int32_t choice = -1;
         uint32_t assignment = 0;
@@ -148,7 +159,7 @@ private:
     // Adds the choice that node, an IF, is (its index in choices_ then given); false when it is none
     // that the pass takes.
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
-    // Adds the element write that node is; false when it is none that the pass takes.
+    // Adds the element write or the fill that node is; false when it is none that the pass takes.
     bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
     // Whether part, a branch of a conditional, is a block of such assignments and such IFs, a block
     // that holds only such an IF, or missing: added as branch.
@@ -165,8 +176,14 @@ private:
     template <bool StoresProgram = false>
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The write's work, which marked then names; false, with nothing changed, for a value, a row
-    // or an element it does not take.
+    // or an element it does not take. Fill: the write is a fill.
+    template <bool Fill = false>
     static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
+    // For a fill, whose value n does not fit the element of array at position: the element given
+    // way to n's copy (see elementReplacement), which it then is; null, with nothing changed, where
+    // n has no copy without its node.
+    static CType* replaceElement(const ElementWrite& fill, CArray& array, int32_t position,
+                                 const movalt::operators::Numeric& n, movalt::tree::Frame frame);
     // The element that an Element or ElementStep reads, inline where it can.
     static bool element(const Assignment& assignment, movalt::tree::Frame frame, movalt::operators::Numeric& n);
     // The value of a Step: v's Number or Real changed by y as the sum's form computes it, in place.
@@ -211,6 +228,7 @@ private:
     std::vector<Choice> choices_;
     std::vector<Statement> branchStatements_;
     std::vector<ElementWrite> writes_;
+    std::vector<ElementWrite> fills_;
     int32_t bits_ = 0;
     mutable bool dropped_ = false;
 };

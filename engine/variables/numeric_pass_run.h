@@ -91,34 +91,63 @@ template <bool StoresProgram>
     return true;
 }
 
-// Inline: a planned grid's pass is mostly its write.
+inline CType* NumericPass::replaceElement(const ElementWrite& fill, CArray& array, int32_t position,
+                                          const movalt::operators::Numeric& n, movalt::tree::Frame frame)
+{
+    // The Number that a constant or a variable holds is copied with its name and flag.
+    using Shape = movalt::operators::NumericOperand::Shape;
+    const movalt::operators::NumericOperand& value = fill.value;
+    const CType* direct = value.shape == Shape::Form       ? nullptr
+                          : value.shape == Shape::Constant ? fill.node->child(2)->valueWithoutEvaluation()
+                                                           : value.variable(frame);
+    movalt::values::ValueRef<CType> copy = movalt::operators::elementReplacement(n, direct);
+    CType* element = copy.get();
+    if (element) array.replace(position, std::move(copy));
+    return element;
+}
+
+// Inline: a planned grid's pass, or a fill's, is mostly its write.
+template <bool Fill>
 [[gnu::always_inline]] inline bool NumericPass::write(const ElementWrite& write, movalt::tree::Frame frame,
                                                       const Expression*& marked)
 {
     // The row and the element are found before the value, which can change neither, so that a
-    // write handing the pass over (a row of Nils being filled) does not compute it.
-    CType* row = write.into->row(frame);
+    // write handing the pass over (a row of Nils being filled) does not compute it. A fill finds
+    // its position alone: the elements that do not take the value give way to it.
+    using Shape = movalt::operators::NumericOperand::Shape;
+    CType* row = Fill ? write.into->flatContainer(frame) : write.into->row(frame);
     int32_t column;
     if (!row || !write.into->column(frame, column)) [[unlikely]]
         return false;
     CType* element = nullptr;
+    CArray* array = nullptr;
     if (row->TypeCode() == CType::ArrayCode) [[likely]] {
-        element = static_cast<CArray*>(row)->at(column);
-        if (!element || (element->TypeCode() != CType::RealCode && element->TypeCode() != CType::NumberCode))
-            [[unlikely]]
+        array = static_cast<CArray*>(row);
+        element = array->at(column);
+        if constexpr (Fill) {
+            if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(array->count())) [[unlikely]]
+                return false;
+        } else if (!element ||
+                   (element->TypeCode() != CType::RealCode && element->TypeCode() != CType::NumberCode)) [[unlikely]] {
             return false;
+        }
     } else if (row->TypeCode() != CType::FVectorCode ||
                static_cast<uint32_t>(column) >= static_cast<uint32_t>(static_cast<CFVector*>(row)->count())) {
         return false;
     }
+    // A fill's commonest value, a local's, is read inline.
+    const movalt::operators::NumericOperand& value = write.value;
     movalt::operators::Numeric n;
-    if (!(write.value.shape == movalt::operators::NumericOperand::Shape::Form
-              ? write.value.form->evaluate(frame, n)
-              : write.value.readAny(frame, n))) [[unlikely]]
+    if (!(value.shape == Shape::Form               ? value.form->evaluate(frame, n)
+          : Fill && value.shape == Shape::Local ? movalt::operators::numericOf(frame[value.index].get(), n)
+                                                   : value.readAny(frame, n))) [[unlikely]]
         return false;
-    if (element) [[likely]] {
-        if (!movalt::operators::storeNumericInPlace(element, n)) [[unlikely]]
-            return false;
+    if (Fill ? array != nullptr : element != nullptr) [[likely]] {
+        if (!movalt::operators::storeNumericInPlace(element, n)) [[unlikely]] {
+            if constexpr (!Fill) return false;
+            element = replaceElement(write, *array, column, n, frame);
+            if (!element) return false;
+        }
         // The node's own value names the element written, as the write's own path leaves it.
         movalt::values::ValueRef<CType>& own = frame[write.own];
         if (own.get() != element) own = element;
@@ -313,6 +342,32 @@ inline bool NumericPass::runChain(XConditional& leader, const Branch& first, mov
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             settled = 0;
             return body.resumeAfter(static_cast<size_t>(assignment - first), 0);
+        }
+    }
+    return true;
+}
+
+// Inline: the passes of such loops are their fills, their assignments and the loop's step alone.
+[[gnu::always_inline]] inline bool NumericPass::runFills(XBlock& body, movalt::tree::Frame frame, Settled& settled,
+                                                         const Expression*& marked) const
+{
+    body.flags = 0;
+    const Statement* const first = statements_.data();
+    const Statement* const end = first + statements_.size();
+    for (const Statement* statement = first; statement != end; ++statement) {
+        const bool filling = statement->choice == fillStatement;
+        if (!(filling ? write<true>(fills_[statement->assignment], frame, marked)
+                      : assign(assignments_[statement->assignment], frame, settled))) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            // A fill handed over drops the plan, as a grid's write does.
+            if (filling) dropped_ = true;
+            return body.resumeAt(static_cast<size_t>(statement - first));
+        }
+        if (movalt::debugger::needsAttention()) [[unlikely]] {
+            setPosition(marked);
+            settled = 0;
+            return body.resumeAfter(static_cast<size_t>(statement - first), 0);
         }
     }
     return true;

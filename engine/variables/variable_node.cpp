@@ -842,11 +842,9 @@ void XVariable::findElementStore()
     if (!movalt::operators::storeNumericInPlace(element, result)) {
         if (static_cast<uint32_t>(position) >= static_cast<uint32_t>(array.count())) return false;
         // Any other element (Nil included) gives way to a copy of the value, as on the general
-        // path. A copied Number carries its value's name and flag, which only a constant's or a
-        // variable's value shows here; a copied Real carries neither.
+        // path, where it has one.
         if (!result.real && !direct) return false;
-        ValueRef<CType> copy = result.real ? ValueRef<CType>(makeValue<CDouble>(result.value))
-                                           : static_cast<const CLong*>(direct)->copy();
+        ValueRef<CType> copy = movalt::operators::elementReplacement(result, direct);
         element = copy.get();
         array.replace(position, std::move(copy));
     }

@@ -55,6 +55,9 @@ public:
     void findSlots() override;
     // An assignment finds whether it is a statement of a block (see valueUnread).
     void Link() override;
+    // Whether node reads what this node names: the same variable, or the same element (by indexes
+    // of one constant or of one variable) of the same chain.
+    bool reads(const Expression& node) const;
     // The variable node reads when it is a plain variable node (without children), else null.
     static const XVariable* plainRead(const Expression& node);
     // The slot holding the value that node gives without being evaluated: a constant's, or the
@@ -168,9 +171,6 @@ private:
     // cover is left to the other paths for good.
     void findElementStore();
     struct ElementTarget;
-    // Whether node reads what this node names: the same variable, or the same element (by indexes
-    // of one constant or of one variable) of the same chain.
-    bool reads(const Expression& node) const;
     // storeElement for a[i].x := a[i].x + c (or -, *, / c), found by findElementStore: the element
     // read and written at the position found once, c read by its form, the result made as the
     // value's form makes it. False, with nothing changed, for values it does not take.

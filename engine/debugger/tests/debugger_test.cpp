@@ -221,11 +221,13 @@ TEST_F(Debugger, TheHostStopsLoopsThatTakeThePlainRunsShortcuts)
     // A counted loop over Numbers tests and steps its counter without nodes, and a WHILE tests a
     // condition of numeric comparisons so: each pass still looks up, with or without statements in
     // its body, and so does a body of numeric statements that runs as a NumericPass (counted or not,
-    // of assignments alone, down an ELSE IF chain, or with IFs among a branch's assignments).
+    // of assignments alone, filling elements, down an ELSE IF chain, or with IFs among a branch's
+    // assignments).
     const char* const loops[] = {
         "FOR i := 1 TO 2000000000 DO END;",
         "FOR i := 1 TO n - 1 DO a[0] := i; END;",
         "j := 0; FOR i := 1 TO n - 1 DO a[j] := i; END;",
+        "FOR i := 1 TO n DO j := i - i / 2 * 2; a[j] := i * 0.5; END;",
         "FOR i := 1 TO n DO FOR j := 1 TO 2 DO a[1].x := a[1].x + j; END; END;",
         "i := 0; WHILE i < n DO END;",
         "i := 0; j := 0; WHILE i < n AND NOT (j > 0) DO i := i + 1; END;",
