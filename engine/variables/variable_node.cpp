@@ -492,8 +492,12 @@ bool XVariable::appendInPlace()
     Expression* part = appended_;
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    // Only while nothing but this statement's nodes and the variable hold the String.
+    // Only while nothing but this statement's nodes and the variable hold the String (and, for a
+    // local, an assignment of its function that ran before, which nothing reads again). A global
+    // may also be held by an outer expression that read it before calling what runs this
+    // statement: only the holders named here let it change in place.
     if (!current || current->TypeCode() != CType::StringCode || current->references() > 3) return false;
+    if (!variable_->shadow() && !heldOnlyHere(current)) return false;
     auto& text = static_cast<CString&>(*current);
     if (!text.isText() || text.text().size() != static_cast<size_t>(text.size())) return false;
     flags = 0;
@@ -508,6 +512,13 @@ bool XVariable::appendInPlace()
     ValueRef<CType>& own = valueRef();
     if (own.get() != current) own = slot;
     return true;
+}
+
+bool XVariable::heldOnlyHere(const CType* current) const
+{
+    const Expression& sum = *child(0);
+    const auto holds = [current](const Expression& node) { return node.value() == current ? 1 : 0; };
+    return current->references() == 1 + holds(*this) + holds(sum) + holds(*sum.child(0));
 }
 
 bool XVariable::refillInPlace()

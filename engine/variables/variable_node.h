@@ -123,6 +123,8 @@ private:
     // v := v + text, the way strings are built: the text is appended to the variable's String in
     // place (the same result as making the joined String and assigning it). True when done.
     bool appendInPlace();
+    // Whether nothing but the variable and this statement's nodes hold current, the variable's String.
+    [[gnu::noinline]] bool heldOnlyHere(const CType* current) const;
     // For an assignment v := v + x with x a constant or another variable: x, else null.
     Expression* appendedPart() const;
     // v := f(...) with f a built-in whose value is a text that its TextCall gives (Source Text), v
