@@ -760,8 +760,10 @@ private:
     bool countsToFixedLimit(const Step& loop) const
     {
         const Step& condition = form_.steps_[static_cast<size_t>(loop.left)];
+        // Only a comparison has two operands: another condition (an AND, a Bool) has no right one.
+        if (condition.kind != Step::Comparison) return false;
         const Shape limit = form_.steps_[static_cast<size_t>(condition.right)].shape;
-        return condition.kind == Step::Comparison && form_.steps_[static_cast<size_t>(condition.left)].kind == Step::Local &&
+        return form_.steps_[static_cast<size_t>(condition.left)].kind == Step::Local &&
                (limit == Shape::Other || limit == Shape::Parameter) && fixed(condition.right);
     }
 
