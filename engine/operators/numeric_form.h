@@ -12,6 +12,7 @@
 #include "engine/values/cfvector.h"
 #include "engine/values/civector.h"
 #include "engine/values/clong.h"
+#include "engine/values/cstring.h"
 
 // Numeric expressions resolved once into a form that computes them without evaluating their nodes:
 // each operator node becomes a function chosen for its operator and the shapes of its operands, so
@@ -413,7 +414,9 @@ public:
         const CType* outer = outer_->get(frame);
         if (!outer || outer->TypeCode() != CType::ArrayCode) return nullptr;
         const auto& array = static_cast<const CArray&>(*outer);
-        return array.at(selector_.positionIn(array, frame));
+        // A record inside a record, b[i].pos in b[i].pos.x, by its constant name without the
+        // position's cases.
+        return array.at(selector_.byField() ? selector_.field().position(array) : selector_.positionIn(array, frame));
     }
 
 private:
@@ -495,6 +498,8 @@ inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
     if (position_.shape == NumericOperand::Shape::Local) {
         const CType* v = frame[position_.index].get();
         if (v && v->TypeCode() == CType::NumberCode) return static_cast<const CLong*>(v)->value();
+        // A key, a[i][k] with k holding a field's name.
+        if (v && v->TypeCode() == CType::StringCode) return key_.position(array, static_cast<const CString&>(*v));
     } else if (position_.shape == NumericOperand::Shape::Form) {
         Numeric position;
         return position_.form->evaluate(frame, position) && !position.real ? position.number : -1;

@@ -1,7 +1,6 @@
 #include "engine/values/carray.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -269,13 +268,16 @@ FieldByName::~FieldByName() = default;
 
 namespace {
 
-// Whether name's text is text (which holds no NUL), without measuring the text first.
+// Whether name's text is text (which holds no NUL), without measuring the text first. Byte by
+// byte: a field's name is a few of them, fewer than the call of memcmp costs.
 bool holdsText(const CString& name, std::string_view text)
 {
     const auto size = static_cast<size_t>(name.CString::size());
     const char* bytes = static_cast<const char*>(name.CString::data());
-    return size >= text.size() && std::memcmp(bytes, text.data(), text.size()) == 0 &&
-           (size == text.size() || bytes[text.size()] == '\0');
+    if (size < text.size() || (size != text.size() && bytes[text.size()] != '\0')) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (bytes[i] != text[i]) return false;
+    return true;
 }
 
 }  // namespace

@@ -44,13 +44,15 @@ LexFunc::LexFunc(const char* name, XFunction* function, bool procedure)
 {
 }
 
-ValueRef<CArray> newStructure(const CArray& prototype)
+ValueRef<CArray> newStructure(CArray& prototype)
 {
     auto instance = makeValue<CArray>();
     for (int32_t i = 0; i < prototype.count(); ++i) {
         const CType* field = prototype.at(i);
         instance->add(field ? field->copy() : ValueRef<CType>(makeValue<CNil>()));
     }
-    instance->SetFieldNames(ValueRef<CArray>(new CArray(prototype)));
+    // One table for every instance: a field's position found in one record (see FieldKey) holds for
+    // all the others, and records of one type copy into each other in place.
+    instance->SetFieldNames(ValueRef<CArray>(&prototype));
     return instance;
 }

@@ -89,5 +89,6 @@ private:
 };
 
 // A new instance of a structure type: a copy of each field of the prototype (so each field starts as
-// a String holding its name), with a copy of the prototype as its field names.
-movalt::values::ValueRef<CArray> newStructure(const CArray& prototype);
+// a String holding its name), with the prototype itself as its field names, which nothing changes
+// once the type is declared.
+movalt::values::ValueRef<CArray> newStructure(CArray& prototype);

@@ -115,6 +115,10 @@ struct XVariable::ElementTarget {
     // For a step of the element, a[i].x := a[i].x + c (see stepElement): the operator, and c.
     char stepOp = 0;
     movalt::operators::NumericOperand step;
+    // For a step of a field of r or of a[i]: whether stepField takes it (until it first gives up),
+    // and r's slot, else -1 (a[i], found by ContainerForm::rowInSlots).
+    bool stepsField = false;
+    int32_t recordSlot = -1;
 };
 
 XVariable::~XVariable() = default;
@@ -776,13 +780,51 @@ void XVariable::findElementStore()
             target->step.compile(*value.child(1), owner)) {
             target->stepOp = op;
             source_ = Source::Step;
+            // r.n := r.n + 1, a[i].x := a[i].x + a[i].v * dt, a[i][k] := a[i][k] * 2 with k holding a
+            // field's name: the record straight from the slots.
+            if ((target->selector.byField() || position.shape == Shape::Local) &&
+                (variable ? variable->shape == Shape::Local : target->container->isRowOfLocals())) {
+                target->stepsField = true;
+                target->recordSlot = variable ? variable->index : -1;
+            }
         }
     }
     target_ = std::move(target);
 }
 
+[[gnu::always_inline]] inline bool XVariable::stepField(movalt::tree::Frame frame)
+{
+    const ElementTarget& target = *target_;
+    CType* record;
+    if (target.recordSlot >= 0)
+        record = frame[target.recordSlot].get();
+    else if (!target.container->rowInSlots(frame, record))
+        return false;
+    if (!record || record->TypeCode() != CType::ArrayCode) return false;
+    auto& fields = static_cast<CArray&>(*record);
+    const movalt::operators::Selector& selector = target.selector;
+    CType* element = fields.at(selector.byField() ? selector.field().position(fields) : selector.positionIn(fields, frame));
+    XAr2::Numeric current;
+    XAr2::Numeric c = target.step.constant;
+    if (!movalt::operators::numericOf(element, current) ||
+        (target.step.shape != movalt::operators::NumericOperand::Shape::Constant && !target.step.readAny(frame, c)))
+        return false;
+    // A Number field that a Real would replace is left to stepElement, which makes the new Real.
+    if (!movalt::operators::storeNumericInPlace(element, movalt::operators::arithmeticResult(target.stepOp, current, c)))
+        return false;
+    flags = 0;
+    markPosition();
+    ValueRef<CType>& own = valueRef();
+    if (own.get() != element) own = element;
+    return true;
+}
+
 [[gnu::noinline]] bool XVariable::stepElement(movalt::tree::Frame frame)
 {
+    if (target_->stepsField) {
+        if (stepField(frame)) return true;
+        target_->stepsField = false;
+    }
     const ElementTarget& target = *target_;
     // The container and the position as storeElement finds them.
     CType* container;

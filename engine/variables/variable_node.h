@@ -175,8 +175,14 @@ private:
     struct ElementTarget;
     // storeElement for a[i].x := a[i].x + c (or -, *, / c), found by findElementStore: the element
     // read and written at the position found once, c read by its form, the result made as the
-    // value's form makes it. False, with nothing changed, for values it does not take.
+    // value's form makes it. False, with nothing changed, for values it does not take. It tries
+    // stepField first, while that takes the step.
     bool stepElement(movalt::tree::Frame frame);
+    // stepElement for a field of a record that a local holds or of a[i] with a and i locals, by a
+    // constant name or by a local holding a name or a position: the record from the slots, the field
+    // changed in place. False, with nothing changed, for anything else; the rest of stepElement then
+    // takes the write, now and from now on.
+    bool stepField(movalt::tree::Frame frame);
     // storeElement's commonest case, a[i] := b[j] with a, i, b and j locals and both containers
     // Arrays, when the two elements are Numbers or both Reals: the value is copied into the target
     // element straight from the slots. False, with nothing changed, for anything else; the store
