@@ -605,8 +605,9 @@ void XVariable::assign(CType* v)
     if (v && v->TypeCode() >= CType::ArrayCode && (current || v->TypeCode() == CType::ControllerCode) &&
         assignContainer(current, *v)) {
         // Done as assignContainer says.
-    } else if (!current && v && shadowSlot_ && !v->alwaysShared() && v->TypeCode() != CType::StringCode) {
-        // A local of a recursive activation, still empty.
+    } else if (!current && v && shadowSlot_ && !v->alwaysShared() && !movesOver(*v)) {
+        // A local of a recursive activation, still empty: a String too (a constant text, a read)
+        // into the one its shadow kept, without a new String.
         movalt::tree::assignIntoEmpty(current, *shadowSlot_, *v);
     } else {
         assignFromNode(current, *child(count() - 1));
@@ -615,6 +616,11 @@ void XVariable::assign(CType* v)
     nameOwnValue(current.get());
     ValueRef<CType>& own = valueRef();
     if (own.get() != current.get()) own = current;
+}
+
+bool XVariable::movesOver(const CType& v) const
+{
+    return v.TypeCode() == CType::StringCode && v.references() == 1 && child(count() - 1)->givesTemporary();
 }
 
 bool XVariable::assignContainer(ValueRef<CType>& current, CType& v)

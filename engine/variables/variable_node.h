@@ -287,6 +287,9 @@ private:
     bool takeCallsString(movalt::values::ValueRef<CType>& current, CType& v);
     // Whether v is a String that the call this assignment evaluates made and holds alone.
     bool callsStringAlone(const CType& v) const;
+    // Whether assignFromNode would move the assigned value v over rather than copy it: a String
+    // that the source node made and holds alone (a sum's, a call's).
+    bool movesOver(const CType& v) const;
     // After the variable's value (current, in slot) changed in place: it bears the variable's name,
     // and the node's own value is it, as an assignment leaves them.
     void keepChangedValue(CType* current, movalt::values::ValueRef<CType>& slot);
