@@ -27,9 +27,7 @@ bool ElementWrites::loggedBefore(const CType& container, int32_t size, int32_t p
     const auto word = static_cast<size_t>(position) / 64;
     const uint64_t bit = uint64_t{1} << (position % 64);
     if (known->logged.empty()) {
-        // Marking positions costs a bit per element: worth it once the container has had about as
-        // many entries as its marks take words.
-        if (++known->entries < std::max<size_t>(64, static_cast<size_t>(size) / 64)) return false;
+        if (++known->entries < entriesBeforeMarks(size)) return false;
         known->logged.assign((static_cast<size_t>(size) + 63) / 64, 0);
     }
     marked_ = known->container;
@@ -81,13 +79,31 @@ bool ElementWrites::logAndStore(CArray& array, int32_t position, const Numeric& 
     return true;
 }
 
-bool ElementWrites::logAndExchange(CArray& array, int32_t x, int32_t y)
+bool ElementWrites::logPair(const CArray& array, int32_t x, CType& first, int32_t y, CType& second)
 {
-    Numeric first;
-    Numeric second;
-    operators::numericOf(array.at(x), first);
-    operators::numericOf(array.at(y), second);
-    return logAndStore(array, x, second) && logAndStore(array, y, first);
+    if (!hasRoom() || entries_.size() + 2 > mostWrites) return false;
+    const int32_t size = array.count();
+    const bool real = first.TypeCode() == CType::RealCode;
+    const auto log = [&](int32_t position, CType& element) {
+        if (real)
+            entries_.push_back({.where = &element, .real = static_cast<CDouble&>(element).value(),
+                                .position = position, .kind = Kind::Real});
+        else
+            entries_.push_back({.where = &element, .number = static_cast<CLong&>(element).value(),
+                                .position = position, .kind = Kind::Number});
+    };
+    // Mostly the container met last, too few entries yet for its marks: both values are logged and
+    // counted as loggedBefore counts them.
+    if (Container* known = last_; known && known->container == &array && known->logged.empty() &&
+                                  known->entries + 2 < entriesBeforeMarks(size)) {
+        known->entries += 2;
+        log(x, first);
+        log(y, second);
+        return true;
+    }
+    if (!loggedBefore(array, size, x)) log(x, first);
+    if (!loggedBefore(array, size, y)) log(y, second);
+    return true;
 }
 
 bool ElementWrites::storeInVector(CType& container, int32_t position, const Numeric& n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -56,14 +57,14 @@ public:
         return operators::numericOf(&from, n) && logAndStore(array, position, n);
     }
     // Exchanges the values of elements x and y of the Array, which must both be Numbers or both
-    // Reals, as storeInArray's writes of each one's value into the other make it; false for a full
-    // log (the first write may then be made).
+    // Reals, as storeInArray's writes of each one's value into the other make it; false, with nothing
+    // changed, for a full log.
     bool exchangeInArray(CArray& array, int32_t x, int32_t y)
     {
         CType* first = array.at(x);
         CType* second = array.at(y);
         // Mostly elements whose values from before are logged already.
-        if (!logged(array, x) || !logged(array, y)) return logAndExchange(array, x, y);
+        if ((!logged(array, x) || !logged(array, y)) && !logPair(array, x, *first, y, *second)) return false;
         if (first->TypeCode() == CType::NumberCode) {
             const int32_t kept = static_cast<CLong*>(first)->value();
             static_cast<CLong*>(first)->setValue(static_cast<CLong*>(second)->value());
@@ -117,10 +118,17 @@ private:
     // Whether the element at position (of a container of size elements) needs no new entry: its
     // value from before the computation is logged already. Marks it logged otherwise.
     bool loggedBefore(const CType& container, int32_t size, int32_t position);
+    // Marking positions costs a bit per element: worth it once a container of size elements has had
+    // about as many entries as its marks take words.
+    static size_t entriesBeforeMarks(int32_t size) { return std::max<size_t>(64, static_cast<size_t>(size) / 64); }
     // Whether the log has room for one more entry.
     bool hasRoom();
     bool logAndStore(CArray& array, int32_t position, const Numeric& n);
-    bool logAndExchange(CArray& array, int32_t x, int32_t y);
+    // Logs the values from before of the Array's elements x and y (first and second, both Numbers or
+    // both Reals) where they are not logged yet; false, with nothing logged, for a full log. Where
+    // each computation makes a few swaps only (a heap's sifting), its container has no marks, and
+    // both values are logged at the cost of one look at it.
+    bool logPair(const CArray& array, int32_t x, CType& first, int32_t y, CType& second);
     void forget();
 
     std::vector<Entry> entries_;

@@ -83,6 +83,7 @@ auto NumericFunction::forInline(Inline value, Instance instance)
     case Inline::LocalsCompared: return instance.template operator()<Inline::LocalsCompared>();
     case Inline::ElementsCompared: return instance.template operator()<Inline::ElementsCompared>();
     case Inline::ParameterAndNumber: return instance.template operator()<Inline::ParameterAndNumber>();
+    case Inline::LocalAndNumber: return instance.template operator()<Inline::LocalAndNumber>();
     case Inline::ParametersCompared: return instance.template operator()<Inline::ParametersCompared>();
     case Inline::LocalAndParameter: return instance.template operator()<Inline::LocalAndParameter>();
     case Inline::ElementAndLocal: return instance.template operator()<Inline::ElementAndLocal>();
@@ -615,6 +616,8 @@ private:
                 step.inlined = Inline::ElementsCompared;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Number)
                 step.inlined = Inline::ParameterAndNumber;
+            else if (shape(step.left) == Shape::Local && shape(step.right) == Shape::Number)
+                step.inlined = Inline::LocalAndNumber;
             else if (shape(step.left) == Shape::Parameter && shape(step.right) == Shape::Parameter)
                 step.inlined = Inline::ParametersCompared;
             else if (shape(step.left) == Shape::Local && shape(step.right) == Shape::Parameter)
@@ -1158,6 +1161,13 @@ template <NumericFunction::Inline I, NumericFunction::Inline L, NumericFunction:
         const Value& parameter = activation.arguments[condition.leftNumber];
         if (parameter.object) return false;
         result = compareNumerics(condition.op, parameter.numeric,
+                                 Numeric{.real = false, .number = condition.rightNumber, .value = 0.0});
+        return true;
+    } else if constexpr (I == Inline::LocalAndNumber) {
+        // A local holds a Number or a Real only; one never assigned is the nodes' to read.
+        const int32_t local = condition.leftNumber;
+        if (!activation.assigned[local]) return false;
+        result = compareNumerics(condition.op, activation.locals[local].numeric,
                                  Numeric{.real = false, .number = condition.rightNumber, .value = 0.0});
         return true;
     } else if constexpr (I == Inline::ParametersCompared) {

@@ -112,15 +112,16 @@ private:
     static auto forShape(Shape value, Instance instance);
     // The conditions that IFs and loops test inline rather than through their Test: comparisons of two
     // locals or of two elements, and an AND or OR of such, the conditions of a merge's inner loop, a
-    // parameter compared with a constant Number, a recursion's end, two parameters compared, a
-    // clamp's, a local compared with a parameter, a range's end, and an element compared with a local
-    // or a parameter, a partition's test against its pivot, where an indirect call per comparison
-    // costs about as much as the comparison itself.
+    // parameter or a local compared with a constant Number, a recursion's end or a loop's flag, two
+    // parameters compared, a clamp's, a local compared with a parameter, a range's end, and an element
+    // compared with a local or a parameter, a partition's test against its pivot, where an indirect
+    // call per comparison costs about as much as the comparison itself.
     enum class Inline : uint8_t {
         No,
         LocalsCompared,
         ElementsCompared,
         ParameterAndNumber,
+        LocalAndNumber,
         ParametersCompared,
         LocalAndParameter,
         ElementAndLocal,
