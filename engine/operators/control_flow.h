@@ -214,16 +214,18 @@ private:
     void setCondition(bool going);
     // The plan of the passes of countToEnd and testToEnd (see NumericPass), found at the loop's first
     // run; null when the body's statements are not all of its shape, or once the plan is dropped.
-    // Only a counted loop's plan may write elements, its passes then being Written or Straight.
+    // A plan that writes elements runs Written passes (a counted loop's also Straight ones); only a
+    // counted loop's plan may fill them.
     const NumericPass* numericPass();
     // numericPass's work at the loop's first run, out of line: the loops' runs call numericPass.
     [[gnu::noinline]] void findNumericPass();
     // runTested's passes while test (a local's comparison with a constant, or the forms of the
     // condition's comparisons) has the condition and the body is a block of statements, each of
     // which looks up from its work: true when the loop ended, false when a test could not be had so
-    // (runTested then evaluates the condition's nodes from that test on). The passes are Plain;
-    // Planned, the body running as its NumericPass; or Scanned, planned too, those that quietPasses_
-    // finds quiet being skipped. Out of line, as countToEnd.
+    // (runTested then evaluates the condition's nodes from that test on), or when a write dropped the
+    // plan. The passes are Plain; Planned, the body running as its NumericPass; Written, as one that
+    // writes elements; or Scanned, planned too, those that quietPasses_ finds quiet being skipped.
+    // Out of line, as countToEnd.
     template <Passes P, class Tester>
     [[gnu::noinline]] bool testToEnd(const Tester& test);
     // testToEnd with the test of that kind, which is not None.
@@ -237,7 +239,7 @@ private:
         if (!numericPass()) return Passes::Plain;
         if (scanKind_ == Scan::Unknown) [[unlikely]]
             findQuietPasses();
-        return scanKind_ == Scan::Yes ? Passes::Scanned : Passes::Planned;
+        return scanKind_ == Scan::Yes ? Passes::Scanned : plannedPasses_;
     }
 
     Expression* condition_;

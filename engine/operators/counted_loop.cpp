@@ -108,10 +108,11 @@ const NumericPass* XWhile::numericPass()
 
 void XWhile::findNumericPass()
 {
-    numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr);
+    numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr, counter_ ? nullptr : step_);
     numericPassFound_ = true;
+    // A WHILE's plan that writes runs as one that chooses, IFs or not.
     if (numericPass_ && numericPass_->writes())
-        plannedPasses_ = numericPass_->chooses() ? Passes::Written : Passes::Straight;
+        plannedPasses_ = numericPass_->chooses() || !counter_ ? Passes::Written : Passes::Straight;
     if (numericPass_ && numericPass_->assignsAlone()) plannedPasses_ = Passes::Assigned;
     if (numericPass_ && numericPass_->fills()) plannedPasses_ = Passes::Filled;
 }

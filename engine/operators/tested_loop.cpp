@@ -80,6 +80,8 @@ bool XWhile::testToEnd(Passes passes, Test kind)
     switch (passes) {
     case Passes::Scanned: return testToEnd<Passes::Scanned>(kind);
     case Passes::Planned: return testToEnd<Passes::Planned>(kind);
+    // A plan dropped at a write leaves the rest of the run to the plain passes.
+    case Passes::Written: return testToEnd<Passes::Written>(kind) || (!numericPass_ && testToEnd<Passes::Plain>(kind));
     default: return testToEnd<Passes::Plain>(kind);
     }
 }
@@ -87,6 +89,7 @@ bool XWhile::testToEnd(Passes passes, Test kind)
 void XWhile::findQuietPasses()
 {
     auto quiet = std::make_unique<movalt::operators::QuietPasses>();
-    scanKind_ = !step_ && quiet->find(*bodyBlock_, *condition_) ? Scan::Yes : Scan::No;
+    scanKind_ = !step_ && plannedPasses_ != Passes::Written && quiet->find(*bodyBlock_, *condition_) ? Scan::Yes
+                                                                                                     : Scan::No;
     if (scanKind_ == Scan::Yes) quietPasses_ = std::move(quiet);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 // The passes of a WHILE (and of a FOR with a step of its own) when not debugging (see
-// XWhile::testToEnd), one template for the plain, the planned and the scanned passes. The planned and
-// the scanned passes are each compiled in a file of their own, the plain passes with the loop that
-// runs them (tested_loop.cpp): the compiler weighs what it takes inline into a loop's passes against
-// the whole file, and the plans inline beside the plain passes left the plain passes' conditionals
-// calls.
+// XWhile::testToEnd), one template for the plain, the planned, the written and the scanned passes.
+// The planned, the written and the scanned passes are each compiled in a file of their own, the
+// plain passes with the loop that runs them (tested_loop.cpp): the compiler weighs what it takes
+// inline into a loop's passes against the whole file, and the plans inline beside the plain passes
+// left the plain passes' conditionals calls.
 
 #include <limits>
 
@@ -46,7 +46,7 @@ bool XWhile::testToEnd(const Tester& test)
         }
         bool ran;
         if constexpr (P != Passes::Plain)
-            ran = plan->run(body, *body.valueSlot().frame(), settled, marked);
+            ran = plan->run<P == Passes::Written>(body, *body.valueSlot().frame(), settled, marked);
         else
             ran = body.runEachStatement();
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
@@ -54,13 +54,26 @@ bool XWhile::testToEnd(const Tester& test)
             return true;
         }
         if (step_) {
-            // The step's node may put other values where the pass's statements had theirs.
-            NumericPass::setPosition(marked);
-            settled = 0;
-            if (evaluate(step_) & RunTimeError) [[unlikely]] {
-                setCondition(true);
-                failSilently();
-                return true;
+            bool stepped = false;
+            if constexpr (P == Passes::Written) stepped = plan->runStep(*body.valueSlot().frame(), settled);
+            if (!stepped) {
+                // The step's node may put other values where the pass's statements had theirs.
+                NumericPass::setPosition(marked);
+                settled = 0;
+                if (evaluate(step_) & RunTimeError) [[unlikely]] {
+                    setCondition(true);
+                    failSilently();
+                    return true;
+                }
+            }
+        }
+        if constexpr (P == Passes::Written) {
+            // A plan dropped at a write leaves the passes that follow, in this run and the next, to
+            // the plain ones (see testToEnd's dispatch).
+            if (plan->dropped()) [[unlikely]] {
+                NumericPass::setPosition(marked);
+                numericPass_.reset();
+                return false;
             }
         }
     }
@@ -71,6 +84,12 @@ extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operator
 extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionPair>(
     const movalt::operators::ConditionPair&);
 extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::ConditionTest>(
+    const movalt::operators::ConditionTest&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Written, movalt::operators::ConstantComparison>(
+    const movalt::operators::ConstantComparison&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Written, movalt::operators::ConditionPair>(
+    const movalt::operators::ConditionPair&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Written, movalt::operators::ConditionTest>(
     const movalt::operators::ConditionTest&);
 extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operators::ConstantComparison>(
     const movalt::operators::ConstantComparison&);

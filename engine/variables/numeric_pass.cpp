@@ -14,7 +14,7 @@ using movalt::tree::Frame;
 NumericPass::NumericPass() = default;
 NumericPass::~NumericPass() = default;
 
-std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool counted)
+std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool counted, const Expression* step)
 {
     const Frame* owner = body.valueSlot().frame();
     auto pass = std::make_unique<NumericPass>();
@@ -26,7 +26,7 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool count
             pass->statements_.push_back(choice);
             continue;
         }
-        const bool added = kind == Expression::AccessKind ? counted && pass->addWrite(*statement, owner)
+        const bool added = kind == Expression::AccessKind ? pass->addWrite(*statement, owner, counted, false)
                                                           : pass->addAssignment(*statement, owner);
         if (!added) return nullptr;
     }
@@ -34,6 +34,11 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool count
     if (pass->fills() && (pass->chooses() || pass->writes())) return nullptr;
     // A WHILE's body of assignments alone runs its statements at least as fast on their own paths.
     if (!counted && pass->assignsAlone()) return nullptr;
+    // The step is no statement of the body.
+    if (step && pass->addAssignment(*step, owner)) {
+        pass->statements_.pop_back();
+        pass->step_ = static_cast<int32_t>(pass->assignments_.size()) - 1;
+    }
     return pass;
 }
 
@@ -101,8 +106,9 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& 
     if (part->GetLine() != 0) branch.marks = part;
     if (branch.block->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
     const std::vector<Expression*>& statements = part->children();
-    if (std::any_of(statements.begin(), statements.end(),
-                    [](const Expression* statement) { return statement->GetKind() == Expression::ConditionalKind; }))
+    if (std::any_of(statements.begin(), statements.end(), [](const Expression* statement) {
+            return statement->GetKind() == Expression::ConditionalKind || statement->GetKind() == Expression::AccessKind;
+        }))
         return addNested(*part, owner, branch);
     for (const Expression* statement : statements) {
         if (!addAssignment(*statement, owner)) return false;
@@ -122,7 +128,9 @@ bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& 
         if (node->GetKind() == Expression::ConditionalKind) {
             if (!addChoice(*node, owner, statement.choice)) return false;
         } else {
-            if (!addAssignment(*node, owner)) return false;
+            const bool added = node->GetKind() == Expression::AccessKind ? addWrite(*node, owner, false, true)
+                                                                         : addAssignment(*node, owner);
+            if (!added) return false;
             // A branch's assignments are no statements of the body.
             statement = statements_.back();
             statements_.pop_back();
@@ -189,19 +197,22 @@ bool NumericPass::addChoice(const Expression& node, const Frame* owner, int32_t&
     return true;
 }
 
-bool NumericPass::addWrite(const Expression& node, const Frame* owner)
+bool NumericPass::addWrite(const Expression& node, const Frame* owner, bool counted, bool inBranch)
 {
     // The write marks its position later than its own path would.
     if (node.count() != 3 || !marksWholePosition(node) || node.valueSlot().frame() != owner) return false;
     ElementWrite write;
     write.node = &static_cast<XVariable&>(const_cast<Expression&>(node));
-    // A grid's cell, else an element of a local's container (a fill). A fill that steps the element
-    // itself (a[i] := a[i] + c) keeps to its own path, which reads the element once.
+    // A grid's cell, else an element of a local's container (a fill, or a flat write in a branch). A
+    // fill that steps the element itself (a[i] := a[i] + c) keeps to its own path, which reads the
+    // element once; in a branch, the plan around it is worth more.
     const Expression& value = *node.child(2);
     write.into = ChainedElement::compile(node, owner);
-    const bool fill = !write.into;
-    if (fill && value.GetKind() == Expression::BinaryKind && write.node->reads(*value.child(0))) return false;
-    if (fill) write.into = ChainedElement::compileFlat(node, owner);
+    write.flat = !write.into;
+    const bool fill = write.flat && !inBranch;
+    if (fill && (!counted || (value.GetKind() == Expression::BinaryKind && write.node->reads(*value.child(0)))))
+        return false;
+    if (write.flat) write.into = ChainedElement::compileFlat(node, owner);
     if (!write.into || !write.value.compile(value, owner)) return false;
     write.own = node.valueSlot().index();
     std::vector<ElementWrite>& writes = fill ? fills_ : writes_;

@@ -36,11 +36,13 @@ class XVariable;
 // tests and the values of its conditionals alone: the blocks that lead down it, once settled, need
 // nothing of their own on the way back up but the position of the outermost.
 //
-// In a counted loop, a statement of the body may also write a Number or Real into an element of a
-// grid, g[i][j] := x (g a local, each position a local, a local plus or minus a constant, or a
-// constant), in place into a Number or Real of the Array row that the slots name, or into an
-// FVector row. Such a write makes a body without IF worth planning, its own path finding its
-// element anew at every pass. A write that hands a pass over (rows being filled with new values,
+// A statement of the body may also write a Number or Real into an element of a grid, g[i][j] := x
+// (g a local, each position a local, a local plus or minus a constant, or a constant), in place
+// into a Number or Real of the Array row that the slots name, or into an FVector or IVector row.
+// Such a write makes a body without IF worth planning, its own path finding its element anew at
+// every pass. A branch may hold such writes too, and flat ones a[i] := x (a a local, i as a grid's
+// positions), stepping their own element or not (counts[i] := counts[i] + 1): such a branch runs as
+// a nested one (runNested). A write that hands a pass over (rows being filled with new values,
 // fields named by a variable) drops the plan: the loop's passes are its statements' own from the
 // next one on (see dropped). The passes of a plan with writes are a kind of their own (run<true>),
 // so that the other planned loops pay nothing for them.
@@ -55,8 +57,9 @@ public:
     using Settled = uint64_t;
 
     // Null unless every statement of body is of that shape. Only a counted loop's plan (counted) may
-    // write elements, or hold assignments alone.
-    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool counted);
+    // fill elements, or hold assignments alone. A WHILE's step (FOR (...; ...; i := i - 1)) that is
+    // such an assignment is planned beside the body, for runStep.
+    static std::unique_ptr<NumericPass> compile(const XBlock& body, bool counted, const Expression* step = nullptr);
     NumericPass();
     ~NumericPass();
 
@@ -81,6 +84,12 @@ public:
     // run for a plan that fills, with the fill's position to set in marked.
     bool runFills(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     bool dropped() const noexcept { return dropped_; }
+    // The loop's step as its own path runs it, planned as the body's assignments are, so that the
+    // statements stay settled across it; false, with nothing changed, where it is not planned or does
+    // not take the values, and the step's node then does the work. Inline in numeric_pass_run.h, for
+    // the passes of a plan with writes alone: in the other planned passes, the longer code costs the
+    // loops without a step more than the step gains.
+    bool runStep(movalt::tree::Frame frame, Settled& settled) const;
 
 private:
     // v := x with v a local: the node, v's slot and x, which is an element a[i] with a and i locals
@@ -105,8 +114,8 @@ private:
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
     // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
     // a run of the settled block leaves to be set (the block, null for one without a line): its
-    // assignments, which lie in assignments_ from first to end; or, nested, its statements, IFs among
-    // assignments, which lie in branchStatements_ from first to end; or, when it holds only an IF,
+    // assignments, which lie in assignments_ from first to end; or, nested, its statements, IFs and
+    // element writes among assignments, which lie in branchStatements_ from first to end; or, when it holds only an IF,
     // the index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
     // off the branch that its test chose.
     struct Branch {
@@ -131,10 +140,12 @@ private:
         Branch thenBranch;
         Branch elseBranch;
     };
-    // g[i][j] := x, or a fill a[i] := x: the node, the slot of its value, where the element lies, and x.
+    // g[i][j] := x, or a fill a[i] := x: the node, the slot of its value, where the element lies, and x;
+    // flat for a write a[i] := x in a branch, which writes as a fill does.
     struct ElementWrite {
         XVariable* node = nullptr;
         int32_t own = 0;
+        bool flat = false;
         std::unique_ptr<ChainedElement> into;
         movalt::operators::NumericOperand value;
     };
@@ -159,12 +170,13 @@ private:
     // Adds the choice that node, an IF, is (its index in choices_ then given); false when it is none
     // that the pass takes.
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
-    // Adds the element write or the fill that node is; false when it is none that the pass takes.
-    bool addWrite(const Expression& node, const movalt::tree::Frame* owner);
+    // Adds the element write or the fill that node is; false when it is none that the pass takes. A
+    // flat write of a counted loop's body is a fill; in a branch (inBranch) it is a write, flat.
+    bool addWrite(const Expression& node, const movalt::tree::Frame* owner, bool counted, bool inBranch);
     // Whether part, a branch of a conditional, is a block of such assignments and such IFs, a block
     // that holds only such an IF, or missing: added as branch.
     bool addBranch(const Expression* part, const movalt::tree::Frame* owner, Branch& branch);
-    // addBranch's work for a block that holds IFs among its assignments.
+    // addBranch's work for a block that holds IFs or element writes among its assignments.
     bool addNested(const Expression& part, const movalt::tree::Frame* owner, Branch& branch);
     // The assignment's work; false, with nothing changed, for a value it does not take.
     // changeInPlace: its value put into current, the local's value, as far as that. StoresProgram:
@@ -176,8 +188,10 @@ private:
     template <bool StoresProgram = false>
     static bool assign(const Assignment& assignment, movalt::tree::Frame frame, Settled& settled);
     // The write's work, which marked then names; false, with nothing changed, for a value, a row
-    // or an element it does not take. Fill: the write is a fill.
-    template <bool Fill = false>
+    // or an element it does not take. Fill: the write is a fill. Integers: IVector rows are taken
+    // too, which only a branch's writes pay a test for (the body's writes leave them to their own
+    // paths, and the plan dropped).
+    template <bool Fill = false, bool Integers = false>
     static bool write(const ElementWrite& write, movalt::tree::Frame frame, const Expression*& marked);
     // For a fill, whose value n does not fit the element of array at position: the element given
     // way to n's copy (see elementReplacement), which it then is; null, with nothing changed, where
@@ -205,8 +219,8 @@ private:
     // there, and the conditional then holding the flags that its own run leaves.
     bool runBranch(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
                    const Expression*& marked) const;
-    // runBranch for a nested branch, whose IFs run their chosen branches as runChosen runs them. Out of
-    // line (numeric_pass_nested.cpp).
+    // runBranch for a nested branch, whose IFs run their chosen branches as runChosen runs them and
+    // whose element writes write as the body's do. Out of line (numeric_pass_nested.cpp).
     bool runNested(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
                    const Expression*& marked) const;
     // The assignment at index assignment of assignments_, statement at of branch, as runBranch runs
@@ -230,5 +244,7 @@ private:
     std::vector<ElementWrite> writes_;
     std::vector<ElementWrite> fills_;
     int32_t bits_ = 0;
+    // The step's assignment in assignments_, else -1.
+    int32_t step_ = -1;
     mutable bool dropped_ = false;
 };

@@ -1,6 +1,6 @@
-// The branches of a NumericPass that hold IFs among their assignments, out of line: an IF in such a
-// branch may hold another (each run through runChosen), and the loops whose branches hold none keep
-// their passes' code as it was.
+// The branches of a NumericPass that hold IFs or element writes among their assignments, out of
+// line: an IF in such a branch may hold another (each run through runChosen), and the loops whose
+// branches hold none keep their passes' code as it was.
 
 #include "engine/variables/numeric_pass_run.h"
 
@@ -11,6 +11,25 @@ bool NumericPass::runNested(const Choice& choice, const Branch& branch, movalt::
     for (uint32_t i = branch.first; i < branch.end; ++i) {
         const Statement& statement = branchStatements_[i];
         const size_t at = i - branch.first;
+        if (statement.choice == writeStatement) {
+            const ElementWrite& write = writes_[statement.assignment];
+            if (!(write.flat ? NumericPass::write<true, true>(write, frame, marked)
+                             : NumericPass::write<false, true>(write, frame, marked)))
+                [[unlikely]] {
+                setPosition(marked);
+                settled = 0;
+                dropped_ = true;
+                XBlock::finishBranch(*choice.node, *branch.block, at);
+                return false;
+            }
+            if (movalt::debugger::needsAttention()) [[unlikely]] {
+                setPosition(marked);
+                settled = 0;
+                XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
+                return false;
+            }
+            continue;
+        }
         if (statement.choice < 0) {
             if (!runInBranch(choice, branch, statement.assignment, at, frame, settled, marked)) return false;
             continue;

@@ -91,6 +91,11 @@ template <bool StoresProgram>
     return true;
 }
 
+[[gnu::always_inline]] inline bool NumericPass::runStep(movalt::tree::Frame frame, Settled& settled) const
+{
+    return step_ >= 0 && assign(assignments_[static_cast<size_t>(step_)], frame, settled);
+}
+
 inline CType* NumericPass::replaceElement(const ElementWrite& fill, CArray& array, int32_t position,
                                           const movalt::operators::Numeric& n, movalt::tree::Frame frame)
 {
@@ -107,7 +112,7 @@ inline CType* NumericPass::replaceElement(const ElementWrite& fill, CArray& arra
 }
 
 // Inline: a planned grid's pass, or a fill's, is mostly its write.
-template <bool Fill>
+template <bool Fill, bool Integers>
 [[gnu::always_inline]] inline bool NumericPass::write(const ElementWrite& write, movalt::tree::Frame frame,
                                                       const Expression*& marked)
 {
@@ -133,7 +138,9 @@ template <bool Fill>
         }
     } else if (row->TypeCode() != CType::FVectorCode ||
                static_cast<uint32_t>(column) >= static_cast<uint32_t>(static_cast<CFVector*>(row)->count())) {
-        return false;
+        if (!Integers || row->TypeCode() != CType::IVectorCode ||
+            static_cast<uint32_t>(column) >= static_cast<uint32_t>(static_cast<CIVector*>(row)->count()))
+            return false;
     }
     // A fill's commonest value, a local's, is read inline.
     const movalt::operators::NumericOperand& value = write.value;
@@ -151,6 +158,10 @@ template <bool Fill>
         // The node's own value names the element written, as the write's own path leaves it.
         movalt::values::ValueRef<CType>& own = frame[write.own];
         if (own.get() != element) own = element;
+    } else if (Integers && row->TypeCode() == CType::IVectorCode) {
+        int32_t& shown = static_cast<CIVector*>(row)->elements()[column];
+        shown = movalt::platform::truncToInt32(n.asDouble());
+        write.node->showNumberElement(shown);
     } else {
         double& shown = static_cast<CFVector*>(row)->elements()[column];
         shown = n.asDouble();

@@ -136,6 +136,11 @@ void XVariable::showElement(double element)
     ownValue<CDouble>(CType::RealCode, element);
 }
 
+void XVariable::showNumberElement(int32_t element)
+{
+    ownValue<CLong>(CType::NumberCode, element);
+}
+
 const movalt::operators::NumericForm* XVariable::numericForm() const
 {
     if (!formResolved_) {

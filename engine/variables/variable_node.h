@@ -39,9 +39,10 @@ public:
     // assignment in place, current: the node's flags, the value's name and the node's own value as
     // the assignment's own path leaves them.
     void changedInPlace(CType* current);
-    // After such a plan wrote element into an FVector: the node's own value as the element write's
-    // own path leaves it.
+    // After such a plan wrote element into an FVector (an IVector): the node's own value as the
+    // element write's own path leaves it.
     void showElement(double element);
+    void showNumberElement(int32_t element);
     void Calc() override;
     // "VAR " and the name; an access prints its inner node after "VAR ".
     void print(std::ostream& os) const override;
