@@ -38,6 +38,10 @@ public:
     {
         return shadow_ < 0 ? movalt::tree::SlotRef() : movalt::tree::SlotRef(slot_.frame(), shadow_);
     }
+    // How many assignments v := v + ... of the variable the program holds, counted as they are built
+    // (see XVariable::letGoOfAppendedText): a fact of the tree, not of the value.
+    int32_t selfSums() const noexcept { return selfSums_; }
+    void countSelfSum() const noexcept { ++selfSums_; }
 
 private:
     std::string name_;
@@ -45,6 +49,7 @@ private:
     movalt::tree::OwnSlot own_;
     movalt::tree::SlotRef slot_ = own_.ref();
     int32_t shadow_ = -1;
+    mutable int32_t selfSums_ = 0;
 };
 
 // The symbol of a variable (or constant) in a block's scope; it owns the variable and hands the

@@ -163,6 +163,7 @@ void XVariable::Link()
     const Expression* above = parent();
     blockStatement_ = above && above->GetKind() == BlockKind;
     if (blockStatement_) findOverwrittenSource(*above);
+    letsGoOfText_ = blockStatement_ && selfSumRead_ && variable_->selfSums() > 1;
 }
 
 namespace {
@@ -203,6 +204,9 @@ Expression* XVariable::Add(Expression* child)
     Expression::Add(child);
     shape_ = shape();
     appended_ = shape_ == Shape::Assignment ? appendedPart() : nullptr;
+    Expression* read = shape_ == Shape::Assignment ? selfSumRead() : nullptr;
+    if (read && !selfSumRead_) variable_->countSelfSum();
+    selfSumRead_ = read;
     return this;
 }
 
@@ -496,6 +500,31 @@ Expression* XVariable::appendedPart() const
     return readsThis(left) && plainRight ? right : nullptr;
 }
 
+Expression* XVariable::selfSumRead() const
+{
+    Expression* first = child(0);
+    if (first->GetKind() != BinaryKind || static_cast<const XAr2*>(first)->op() != '+') return nullptr;
+    while (first->GetKind() == BinaryKind && static_cast<const XAr2*>(first)->op() == '+') first = first->child(0);
+    const XVariable* read = plainRead(*first);
+    return read && read->variable_ == variable_ ? first : nullptr;
+}
+
+bool XVariable::letGoOfAppendedText()
+{
+    const CType* current = variableSlot_->get();
+    if (!XFunction::plainRun() || !current || current->TypeCode() != CType::StringCode) return false;
+    valueRef() = nullptr;
+    for (const Expression* node : {child(0), selfSumRead_})
+        if (node->value() == current) node->valueRef() = nullptr;
+    return true;
+}
+
+void XVariable::holdAssignedValue(ValueRef<CType>& slot)
+{
+    if (letsGoOfText_ && letGoOfAppendedText()) return;
+    valueRef() = slot;
+}
+
 bool XVariable::appendInPlace()
 {
     Expression* part = appended_;
@@ -519,7 +548,7 @@ bool XVariable::appendInPlace()
     if (!tail || tail->TypeCode() != CType::StringCode) return false;
     text.appendText(static_cast<const CString*>(tail)->text());
     ValueRef<CType>& own = valueRef();
-    if (own.get() != current) own = slot;
+    if (own.get() != current) holdAssignedValue(slot);
     return true;
 }
 
@@ -620,7 +649,7 @@ void XVariable::assign(CType* v)
     }
     nameOwnValue(current.get());
     ValueRef<CType>& own = valueRef();
-    if (own.get() != current.get()) own = current;
+    if (own.get() != current.get() && !(letsGoOfText_ && letGoOfAppendedText())) own = current;
 }
 
 bool XVariable::movesOver(const CType& v) const

@@ -128,6 +128,20 @@ private:
     [[gnu::noinline]] bool heldOnlyHere(const CType* current) const;
     // For an assignment v := v + x with x a constant or another variable: x, else null.
     Expression* appendedPart() const;
+    // For an assignment v := v + ... (a sum of any length): the sum's first operand, which reads v;
+    // else null.
+    Expression* selfSumRead() const;
+    // After v := v + ... assigned v a String on a plain run, for a statement of a block: neither this
+    // node (which lets go of any value) nor the sum nor its read of v keeps a hold on it. Nothing reads them again before the
+    // statement runs anew, and another such statement of v, which counts only its own nodes among
+    // the String's holders, then finds it held by v alone and appends in place. Only where v has
+    // several of them (see letsGoOfText_): a statement alone knows its own holds. False, with
+    // nothing changed, on another run or value.
+    bool letGoOfAppendedText();
+    // Where this node's value is not v's (in slot) after an assignment: it becomes v's, as an
+    // assignment leaves it, unless the node lets go of v's String (see letGoOfAppendedText).
+    // Out of line: the statements' paths keep their registers for the case where it already is.
+    [[gnu::noinline]] void holdAssignedValue(movalt::values::ValueRef<CType>& slot);
     // v := f(...) with f a built-in whose value is a text that its TextCall gives (Source Text), v
     // holding a text String without flag that nothing but v and this node holds, and no abort or
     // host's turn due: the text is written into v's String, which is what the assignment of the
@@ -372,6 +386,10 @@ private:
     bool subtracts_ = false;
     // For an assignment v := v + x with x a constant or another variable: x (see appendedPart).
     Expression* appended_ = nullptr;
+    // For an assignment v := v + ...: the sum's read of v (see selfSumRead).
+    Expression* selfSumRead_ = nullptr;
+    // Found by Link: a statement v := v + ... of a block, v having others (see letGoOfAppendedText).
+    bool letsGoOfText_ = false;
     // For an assignment of Source Text: the form of its call (see assignText).
     std::unique_ptr<movalt::functions::TextCall> textCall_;
     CharacterRead characterRead_ = CharacterRead::Unknown;

@@ -100,7 +100,10 @@ inline bool XVariable::valueUnread() const
     CType* current = slot.get();
     // A Bool, Number or Real into a value of its type: what assign does, without its other cases.
     if (v && current && movalt::tree::assignScalarInPlace(current, v)) {
-        keepChangedValue(current, slot);
+        // keepChangedValue, where a sum may have appended to v's String (see letGoOfAppendedText).
+        nameOwnValue(current);
+        if (valueRef().get() != current) [[unlikely]]
+            holdAssignedValue(slot);
         return;
     }
     assign(v);
