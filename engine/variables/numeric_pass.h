@@ -227,6 +227,14 @@ private:
     // each. As runBranch returns.
     bool runInBranch(const Choice& choice, const Branch& branch, uint32_t assignment, size_t at,
                      movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // Statement at of branch gave up before changing anything: the rest of the branch, from it, by
+    // the statements' own paths. False, as runBranch returns when it hands the pass over.
+    static bool handOverAt(const Choice& choice, const Branch& branch, size_t at, Settled& settled,
+                           const Expression*& marked);
+    // After statement at of branch, a Stop or the host's turn: the rest of the branch after it by the
+    // statements' own paths. False, as handOverAt.
+    static bool handOverAfter(const Choice& choice, const Branch& branch, size_t at, Settled& settled,
+                              const Expression*& marked);
     // The start of a run of branch: whether the block was settled before.
     static bool enterBranch(const Branch& branch, Settled settled);
     // The end of a run of branch, which was settled before or not, as its own run ends it.

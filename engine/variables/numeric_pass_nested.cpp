@@ -16,18 +16,11 @@ bool NumericPass::runNested(const Choice& choice, const Branch& branch, movalt::
             if (!(write.flat ? NumericPass::write<true, true>(write, frame, marked)
                              : NumericPass::write<false, true>(write, frame, marked)))
                 [[unlikely]] {
-                setPosition(marked);
-                settled = 0;
                 dropped_ = true;
-                XBlock::finishBranch(*choice.node, *branch.block, at);
-                return false;
+                return handOverAt(choice, branch, at, settled, marked);
             }
-            if (movalt::debugger::needsAttention()) [[unlikely]] {
-                setPosition(marked);
-                settled = 0;
-                XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
-                return false;
-            }
+            if (movalt::debugger::needsAttention()) [[unlikely]]
+                return handOverAfter(choice, branch, at, settled, marked);
             continue;
         }
         if (statement.choice < 0) {
@@ -37,12 +30,8 @@ bool NumericPass::runNested(const Choice& choice, const Branch& branch, movalt::
         const Choice& inner = choices_[static_cast<size_t>(statement.choice)];
         bool result;
         // A condition that its test does not take is left to the conditional, which tests it again.
-        if (!test(inner, result)) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            XBlock::finishBranch(*choice.node, *branch.block, at);
-            return false;
-        }
+        if (!test(inner, result)) [[unlikely]]
+            return handOverAt(choice, branch, at, settled, marked);
         // An inner IF that stops its own run has finished it as its own path does (see runChosen).
         if (!decide(inner, result, frame, settled, marked) ||
             !runChosen(inner, result ? inner.thenBranch : inner.elseBranch, frame, settled, marked)) [[unlikely]] {
@@ -50,12 +39,8 @@ bool NumericPass::runNested(const Choice& choice, const Branch& branch, movalt::
             XBlock::finishBranchAfter(*choice.node, *branch.block, at, inner.node->flags);
             return false;
         }
-        if (movalt::debugger::needsAttention()) [[unlikely]] {
-            setPosition(marked);
-            settled = 0;
-            XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
-            return false;
-        }
+        if (movalt::debugger::needsAttention()) [[unlikely]]
+            return handOverAfter(choice, branch, at, settled, marked);
     }
     leaveBranch(branch, settledBefore, settled, marked);
     return true;

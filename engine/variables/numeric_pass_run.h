@@ -212,19 +212,29 @@ template <bool Fill, bool Integers>
                                                             uint32_t assignment, size_t at, movalt::tree::Frame frame,
                                                             Settled& settled, const Expression*& marked) const
 {
-    if (!assign(assignments_[assignment], frame, settled)) [[unlikely]] {
-        setPosition(marked);
-        settled = 0;
-        XBlock::finishBranch(*choice.node, *branch.block, at);
-        return false;
-    }
-    if (movalt::debugger::needsAttention()) [[unlikely]] {
-        setPosition(marked);
-        settled = 0;
-        XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
-        return false;
-    }
+    if (!assign(assignments_[assignment], frame, settled)) [[unlikely]]
+        return handOverAt(choice, branch, at, settled, marked);
+    if (movalt::debugger::needsAttention()) [[unlikely]]
+        return handOverAfter(choice, branch, at, settled, marked);
     return true;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::handOverAt(const Choice& choice, const Branch& branch, size_t at,
+                                                           Settled& settled, const Expression*& marked)
+{
+    setPosition(marked);
+    settled = 0;
+    XBlock::finishBranch(*choice.node, *branch.block, at);
+    return false;
+}
+
+[[gnu::always_inline]] inline bool NumericPass::handOverAfter(const Choice& choice, const Branch& branch, size_t at,
+                                                              Settled& settled, const Expression*& marked)
+{
+    setPosition(marked);
+    settled = 0;
+    XBlock::finishBranchAfter(*choice.node, *branch.block, at, 0);
+    return false;
 }
 
 [[gnu::always_inline]] inline bool NumericPass::enterBranch(const Branch& branch, Settled settled)
