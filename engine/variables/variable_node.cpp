@@ -489,24 +489,22 @@ Expression* XVariable::appendedPart() const
 {
     Expression* sum = child(0);
     if (sum->GetKind() != BinaryKind || static_cast<const XAr2*>(sum)->op() != '+') return nullptr;
-    const Expression* left = sum->child(0);
     Expression* right = sum->child(1);
-    const auto readsThis = [this](const Expression* node) {
-        return node->GetKind() == VariableKind && node->count() == 0 &&
-               static_cast<const XVariable*>(node)->variable_ == variable_;
-    };
-    const bool plainRight = right->GetKind() == ImmediateKind ||
-                            (right->GetKind() == VariableKind && right->count() == 0 && !readsThis(right));
-    return readsThis(left) && plainRight ? right : nullptr;
+    const bool plainRight = right->GetKind() == ImmediateKind || (plainRead(*right) && !readsOwnVariable(*right));
+    return readsOwnVariable(*sum->child(0)) && plainRight ? right : nullptr;
 }
 
 Expression* XVariable::selfSumRead() const
 {
     Expression* first = child(0);
-    if (first->GetKind() != BinaryKind || static_cast<const XAr2*>(first)->op() != '+') return nullptr;
     while (first->GetKind() == BinaryKind && static_cast<const XAr2*>(first)->op() == '+') first = first->child(0);
-    const XVariable* read = plainRead(*first);
-    return read && read->variable_ == variable_ ? first : nullptr;
+    return first != child(0) && readsOwnVariable(*first) ? first : nullptr;
+}
+
+bool XVariable::readsOwnVariable(const Expression& node) const
+{
+    const XVariable* read = plainRead(node);
+    return read && read->variable_ == variable_;
 }
 
 bool XVariable::letGoOfAppendedText()
@@ -648,6 +646,7 @@ void XVariable::assign(CType* v)
         if (!current) current = makeValue<CNil>();
     }
     nameOwnValue(current.get());
+    // holdAssignedValue's work in line: texts assigned in a loop pay for its call.
     ValueRef<CType>& own = valueRef();
     if (own.get() != current.get() && !(letsGoOfText_ && letGoOfAppendedText())) own = current;
 }

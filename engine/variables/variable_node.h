@@ -131,12 +131,14 @@ private:
     // For an assignment v := v + ... (a sum of any length): the sum's first operand, which reads v;
     // else null.
     Expression* selfSumRead() const;
+    // Whether node is a plain read of this node's variable.
+    bool readsOwnVariable(const Expression& node) const;
     // After v := v + ... assigned v a String on a plain run, for a statement of a block: neither this
-    // node (which lets go of any value) nor the sum nor its read of v keeps a hold on it. Nothing reads them again before the
-    // statement runs anew, and another such statement of v, which counts only its own nodes among
-    // the String's holders, then finds it held by v alone and appends in place. Only where v has
-    // several of them (see letsGoOfText_): a statement alone knows its own holds. False, with
-    // nothing changed, on another run or value.
+    // node (which lets go of any value) nor the sum nor its read of v keeps a hold on it. Nothing
+    // reads them again before the statement runs anew, and another such statement of v, which
+    // counts only its own nodes among the String's holders, then finds it held by v alone and
+    // appends in place. Only where v has several of them (see letsGoOfText_): a statement alone
+    // knows its own holds. False, with nothing changed, on another run or value.
     bool letGoOfAppendedText();
     // Where this node's value is not v's (in slot) after an assignment: it becomes v's, as an
     // assignment leaves it, unless the node lets go of v's String (see letGoOfAppendedText).
