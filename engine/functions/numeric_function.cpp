@@ -1742,8 +1742,12 @@ NumericFunction::Evaluation NumericFunction::elementOf(Shape container, Shape po
         }
         return element<C, Shape::Other>;
     };
-    return container == Shape::Parameter ? withContainer.template operator()<Shape::Parameter>()
-                                         : withContainer.template operator()<Shape::Other>();
+    // A row of a parameter's Array, rows[i] in rows[i][j], is read inline as an Element step reads it.
+    switch (container) {
+    case Shape::Parameter: return withContainer.template operator()<Shape::Parameter>();
+    case Shape::Element: return withContainer.template operator()<Shape::Element>();
+    default: return withContainer.template operator()<Shape::Other>();
+    }
 }
 
 NumericFunction::Action NumericFunction::storeOf(Shape container, Shape position, Shape value)
