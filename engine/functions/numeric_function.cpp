@@ -590,6 +590,25 @@ private:
         return add({.kind = Step::Native, .left = argument, .native = callee, .argument = node->child(0)});
     }
 
+    // The evaluation of an element read of a parameter's container at a parameter, or at a local
+    // plus or minus a constant Number, whose local and constant then go into its rightNumber and
+    // offset (i - c as i + (-c), Numbers wrapping as arithmetic wraps them); null for other reads.
+    Evaluation elementAt(Step& element) const
+    {
+        if (element.left < 0 || element.right < 0 ||
+            form_.steps_[static_cast<size_t>(element.left)].kind != Step::Parameter)
+            return nullptr;
+        const Step& position = form_.steps_[static_cast<size_t>(element.right)];
+        if (position.kind == Step::Parameter) return elementValue<At::Parameter>;
+        if (position.kind != Step::Arithmetic || (position.op != '+' && position.op != '-')) return nullptr;
+        const Step& local = form_.steps_[static_cast<size_t>(position.left)];
+        const Step& constant = form_.steps_[static_cast<size_t>(position.right)];
+        if (local.kind != Step::Local || constant.kind != Step::Number) return nullptr;
+        element.rightNumber = local.number;
+        element.offset = position.op == '+' ? constant.number : platform::subInt32(0, constant.number);
+        return elementValue<At::LocalAndOffset>;
+    }
+
     int32_t add(Step step)
     {
         const auto shape = [this](int32_t at) {
@@ -652,6 +671,10 @@ private:
             // A procedure's call is a statement.
             step.action = callProcedure;
             step.evaluation = callScript;
+            break;
+        case Step::Element:
+            step.evaluation = elementAt(step);
+            if (!step.evaluation) step.evaluation = evaluationOf(step, shape(step.left), shape(step.right));
             break;
         default: step.evaluation = evaluationOf(step, shape(step.left), shape(step.right)); break;
         }
@@ -846,15 +869,22 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     return form.get();
 }
 
+template <NumericFunction::At A>
 [[gnu::always_inline]] inline bool NumericFunction::elementPlace(const Step& access, const Activation& activation,
                                                                  const CType*& container, int32_t& position)
 {
-    // A local holds a Number or a Real only.
-    const int32_t local = access.rightNumber;
     container = activation.arguments[access.leftNumber].object;
-    const Numeric& at = activation.locals[local].numeric;
-    if (!container || !activation.assigned[local] || at.real) return false;
-    position = at.number;
+    if constexpr (A == At::Parameter) {
+        const Value& at = activation.arguments[access.rightNumber];
+        if (!container || at.object || at.numeric.real) return false;
+        position = at.numeric.number;
+    } else {
+        // A local holds a Number or a Real only.
+        const int32_t local = access.rightNumber;
+        const Numeric& at = activation.locals[local].numeric;
+        if (!container || !activation.assigned[local] || at.real) return false;
+        position = A == At::LocalAndOffset ? platform::addInt32(at.number, access.offset) : at.number;
+    }
     return true;
 }
 
@@ -865,6 +895,29 @@ const NumericFunction* NumericFunction::of(XFunction& function)
     int32_t position;
     return elementPlace(access, activation, container, position) && container->TypeCode() == CType::ArrayCode &&
            operators::numericOf(static_cast<const CArray*>(container)->at(position), result);
+}
+
+template <NumericFunction::At A>
+[[gnu::always_inline]] inline bool NumericFunction::elementValue(const Step& access, const Activation& activation,
+                                                                 Value& result)
+{
+    const CType* container;
+    int32_t position;
+    if (!elementPlace<A>(access, activation, container, position)) return false;
+    if (container->TypeCode() != CType::ArrayCode) {
+        result.object = nullptr;
+        return operators::elementOf(*container, position, result.numeric);
+    }
+    // A null element reads as a new Nil, which the nodes make.
+    const CType* element = static_cast<const CArray*>(container)->at(position);
+    if (!element) return false;
+    if (operators::numericOf(element, result.numeric)) {
+        result.object = nullptr;
+    } else {
+        result.object = element;
+        result.numeric = {};
+    }
+    return true;
 }
 
 template <NumericFunction::Shape S>
@@ -886,23 +939,7 @@ template <NumericFunction::Shape S>
         result.object = nullptr;
         return true;
     } else if constexpr (S == Shape::Element) {
-        const CType* container;
-        int32_t position;
-        if (!elementPlace(step, activation, container, position)) return false;
-        if (container->TypeCode() != CType::ArrayCode) {
-            result.object = nullptr;
-            return operators::elementOf(*container, position, result.numeric);
-        }
-        // A null element reads as a new Nil, which the nodes make.
-        const CType* element = static_cast<const CArray*>(container)->at(position);
-        if (!element) return false;
-        if (operators::numericOf(element, result.numeric)) {
-            result.object = nullptr;
-        } else {
-            result.object = element;
-            result.numeric = {};
-        }
-        return true;
+        return elementValue<At::Local>(step, activation, result);
     } else {
         return step.evaluation(step, activation, result);
     }

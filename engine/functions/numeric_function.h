@@ -176,6 +176,9 @@ private:
         // parameter and local (Shape::Element), or of a comparison's parameters and locals.
         int32_t leftNumber = 0;
         int32_t rightNumber = 0;
+        // What an element read at a local plus or minus a constant Number (a heap's a[child + 1])
+        // adds to the local's Number.
+        int32_t offset = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
@@ -236,6 +239,10 @@ private:
     static bool position(const Step& step, const Activation& activation, int32_t& at);
     // The container and the position of an Element step: the parameter's value object and the
     // local's Number; false when the parameter holds none or the local no Number.
+    // Where an element read's position is: a local (rightNumber), that local plus the step's offset,
+    // or a parameter (rightNumber), which a form's step reads without the position's own step.
+    enum class At : uint8_t { Local, LocalAndOffset, Parameter };
+    template <At A = At::Local>
     static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
                              int32_t& position);
     // The Number or Real of an Element step's element in an Array; false for any other container or
@@ -243,6 +250,10 @@ private:
     static bool elementNumeric(const Step& access, const Activation& activation, Numeric& result);
     template <Shape S>
     static bool fetch(const Step& step, const Activation& activation, Value& result);
+    // The element of an Element step (At::Local), or the evaluation of a read of a parameter's
+    // container at a local plus or minus a constant or at a parameter.
+    template <At A>
+    static bool elementValue(const Step& access, const Activation& activation, Value& result);
     // The Evaluation or the Test of a step, for its kind and its operands' shapes.
     static Evaluation evaluationOf(const Step& step, Shape left, Shape right);
     static Test testOf(Shape left, Shape right);
