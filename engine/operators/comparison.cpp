@@ -373,6 +373,14 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
         rightElement ? form->chooseTests<false, true>() : form->chooseTests<false, false>();
     form->equal_ = op == '=';
     form->numeric_ = numeric;
+    const bool constantLeft = left.GetKind() == Expression::ImmediateKind;
+    if (!leftElement && !rightElement && constantLeft != (right.GetKind() == Expression::ImmediateKind)) {
+        form->variable_ = constantLeft ? form->right_.value : form->left_.value;
+        const Operand& constant = constantLeft ? form->left_ : form->right_;
+        form->constant_ = allBytes(static_cast<const CString&>(*constant.value.get()));
+        form->testTexts_ = &testConstantText;
+        form->test_ = &testConstantTextAsForm;
+    }
     if (leftElement && right.GetKind() == Expression::ImmediateKind) {
         const auto& constant = static_cast<const CString&>(*form->right_.value.get());
         form->comparesCharacter_ = constant.size() == 1;
@@ -454,6 +462,33 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
     if (a.size() != 1 || b.size() != 1) [[unlikely]]
         return testTexts<LeftElement, RightElement>(text, result);
     result = text.resultFor(a[0] == b[0]);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool movalt::operators::TextComparison::readVariable(std::string_view& bytes) const
+{
+    const CType* v = variable_.get();
+    if (!v || v->TypeCode() != CType::StringCode) [[unlikely]]
+        return false;
+    bytes = allBytes(static_cast<const CString&>(*v));
+    return true;
+}
+
+bool movalt::operators::TextComparison::testConstantText(const TextComparison& text, bool& result)
+{
+    std::string_view bytes;
+    if (!text.readVariable(bytes)) return false;
+    result = text.resultFor(sameBytes(bytes, text.constant_));
+    return true;
+}
+
+bool movalt::operators::TextComparison::testConstantTextAsForm(const ComparisonForm& form, Frame frame, bool& result)
+{
+    const auto& text = static_cast<const TextComparison&>(form);
+    std::string_view bytes;
+    if (!text.readVariable(bytes)) [[unlikely]]
+        return text.testNumbers(frame, result);
+    result = text.resultFor(sameBytes(bytes, text.constant_));
     return true;
 }
 

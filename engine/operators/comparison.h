@@ -171,6 +171,13 @@ private:
     [[gnu::noinline]] bool testNumbers(Frame frame, bool& result) const;
     template <bool LeftElement, bool RightElement>
     void chooseTests();
+    // test, and the test as a form, of a variable against a constant text (name = "load", or the
+    // constant first), the commonest text comparison of a chain of IFs: the sizes first, the bytes
+    // only where they agree, with no second read of the operands.
+    [[gnu::noinline]] static bool testConstantText(const TextComparison& text, bool& result);
+    static bool testConstantTextAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    // The bytes of the variable that testConstantText reads, false where it holds no String.
+    bool readVariable(std::string_view& bytes) const;
 
     bool (*testTexts_)(const TextComparison&, bool&) = nullptr;
     const ComparisonForm* numeric_ = nullptr;
@@ -180,6 +187,10 @@ private:
     char character_ = 0;
     Operand left_;
     Operand right_;
+    // For a variable compared with a constant text: the variable, and the constant's bytes, read
+    // once: a constant never changes.
+    tree::SlotRef variable_;
+    std::string_view constant_;
 };
 
 // '=' or '<>' of a call without arguments and a constant text, as a tokenizer's loops and IFs test

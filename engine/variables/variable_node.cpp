@@ -225,8 +225,10 @@ void XVariable::findSource()
     if (kind == ImmediateKind || (kind == VariableKind && source.count() == 0)) {
         // A constant that is neither a Number nor a Real (a String, as in s := "") never is one.
         XAr2::Numeric constant;
-        const bool numeric = kind != ImmediateKind || movalt::operators::numericOf(source.valueWithoutEvaluation(), constant);
-        source_ = numeric ? Source::Direct : Source::Other;
+        const CType* value = source.valueWithoutEvaluation();
+        const bool numeric = kind != ImmediateKind || movalt::operators::numericOf(value, constant);
+        const bool text = kind == ImmediateKind && value && value->TypeCode() == CType::StringCode;
+        source_ = numeric ? Source::Direct : text && shape_ == Shape::Assignment ? Source::ConstantText : Source::Other;
         return;
     }
     sourceForm_ = XAr2::formOf(source);
@@ -341,10 +343,19 @@ void XVariable::Calculate()
         if (!refillInPlace()) assignEvaluated();
         return;
     }
+    if (source_ == Source::ConstantText || source_ == Source::ElementText) {
+        if (!assignTextInPlace()) {
+            assignEvaluated();
+            letGoOfAssignedText();
+        }
+        return;
+    }
     if (characterRead_ == CharacterRead::Yes && assignCharacter()) return;
     if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
     if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
     assignEvaluated();
+    if (source_ == Source::Form && shape_ == Shape::Assignment) noteElementText();
+    if (source_ == Source::ConstantText || source_ == Source::ElementText) letGoOfAssignedText();
 }
 
 const XVariable* XVariable::plainRead(const Expression& node)
@@ -586,6 +597,57 @@ bool XVariable::assignText()
     nameOwnValue(current);
     if (own.get() != current) own = slot;
     return true;
+}
+
+const CType* XVariable::textSource()
+{
+    Expression& source = *child(0);
+    if (source_ == Source::ConstantText) return source.valueWithoutEvaluation();
+    const CType* element = static_cast<XVariable&>(source).elementInPlace();
+    if (!element || element->TypeCode() != CType::StringCode) {
+        // Numbers, say: the value's form takes them again.
+        source_ = Source::Form;
+        formAssignment_ = true;
+        return nullptr;
+    }
+    return element;
+}
+
+bool XVariable::assignTextInPlace()
+{
+    ValueRef<CType>& slot = *variableSlot_;
+    CType* current = slot.get();
+    if (!current || current->TypeCode() != CType::StringCode || movalt::debugger::needsAttention()) return false;
+    const CType* text = textSource();
+    if (!text || current->GetFlag() != text->GetFlag()) return false;
+    // Where this node's value is the only other holder, the copy the general path makes would leave
+    // both holding that copy; the String itself becomes what the copy would be.
+    ValueRef<CType>& own = valueRef();
+    if (current->references() != 1 + (own.get() == current)) return false;
+    static_cast<CString&>(*current) = static_cast<const CString&>(*text);
+    flags = 0;
+    markPosition();
+    nameOwnValue(current);
+    // As letGoOfAssignedText, without holding the String first.
+    if (blockStatement_ && XFunction::plainRun())
+        own = nullptr;
+    else if (own.get() != current)
+        own = slot;
+    return true;
+}
+
+void XVariable::letGoOfAssignedText()
+{
+    if (blockStatement_ && !flags && XFunction::plainRun()) valueRef() = nullptr;
+}
+
+void XVariable::noteElementText()
+{
+    const Expression& source = *child(0);
+    const CType* v = source.value();
+    if (source.GetKind() != AccessKind || source.count() != 2 || !v || v->TypeCode() != CType::StringCode) return;
+    source_ = Source::ElementText;
+    formAssignment_ = false;
 }
 
 void XVariable::Calc()

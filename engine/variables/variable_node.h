@@ -149,6 +149,25 @@ private:
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
     bool assignText();
+    // v := "text" (Source ConstantText) and v := a[i].name where the element is a String (Source
+    // ElementText, see noteElementText), v holding a String with the text's flag that nothing but v
+    // and this node holds, and no abort or host's turn due: the text's bytes are taken into v's
+    // String, as the general path takes them where nothing else holds it, instead of a new copy
+    // (with an allocation) where this node's value holds it too, and without the element read's
+    // node being evaluated (see letGoOfAssignedText). True when done; false, with nothing changed,
+    // otherwise.
+    bool assignTextInPlace();
+    // After an assignment of Source ConstantText or ElementText, by either path: a statement of a
+    // block on a plain run lets go of its value, which nothing reads (see valueUnread), so that the
+    // variable's other such assignments (a state or a kind given by several statements in turn)
+    // find its String held by the variable alone.
+    void letGoOfAssignedText();
+    // The text that assignTextInPlace takes: the constant, or the element where it lies; null for an
+    // element that is no String, which hands the statement back to the value's form (Source Form).
+    const CType* textSource();
+    // For an assignment of Source Form whose value, an element read, has just given a String: an
+    // ElementText from now on, the form no longer tried first.
+    void noteElementText();
     // v := f(...) and v := x + f(...) (any operator, either order) of Source Call: the call's number
     // computed by its callee's numeric form where that takes it (see XCall::calculateNumber), and
     // the number or the arithmetic's result stored into v's value in place, without the arithmetic
@@ -171,11 +190,26 @@ private:
     // stepElement), next to Unknown so that other writes pass both with one test. An assignment
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
-    // (see assignText), the general path doing what assignText does not; one of a call that
-    // variables::refill may take has Source Refill, the general path doing what refill does not. An
+    // (see assignText), the general path doing what assignText does not; one of a constant String
+    // or of an element holding one has Source ConstantText or ElementText (see assignTextInPlace),
+    // likewise; one of a call that variables::refill may take has Source Refill, the general path
+    // doing what refill does not. An
     // assignment of a call of a script function, or of arithmetic with such a call as an operand, has
     // Source Call (see assignCallsNumber) until its calls are found never to pass numbers.
-    enum class Source : uint8_t { Unknown, Step, Form, Element, Direct, Other, Character, Text, Refill, Call };
+    enum class Source : uint8_t {
+        Unknown,
+        Step,
+        Form,
+        Element,
+        Direct,
+        Other,
+        Character,
+        Text,
+        ConstantText,
+        ElementText,
+        Refill,
+        Call
+    };
     // x as an Element source: read inline, else by its form, which it then keeps (Source Form).
     bool elementSource(movalt::tree::Frame frame, XAr2::Numeric& result);
     void findSource();
