@@ -488,6 +488,11 @@ bool movalt::operators::TextComparison::testConstantTextAsForm(const ComparisonF
     std::string_view bytes;
     if (!text.readVariable(bytes)) [[unlikely]]
         return text.testNumbers(frame, result);
+    // A character against a separator, as a text is taken apart, without the loop over the bytes.
+    if (text.constant_.size() == 1) {
+        result = text.resultFor(bytes.size() == 1 && bytes[0] == text.constant_[0]);
+        return true;
+    }
     result = text.resultFor(sameBytes(bytes, text.constant_));
     return true;
 }

@@ -492,7 +492,7 @@ private:
     NumericOperand right_;
 };
 
-inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
+[[gnu::always_inline]] inline int32_t Selector::positionIn(const CArray& array, Frame frame) const
 {
     // A local holding a Number and arithmetic giving one, the common indexes, without a call.
     if (position_.shape == NumericOperand::Shape::Local) {

@@ -343,13 +343,6 @@ void XVariable::Calculate()
         if (!refillInPlace()) assignEvaluated();
         return;
     }
-    if (source_ == Source::ConstantText || source_ == Source::ElementText) {
-        if (!assignTextInPlace()) {
-            assignEvaluated();
-            letGoOfAssignedText();
-        }
-        return;
-    }
     if (characterRead_ == CharacterRead::Yes && assignCharacter()) return;
     if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
     if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
@@ -613,7 +606,7 @@ const CType* XVariable::textSource()
     return element;
 }
 
-bool XVariable::assignTextInPlace()
+[[gnu::noinline]] bool XVariable::assignTextInPlace()
 {
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
@@ -623,7 +616,12 @@ bool XVariable::assignTextInPlace()
     // Where this node's value is the only other holder, the copy the general path makes would leave
     // both holding that copy; the String itself becomes what the copy would be.
     ValueRef<CType>& own = valueRef();
-    if (current->references() != 1 + (own.get() == current)) return false;
+    if (current->references() != 1 + (own.get() == current)) {
+        constexpr uint8_t mostMisses = 4;
+        if (source_ == Source::ConstantText && ++textMisses_ == mostMisses) source_ = Source::Other;
+        return false;
+    }
+    textMisses_ = 0;
     static_cast<CString&>(*current) = static_cast<const CString&>(*text);
     flags = 0;
     markPosition();
@@ -636,6 +634,12 @@ bool XVariable::assignTextInPlace()
     return true;
 }
 
+void XVariable::assignTextEvaluated()
+{
+    assignEvaluated();
+    letGoOfAssignedText();
+}
+
 void XVariable::letGoOfAssignedText()
 {
     if (blockStatement_ && !flags && XFunction::plainRun()) valueRef() = nullptr;
@@ -643,9 +647,11 @@ void XVariable::letGoOfAssignedText()
 
 void XVariable::noteElementText()
 {
-    const Expression& source = *child(0);
+    Expression& source = *child(0);
     const CType* v = source.value();
     if (source.GetKind() != AccessKind || source.count() != 2 || !v || v->TypeCode() != CType::StringCode) return;
+    // An Array's element, not a character of a text (a new String, which assignCharacter takes).
+    if (static_cast<XVariable&>(source).elementInPlace() != v) return;
     source_ = Source::ElementText;
     formAssignment_ = false;
 }

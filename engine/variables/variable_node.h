@@ -157,6 +157,8 @@ private:
     // node being evaluated (see letGoOfAssignedText). True when done; false, with nothing changed,
     // otherwise.
     bool assignTextInPlace();
+    // The general path of such an assignment, out of the statements' inline path.
+    [[gnu::noinline]] void assignTextEvaluated();
     // After an assignment of Source ConstantText or ElementText, by either path: a statement of a
     // block on a plain run lets go of its value, which nothing reads (see valueUnread), so that the
     // variable's other such assignments (a state or a kind given by several statements in turn)
@@ -165,8 +167,8 @@ private:
     // The text that assignTextInPlace takes: the constant, or the element where it lies; null for an
     // element that is no String, which hands the statement back to the value's form (Source Form).
     const CType* textSource();
-    // For an assignment of Source Form whose value, an element read, has just given a String: an
-    // ElementText from now on, the form no longer tried first.
+    // For an assignment of Source Form whose value, an element read, has just given a String that
+    // an Array holds: an ElementText from now on, the form no longer tried first.
     void noteElementText();
     // v := f(...) and v := x + f(...) (any operator, either order) of Source Call: the call's number
     // computed by its callee's numeric form where that takes it (see XCall::calculateNumber), and
@@ -403,6 +405,10 @@ private:
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
     mutable bool formResolved_ = false;
     Source source_ = Source::Unknown;
+    // For a ConstantText: the runs in a row that found the variable's String held elsewhere too (a
+    // statement appending to it keeps it); a few such leave the assignment to the general path for
+    // good (Source Other), which copies.
+    uint8_t textMisses_ = 0;
     // For an element write: where storeElement finds the element.
     std::unique_ptr<ElementTarget> target_;
     const movalt::operators::NumericForm* sourceForm_ = nullptr;

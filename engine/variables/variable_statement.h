@@ -251,6 +251,8 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
             }
         } else if (source_ == Source::Text) {
             if (!assignText()) assignEvaluated();
+        } else if (source_ == Source::ConstantText || source_ == Source::ElementText) {
+            if (!assignTextInPlace()) assignTextEvaluated();
         } else if (source_ == Source::Call) {
             assignCallsNumber();
         } else if (source_ != Source::Form || !assignFromForm<Source::Form>(*valueSlot().frame())) {
