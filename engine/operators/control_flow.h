@@ -168,7 +168,17 @@ private:
     // no registers from the loops without; see counted_passes.h). Kept out of line: merged into
     // runCounted, the passes are compiled into longer code.
     enum class Passes : uint8_t { Plain, Scanned, Planned, Written, Straight, Assigned, Filled };
-    template <bool Computed, Passes P>
+    // The Number that endForm computes in endFrame, into last; false for any other value.
+    static bool readEnd(const movalt::operators::NumericForm& endForm, movalt::tree::Frame endFrame, int32_t& last);
+    // countToEnd with the planned passes of that kind (passes) up to the end that endForm computes,
+    // which they keep (see endKept_), read once. Out of line, beside the planned passes: the plain
+    // passes' file keeps its size.
+    [[gnu::noinline]] bool countToKeptEnd(Passes passes, movalt::values::ValueRef<CType>& counterSlot,
+                                          const movalt::operators::NumericForm& endForm, movalt::tree::Frame endFrame);
+    // Kept: planned passes up to an end that they keep (see endKept_), read once into last and again
+    // from endForm after a pass or a step that the statements' own paths finished; a kind of its
+    // own, so that the other loops pay nothing for it.
+    template <bool Computed, Passes P, bool Kept = false>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
     // countToEnd with the passes of that kind.
@@ -176,6 +186,13 @@ private:
     bool countToEnd(Passes passes, movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                     const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
     {
+        // An end that the planned passes keep is read once for them (see endKept_); a plan dropped at
+        // a write leaves the rest of the run to the plain passes, which read it at each test.
+        if constexpr (Computed) {
+            if (endKept_ && passes != Passes::Plain)
+                return countToKeptEnd(passes, counterSlot, *endForm, endFrame) ||
+                       (!numericPass_ && countToEnd<true, Passes::Plain>(counterSlot, last, endForm, endFrame));
+        }
         switch (passes) {
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
         case Passes::Planned: return countToEnd<Computed, Passes::Planned>(counterSlot, last, endForm, endFrame);
@@ -253,6 +270,10 @@ private:
     const std::string* counterName_ = nullptr;
     std::unique_ptr<NumericPass> numericPass_;
     bool numericPassFound_ = false;
+    // Whether a counted loop's computed end keeps its Number across the passes that run as planned
+    // (see NumericPass::keepsEnd): runCounted then computes it once for them, and countToEnd again
+    // only after a pass or a step that the statements' own paths finished.
+    bool endKept_ = false;
     Passes plannedPasses_ = Passes::Planned;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again).

@@ -110,6 +110,7 @@ void XWhile::findNumericPass()
 {
     numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr, counter_ ? nullptr : step_);
     numericPassFound_ = true;
+    endKept_ = numericPass_ && counter_ && numericPass_->keepsEnd(*end_, *this, *counter_);
     // A WHILE's plan that writes runs as one that chooses, IFs or not.
     if (numericPass_ && numericPass_->writes())
         plannedPasses_ = numericPass_->chooses() || !counter_ ? Passes::Written : Passes::Straight;

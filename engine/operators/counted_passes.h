@@ -27,7 +27,7 @@
     return counter;
 }
 
-template <bool Computed, XWhile::Passes P>
+template <bool Computed, XWhile::Passes P, bool Kept>
 bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                         const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame)
 {
@@ -92,6 +92,12 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(true);
             return true;
         }
+        if constexpr (Kept) {
+            if (!ran && !readEnd(*endForm, endFrame, last)) [[unlikely]] {
+                NumericPass::setPosition(marked);
+                return false;
+            }
+        }
         // A Number stepped in place is still the counter's Number at the next test.
         counter = stepNumber(counterSlot, increment, name);
         if (!counter) [[unlikely]] {
@@ -101,6 +107,9 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             if (!stepByNode()) return true;
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
+            if constexpr (Kept) {
+                if (!readEnd(*endForm, endFrame, last)) return false;
+            }
         }
         if constexpr (writes) {
             // A plan dropped at a write leaves the passes that follow, in this run and the next, to
@@ -148,5 +157,20 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned>(movalt:
                                                                          const movalt::operators::NumericForm*,
                                                                          movalt::tree::Frame);
 extern template bool XWhile::countToEnd<true, XWhile::Passes::Assigned>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Planned, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Written, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Straight, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                        const movalt::operators::NumericForm*,
+                                                                        movalt::tree::Frame);
+extern template bool XWhile::countToEnd<false, XWhile::Passes::Filled, true>(movalt::values::ValueRef<CType>&, int32_t,
                                                                         const movalt::operators::NumericForm*,
                                                                         movalt::tree::Frame);

@@ -6,3 +6,6 @@ template bool XWhile::countToEnd<false, XWhile::Passes::Written>(movalt::values:
 template bool XWhile::countToEnd<true, XWhile::Passes::Written>(movalt::values::ValueRef<CType>&, int32_t,
                                                                 const movalt::operators::NumericForm*,
                                                                 movalt::tree::Frame);
+template bool XWhile::countToEnd<false, XWhile::Passes::Written, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                 const movalt::operators::NumericForm*,
+                                                                 movalt::tree::Frame);

@@ -276,6 +276,22 @@ public:
     // that an Array in a local holds at a position in another local (a[i].x), which localField reads
     // inline.
     bool readsLocalField() const { return readsLocalField_; }
+    // Whether the form is arithmetic over constants and locals alone, each local's slot one that
+    // keeps says is kept: its value then changes only where one of those locals changes.
+    template <class Keeps>
+    bool readsKeptLocals(Keeps keeps) const
+    {
+        if (op_ == 0 || call_) return false;
+        const auto kept = [&](const NumericOperand& operand) {
+            switch (operand.shape) {
+            case NumericOperand::Shape::Constant: return true;
+            case NumericOperand::Shape::Local: return keeps(operand.index);
+            case NumericOperand::Shape::Form: return operand.form->readsKeptLocals(keeps);
+            default: return false;
+            }
+        };
+        return kept(left_) && (op_ == 'n' || kept(right_));
+    }
     // evaluate for such a form, without the calls through the forms' functions; false for any other
     // value (evaluate then gives the result).
     bool localField(Frame frame, Numeric& result) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/functions/function.h"
 #include "engine/operators/control_flow.h"
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
@@ -222,4 +223,20 @@ bool NumericPass::addWrite(const Expression& node, const Frame* owner, bool coun
     statements_.push_back(statement);
     writes.push_back(std::move(write));
     return true;
+}
+
+bool NumericPass::keepsEnd(const Expression& end, const Expression& loop, const Var& counter) const
+{
+    const movalt::operators::NumericForm* form = XAr2::formOf(end);
+    const Expression* above = loop.parent();
+    while (above && above->GetKind() != Expression::FunctionKind) above = above->parent();
+    if (!form || !above) return false;
+    const auto& function = static_cast<const XFunction&>(*above);
+    return form->readsKeptLocals([&](int32_t slot) {
+        if (slot == counter.slot().index()) return false;
+        for (int32_t i = 0; i < function.parameterCount(); ++i)
+            if (function.parameter(i)->slot().index() == slot) return false;
+        return std::none_of(assignments_.begin(), assignments_.end(),
+                            [slot](const Assignment& assignment) { return assignment.target == slot; });
+    });
 }

@@ -14,6 +14,7 @@
 class XBlock;
 class XConditional;
 class XVariable;
+class Var;
 
 // A pass of a loop whose body holds nothing but numeric assignments to locals and IFs on a
 // comparison, or an AND or OR of two, that choose between blocks of such assignments and such IFs
@@ -84,6 +85,11 @@ public:
     // run for a plan that fills, with the fill's position to set in marked.
     bool runFills(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     bool dropped() const noexcept { return dropped_; }
+    // Whether a counted loop's end comes to the same Number at every pass that runs as planned: its
+    // form is arithmetic over constants and locals of loop's function that no assignment of the plan
+    // changes, neither the counter nor a parameter (which may share its value with an element that a
+    // write changes in place).
+    bool keepsEnd(const Expression& end, const Expression& loop, const Var& counter) const;
     // The loop's step as its own path runs it, planned as the body's assignments are, so that the
     // statements stay settled across it; false, with nothing changed, where it is not planned or does
     // not take the values, and the step's node then does the work. Inline in numeric_pass_run.h, for
