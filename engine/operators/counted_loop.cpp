@@ -111,9 +111,11 @@ void XWhile::findNumericPass()
     numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr, counter_ ? nullptr : step_);
     numericPassFound_ = true;
     endKept_ = numericPass_ && counter_ && numericPass_->keepsEnd(*end_, *this, *counter_);
-    // A WHILE's plan that writes runs as one that chooses, IFs or not.
+    // A WHILE's plan that writes runs as one that chooses, IFs or not; so does one whose step it
+    // takes (FOR (...; i >= 0; i := i - 1)), which those passes run planned.
     if (numericPass_ && numericPass_->writes())
         plannedPasses_ = numericPass_->chooses() || !counter_ ? Passes::Written : Passes::Straight;
+    if (numericPass_ && !counter_ && numericPass_->steps()) plannedPasses_ = Passes::Written;
     if (numericPass_ && numericPass_->assignsAlone()) plannedPasses_ = Passes::Assigned;
     if (numericPass_ && numericPass_->fills()) plannedPasses_ = Passes::Filled;
 }

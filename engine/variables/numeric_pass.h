@@ -85,6 +85,8 @@ public:
     // run for a plan that fills, with the fill's position to set in marked.
     bool runFills(XBlock& body, movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
     bool dropped() const noexcept { return dropped_; }
+    // Whether the plan holds a WHILE's step, which runStep runs.
+    bool steps() const noexcept { return step_ >= 0; }
     // Whether a counted loop's end comes to the same Number at every pass that runs as planned: its
     // form is arithmetic over constants and locals of loop's function that no assignment of the plan
     // changes, neither the counter nor a parameter (which may share its value with an element that a
