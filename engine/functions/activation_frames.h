@@ -125,10 +125,11 @@ private:
         return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
     }
     // The nodes that name variable slot `variable` in an ended frame let go of its value v; true when
-    // the variable then holds v alone. Inline in pop as far as a variable that no node names (a
-    // String result, which a recursive call mostly has).
+    // the variable then holds v alone. Inline in pop as far as a value that the variable holds alone
+    // already (a String result, or a local that its assignment left unread) or that no node names.
     bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
     {
+        if (v.references() == 1) return true;
         const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
         if (!readers.empty()) [[unlikely]]
             letReadersGo(frame, readers, v);
