@@ -120,6 +120,7 @@ public:
             if (step < 0) return false;
             list.push_back(step);
         }
+        if (!textLocalsUnread()) return false;
         keepList(withSwaps(list), form_.bodyFirst_, form_.bodyCount_);
         if (form_.writtenParameters_ && !settleWrites()) return false;
         // The host's turn may change values that the form reads in place, or a variable passed by
@@ -272,7 +273,8 @@ private:
             if (step.left < 0 || !loop->body() || !statementList(loop->body(), step.first, step.count)) return -1;
             if (loop->step()) {
                 step.elseFirst = assignment(loop->step());
-                if (step.elseFirst < 0) return -1;
+                if (step.elseFirst < 0 || form_.steps_[static_cast<size_t>(step.elseFirst)].kind != Step::Assignment)
+                    return -1;
             }
             return add(step);
         }
@@ -288,11 +290,31 @@ private:
         const int32_t parameter = parameterOf(target->variable());
         const int32_t local = parameter < 0 ? localOf(target->variable()) : -1;
         if (parameter < 0 && local < 0) return -1;
+        if (const CType* text = local >= 0 ? constantText(*target->child(0)) : nullptr) {
+            textLocals_ |= 1u << local;
+            return add({.kind = Step::TextAssignment, .number = local, .object = text});
+        }
         const int32_t value = expression(target->child(0));
         if (value < 0) return -1;
         if (local >= 0) return add({.kind = Step::Assignment, .number = local, .left = value});
         form_.writtenParameters_ |= 1u << parameter;
         return add({.kind = Step::ParameterAssignment, .number = parameter, .left = value});
+    }
+
+    static const CType* constantText(const Expression& node)
+    {
+        const CType* constant = node.GetKind() == Expression::ImmediateKind ? node.valueWithoutEvaluation() : nullptr;
+        return constant && constant->TypeCode() == CType::StringCode ? constant : nullptr;
+    }
+
+    // Whether the locals assigned constant texts are assigned nothing else and read nowhere: the
+    // form's readers of locals then meet Numbers and Reals only.
+    bool textLocalsUnread() const
+    {
+        for (const Step& step : form_.steps_)
+            if ((step.kind == Step::Local || step.kind == Step::Assignment) && (textLocals_ >> step.number & 1))
+                return false;
+        return true;
     }
 
     int32_t parameterOf(const Var* variable) const
@@ -663,6 +685,7 @@ private:
             break;
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Swap: step.action = swap; break;
+        case Step::TextAssignment: step.action = assignText; break;
         case Step::Loop:
             step.action = loopAction(step);
             if (step.action == countedAction(step)) step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
@@ -835,6 +858,8 @@ private:
 
     XFunction& function_;
     NumericFunction& form_;
+    // The locals assigned constant texts, a bit each (see textLocalsUnread).
+    uint32_t textLocals_ = 0;
 };
 
 const NumericFunction* NumericFunction::of(XFunction& function)
@@ -1061,7 +1086,10 @@ template <bool Computed>
     for (size_t i = 0; i < locals_.size(); ++i) {
         if (!assigned[i]) continue;
         values::ValueRef<CType>& local = frame[localSlots_[i]];
-        operators::storeNumeric(local, locals[i].numeric);
+        if (locals[i].object)
+            tree::assignValue(local, locals[i].object);
+        else
+            operators::storeNumeric(local, locals[i].numeric);
         if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
     }
     // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
@@ -1267,6 +1295,13 @@ NumericFunction::Outcome NumericFunction::assign(const Step& statement, const Ac
     // A local holds what the form computed with only when that is a Number or a Real.
     if (!fetch<S>(*statement.leftStep, activation, assigned) || assigned.object) return Outcome::Abandoned;
     activation.locals[statement.number] = assigned;
+    activation.assigned[statement.number] = true;
+    return Outcome::FellThrough;
+}
+
+NumericFunction::Outcome NumericFunction::assignText(const Step& statement, const Activation& activation, Numeric&)
+{
+    activation.locals[statement.number] = {{}, statement.object};
     activation.assigned[statement.number] = true;
     return Outcome::FellThrough;
 }
@@ -1640,7 +1675,8 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::ParameterAssignment:
     case Step::Store:
     case Step::Loop:
-    case Step::Swap: break;
+    case Step::Swap:
+    case Step::TextAssignment: break;
     }
     return nullptr;
 }

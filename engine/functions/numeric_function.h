@@ -158,7 +158,7 @@ private:
     struct Step {
         enum Kind : uint8_t {
             Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Logic, Call,
-            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop, Swap
+            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop, Swap, TextAssignment
         };
         Kind kind;
         Shape shape = Shape::Other;
@@ -223,7 +223,9 @@ private:
         mutable const ArithmeticSteps* typed = nullptr;
         mutable int32_t typedRemakes = 0;
     };
-    // One running call: its arguments (which assignments change), its locals, how deep it runs.
+    // One running call: its arguments (which assignments change), its locals, how deep it runs. A
+    // local that the form reads holds a Number or a Real only; one that it never reads may hold a
+    // constant text (see assignText).
     struct Activation {
         Value* arguments;
         Value* locals;
@@ -322,6 +324,9 @@ private:
     static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
     template <Shape S>
     static Outcome assignParameter(const Step& statement, const Activation& activation, Numeric& result);
+    // local := "text", of a local that the form assigns nothing else and never reads (a tag, say):
+    // the local keeps the constant, which the call leaves in it as the nodes' assignment would.
+    static Outcome assignText(const Step& statement, const Activation& activation, Numeric& result);
     // local := local + value, or local - value, for the shape of the value: the counting of loops, and
     // sums.
     template <char Op, Shape S>
