@@ -526,7 +526,11 @@ private:
             const int32_t position = container < 0 ? -1 : expression(node->child(1));
             if (position < 0) return -1;
             form_.readsObjects_ = true;
-            return add({.kind = Step::Element, .left = container, .right = position});
+            const Step& index = form_.steps_[static_cast<size_t>(position)];
+            std::shared_ptr<const FieldKey> field;
+            if (index.kind == Step::Object && index.object->TypeCode() == CType::StringCode)
+                field = std::make_shared<const FieldKey>(static_cast<const CString*>(index.object)->text());
+            return add({.kind = Step::Element, .field = std::move(field), .left = container, .right = position});
         }
         case Expression::BinaryKind: {
             const auto& pair = static_cast<const XAr2&>(*node);
@@ -1856,14 +1860,28 @@ bool NumericFunction::element(const Step& access, const Activation& activation, 
 {
     Value container, position;
     if (!fetch<C>(*access.leftStep, activation, container) || !container.object ||
-        !fetch<P>(*access.rightStep, activation, position) || position.object || position.numeric.real)
+        !fetch<P>(*access.rightStep, activation, position))
         return false;
+    if (position.object) return field(access, *container.object, result);
+    if (position.numeric.real) return false;
     if (container.object->TypeCode() != CType::ArrayCode) {
         result.object = nullptr;
         return operators::elementOf(*container.object, position.numeric.number, result.numeric);
     }
     // A null element reads as a new Nil, which the nodes make.
     const CType* element = static_cast<const CArray*>(container.object)->at(position.numeric.number);
+    if (!element) return false;
+    result.object = operators::numericOf(element, result.numeric) ? nullptr : element;
+    return true;
+}
+
+// Out of line: the reads of elements by position keep their registers.
+[[gnu::noinline]] bool NumericFunction::field(const Step& access, const CType& container, Value& result)
+{
+    if (!access.field || container.TypeCode() != CType::ArrayCode) return false;
+    const auto& record = static_cast<const CArray&>(container);
+    const int32_t at = access.field->position(record);
+    const CType* element = at < record.count() ? record.at(at) : nullptr;
     if (!element) return false;
     result.object = operators::numericOf(element, result.numeric) ? nullptr : element;
     return true;

@@ -10,6 +10,7 @@
 #include "engine/operators/typed_steps.h"
 #include "engine/tree/frame_slot.h"
 
+class FieldKey;
 class Var;
 class XCall;
 class XFunction;
@@ -181,6 +182,8 @@ private:
         int32_t offset = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
+        // An element read by a constant name, a record's field: where the name is in records.
+        std::shared_ptr<const FieldKey> field{};
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
         // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none;
         // stepStatement once the form is made); the arguments of a call as a range of arguments_; a
@@ -284,6 +287,9 @@ private:
     // the container and the position.
     template <Shape C, Shape P>
     static bool element(const Step& access, const Activation& activation, Value& result);
+    // element of a record's field by a constant name (see Step::field); false for any other container
+    // or name, a record without the field, or a null element.
+    static bool field(const Step& access, const CType& container, Value& result);
     template <Shape C, Shape P, Shape V>
     static Outcome store(const Step& statement, const Activation& activation, Numeric& unused);
     // element and store for the shapes; a container of another shape than a parameter's is read by
