@@ -81,9 +81,11 @@ public:
             // copy): the ended frame's nodes may still hold it, but they take their values anew before
             // anything reads them. A result, and a native's values, may be held elsewhere.
             // A String is kept only when, once the ended frame's nodes that name the variable have let
-            // go of it, nothing else holds it: nothing then sees it change into the next value.
+            // go of it, nothing else holds it: nothing then sees it change into the next value. One
+            // that the variable holds alone already (a result, a local that its assignment left
+            // unread) needs no look at the nodes.
             if ((scalar(*v) && (v->references() == 1 || (ownScalars && i > 0))) ||
-                (v->TypeCode() == CType::StringCode && readersLetGo(frame, i, *v)))
+                (v->TypeCode() == CType::StringCode && (v->references() == 1 || readersLetGo(frame, i, *v))))
                 shadows[i] = std::move(slot);
             else
                 slot = nullptr;
@@ -124,12 +126,11 @@ private:
         const int32_t code = v.TypeCode();
         return code == CType::NumberCode || code == CType::RealCode || code == CType::BoolCode;
     }
-    // The nodes that name variable slot `variable` in an ended frame let go of its value v; true when
-    // the variable then holds v alone. Inline in pop as far as a value that the variable holds alone
-    // already (a String result, or a local that its assignment left unread) or that no node names.
+    // The nodes that name variable slot `variable` in an ended frame let go of its value v, which the
+    // variable does not hold alone; true when it then does. Inline in pop as far as a variable that
+    // no node names.
     bool readersLetGo(tree::Frame frame, int32_t variable, const CType& v) const noexcept
     {
-        if (v.references() == 1) return true;
         const std::vector<int32_t>& readers = readers_[static_cast<size_t>(variable)];
         if (!readers.empty()) [[unlikely]]
             letReadersGo(frame, readers, v);

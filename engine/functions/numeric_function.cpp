@@ -298,7 +298,8 @@ private:
         if (value < 0) return -1;
         if (local >= 0) return add({.kind = Step::Assignment, .number = local, .left = value});
         form_.writtenParameters_ |= 1u << parameter;
-        return add({.kind = Step::ParameterAssignment, .number = parameter, .left = value});
+        return add({.kind = Step::ParameterAssignment, .number = parameter,
+                    .name = form_.parameterNames_[static_cast<size_t>(parameter)], .left = value});
     }
 
     static const CType* constantText(const Expression& node)
@@ -1321,8 +1322,7 @@ NumericFunction::Outcome NumericFunction::assignParameter(const Step& statement,
     Value& parameter = activation.arguments[statement.number];
     if (parameter.object || parameter.numeric.real != assigned.numeric.real) return Outcome::Abandoned;
     parameter.numeric = assigned.numeric;
-    writers[activation.depth][statement.number] =
-        statement.form->parameterNames_[static_cast<size_t>(statement.number)];
+    writers[activation.depth][statement.number] = statement.name;
     return Outcome::FellThrough;
 }
 
@@ -1862,8 +1862,12 @@ bool NumericFunction::element(const Step& access, const Activation& activation, 
     if (!fetch<C>(*access.leftStep, activation, container) || !container.object ||
         !fetch<P>(*access.rightStep, activation, position))
         return false;
-    if (position.object) return field(access, *container.object, result);
-    if (position.numeric.real) return false;
+    if (position.object || position.numeric.real) [[unlikely]] {
+        // A constant name has the shape of other steps.
+        if constexpr (P == Shape::Other)
+            return position.object && field(access, *container.object, result);
+        return false;
+    }
     if (container.object->TypeCode() != CType::ArrayCode) {
         result.object = nullptr;
         return operators::elementOf(*container.object, position.numeric.number, result.numeric);

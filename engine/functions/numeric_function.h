@@ -184,6 +184,8 @@ private:
         const CType* object = nullptr;
         // An element read by a constant name, a record's field: where the name is in records.
         std::shared_ptr<const FieldKey> field{};
+        // An assigned parameter's name, which its value takes (see writers).
+        const std::string* name = nullptr;
         // Operands, the condition or the returned, assigned or indexed value; the branches of an IF
         // or the body of a loop as ranges of statements_ (a loop's step in elseFirst, -1 for none;
         // stepStatement once the form is made); the arguments of a call as a range of arguments_; a
