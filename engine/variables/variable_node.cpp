@@ -610,7 +610,8 @@ const CType* XVariable::textSource()
 {
     ValueRef<CType>& slot = *variableSlot_;
     CType* current = slot.get();
-    if (!current || current->TypeCode() != CType::StringCode || movalt::debugger::needsAttention()) return false;
+    if (!current) return source_ == Source::ConstantText && assignConstantIntoEmpty();
+    if (current->TypeCode() != CType::StringCode || movalt::debugger::needsAttention()) return false;
     const CType* text = textSource();
     if (!text || current->GetFlag() != text->GetFlag()) return false;
     // Where this node's value is the only other holder, the copy the general path makes would leave
@@ -627,6 +628,24 @@ const CType* XVariable::textSource()
     markPosition();
     nameOwnValue(current);
     // As letGoOfAssignedText, without holding the String first.
+    if (blockStatement_ && XFunction::plainRun())
+        own = nullptr;
+    else if (own.get() != current)
+        own = slot;
+    return true;
+}
+
+bool XVariable::assignConstantIntoEmpty()
+{
+    if (!shadowSlot_ || movalt::debugger::needsAttention()) return false;
+    ValueRef<CType>& slot = *variableSlot_;
+    movalt::tree::assignIntoEmpty(slot, *shadowSlot_, *child(0)->valueWithoutEvaluation());
+    flags = 0;
+    markPosition();
+    CType* current = slot.get();
+    nameOwnValue(current);
+    // As assignTextInPlace leaves it.
+    ValueRef<CType>& own = valueRef();
     if (blockStatement_ && XFunction::plainRun())
         own = nullptr;
     else if (own.get() != current)

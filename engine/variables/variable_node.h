@@ -157,6 +157,11 @@ private:
     // node being evaluated (see letGoOfAssignedText). True when done; false, with nothing changed,
     // otherwise.
     bool assignTextInPlace();
+    // assignTextInPlace of a constant into an empty local (a recursive activation's): the copy goes
+    // into the String that the local's shadow kept where it can, as the general path's assignment
+    // puts it (see tree::assignIntoEmpty). False, with nothing changed, for a variable without a
+    // shadow or a due abort or host's turn.
+    bool assignConstantIntoEmpty();
     // The general path of such an assignment, out of the statements' inline path.
     [[gnu::noinline]] void assignTextEvaluated();
     // After an assignment of Source ConstantText or ElementText, by either path: a statement of a
