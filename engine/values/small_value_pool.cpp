@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <sys/mman.h>
+
 namespace movalt::values {
 
 namespace {
@@ -23,19 +25,32 @@ struct FreeLists {
     Block* heads[largest / granularity + 1];
     char* next[largest / granularity + 1];
     char* end[largest / granularity + 1];
+    bool ranDry[largest / granularity + 1];
 };
 thread_local FreeLists lists __attribute__((tls_model("initial-exec")));
 
+// A size that has used up a whole chunk is in bulk use (a grid copied, an Array of records filled):
+// its next chunk comes with every page in place at once, where touching them one by one would take a
+// fault each, and a fault costs far more than the values cut from its page, above all on a virtual
+// machine. A size's first chunk is left to fill lazily, so a run that makes few values pays nothing.
+char* chunkWithPagesInPlace()
+{
+    void* mapped = mmap(nullptr, chunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(mapped);
+}
+
 // What allocateSmallValue hands on: a size the lists do not keep, or a list whose chunk is used up,
 // which takes a new one. Out of line, so that the common path saves no registers for it.
-// Chunks are never given back to the heap (their blocks are freed one by one, possibly by another
+// Chunks are never given back (their blocks are freed one by one, possibly by another
 // thread than the one that cut them): the memory stays with the process for later values.
 [[gnu::noinline]] void* allocateOtherwise(std::size_t size)
 {
 #ifndef __SANITIZE_ADDRESS__
     if (size <= largest && size % granularity == 0) {
         const std::size_t i = size / granularity;
-        char* chunk = static_cast<char*>(::operator new(chunkBytes));
+        char* chunk = lists.ranDry[i] ? chunkWithPagesInPlace() : static_cast<char*>(::operator new(chunkBytes));
+        lists.ranDry[i] = true;
         lists.next[i] = chunk + size;
         lists.end[i] = chunk + chunkBytes / size * size;
         return chunk;
