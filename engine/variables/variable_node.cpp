@@ -347,8 +347,8 @@ void XVariable::Calculate()
     if (assignNumeric(*valueSlot().frame()) || (appended_ && appendInPlace())) return;
     if (shape_ == Shape::Assignment && characterRead_ == CharacterRead::Unknown && assignCharacter()) return;
     assignEvaluated();
-    if (source_ == Source::Form && shape_ == Shape::Assignment) noteElementText();
-    if (source_ == Source::ConstantText || source_ == Source::ElementText) letGoOfAssignedText();
+    if (shape_ == Shape::Assignment) noteTextSource();
+    if (source_ >= Source::ConstantText && source_ <= Source::VariableText) letGoOfAssignedText();
 }
 
 const XVariable* XVariable::plainRead(const Expression& node)
@@ -592,18 +592,22 @@ bool XVariable::assignText()
     return true;
 }
 
-const CType* XVariable::textSource()
+[[gnu::always_inline]] inline const CType* XVariable::textSource()
 {
     Expression& source = *child(0);
     if (source_ == Source::ConstantText) return source.valueWithoutEvaluation();
-    const CType* element = static_cast<XVariable&>(source).elementInPlace();
-    if (!element || element->TypeCode() != CType::StringCode) {
-        // Numbers, say: the value's form takes them again.
+    auto& read = static_cast<XVariable&>(source);
+    const CType* text = source_ == Source::ElementText ? read.elementInPlace() : read.variableSlot().get();
+    if (text && text->TypeCode() == CType::StringCode) [[likely]]
+        return text;
+    // Numbers, say: the value's form or read takes them again.
+    if (source_ == Source::ElementText) {
         source_ = Source::Form;
         formAssignment_ = true;
-        return nullptr;
+    } else {
+        source_ = Source::Direct;
     }
-    return element;
+    return nullptr;
 }
 
 [[gnu::noinline]] bool XVariable::assignTextInPlace()
@@ -628,10 +632,12 @@ const CType* XVariable::textSource()
     markPosition();
     nameOwnValue(current);
     // As letGoOfAssignedText, without holding the String first.
-    if (blockStatement_ && XFunction::plainRun())
+    if (blockStatement_ && XFunction::plainRun()) {
         own = nullptr;
-    else if (own.get() != current)
+        if (source_ == Source::VariableText) letGoOfReadText();
+    } else if (own.get() != current) {
         own = slot;
+    }
     return true;
 }
 
@@ -653,6 +659,12 @@ bool XVariable::assignConstantIntoEmpty()
     return true;
 }
 
+void XVariable::letGoOfReadText()
+{
+    ValueRef<CType>& read = child(0)->valueRef();
+    if (read) read = nullptr;
+}
+
 void XVariable::assignTextEvaluated()
 {
     assignEvaluated();
@@ -661,18 +673,24 @@ void XVariable::assignTextEvaluated()
 
 void XVariable::letGoOfAssignedText()
 {
-    if (blockStatement_ && !flags && XFunction::plainRun()) valueRef() = nullptr;
+    if (!blockStatement_ || flags || !XFunction::plainRun()) return;
+    valueRef() = nullptr;
+    if (source_ == Source::VariableText) letGoOfReadText();
 }
 
-void XVariable::noteElementText()
+void XVariable::noteTextSource()
 {
     Expression& source = *child(0);
     const CType* v = source.value();
-    if (source.GetKind() != AccessKind || source.count() != 2 || !v || v->TypeCode() != CType::StringCode) return;
+    if (!v || v->TypeCode() != CType::StringCode) return;
+    auto& read = static_cast<XVariable&>(source);
     // An Array's element, not a character of a text (a new String, which assignCharacter takes).
-    if (static_cast<XVariable&>(source).elementInPlace() != v) return;
-    source_ = Source::ElementText;
-    formAssignment_ = false;
+    if (source_ == Source::Form && source.GetKind() == AccessKind && source.count() == 2 && read.elementInPlace() == v) {
+        source_ = Source::ElementText;
+        formAssignment_ = false;
+    } else if (source_ == Source::Direct && plainRead(source) && read.variableSlot().get() == v) {
+        source_ = Source::VariableText;
+    }
 }
 
 void XVariable::Calc()

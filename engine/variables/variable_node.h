@@ -149,13 +149,13 @@ private:
     // host's turn due: the text is written into v's String, which is what the assignment of the
     // call's new String would leave. True when done; false, with nothing changed, otherwise.
     bool assignText();
-    // v := "text" (Source ConstantText) and v := a[i].name where the element is a String (Source
-    // ElementText, see noteElementText), v holding a String with the text's flag that nothing but v
-    // and this node holds, and no abort or host's turn due: the text's bytes are taken into v's
-    // String, as the general path takes them where nothing else holds it, instead of a new copy
-    // (with an allocation) where this node's value holds it too, and without the element read's
-    // node being evaluated (see letGoOfAssignedText). True when done; false, with nothing changed,
-    // otherwise.
+    // v := "text" (Source ConstantText), v := a[i].name where the element is a String (Source
+    // ElementText) and v := w where w holds a String (Source VariableText, both found by
+    // noteTextSource), v holding a String with the text's flag that nothing but v and this node
+    // holds, and no abort or host's turn due: the text's bytes are taken into v's String, as the
+    // general path takes them where nothing else holds it, instead of a new copy (with an
+    // allocation) where this node's value holds it too, and without the value's node being
+    // evaluated (see letGoOfAssignedText). True when done; false, with nothing changed, otherwise.
     bool assignTextInPlace();
     // assignTextInPlace of a constant into an empty local (a recursive activation's): the copy goes
     // into the String that the local's shadow kept where it can, as the general path's assignment
@@ -164,17 +164,23 @@ private:
     bool assignConstantIntoEmpty();
     // The general path of such an assignment, out of the statements' inline path.
     [[gnu::noinline]] void assignTextEvaluated();
-    // After an assignment of Source ConstantText or ElementText, by either path: a statement of a
-    // block on a plain run lets go of its value, which nothing reads (see valueUnread), so that the
-    // variable's other such assignments (a state or a kind given by several statements in turn)
-    // find its String held by the variable alone.
+    // After an assignment of Source ConstantText, ElementText or VariableText, by either path: a
+    // statement of a block on a plain run lets go of its value, which nothing reads (see
+    // valueUnread), so that the variable's other such assignments (a state or a kind given by
+    // several statements in turn) find its String held by the variable alone.
     void letGoOfAssignedText();
-    // The text that assignTextInPlace takes: the constant, or the element where it lies; null for an
-    // element that is no String, which hands the statement back to the value's form (Source Form).
+    // The text that assignTextInPlace takes: the constant, or the element or variable's value where
+    // it lies; null for an element or a value that is no String, which hands the statement back to
+    // the value's form (Source Form) or read (Source Direct).
     const CType* textSource();
-    // For an assignment of Source Form whose value, an element read, has just given a String that
-    // an Array holds: an ElementText from now on, the form no longer tried first.
-    void noteElementText();
+    // For an assignment whose value has just given a String: of Source Form, an element read giving
+    // a String that an Array holds, an ElementText from now on, the form no longer tried first; of
+    // Source Direct, a variable's read, a VariableText.
+    void noteTextSource();
+    // For a VariableText, a statement of a block on a plain run: the read of the variable lets go of
+    // its String too, which nothing reads there, so that the variable's own assignments of texts
+    // find it held by the variable alone.
+    void letGoOfReadText();
     // v := f(...) and v := x + f(...) (any operator, either order) of Source Call: the call's number
     // computed by its callee's numeric form where that takes it (see XCall::calculateNumber), and
     // the number or the arithmetic's result stored into v's value in place, without the arithmetic
@@ -198,7 +204,8 @@ private:
     // v := s[i] that assignCharacter has done has Source Character, which takes the statement straight
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
     // (see assignText), the general path doing what assignText does not; one of a constant String
-    // or of an element holding one has Source ConstantText or ElementText (see assignTextInPlace),
+    // or of an element or a variable holding one has Source ConstantText, ElementText or
+    // VariableText (see assignTextInPlace),
     // likewise; one of a call that variables::refill may take has Source Refill, the general path
     // doing what refill does not. An
     // assignment of a call of a script function, or of arithmetic with such a call as an operand, has
@@ -214,6 +221,7 @@ private:
         Text,
         ConstantText,
         ElementText,
+        VariableText,
         Refill,
         Call
     };

@@ -251,7 +251,7 @@ inline CString* XVariable::oneCharacterText(CType* current) noexcept
             }
         } else if (source_ == Source::Text) {
             if (!assignText()) assignEvaluated();
-        } else if (source_ == Source::ConstantText || source_ == Source::ElementText) {
+        } else if (source_ >= Source::ConstantText && source_ <= Source::VariableText) {
             if (!assignTextInPlace()) assignTextEvaluated();
         } else if (source_ == Source::Call) {
             assignCallsNumber();
