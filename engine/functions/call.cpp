@@ -296,8 +296,32 @@ template <XCall::RecursiveEntry Entry>
             }
             passingNumbers_ = PassingNumbers::Never;
         }
+    } else if (passingNumbers_ == PassingNumbers::Writing) {
+        return passWrittenNumbers(result);
     } else if (passingNumbers_ != PassingNumbers::Never) {
         choosePassingNumbers();
+    }
+    calculateByNodes();
+    return false;
+}
+
+// passNumbers' steps for a callee whose form writes its parameters, apart from passNumbers, whose
+// other calls pay nothing for them.
+[[gnu::noinline]] bool XCall::passWrittenNumbers(XAr2::Numeric& result)
+{
+    using movalt::functions::NumericFunction;
+    XFunction* const function = callee_;
+    if (function->numericFormState != XFunction::NumericFormState::Known) {
+        passingNumbers_ = PassingNumbers::Never;
+    } else if (!function->active && !movalt::debugger::needsAttention()) {
+        const NumericFunction::Passing passing =
+            function->numericForm->performWritingWithNumbers(*this, *passedNumbers_, result);
+        if (passing == NumericFunction::Passing::Performed) return true;
+        if (passing == NumericFunction::Passing::Unfinished) {
+            performWithoutNumericForm();
+            return false;
+        }
+        passingNumbers_ = PassingNumbers::Never;
     }
     calculateByNodes();
     return false;
@@ -329,8 +353,12 @@ void XCall::choosePassingNumbers()
     if (passingNumbers_ == PassingNumbers::Yes || state == XFunction::NumericFormState::None || callee_->active ||
         !mayPassNumbers())
         passingNumbers_ = PassingNumbers::Never;
-    else if (state == XFunction::NumericFormState::Known)
-        passingNumbers_ = callee_->numericForm->takesNumbers() ? PassingNumbers::Yes : PassingNumbers::Never;
+    else if (state == XFunction::NumericFormState::Known) {
+        const movalt::functions::NumericFunction& form = *callee_->numericForm;
+        passingNumbers_ = !form.takesNumbers()       ? PassingNumbers::Never
+                          : form.writesParameters() ? PassingNumbers::Writing
+                                                    : PassingNumbers::Yes;
+    }
 }
 
 [[gnu::noinline]] void XCall::calculateByNodes()

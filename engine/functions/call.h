@@ -120,6 +120,7 @@ private:
     void performPassingNumbers();
     // performPassingNumbers' work, which calculateNumber shares.
     bool passNumbers(XAr2::Numeric& result);
+    bool passWrittenNumbers(XAr2::Numeric& result);
     // Whether the call passes numbers, found once the callee's form is known (see PassingNumbers).
     void choosePassingNumbers();
     // Whether the callee is a script function taking all the arguments, and each argument a
@@ -204,9 +205,9 @@ private:
     bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
     // Whether the call passes its arguments as numbers (see performPassingNumbers): not known while
-    // the callee's form is still to be found, yes, or never (from then on it is evaluated as any
-    // other call).
-    enum class PassingNumbers : uint8_t { Unknown, Yes, Never };
+    // the callee's form is still to be found, yes, yes to a form that writes its parameters (see
+    // passWrittenNumbers), or never (from then on it is evaluated as any other call).
+    enum class PassingNumbers : uint8_t { Unknown, Yes, Writing, Never };
     PassingNumbers passingNumbers_ = PassingNumbers::Unknown;
     // How the arguments are read as numbers, for a call that may pass them.
     std::unique_ptr<const movalt::functions::PassedNumbers> passedNumbers_;

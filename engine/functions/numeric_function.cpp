@@ -1133,6 +1133,22 @@ NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, const 
     return complete<true>(call, arguments, result) ? Passing::Performed : Passing::Unfinished;
 }
 
+NumericFunction::Passing NumericFunction::performWritingWithNumbers(XCall& call,
+                                                                                     const PassedNumbers& passed,
+                                                                                     Numeric& result) const
+{
+    Value arguments[mostParameters];
+    if (!passed.read(arguments)) return Passing::NotNumbers;
+    for (int32_t i = 0; i < parameters_; ++i)
+        if ((writtenParameters_ >> i & 1) && XCall::bindsByReference(*call.child(i), nullptr))
+            return Passing::NotNumbers;
+    std::fill_n(writers[0], parameters_, nullptr);
+    call.markPosition();
+    if (!complete<true>(call, arguments, result)) return Passing::Unfinished;
+    leaveWritten(call, arguments);
+    return Passing::Performed;
+}
+
 bool NumericFunction::passesBack(XCall& call, const Value* arguments) const
 {
     for (int32_t i = 0; i < parameters_; ++i) {

@@ -75,9 +75,11 @@ public:
     // only as deep as the nodes surely have room for; a function whose calls keep going deeper than
     // that, or meet values the form does not handle, is left to the nodes from then on.
     bool perform(XCall& call) const;
-    // Whether the form writes neither parameters nor elements: a call may then pass its arguments as
-    // numbers (see performWithNumbers), which it leaves in the parameters as they are.
-    bool takesNumbers() const noexcept { return writtenParameters_ == 0 && !writesElements_; }
+    // Whether the form writes no elements: a call may then pass its arguments as numbers (see
+    // performWithNumbers), which it leaves in the parameters as they are, or as the form last wrote
+    // them.
+    bool takesNumbers() const noexcept { return !writesElements_; }
+    bool writesParameters() const noexcept { return writtenParameters_ != 0; }
     // What performWithNumbers came to: the call performed; an argument that is no number where it lies
     // (nothing changed); or a computation the form did not finish (nothing changed either), which the
     // nodes must then perform, their arguments evaluated, without the form.
@@ -85,8 +87,12 @@ public:
     // perform for a form that takesNumbers, before the nodes evaluate the arguments: each is read
     // where it lies as passed says, which an argument of constants, variables and arithmetic over
     // them allows, without its node's evaluation. Performed: result is the call's result, which its
-    // value does not hold yet (see XCall::keepNumber).
+    // value does not hold yet (see XCall::keepNumber). For a form that writes no parameter.
     Passing performWithNumbers(XCall& call, const PassedNumbers& passed, Numeric& result) const;
+    // performWithNumbers for a form that writes parameters, which then take its last values as the
+    // nodes' assignments leave them (see leaveWritten). A variable passed by reference to a written
+    // parameter, which takes the parameter's last value, is left to the nodes (NotNumbers).
+    Passing performWritingWithNumbers(XCall& call, const PassedNumbers& passed, Numeric& result) const;
 
 private:
     static constexpr int32_t mostMissesInARow = 8;
