@@ -277,30 +277,37 @@ template <XCall::RecursiveEntry Entry>
     return form && count() == form->parameterCount() && form->perform(*this);
 }
 
+template <bool Writing>
+[[gnu::always_inline]] inline bool XCall::passNumbersTo(const movalt::functions::NumericFunction& form,
+                                                        XAr2::Numeric& result)
+{
+    using movalt::functions::NumericFunction;
+    // A look up from the work is the nodes' to take, as is a call of a function that runs already.
+    if (!callee_->active && !movalt::debugger::needsAttention()) {
+        const NumericFunction::Passing passing = Writing
+                                                     ? form.performWritingWithNumbers(*this, *passedNumbers_, result)
+                                                     : form.performWithNumbers(*this, *passedNumbers_, result);
+        if (passing == NumericFunction::Passing::Performed) [[likely]]
+            return true;
+        if (passing == NumericFunction::Passing::Unfinished) {
+            performWithoutNumericForm();
+            return false;
+        }
+        passingNumbers_ = PassingNumbers::Never;
+    }
+    calculateByNodes();
+    return false;
+}
+
 // Inline in both its callers: each is the whole path of its calls.
 [[gnu::always_inline]] inline bool XCall::passNumbers(XAr2::Numeric& result)
 {
-    using movalt::functions::NumericFunction;
     XFunction* const function = callee_;
     if (passingNumbers_ == PassingNumbers::Yes &&
-        function->numericFormState == XFunction::NumericFormState::Known) [[likely]] {
-        // A look up from the work is the nodes' to take, as is a call of a function that runs already.
-        if (!function->active && !movalt::debugger::needsAttention()) {
-            const NumericFunction::Passing passing =
-                function->numericForm->performWithNumbers(*this, *passedNumbers_, result);
-            if (passing == NumericFunction::Passing::Performed) [[likely]]
-                return true;
-            if (passing == NumericFunction::Passing::Unfinished) {
-                performWithoutNumericForm();
-                return false;
-            }
-            passingNumbers_ = PassingNumbers::Never;
-        }
-    } else if (passingNumbers_ == PassingNumbers::Writing) {
-        return passWrittenNumbers(result);
-    } else if (passingNumbers_ != PassingNumbers::Never) {
-        choosePassingNumbers();
-    }
+        function->numericFormState == XFunction::NumericFormState::Known) [[likely]]
+        return passNumbersTo<false>(*function->numericForm, result);
+    if (passingNumbers_ == PassingNumbers::Writing) return passWrittenNumbers(result);
+    if (passingNumbers_ != PassingNumbers::Never) choosePassingNumbers();
     calculateByNodes();
     return false;
 }
@@ -309,20 +316,9 @@ template <XCall::RecursiveEntry Entry>
 // other calls pay nothing for them.
 [[gnu::noinline]] bool XCall::passWrittenNumbers(XAr2::Numeric& result)
 {
-    using movalt::functions::NumericFunction;
-    XFunction* const function = callee_;
-    if (function->numericFormState != XFunction::NumericFormState::Known) {
-        passingNumbers_ = PassingNumbers::Never;
-    } else if (!function->active && !movalt::debugger::needsAttention()) {
-        const NumericFunction::Passing passing =
-            function->numericForm->performWritingWithNumbers(*this, *passedNumbers_, result);
-        if (passing == NumericFunction::Passing::Performed) return true;
-        if (passing == NumericFunction::Passing::Unfinished) {
-            performWithoutNumericForm();
-            return false;
-        }
-        passingNumbers_ = PassingNumbers::Never;
-    }
+    if (callee_->numericFormState == XFunction::NumericFormState::Known)
+        return passNumbersTo<true>(*callee_->numericForm, result);
+    passingNumbers_ = PassingNumbers::Never;
     calculateByNodes();
     return false;
 }

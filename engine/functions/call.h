@@ -11,6 +11,7 @@ namespace movalt::operators {
 class NumericForm;
 }
 namespace movalt::functions {
+class NumericFunction;
 class PassedNumbers;
 }
 
@@ -121,6 +122,10 @@ private:
     // performPassingNumbers' work, which calculateNumber shares.
     bool passNumbers(XAr2::Numeric& result);
     bool passWrittenNumbers(XAr2::Numeric& result);
+    // Their call of the callee's form, known to take numbers (Writing: one that writes its
+    // parameters), and what follows from its outcome.
+    template <bool Writing>
+    bool passNumbersTo(const movalt::functions::NumericFunction& form, XAr2::Numeric& result);
     // Whether the call passes numbers, found once the callee's form is known (see PassingNumbers).
     void choosePassingNumbers();
     // Whether the callee is a script function taking all the arguments, and each argument a

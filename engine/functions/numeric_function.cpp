@@ -1133,9 +1133,8 @@ NumericFunction::Passing NumericFunction::performWithNumbers(XCall& call, const 
     return complete<true>(call, arguments, result) ? Passing::Performed : Passing::Unfinished;
 }
 
-NumericFunction::Passing NumericFunction::performWritingWithNumbers(XCall& call,
-                                                                                     const PassedNumbers& passed,
-                                                                                     Numeric& result) const
+NumericFunction::Passing NumericFunction::performWritingWithNumbers(XCall& call, const PassedNumbers& passed,
+                                                                    Numeric& result) const
 {
     Value arguments[mostParameters];
     if (!passed.read(arguments)) return Passing::NotNumbers;

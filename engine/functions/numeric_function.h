@@ -250,11 +250,11 @@ private:
     static bool operand(const Step& step, const Activation& activation, Value& result);
     // The Number that step gives, as a position in a container; false for any other value.
     static bool position(const Step& step, const Activation& activation, int32_t& at);
-    // The container and the position of an Element step: the parameter's value object and the
-    // local's Number; false when the parameter holds none or the local no Number.
     // Where an element read's position is: a local (rightNumber), that local plus the step's offset,
     // or a parameter (rightNumber), which a form's step reads without the position's own step.
     enum class At : uint8_t { Local, LocalAndOffset, Parameter };
+    // The container and the position of an Element step: the parameter's value object and the
+    // position where A says; false when the parameter holds none or the position is no Number.
     template <At A = At::Local>
     static bool elementPlace(const Step& access, const Activation& activation, const CType*& container,
                              int32_t& position);

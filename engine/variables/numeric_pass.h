@@ -123,9 +123,9 @@ private:
     // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
     // a run of the settled block leaves to be set (the block, null for one without a line): its
     // assignments, which lie in assignments_ from first to end; or, nested, its statements, IFs and
-    // element writes among assignments, which lie in branchStatements_ from first to end; or, when it holds only an IF,
-    // the index of that IF's Choice in choices_ (else -1). All found once, so that a pass reads them
-    // off the branch that its test chose.
+    // element writes among assignments, which lie in branchStatements_ from first to end; or, when
+    // it holds only an IF, the index of that IF's Choice in choices_ (else -1). All found once, so
+    // that a pass reads them off the branch that its test chose.
     struct Branch {
         XBlock* block = nullptr;
         Settled bit = 0;

@@ -610,6 +610,21 @@ bool XVariable::assignText()
     return nullptr;
 }
 
+[[gnu::always_inline]] inline void XVariable::finishTextInPlace(ValueRef<CType>& slot, CType* current)
+{
+    flags = 0;
+    markPosition();
+    nameOwnValue(current);
+    // As letGoOfAssignedText, without holding the String first.
+    ValueRef<CType>& own = valueRef();
+    if (blockStatement_ && XFunction::plainRun()) {
+        own = nullptr;
+        if (source_ == Source::VariableText) letGoOfReadText();
+    } else if (own.get() != current) {
+        own = slot;
+    }
+}
+
 [[gnu::noinline]] bool XVariable::assignTextInPlace()
 {
     ValueRef<CType>& slot = *variableSlot_;
@@ -620,24 +635,14 @@ bool XVariable::assignText()
     if (!text || current->GetFlag() != text->GetFlag()) return false;
     // Where this node's value is the only other holder, the copy the general path makes would leave
     // both holding that copy; the String itself becomes what the copy would be.
-    ValueRef<CType>& own = valueRef();
-    if (current->references() != 1 + (own.get() == current)) {
+    if (current->references() != 1 + (valueRef().get() == current)) {
         constexpr uint8_t mostMisses = 4;
         if (source_ == Source::ConstantText && ++textMisses_ == mostMisses) source_ = Source::Other;
         return false;
     }
     textMisses_ = 0;
     static_cast<CString&>(*current) = static_cast<const CString&>(*text);
-    flags = 0;
-    markPosition();
-    nameOwnValue(current);
-    // As letGoOfAssignedText, without holding the String first.
-    if (blockStatement_ && XFunction::plainRun()) {
-        own = nullptr;
-        if (source_ == Source::VariableText) letGoOfReadText();
-    } else if (own.get() != current) {
-        own = slot;
-    }
+    finishTextInPlace(slot, current);
     return true;
 }
 
@@ -646,16 +651,7 @@ bool XVariable::assignConstantIntoEmpty()
     if (!shadowSlot_ || movalt::debugger::needsAttention()) return false;
     ValueRef<CType>& slot = *variableSlot_;
     movalt::tree::assignIntoEmpty(slot, *shadowSlot_, *child(0)->valueWithoutEvaluation());
-    flags = 0;
-    markPosition();
-    CType* current = slot.get();
-    nameOwnValue(current);
-    // As assignTextInPlace leaves it.
-    ValueRef<CType>& own = valueRef();
-    if (blockStatement_ && XFunction::plainRun())
-        own = nullptr;
-    else if (own.get() != current)
-        own = slot;
+    finishTextInPlace(slot, slot.get());
     return true;
 }
 

@@ -162,6 +162,10 @@ private:
     // puts it (see tree::assignIntoEmpty). False, with nothing changed, for a variable without a
     // shadow or a due abort or host's turn.
     bool assignConstantIntoEmpty();
+    // After either of them put the text into v's String (current, in slot): the flags, the position
+    // and the value's name as an assignment leaves them, and the node's own value as
+    // letGoOfAssignedText leaves it, without holding the String first.
+    void finishTextInPlace(movalt::values::ValueRef<CType>& slot, CType* current);
     // The general path of such an assignment, out of the statements' inline path.
     [[gnu::noinline]] void assignTextEvaluated();
     // After an assignment of Source ConstantText, ElementText or VariableText, by either path: a
@@ -205,11 +209,10 @@ private:
     // to takeCharacter; an assignment of a call of a built-in whose value is a text has Source Text
     // (see assignText), the general path doing what assignText does not; one of a constant String
     // or of an element or a variable holding one has Source ConstantText, ElementText or
-    // VariableText (see assignTextInPlace),
-    // likewise; one of a call that variables::refill may take has Source Refill, the general path
-    // doing what refill does not. An
-    // assignment of a call of a script function, or of arithmetic with such a call as an operand, has
-    // Source Call (see assignCallsNumber) until its calls are found never to pass numbers.
+    // VariableText (see assignTextInPlace), likewise; one of a call that variables::refill may take
+    // has Source Refill, the general path doing what refill does not. An assignment of a call of a
+    // script function, or of arithmetic with such a call as an operand, has Source Call (see
+    // assignCallsNumber) until its calls are found never to pass numbers.
     enum class Source : uint8_t {
         Unknown,
         Step,
