@@ -1,6 +1,7 @@
 #include "engine/functions/numeric_function.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/debugger/host_turns.h"
 #include "engine/functions/call.h"
@@ -11,6 +12,7 @@
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
+#include "engine/functions/value_size.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/comparison.h"
 #include "engine/operators/control_flow.h"
@@ -18,6 +20,7 @@
 #include "engine/operators/typed_steps_run.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
+#include "engine/values/cstring.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -114,13 +117,13 @@ public:
         }
         for (int32_t i = 0; i < function_.parameterCount(); ++i)
             form_.parameterNames_.push_back(CType::internName(function_.parameter(i)->name().c_str()));
+        if (!findTextLocals(*body)) return false;
         std::vector<int32_t> list;
         for (Expression* child : body->children()) {
             const int32_t step = statement(child);
             if (step < 0) return false;
             list.push_back(step);
         }
-        if (!textLocalsUnread()) return false;
         keepList(withSwaps(list), form_.bodyFirst_, form_.bodyCount_);
         if (form_.writtenParameters_ && !settleWrites()) return false;
         // The host's turn may change values that the form reads in place, or a variable passed by
@@ -290,10 +293,8 @@ private:
         const int32_t parameter = parameterOf(target->variable());
         const int32_t local = parameter < 0 ? localOf(target->variable()) : -1;
         if (parameter < 0 && local < 0) return -1;
-        if (const CType* text = local >= 0 ? constantText(*target->child(0)) : nullptr) {
-            textLocals_ |= 1u << local;
-            return add({.kind = Step::TextAssignment, .number = local, .object = text});
-        }
+        if (const CType* text = local >= 0 ? constantText(*target->child(0)) : nullptr)
+            return add({.kind = Step::TextAssignment, .number = local, .object = text, .text = textOf(*text)});
         const int32_t value = expression(target->child(0));
         if (value < 0) return -1;
         if (local >= 0) return add({.kind = Step::Assignment, .number = local, .left = value});
@@ -308,14 +309,69 @@ private:
         return constant && constant->TypeCode() == CType::StringCode ? constant : nullptr;
     }
 
-    // Whether the locals assigned constant texts are assigned nothing else and read nowhere: the
-    // form's readers of locals then meet Numbers and Reals only.
-    bool textLocalsUnread() const
+    // Every byte of a constant text, as the nodes' '=' of two Strings compares them.
+    static std::string_view bytesOf(const CType& text)
     {
-        for (const Step& step : form_.steps_)
-            if ((step.kind == Step::Local || step.kind == Step::Assignment) && (textLocals_ >> step.number & 1))
-                return false;
-        return true;
+        const auto& string = static_cast<const CString&>(text);
+        return {static_cast<const char*>(string.data()), static_cast<size_t>(string.size())};
+    }
+
+    // The text locals, those that the body assigns constant texts and nothing else, and their texts,
+    // found before any step is made: a read of one may come before its assignments. False where a
+    // local is assigned both texts and other values.
+    bool findTextLocals(Expression& body)
+    {
+        uint32_t others = 0;
+        body.Recursion(
+            [&](Expression& node) {
+                if (node.GetKind() != Expression::VariableKind || node.count() != 1) return;
+                auto* target = dynamic_cast<XVariable*>(&node);
+                const int32_t local = target ? localOf(target->variable()) : -1;
+                if (local < 0) return;
+                const CType* text = constantText(*target->child(0));
+                if (!text) {
+                    others |= 1u << local;
+                    return;
+                }
+                textLocals_ |= 1u << local;
+                if (textOf(*text) >= 0) return;
+                texts_.push_back(bytesOf(*text));
+                form_.textSizes_.push_back(sizeOfValue(*text));
+            },
+            true);
+        return (textLocals_ & others) == 0;
+    }
+
+    // The position of a constant text among the text locals' texts, byte for byte as the nodes
+    // compare them; -1 for a text that none is assigned.
+    int32_t textOf(const CType& text) const
+    {
+        const auto at = std::find(texts_.begin(), texts_.end(), bytesOf(text));
+        return at == texts_.end() ? -1 : static_cast<int32_t>(at - texts_.begin());
+    }
+
+    // The text local that node reads, -1 for any other node.
+    int32_t textLocalRead(const Expression& node) const
+    {
+        const auto* read = node.GetKind() == Expression::VariableKind ? dynamic_cast<const XVariable*>(&node) : nullptr;
+        const int32_t local = read && read->count() == 0 ? localOf(read->variable()) : -1;
+        return local >= 0 && (textLocals_ >> local & 1) ? local : -1;
+    }
+
+    // '=' or '<>' of a text local and a constant text or another text local, in either order, tested
+    // on the positions of their texts; -1 for any other comparison. A text local is read nowhere else
+    // (see expression).
+    int32_t textComparison(const XAr2& pair)
+    {
+        const int32_t left = textLocalRead(*pair.child(0));
+        const int32_t right = textLocalRead(*pair.child(1));
+        if ((pair.op() != '=' && pair.op() != '~') || (left < 0 && right < 0)) return -1;
+        if (left >= 0 && right >= 0)
+            return add({.kind = Step::TextsCompared, .op = pair.op(), .leftNumber = left, .rightNumber = right});
+        const CType* constant = constantText(*pair.child(left >= 0 ? 1 : 0));
+        if (!constant) return -1;
+        return add({.kind = Step::TextsCompared, .op = pair.op(), .leftNumber = std::max(left, right),
+                    .rightNumber = -1, .text = textOf(*constant)});
     }
 
     int32_t parameterOf(const Var* variable) const
@@ -466,6 +522,7 @@ private:
     int32_t comparison(Expression* node)
     {
         const auto& pair = static_cast<const XAr2&>(*node);
+        if (const int32_t texts = textComparison(pair); texts >= 0) return texts;
         const int32_t left = expression(pair.child(0));
         const int32_t right = left < 0 ? -1 : expression(pair.child(1));
         if (right < 0) return -1;
@@ -518,8 +575,9 @@ private:
             if (!read || read->count() != 0) return -1;
             for (int32_t i = 0; i < function_.parameterCount(); ++i)
                 if (read->variable() == function_.parameter(i)) return add({.kind = Step::Parameter, .number = i});
+            // A text local is read only where textComparison and textSize take it.
             const int32_t local = localOf(read->variable());
-            return local < 0 ? -1 : add({.kind = Step::Local, .number = local});
+            return local < 0 || (textLocals_ >> local & 1) ? -1 : add({.kind = Step::Local, .number = local});
         }
         case Expression::AccessKind: {
             if (node->count() != 2) return -1;
@@ -611,6 +669,9 @@ private:
     int32_t native(XCall* node, XUserFunction* callee)
     {
         if (!callee->direct() || node->count() != 1 || callee->parameterCount() < 1) return -1;
+        if (const int32_t local = textLocalRead(*node->child(0));
+            local >= 0 && callee->numberForm() == &valueSizeNumber)
+            return add({.kind = Step::TextSize, .leftNumber = local, .native = callee});
         const int32_t argument = expression(node->child(0));
         if (argument < 0) return -1;
         form_.readsObjects_ = true;
@@ -691,6 +752,8 @@ private:
         case Step::Store: step.action = storeOf(shape(step.left), shape(step.right), shape(step.value)); break;
         case Step::Swap: step.action = swap; break;
         case Step::TextAssignment: step.action = assignText; break;
+        case Step::TextsCompared: step.test = step.rightNumber >= 0 ? textLocalsCompared : textLocalIs; break;
+        case Step::TextSize: step.evaluation = textSize; break;
         case Step::Loop:
             step.action = loopAction(step);
             if (step.action == countedAction(step)) step.again = calls(form_.steps_[static_cast<size_t>(step.left)].right);
@@ -863,8 +926,9 @@ private:
 
     XFunction& function_;
     NumericFunction& form_;
-    // The locals assigned constant texts, a bit each (see textLocalsUnread).
+    // The text locals, a bit each, and their texts (see findTextLocals).
     uint32_t textLocals_ = 0;
+    std::vector<std::string_view> texts_;
 };
 
 const NumericFunction* NumericFunction::of(XFunction& function)
@@ -1321,9 +1385,39 @@ NumericFunction::Outcome NumericFunction::assign(const Step& statement, const Ac
 
 NumericFunction::Outcome NumericFunction::assignText(const Step& statement, const Activation& activation, Numeric&)
 {
-    activation.locals[statement.number] = {{}, statement.object};
+    activation.locals[statement.number] = {{.real = false, .number = statement.text, .value = 0.0}, statement.object};
     activation.assigned[statement.number] = true;
     return Outcome::FellThrough;
+}
+
+bool NumericFunction::textLocalIs(const Step& comparison, const Activation& activation, bool& result)
+{
+    const int32_t local = comparison.leftNumber;
+    if (!activation.assigned[local]) return false;
+    result = (activation.locals[local].numeric.number == comparison.text) == (comparison.op == '=');
+    return true;
+}
+
+bool NumericFunction::textLocalsCompared(const Step& comparison, const Activation& activation, bool& result)
+{
+    const int32_t left = comparison.leftNumber;
+    const int32_t right = comparison.rightNumber;
+    if (!activation.assigned[left] || !activation.assigned[right]) return false;
+    result = (activation.locals[left].numeric.number == activation.locals[right].numeric.number) ==
+             (comparison.op == '=');
+    return true;
+}
+
+// The nodes' call of SizeOf given a variable reads it where it lies and leaves the built-in's parameter
+// as it was, where the built-in is free for its direct form (see XNativeCall::directNumberOfRead).
+bool NumericFunction::textSize(const Step& call, const Activation& activation, Value& result)
+{
+    const int32_t local = call.leftNumber;
+    if (!activation.assigned[local] || call.native->active || call.native->readsLeftArguments()) return false;
+    result.object = nullptr;
+    result.numeric.real = false;
+    result.numeric.number = call.form->textSizes_[static_cast<size_t>(activation.locals[local].numeric.number)];
+    return true;
 }
 
 // The nodes change a parameter's Number or Real in place, which is the caller's where it was passed by
@@ -1695,7 +1789,9 @@ NumericFunction::Evaluation NumericFunction::evaluationOf(const Step& step, Shap
     case Step::Store:
     case Step::Loop:
     case Step::Swap:
-    case Step::TextAssignment: break;
+    case Step::TextAssignment:
+    case Step::TextsCompared:
+    case Step::TextSize: break;
     }
     return nullptr;
 }

@@ -165,7 +165,8 @@ private:
     struct Step {
         enum Kind : uint8_t {
             Number, Real, Object, Parameter, Local, Arithmetic, Negation, Element, Comparison, Logic, Call,
-            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop, Swap, TextAssignment
+            Native, Return, Leave, If, Assignment, ParameterAssignment, Store, Loop, Swap, TextAssignment,
+            TextsCompared, TextSize
         };
         Kind kind;
         Shape shape = Shape::Other;
@@ -188,6 +189,9 @@ private:
         int32_t offset = 0;
         // A constant that is neither a Number nor a Real.
         const CType* object = nullptr;
+        // A text local's assignment, or its comparison with a constant: the constant's position among
+        // the form's texts (see textSizes_), -1 for a text that no text local is assigned.
+        int32_t text = -1;
         // An element read by a constant name, a record's field: where the name is in records.
         std::shared_ptr<const FieldKey> field{};
         // An assigned parameter's name, which its value takes (see writers).
@@ -235,8 +239,8 @@ private:
         mutable int32_t typedRemakes = 0;
     };
     // One running call: its arguments (which assignments change), its locals, how deep it runs. A
-    // local that the form reads holds a Number or a Real only; one that it never reads may hold a
-    // constant text (see assignText).
+    // local holds a Number or a Real only, but a text local, which the body assigns constant texts
+    // only: that local holds its text and the text's position (see assignText).
     struct Activation {
         Value* arguments;
         Value* locals;
@@ -338,9 +342,15 @@ private:
     static Outcome assign(const Step& statement, const Activation& activation, Numeric& result);
     template <Shape S>
     static Outcome assignParameter(const Step& statement, const Activation& activation, Numeric& result);
-    // local := "text", of a local that the form assigns nothing else and never reads (a tag, say):
-    // the local keeps the constant, which the call leaves in it as the nodes' assignment would.
+    // local := "text", of a text local (a tag, say): the local keeps the constant, which the call leaves
+    // in it as the nodes' assignment would, and its position among the form's texts. The form reads
+    // it only where it compares it, by those positions (textLocalIs: with a constant text;
+    // textLocalsCompared: with another text local), or measures it (textSize, SizeOf's number for
+    // it); a read of one not yet assigned in the running call leaves the call to the nodes.
     static Outcome assignText(const Step& statement, const Activation& activation, Numeric& result);
+    static bool textLocalIs(const Step& comparison, const Activation& activation, bool& result);
+    static bool textLocalsCompared(const Step& comparison, const Activation& activation, bool& result);
+    static bool textSize(const Step& call, const Activation& activation, Value& result);
     // local := local + value, or local - value, for the shape of the value: the counting of loops, and
     // sums.
     template <char Op, Shape S>
@@ -458,6 +468,9 @@ private:
     // RecursionBudget), which bounds what the nodes need for the levels the form goes down.
     size_t heldPerLevel_ = 0;
     mutable int32_t misses_ = 0;
+    // The sizes of the texts that the text locals are assigned, distinct byte for byte, by their
+    // positions (see assignText).
+    std::vector<int32_t> textSizes_;
     // The TypedSteps made for the form's arithmetic.
     mutable std::vector<std::unique_ptr<ArithmeticSteps>> typed_;
 };
