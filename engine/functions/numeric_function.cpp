@@ -44,12 +44,12 @@ int32_t levelsNow = 0;
 // A generous bound of the machine stack one call level of the nodes takes (instrumented builds
 // included), so that the form computes only what the nodes would not find too deep.
 constexpr uintptr_t stackPerLevel = 32 * 1024;
-// How many forms may be in the making at once (a function's form makes those of the functions it
-// calls first): a long chain of functions is left to the nodes rather than exhaust the stack here.
-constexpr int32_t mostNestedBuilds = 16;
-int32_t buildsUnderWay = 0;
 // Whether the running computation may give the host its turn and go on (see call).
 bool hostTurnsInForms = true;
+// The form whose call by the nodes the running computation is, set where that form calls script
+// functions (no other computation reads it): a call back into it, around a cycle, is a recursive
+// activation (see callScript).
+const NumericFunction* computing = nullptr;
 // The element writes of the running computation (only one runs at a time: nothing it calls evaluates
 // nodes).
 ElementWrites writes;
@@ -126,11 +126,7 @@ public:
         }
         keepList(withSwaps(list), form_.bodyFirst_, form_.bodyCount_);
         if (form_.writtenParameters_ && !settleWrites()) return false;
-        // The host's turn may change values that the form reads in place, or a variable passed by
-        // reference, whose value the form keeps until the end: such a form leaves the computation to
-        // the nodes instead, which give the host its turn.
-        form_.hostTurns_ = !form_.readsObjects_ && form_.writtenParameters_ == 0;
-        form_.plainParameters_ = form_.hostTurns_ && !form_.writesElements_;
+        form_.settleFlags();
         // The steps stay where they are from now on: operands are found by address.
         for (Step& step : form_.steps_) {
             if (step.left >= 0) step.leftStep = &form_.steps_[static_cast<size_t>(step.left)];
@@ -643,9 +639,10 @@ private:
             node->count() != callee->parameterCount())
             return -1;
         const NumericFunction* form = callee == &function_ ? &form_ : NumericFunction::of(*callee);
-        // Another function's locals, and the parameters it writes, would have to be left as its own
-        // call leaves them.
-        if (!form || (form != &form_ && (!form->locals_.empty() || form->writtenParameters_ != 0))) return -1;
+        // The parameters that another function writes would have to be left as its own call leaves
+        // them. (A form still being made, of a function in a cycle with this one, is checked again
+        // once the cycle's forms are all made.)
+        if (!form || (form != &form_ && form->writtenParameters_ != 0)) return -1;
         std::vector<int32_t> arguments;
         for (Expression* argument : node->children()) {
             const int32_t step = expression(argument);
@@ -931,36 +928,29 @@ private:
     std::vector<std::string_view> texts_;
 };
 
-const NumericFunction* NumericFunction::of(XFunction& function)
+bool NumericFunction::build(XFunction& function, NumericFunction& form)
 {
-    using State = XFunction::NumericFormState;
-    switch (function.numericFormState) {
-    case State::Known: return function.numericForm.get();
-    case State::None:
-    case State::Building: return nullptr;
-    case State::Unknown: break;
-    }
-    if (buildsUnderWay == mostNestedBuilds) return nullptr;
-    function.numericFormState = State::Building;
-    ++buildsUnderWay;
-    std::shared_ptr<NumericFunction> form;
-    if (function.IsDefined() && function.parameterCount() <= mostParameters) {
-        form.reset(new NumericFunction);
-        form->parameters_ = function.parameterCount();
-        form->procedure_ = function.isProcedure();
-        if (!Builder(function, *form).build()) {
-            form.reset();
-        } else {
-            // The form leaves the variables in the function's own frame, laid out now if no call by
-            // the nodes has laid it out yet, as the first of them would.
-            if (!function.frames().laidOut()) function.layOutFrame();
-            for (const Var* local : form->locals_) form->localSlots_.push_back(local->slot().index());
-        }
-    }
-    --buildsUnderWay;
-    function.numericForm = form;
-    function.numericFormState = form ? State::Known : State::None;
-    return form.get();
+    if (!function.IsDefined() || function.parameterCount() > mostParameters) return false;
+    form.parameters_ = function.parameterCount();
+    form.procedure_ = function.isProcedure();
+    return Builder(function, form).build();
+}
+
+void NumericFunction::settleFlags() noexcept
+{
+    // The host's turn may change values that the form reads in place, or a variable passed by
+    // reference, whose value the form keeps until the end: such a form leaves the computation to the
+    // nodes instead, which give the host its turn.
+    hostTurns_ = !readsObjects_ && writtenParameters_ == 0;
+    plainParameters_ = hostTurns_ && !writesElements_;
+}
+
+void NumericFunction::takeFrame(XFunction& function)
+{
+    // The form leaves the variables in the function's own frame, laid out now if no call by the nodes
+    // has laid it out yet, as the first of them would.
+    if (!function.frames().laidOut()) function.layOutFrame();
+    for (const Var* local : locals_) localSlots_.push_back(local->slot().index());
 }
 
 template <NumericFunction::At A>
@@ -1086,6 +1076,7 @@ inline bool NumericFunction::runBody(const Activation& activation, Numeric& resu
         }
         if (levels == 0) return false;
         levelsNow = static_cast<int32_t>(levels);
+        computing = this;
     }
     hostTurnsInForms = hostTurns_;
     std::fill_n(assigned, locals_.size(), false);
@@ -1136,6 +1127,21 @@ template <bool Plain, bool Computed>
     if (!Plain && writtenParameters_ != 0) leaveWritten(call, arguments);
 }
 
+[[gnu::always_inline]] inline void NumericFunction::leaveLocals(tree::Frame frame, const Value* locals,
+                                                                const bool* assigned) const
+{
+    // The locals keep their last values, named as an assignment names them.
+    for (size_t i = 0; i < locals_.size(); ++i) {
+        if (!assigned[i]) continue;
+        values::ValueRef<CType>& local = frame[localSlots_[i]];
+        if (locals[i].object)
+            tree::assignValue(local, locals[i].object);
+        else
+            operators::storeNumeric(local, locals[i].numeric);
+        if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
+    }
+}
+
 template <bool Computed>
 [[gnu::always_inline]] inline bool NumericFunction::complete(XCall& call, Value* arguments, Numeric& result) const
 {
@@ -1151,16 +1157,7 @@ template <bool Computed>
         leaveParameters<true, Computed>(call, frame, arguments);
     else
         leaveParameters<false, false>(call, frame, arguments);
-    // The locals keep their last values, named as an assignment names them.
-    for (size_t i = 0; i < locals_.size(); ++i) {
-        if (!assigned[i]) continue;
-        values::ValueRef<CType>& local = frame[localSlots_[i]];
-        if (locals[i].object)
-            tree::assignValue(local, locals[i].object);
-        else
-            operators::storeNumeric(local, locals[i].numeric);
-        if (!local->hasName(localNames_[i])) local->takeName(localNames_[i]);
-    }
+    leaveLocals(frame, locals, assigned);
     // The result lands as the callee's would (see XCall::takeResult): into the value of its type. A
     // procedure's call is a statement, whose value nothing reads. A call that passed numbers gives its
     // result to its caller, which sets the value where it reads it (see XCall::keepNumber).
@@ -2019,10 +2016,11 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
             if (shared) node.ByRef(1);
         }
     }
+    result.object = nullptr;
     // A call of another function leaves its arguments in that function's parameters (nothing after
-    // one passed by reference), where a later call with fewer arguments finds them; one that runs
-    // already gets its own back.
-    if (step.function && !step.function->active)
+    // one passed by reference), where a later call with fewer arguments finds them, and its locals
+    // likewise; one that runs already, in the nodes or further up this computation, gets its own back.
+    if (step.function && !step.function->active && !step.callee->running_ && step.callee != computing) {
         for (int32_t i = 0; i < step.count; ++i) {
             values::ValueRef<CType>& parameter = step.function->parameter(i)->value();
             if (XCall::bindsByReference(*form.argumentNodes_[static_cast<size_t>(step.first + i)], nullptr))
@@ -2030,8 +2028,22 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
             else
                 operators::storeNumeric(parameter, values[i].numeric);
         }
-    result.object = nullptr;
+        return step.callee->enterOutermost(*step.function, values, activation.depth + 1, result.numeric);
+    }
     return step.callee->enter(values, activation.depth + 1, result.numeric);
+}
+
+bool NumericFunction::enterOutermost(XFunction& function, Value* arguments, int32_t depth, Numeric& result) const
+{
+    if (depth == levelsNow) return false;
+    Value locals[mostLocals];
+    bool assigned[mostLocals] = {};
+    running_ = true;
+    const bool done = runBody({arguments, locals, assigned, depth}, result);
+    running_ = false;
+    // No call of the function runs: its variables are those of its own frame.
+    if (done) leaveLocals(function.frames().current(), locals, assigned);
+    return done;
 }
 
 bool NumericFunction::callWriting(const Step& step, const Activation& activation, Value& result)

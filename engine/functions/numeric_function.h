@@ -27,12 +27,13 @@ class PassedNumbers;
 // Numbers and Reals into elements of containers that its parameters hold, calls of such procedures,
 // and RETURNs of arithmetic over its parameters, locals, constants, elements of Arrays and vectors,
 // calls of pure built-ins of one argument (SizeOf, TypeOf, the math members) and calls of such
-// functions (itself included); every way through a function ends in a RETURN. Its parameters may hold
-// any value (an Array to walk, a String to measure), which the form reads in place. Such a call can
-// change nothing but what any call leaves behind (its parameters, its locals, the marks of arguments
-// passed by reference) and the elements it writes as the nodes write them, so the form computes it on
-// the machine stack, without the nodes, activation frames or any value object but the Reals that
-// replace other elements: a recursive function of that kind costs what its own work costs.
+// functions (itself included, and those that call it back); every way through a function ends in a
+// RETURN. Its parameters may hold any value (an Array to walk, a String to measure), which the form
+// reads in place. Such a call can change nothing but what any call leaves behind (its parameters, its
+// locals, the marks of arguments passed by reference) and the elements it writes as the nodes write
+// them, so the form computes it on the machine stack, without the nodes, activation frames or any
+// value object but the Reals that replace other elements: a recursive function of that kind costs
+// what its own work costs.
 //
 // A parameter that the function assigns, or passes by reference to a call of itself that assigns it,
 // is written (see writtenParameters). A Number or Real passed by reference to it shares, in the nodes,
@@ -63,6 +64,8 @@ public:
     static constexpr int32_t mostLocals = 16;
 
     // The form of the function, made at its first call; null when the function is not of that kind.
+    // Functions that call each other, a cycle, have their forms made together (see Making): each
+    // calls the others' forms, and all of them are given up when one member is not of that kind.
     static const NumericFunction* of(XFunction& function);
 
     int32_t parameterCount() const noexcept { return parameters_; }
@@ -250,6 +253,18 @@ private:
 
     NumericFunction() = default;
     class Builder;
+    // The forms being made, and the cycles waiting for their last member's form
+    // (numeric_function_making.cpp).
+    class Making;
+    // The form of the function made from its nodes into form; false when the function is not of that
+    // kind. A call of a function whose form is being made calls that form, which Making settles.
+    static bool build(XFunction& function, NumericFunction& form);
+    // Once the form is settled: what it reads and writes, with what the forms it calls read and
+    // write, decides whether it takes the host's turns and leaves its parameters plainly.
+    void settleFlags() noexcept;
+    // Once the form is settled, as the first call by the nodes would: the function's own frame laid
+    // out, where the form leaves its variables.
+    void takeFrame(XFunction& function);
 
     static bool operand(const Step& step, const Activation& activation, Value& result);
     // The Number that step gives, as a position in a container; false for any other value.
@@ -309,6 +324,11 @@ private:
     static Evaluation elementOf(Shape container, Shape position);
     static Action storeOf(Shape container, Shape position, Shape value);
     static bool callScript(const Step& call, const Activation& activation, Value& result);
+    // callScript's call of another function none of whose activations runs, neither in the nodes
+    // nor in the form (see running_): the activation the nodes would run in function's own frame,
+    // which it leaves its locals as complete leaves them.
+    bool enterOutermost(XFunction& function, Value* arguments, int32_t depth, Numeric& result) const;
+    void leaveLocals(tree::Frame frame, const Value* locals, const bool* assigned) const;
     // callScript of the function itself when it writes parameters: what it writes of those passed by
     // reference goes back into the caller's.
     static bool callWriting(const Step& call, const Activation& activation, Value& result);
@@ -471,6 +491,10 @@ private:
     // The sizes of the texts that the text locals are assigned, distinct byte for byte, by their
     // positions (see assignText).
     std::vector<int32_t> textSizes_;
+    // Whether an activation of the form that enterOutermost made runs in the computation under way:
+    // a call back into it from a function it calls, around a cycle, is then a recursive activation,
+    // which leaves nothing in the function's own frame.
+    mutable bool running_ = false;
     // The TypedSteps made for the form's arithmetic.
     mutable std::vector<std::unique_ptr<ArithmeticSteps>> typed_;
 };

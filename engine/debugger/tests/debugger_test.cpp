@@ -273,6 +273,12 @@ TEST_F(Debugger, TheHostStopsALongComputationOfANumericFunction)
     expectStoppedByTheHost("FUNCTION fib(n)\n  IF n < 2 THEN RETURN n; END;\n  RETURN fib(n - 1) + fib(n - 2);\nEND;\n"
                            "PROCEDURE Main()\n  PRINT fib(60);\nEND;\n",
                            "a stopped run fails");
+    // So do functions that call each other, whose forms call each other's (3^20 calls, 40 levels deep).
+    expectStoppedByTheHost("FUNCTION down;\nFUNCTION up(n, k)\n  VAR tag;\n  tag := \"up\";\n  RETURN down(n, k);\nEND;\n"
+                           "FUNCTION down(n, k)\n  IF n = 0 THEN RETURN k; END;\n"
+                           "  RETURN up(n - 1, k) + up(n - 1, k + 1) - up(n - 1, k);\nEND;\n"
+                           "PROCEDURE Main()\n  PRINT up(20, 0);\nEND;\n",
+                           "a stopped run of a cycle fails");
 }
 
 TEST_F(Debugger, TheHostStopsALoopWhoseCallsHandTheirNumbersOn)
