@@ -196,7 +196,7 @@ template <XCall::RecursiveEntry Entry>
     XAr2::Numeric passed;
     bool passing = false;
     if (Entry != RecursiveEntry::PerformFound && found_ == Found::OwnFunctionPassingNumber && !Debug) {
-        passing = passedForm_->evaluate(frames.current(), passed);
+        passing = computePassedNumber(frames.current(), passed);
         if (passing)
             passedArgument().flags = 0;
         else if (!evaluatePassedArgument())
@@ -214,6 +214,7 @@ template <XCall::RecursiveEntry Entry>
     // A call that would not fit fails before anything is bound.
     if (!movalt::functions::callStackHasRoom() || !budget.hasRoom(waiting.heldValues)) [[unlikely]] {
         if (caller) caller->suspendedAt = callersWait;
+        markPosition();
         fail("Recursion stack overflow!");
         return;
     }
@@ -249,8 +250,11 @@ template <XCall::RecursiveEntry Entry>
     // Read once: nothing from here on runs a script that could start or end debugging.
     const bool debugging = Debug != 0;
     // Of the nodes still running only those holding a jump can carry a flag, unless the inner
-    // activation ended otherwise than by RETURN or the end of its body, or made such a call.
-    waiting.clearFlags(!debugging && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore);
+    // activation ended otherwise than by RETURN or the end of its body, or made such a call. An own
+    // call evaluated on a plain run, whose RETURN and body do not read their flags first, leaves
+    // them as they are.
+    const bool onlyJumpHolders = !debugging && !(outcome & ~ReturnFlag) && strayFlagSources == strayBefore;
+    if (!ownCall || !onlyJumpHolders || !waiting.returnsFromBody) waiting.clearFlags(onlyJumpHolders);
     // The debugger's trace shows a node's last value, whichever activation gave it.
     if (debugging) [[unlikely]]
         frames.carryNodeValues(frame, waiting.heldSlots);
@@ -406,6 +410,31 @@ void XCall::lookForPassedNumber()
     if (!passedForm_) return;
     found_ = Found::OwnFunctionPassingNumber;
     argument.leaveEvaluationToParent();
+    const auto& arithmetic = static_cast<const XAr2&>(argument);
+    const XVariable* local = XVariable::plainRead(*arithmetic.child(0));
+    const Expression& constant = *arithmetic.child(1);
+    const CType* step = constant.value();
+    if ((arithmetic.op() == '+' || arithmetic.op() == '-') && local &&
+        local->variableSlot().frame() == callee_->frames().running() && constant.GetKind() == ImmediateKind && step &&
+        step->TypeCode() == CType::NumberCode) {
+        const int32_t number = static_cast<const CLong*>(step)->value();
+        steppedLocal_ = local->variableSlot().index();
+        step_ = arithmetic.op() == '+' ? number : movalt::platform::subInt32(0, number);
+    }
+}
+
+// Inline in performRecursive: a call passing a number computes it at every activation.
+[[gnu::always_inline]] inline bool XCall::computePassedNumber(Frame frame, XAr2::Numeric& passed) const
+{
+    if (steppedLocal_ >= 0) {
+        const CType* v = frame[steppedLocal_].get();
+        if (v && v->TypeCode() == CType::NumberCode) [[likely]] {
+            passed.real = false;
+            passed.number = movalt::platform::addInt32(static_cast<const CLong*>(v)->value(), step_);
+            return true;
+        }
+    }
+    return passedForm_->evaluate(frame, passed);
 }
 
 // Inline in performRecursive: every own call starts here.
@@ -413,10 +442,11 @@ void XCall::lookForPassedNumber()
 {
     // Where no argument's node runs, nothing moves the position between the marks that the general
     // evaluation makes before and after the arguments, unless a host's turn is due where the
-    // passed argument would have been evaluated: the general evaluation then takes it.
+    // passed argument would have been evaluated: the general evaluation then takes it. Nor can
+    // anything read the call's position before the callee marks its own, but for the look for room
+    // on the stack, which marks it where it fails.
     if (evaluatesNoArgumentNode_ && !movalt::debugger::needsAttention()) [[likely]] {
         flags = 0;
-        markPosition();
         return true;
     }
     if (!calculateChildren()) return false;
@@ -505,6 +535,10 @@ const Suspension& XCall::findSuspension()
         node = parent;
     }
     if (node != function) suspension_.runningNodes.push_back(function);
+    const Expression* returned = parent();
+    const Expression* body = returned ? returned->parent() : nullptr;
+    suspension_.returnsFromBody = returned && returned->GetKind() == ReturnKind && returned->count() == 1 && body &&
+                                  body->GetKind() == BlockKind && body->parent() == function;
     const std::unordered_set<const Expression*> holders = jumpHoldersOf(*function);
     std::vector<Expression*> jumpHolders;
     for (Expression* running : suspension_.runningNodes)

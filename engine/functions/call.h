@@ -96,6 +96,9 @@ private:
     bool evaluateOwnCallArguments();
     // The argument passed as a number: the last.
     Expression& passedArgument() const { return *children().back(); }
+    // The number passed, computed in frame (the waiting activation's): a local plus or minus a
+    // constant Number (n - 1) inline while the local holds a Number, anything else by the form.
+    bool computePassedNumber(movalt::tree::Frame frame, XAr2::Numeric& passed) const;
     // bindArgument of the passed argument i, whose value is passed; bindEvaluatedArgument when the
     // parameter is not empty, after the node's own evaluation gives that value.
     void bindPassedNumber(movalt::tree::Frame frame, int32_t shadows, int32_t i, const XAr2::Numeric& passed);
@@ -227,5 +230,9 @@ private:
     XFunction* owner_ = nullptr;
     // The form of the last argument when the call passes it as a number (see lookForPassedNumber).
     const movalt::operators::NumericForm* passedForm_ = nullptr;
+    // When that argument is a local plus or minus a constant Number: the local's slot (else -1) and
+    // what is added to it, a subtraction's constant negated (both wrap alike).
+    int32_t steppedLocal_ = -1;
+    int32_t step_ = 0;
     movalt::functions::Suspension suspension_;
 };

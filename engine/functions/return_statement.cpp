@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/functions/call.h"
 #include "engine/functions/function.h"
 #include "engine/functions/return_hand_over.h"
 #include "engine/operators/arithmetic.h"
@@ -142,7 +143,7 @@ void XReturn::deliverOwnValue()
     // The general path's steps without its call of Calc: the value is evaluated, then Calc's steps
     // for a value that no plain read gives (which returnEndingLocal would take), nor a numeric
     // shape. A debugger that a host's turn started during the evaluation has Calc's own steps.
-    if (!calculateChildren()) return true;
+    if (!(temporary_ == Shape::OwnCall ? calculateOwnCall() : calculateChildren())) return true;
     if (Debug) [[unlikely]] {
         XReturn::Calc();
         return true;
@@ -219,8 +220,23 @@ void XReturn::findTemporaryChild()
 {
     // A numeric shape keeps its result in this node's value (see returnNumeric).
     temporary_ = Shape::Other;
-    if (!numericChild() && count() == 1 && child(0)->givesTemporary())
-        temporary_ = child(0)->GetKind() == BinaryKind ? Shape::Sum : Shape::Temporary;
+    if (numericChild() || count() != 1 || !child(0)->givesTemporary()) return;
+    const int32_t kind = child(0)->GetKind();
+    temporary_ = kind == BinaryKind ? Shape::Sum : Shape::Temporary;
+    // Such a call runs only while its function runs: it never takes the path of a callee's numeric
+    // form, which would leave the position unmarked.
+    if (kind == CallKind && function() && static_cast<const XCall*>(child(0))->callee() == function())
+        temporary_ = Shape::OwnCall;
+}
+
+// Inline in calculateTemporary, as calculateChildren would be.
+[[gnu::always_inline]] inline bool XReturn::calculateOwnCall()
+{
+    flags = 0;
+    if (calculateChild(child(0))) [[likely]]
+        return true;
+    if (Expression* above = parent()) above->flags |= flags;
+    return false;
 }
 
 // Inline in Calc: a RETURN of a call's result runs it at every call.

@@ -115,8 +115,12 @@ private:
     // character goes there straight, where the general path would make a String of it in the
     // element's node and copy that into the result. False (nothing done) otherwise.
     bool returnCharacter();
-    // Temporary and Sum (a temporary made by an arithmetic node, which may be a String sum) last.
-    enum class Shape : uint8_t { Unknown, Numeric, Constant, Character, Other, Temporary, Sum };
+    // calculateChildren of a RETURN of a call of its own function (OwnCall): the call marks its
+    // position before anything can read this node's, which is left unmarked.
+    bool calculateOwnCall();
+    // Temporary, Sum (a temporary made by an arithmetic node, which may be a String sum) and OwnCall
+    // last.
+    enum class Shape : uint8_t { Unknown, Numeric, Constant, Character, Other, Temporary, Sum, OwnCall };
     Shape shape_ = Shape::Unknown;
     Shape temporary_ = Shape::Unknown;
     movalt::variables::StringCharacter character_;
