@@ -50,6 +50,15 @@ void XCall::Calculate()
     calculatePlainly();
 }
 
+void XCall::calculateOwnCall()
+{
+    if (passingNumbers_ == PassingNumbers::Never && found_ >= Found::OwnFunction) [[likely]] {
+        performRecursive<RecursiveEntry::OwnCall>();
+        return;
+    }
+    Calculate();
+}
+
 XCall::XCall(int32_t kind, XFunction* callee) : Expression(kind), callee_(callee) {}
 
 XCall::~XCall() = default;

@@ -28,6 +28,9 @@ public:
     XFunction* callee() const noexcept { return callee_; }
 
     void Calculate() override;
+    // Calculate when not debugging of a call of the function that holds it, for the RETURN whose value
+    // it is: straight to the own call's path once the call is known as one.
+    void calculateOwnCall();
     // Calculate when not debugging, for an operator or an assignment that computes with the call's
     // Number or Real: true, with result, when the callee's numeric form performed the call passing
     // numbers (see performPassingNumbers), the call's value then not set: a caller that reads it
@@ -212,13 +215,13 @@ private:
     // type, size, name and flag that this call's value holds alone.
     bool takeOwnVector(movalt::values::ValueRef<CType>& result);
 
+    // How the arguments are read as numbers, for a call that may pass them.
+    std::unique_ptr<const movalt::functions::PassedNumbers> passedNumbers_;
     // Whether the call passes its arguments as numbers (see performPassingNumbers): not known while
     // the callee's form is still to be found, yes, yes to a form that writes its parameters (see
     // passWrittenNumbers), or never (from then on it is evaluated as any other call).
     enum class PassingNumbers : uint8_t { Unknown, Yes, Writing, Never };
     PassingNumbers passingNumbers_ = PassingNumbers::Unknown;
-    // How the arguments are read as numbers, for a call that may pass them.
-    std::unique_ptr<const movalt::functions::PassedNumbers> passedNumbers_;
     // What findOwner has found: nothing yet, the owner, or the owner being the callee, whose call
     // may also pass a number.
     enum class Found : uint8_t { Nothing, Owner, OwnFunction, OwnFunctionPassingNumber };
@@ -227,12 +230,13 @@ private:
     // node evaluates anything on the way to the call.
     bool evaluatesNoArgumentNode_ = false;
     bool suspensionKnown_ = false;
+    // When the argument passed as a number is a local plus or minus a constant Number: the local's
+    // slot (else -1), and step_ what is added to it, a subtraction's constant negated (both wrap
+    // alike). The members are ordered so that they fill the places a call's node had left empty.
+    int32_t steppedLocal_ = -1;
     XFunction* owner_ = nullptr;
     // The form of the last argument when the call passes it as a number (see lookForPassedNumber).
     const movalt::operators::NumericForm* passedForm_ = nullptr;
-    // When that argument is a local plus or minus a constant Number: the local's slot (else -1) and
-    // what is added to it, a subtraction's constant negated (both wrap alike).
-    int32_t steppedLocal_ = -1;
     int32_t step_ = 0;
     movalt::functions::Suspension suspension_;
 };

@@ -2003,7 +2003,10 @@ bool NumericFunction::callScript(const Step& step, const Activation& activation,
 {
     const NumericFunction& form = *step.form;
     Value values[mostParameters];
-    for (int32_t i = 0; i < step.count; ++i) {
+    // Read once: the count stays in a register across the loop, whose calls could change it as far
+    // as the compiler knows.
+    const int32_t count = step.count;
+    for (int32_t i = 0; i < count; ++i) {
         const auto at = static_cast<size_t>(step.first + i);
         if (!operand(*form.argumentSteps_[at], activation, values[i])) return false;
         if (const CType* object = values[i].object) {

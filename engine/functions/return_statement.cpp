@@ -229,11 +229,14 @@ void XReturn::findTemporaryChild()
         temporary_ = Shape::OwnCall;
 }
 
-// Inline in calculateTemporary, as calculateChildren would be.
+// Inline in calculateTemporary, as calculateChildren would be: the call's node is evaluated as
+// calculateChild evaluates it.
 [[gnu::always_inline]] inline bool XReturn::calculateOwnCall()
 {
     flags = 0;
-    if (calculateChild(child(0))) [[likely]]
+    auto& call = static_cast<XCall&>(*child(0));
+    call.calculateOwnCall();
+    if (childDone(call.flags)) [[likely]]
         return true;
     if (Expression* above = parent()) above->flags |= flags;
     return false;

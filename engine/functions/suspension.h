@@ -29,11 +29,6 @@ struct Suspension {
     std::vector<Expression*> jumpHolders;
     // The frame slots of those operands, which the waiting activation gets back as it left them.
     std::vector<int32_t> heldSlots;
-    // The call is the value of a RETURN that is a statement of the function's body: once the call
-    // returns on a plain run, the RETURN, the body and the function each set their flags before
-    // anything reads them (the RETURN raises one, which the body and the function take), so that
-    // those an inner activation left there need no clearing.
-    bool returnsFromBody = false;
 
     // Records jumpHolders once they are known.
     void holdJumps(std::vector<Expression*> holders)
@@ -61,6 +56,14 @@ private:
     // point at the last one's again.
     std::array<int32_t*, 4> jumpFlags{};
     bool fewJumpHolders = false;
+
+public:
+    // The call is the value of a RETURN that is a statement of the function's body: once the call
+    // returns on a plain run, the RETURN, the body and the function each set their flags before
+    // anything reads them (the RETURN raises one, which the body and the function take), so that
+    // those an inner activation left there need no clearing. Last, where the places after
+    // fewJumpHolders hold it.
+    bool returnsFromBody = false;
 };
 
 }  // namespace movalt::functions
