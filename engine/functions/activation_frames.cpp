@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tree/value_assignment.h"
+#include "engine/variables/symbols.h"
 
 namespace movalt::functions {
 
@@ -15,6 +16,7 @@ void ActivationFrames::layOut(int32_t variables, int32_t nodes, bool ownScalars)
     shadowOffset_ = variables + nodes;
     ownScalars_ = ownScalars;
     readers_.assign(static_cast<size_t>(variables), {});
+    structures_.clear();
     own_ = std::make_unique<ValueRef<CType>[]>(size());
     keptDepth_ = (keptSlots + size() - 1) / size();
     running_ = own_.get();
@@ -25,8 +27,14 @@ tree::Frame ActivationFrames::pushNew()
     if (depth_ == recursive_.size()) recursive_.emplace_back();
     std::unique_ptr<ValueRef<CType>[]>& frame = recursive_[depth_++];
     if (!frame) frame = std::make_unique<ValueRef<CType>[]>(size());
-    if (depth_ <= keptDepth_) keptFrames_ = std::max(keptFrames_, depth_);
+    if (depth_ <= keptDepth_ && structures_.empty()) keptFrames_ = std::max(keptFrames_, depth_);
+    startStructures(frame.get());
     return frame.get();
+}
+
+void ActivationFrames::startStructures(tree::Frame frame)
+{
+    for (const auto& [variable, prototype] : structures_) frame[variable] = newStructure(*prototype);
 }
 
 bool ActivationFrames::holdingNodesLetGo(int32_t variable, const CType& v) noexcept

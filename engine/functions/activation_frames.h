@@ -7,12 +7,15 @@
 
 #include "engine/tree/frame_slot.h"
 
+class CArray;
+
 namespace movalt::functions {
 
 // The frames of one function's activations. The first activation (while none of the function runs)
 // uses the function's own frame, which keeps its values from call to call, as a function's locals,
 // parameters and result always have. Each recursive activation gets a frame of its own, whose
-// variables start empty; its caller's frame stays where it is, so nothing is saved or restored.
+// variables start empty (a local declared with a structure type, as a new record of that type); its
+// caller's frame stays where it is, so nothing is saved or restored.
 //
 // A frame holds the variables (the result, the parameters, the locals), then the values of the
 // nodes, then a shadow slot per variable. A recursive frame that its activation leaves is kept for
@@ -48,6 +51,10 @@ public:
     {
         return v.references() == 1 || holdingNodesLetGo(variable, v);
     }
+
+    // Variable slot `variable` is a local declared with the structure type of `prototype`, which a
+    // recursive activation's frame starts as a new instance of, not empty.
+    void startsAsStructure(int32_t variable, CArray& prototype) { structures_.emplace_back(variable, &prototype); }
 
     // The frame of a new recursive activation, which enter makes the running one. Inline as far as
     // a frame kept from an earlier activation at that depth, which is what a recursion mostly finds.
@@ -116,8 +123,11 @@ private:
     size_t size() const noexcept { return static_cast<size_t>(2 * variables_ + nodes_); }
     // nodesLetGo of a value held by more than the variable.
     bool holdingNodesLetGo(int32_t variable, const CType& v) noexcept;
-    // push when no frame is kept at that depth.
+    // push when no frame is kept at that depth, or when the function has locals declared with a
+    // structure type, whose frames push takes here, so that the others' pay nothing for them.
     tree::Frame pushNew();
+    // Puts a new instance of its structure into each slot of structures_ in frame.
+    void startStructures(tree::Frame frame);
     // pop of a frame that keeps nothing for the next activation at its depth: its variables are
     // emptied when it stays (keepValues false), else it goes, past the bound of kept slots.
     void letGo(std::unique_ptr<values::ValueRef<CType>[]>& ended, bool keepValues) noexcept;
@@ -144,10 +154,13 @@ private:
     std::vector<std::unique_ptr<values::ValueRef<CType>[]>> recursive_;
     // For each variable slot, the node slots that may hold its value (see nodeNamesVariable).
     std::vector<std::vector<int32_t>> readers_;
+    // The locals declared with a structure type, by slot (see startsAsStructure).
+    std::vector<std::pair<int32_t, CArray*>> structures_;
     size_t depth_ = 0;
     // The depths whose frames are kept: those below the bound of kept slots (see keptSlots).
     size_t keptDepth_ = 0;
-    // Of those, the depths reached so far, whose frames are made: push takes them as they are.
+    // Of those, the depths reached so far, whose frames are made: push takes them as they are (none
+    // for a function with locals declared with a structure type).
     size_t keptFrames_ = 0;
     int32_t variables_ = 0;
     int32_t nodes_ = 0;

@@ -169,6 +169,7 @@ void XFunction::layOutFrame()
     }
     for (Var* local : locals) {
         local->placeInFrame(frame, slot, slot + shadows);
+        if (CArray* structure = local->structure()) frames_.startsAsStructure(slot, *structure);
         ++slot;
     }
     for (Expression* node : nodes)

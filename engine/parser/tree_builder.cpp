@@ -70,7 +70,7 @@ Var* TreeBuilder::AddVar(const char* name)
     if (LexVar* existing = block->scope().find(name)) return existing->variable();
     auto variable = std::make_unique<Var>(name, constant_);
     Var* result = variable.get();
-    if (prototype_) result->value() = newStructure(*prototype_);
+    if (prototype_) result->declareStructure(*prototype_);
     block->scope().add(new LexVar(std::move(variable)));
     return result;
 }

@@ -22,6 +22,12 @@ void Var::placeInFrame(const movalt::tree::Frame* frame, int32_t index, int32_t 
     shadow_ = shadow;
 }
 
+void Var::declareStructure(CArray& prototype)
+{
+    structure_ = &prototype;
+    value() = newStructure(prototype);
+}
+
 void Var::print(std::ostream& os) const
 {
     os << name_;

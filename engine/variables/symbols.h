@@ -42,6 +42,10 @@ public:
     // (see XVariable::letGoOfAppendedText): a fact of the tree, not of the value.
     int32_t selfSums() const noexcept { return selfSums_; }
     void countSelfSum() const noexcept { ++selfSums_; }
+    // The structure type that the variable is declared with (`Trial t;`), or none: the variable
+    // starts as a new instance of its prototype, in a recursive activation too.
+    CArray* structure() const noexcept { return structure_; }
+    void declareStructure(CArray& prototype);
 
 private:
     std::string name_;
@@ -50,6 +54,7 @@ private:
     movalt::tree::SlotRef slot_ = own_.ref();
     int32_t shadow_ = -1;
     mutable int32_t selfSums_ = 0;
+    CArray* structure_ = nullptr;
 };
 
 // The symbol of a variable (or constant) in a block's scope; it owns the variable and hands the
