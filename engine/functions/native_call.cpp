@@ -10,7 +10,9 @@ XNativeCall::~XNativeCall() = default;
 void XNativeCall::Calculate()
 {
     if (argument_ != Argument::Other && !Debug &&
-        (argument_ == Argument::Read ? performDirectOfRead() : performDirectOfText()))
+        (argument_ == Argument::Read      ? performDirectOfRead()
+         : argument_ == Argument::Element ? performDirectOfElement()
+                                          : performDirectOfText()))
         return;
     XCall::Calculate();
 }
@@ -19,13 +21,23 @@ void XNativeCall::Link()
 {
     XCall::Link();
     readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
-    argument_ = readArgument_ ? Argument::Read : count() == 1 ? Argument::Unknown : Argument::Other;
+    elementArgument_ = count() == 1 ? XVariable::elementRead(*child(0)) : nullptr;
+    argument_ = readArgument_      ? Argument::Read
+                : elementArgument_ ? Argument::Element
+                : count() == 1     ? Argument::Unknown
+                                   : Argument::Other;
 }
 
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
 {
     const auto* call = node.GetKind() == CallKind ? dynamic_cast<const XNativeCall*>(&node) : nullptr;
     return call && call->readArgument_ ? call : nullptr;
+}
+
+const XNativeCall* XNativeCall::ofElement(const Expression& node)
+{
+    const auto* call = node.GetKind() == CallKind ? dynamic_cast<const XNativeCall*>(&node) : nullptr;
+    return call && call->elementArgument_ ? call : nullptr;
 }
 
 const XNativeCall* XNativeCall::ofArithmetic(const Expression& node)
@@ -60,6 +72,14 @@ const CType* XNativeCall::directValueOfRead() const
     return value();
 }
 
+const CType* XNativeCall::directValueOfElement() const
+{
+    const CType* const v = computeDirectOfElement();
+    if (!v) return nullptr;
+    markArgumentPassing(v);
+    return value();
+}
+
 [[gnu::always_inline]] inline void XNativeCall::endDirect(const CType* v)
 {
     flags = 0;
@@ -81,6 +101,17 @@ const CType* XNativeCall::directValueOfRead() const
 bool XNativeCall::performDirectOfRead()
 {
     const CType* const v = computeDirectOfRead();
+    if (!v) return false;
+    endDirect(v);
+    return true;
+}
+
+// The element is taken where it lies, as the element read's own fast path takes it (see
+// XVariable::readElement): what that read cannot have so (an FVector's element, a Nil not yet made,
+// a missing field) leaves the call to the general path, which reports it.
+bool XNativeCall::performDirectOfElement()
+{
+    const CType* const v = computeDirectOfElement();
     if (!v) return false;
     endDirect(v);
     return true;
@@ -122,5 +153,16 @@ CType* XNativeCall::computeDirectOfRead() const
     CType* const v = read.get();
     if (!v || !direct(*native, *v, valueRef())) return nullptr;
     leaveArgumentRead(read, v);
+    return v;
+}
+
+CType* XNativeCall::computeDirectOfElement() const
+{
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    const XUserFunction::Direct direct = native->direct();
+    if (!direct || !directFormFree()) return nullptr;
+    CType* const v = elementArgument_->elementInPlace();
+    if (!v || !direct(*native, *v, valueRef())) return nullptr;
+    leaveElementRead(v);
     return v;
 }

@@ -9,19 +9,23 @@
 
 // A call of a native, which the parser makes where the callee is one: beside every call's paths, a
 // direct form (see XUserFunction::Direct) of a native given one variable, as SizeOf(text), reads the
-// variable's value where it lies; one given a text call, as AToL(SubString(name, 6, n)), reads the
-// text that the call's form gives.
+// variable's value where it lies, and so does one given an element of an Array, as
+// SizeOf(node.children); one given a text call, as AToL(SubString(name, 6, n)), reads the text that
+// the call's form gives.
 class XNativeCall : public XCall {
 public:
     explicit XNativeCall(XFunction* native) : XCall(native) {}
     ~XNativeCall() override;
 
     void Calculate() override;
-    // Also finds whether the only argument is a plain read of a variable, or a text call.
+    // Also finds whether the only argument is a plain read of a variable, an element read, or a text
+    // call.
     void Link() override;
 
     // node as a call of a native given one variable's value, else null.
     static const XNativeCall* ofRead(const Expression& node);
+    // node as a call of a native given one element read, a[i] or r.name, else null.
+    static const XNativeCall* ofElement(const Expression& node);
     // node as a call of a native whose direct form takes a number (not its class) and gives no text,
     // given one argument of arithmetic, as Sqrt(x * x + y * y); else null.
     static const XNativeCall* ofArithmetic(const Expression& node);
@@ -39,6 +43,11 @@ public:
     // String's size, read with its character): the call's nodes left as it leaves them, and true;
     // false (nothing changed) where it gives up.
     bool settleNumberOfRead(const CType* v) const;
+    // directValueOfRead and directNumberOfRead for a call given an element read (see ofElement): the
+    // element had where it lies (XVariable::elementInPlace), an Array's element only, and the read's
+    // node left holding it, as its evaluation leaves it.
+    const CType* directValueOfElement() const;
+    bool directNumberOfElement(int32_t& number) const;
     // The variable that the call is given.
     const XVariable& readArgument() const { return *readArgument_; }
     // The value of the direct form given the Number or Real n that the argument's arithmetic gives:
@@ -60,6 +69,11 @@ private:
     CType* computeDirectOfRead() const;
     // The argument's node left as its read of v, the variable's value that read holds, leaves it.
     void leaveArgumentRead(const movalt::values::ValueRef<CType>& read, const CType* v) const;
+    // performDirectOfRead and computeDirectOfRead for a call given an element read.
+    bool performDirectOfElement();
+    CType* computeDirectOfElement() const;
+    // The element read's node left holding v, the element, as its evaluation leaves it.
+    void leaveElementRead(CType* v) const;
     // The steps of the general path around the direct form given the text call's text, without the
     // evaluation of the argument's nodes; false (nothing changed) when the general path must take the
     // call. The first plain run finds whether the argument is a text call.
@@ -71,9 +85,10 @@ private:
     void markArgumentPassing(const CType* v) const;
 
     const XVariable* readArgument_ = nullptr;
-    // What the only argument is: a plain read of a variable, a text call (found at the first plain
-    // run, until then Unknown), or anything else, or there are several.
-    enum class Argument : uint8_t { Unknown, Read, Text, Other };
+    XVariable* elementArgument_ = nullptr;
+    // What the only argument is: a plain read of a variable, an element read, a text call (found at
+    // the first plain run, until then Unknown), or anything else, or there are several.
+    enum class Argument : uint8_t { Unknown, Read, Element, Text, Other };
     Argument argument_ = Argument::Other;
     std::unique_ptr<movalt::functions::TextCall> textCall_;
 };
@@ -96,6 +111,18 @@ inline bool XNativeCall::directNumberOfRead(int32_t& number) const
     return true;
 }
 
+inline bool XNativeCall::directNumberOfElement(int32_t& number) const
+{
+    const XUserFunction::NumberForm form = static_cast<const XUserFunction*>(callee())->numberForm();
+    if (!form || !directFormFree()) return false;
+    CType* const v = elementArgument_->elementInPlace();
+    const CType* const argument = v;
+    if (!v || !form(&argument, number)) return false;
+    leaveElementRead(v);
+    markArgumentPassing(v);
+    return true;
+}
+
 inline bool XNativeCall::settleNumberOfRead(const CType* v) const
 {
     if (!directFormFree()) return false;
@@ -113,6 +140,14 @@ inline void XNativeCall::leaveArgumentRead(const movalt::values::ValueRef<CType>
     } else if (own.get() != v) {
         own = read;
     }
+}
+
+inline void XNativeCall::leaveElementRead(CType* v) const
+{
+    Expression& argument = *child(0);
+    argument.flags = 0;
+    movalt::values::ValueRef<CType>& own = argument.valueRef();
+    if (own.get() != v) own = v;
 }
 
 // Of the cases bindsByReference takes, only a value that is always shared meeting an unset mark

@@ -173,18 +173,25 @@ std::unique_ptr<NumericForm> NumericForm::compile(const Expression& node, const 
 
 std::unique_ptr<NumericForm> NumericForm::compileNativeCall(const Expression& node)
 {
-    const XNativeCall* call = XNativeCall::ofRead(node);
-    if (!call) return nullptr;
     auto form = std::make_unique<NumericForm>();
-    form->call_ = call;
-    form->evaluate_ = &nativeCall;
-    form->evaluateNumber_ = call->givesNumbers() ? &nativeNumber : &nativeCallNumber;
+    if (const XNativeCall* call = XNativeCall::ofRead(node)) {
+        form->call_ = call;
+        form->evaluate_ = &nativeCall<false>;
+        form->evaluateNumber_ = call->givesNumbers() ? &nativeNumber<false> : &nativeCallNumber<false>;
+    } else if (const XNativeCall* call = XNativeCall::ofElement(node)) {
+        form->call_ = call;
+        form->evaluate_ = &nativeCall<true>;
+        form->evaluateNumber_ = call->givesNumbers() ? &nativeNumber<true> : &nativeCallNumber<true>;
+    } else {
+        return nullptr;
+    }
     return form;
 }
 
+template <bool Element>
 bool NumericForm::nativeNumber(const NumericForm& form, Frame, int32_t& result)
 {
-    return form.call_->directNumberOfRead(result);
+    return Element ? form.call_->directNumberOfElement(result) : form.call_->directNumberOfRead(result);
 }
 
 std::unique_ptr<NumericForm> NumericForm::compileNativeCallOfArithmetic(const Expression& node, const Frame* owner)
@@ -206,9 +213,11 @@ bool NumericForm::numericOfCall(const NumericForm& form, const CType* v, Numeric
     return false;
 }
 
+template <bool Element>
 bool NumericForm::nativeCall(const NumericForm& form, Frame, Numeric& result)
 {
-    return !form.callGaveOther_ && numericOfCall(form, form.call_->directValueOfRead(), result);
+    return !form.callGaveOther_ &&
+           numericOfCall(form, Element ? form.call_->directValueOfElement() : form.call_->directValueOfRead(), result);
 }
 
 bool NumericForm::nativeCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result)
@@ -218,10 +227,11 @@ bool NumericForm::nativeCallOfArithmetic(const NumericForm& form, Frame frame, N
     return numericOfCall(form, form.call_->directValueOfArithmetic(argument), result);
 }
 
+template <bool Element>
 bool NumericForm::nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result)
 {
     Numeric n;
-    if (!nativeCall(form, frame, n) || n.real) return false;
+    if (!nativeCall<Element>(form, frame, n) || n.real) return false;
     result = n.number;
     return true;
 }

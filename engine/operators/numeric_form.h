@@ -221,9 +221,9 @@ public:
     // a plain read is left to the caller: it needs no form).
     static std::unique_ptr<NumericForm> compile(const Expression& node);
     static std::unique_ptr<NumericForm> compile(const Expression& node, const Frame* owner);
-    // The form of a native's call given one variable's value whose direct form gives a Number or a
-    // Real (SizeOf(text)), null for any other node; an operand of a comparison or of arithmetic,
-    // computed by the call.
+    // The form of a native's call given one variable's value or one element read whose direct form
+    // gives a Number or a Real (SizeOf(text), SizeOf(node.children)), null for any other node; an
+    // operand of a comparison or of arithmetic, computed by the call.
     static std::unique_ptr<NumericForm> compileNativeCall(const Expression& node);
     // The form of a native's call given arithmetic (see XNativeCall::ofArithmetic), Sqrt(x * x + y * y),
     // null for any other node: the arithmetic computed by its form, then the call.
@@ -339,7 +339,10 @@ private:
     static bool rowField(const NumericForm& form, Frame frame, Numeric& result);
     static bool rowFieldNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The call's value: any other value than a Number or a Real leaves the call to its node, for good.
+    // Element: the call is given an element read (see XNativeCall::ofElement), else a variable's value.
+    template <bool Element>
     static bool nativeCall(const NumericForm& form, Frame frame, Numeric& result);
+    template <bool Element>
     static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);
     // nativeCall for a call given arithmetic, which left_ computes.
     static bool nativeCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result);
@@ -347,6 +350,7 @@ private:
     // good, for another value).
     static bool numericOfCall(const NumericForm& form, const CType* v, Numeric& result);
     // nativeCallNumber for a native with a number form (see XNativeCall::directNumberOfRead).
+    template <bool Element>
     static bool nativeNumber(const NumericForm& form, Frame frame, int32_t& result);
     // The Number path of a form with a program: a nested expression computed by its steps.
     static bool runProgram(const NumericForm& form, Frame frame, int32_t& result);

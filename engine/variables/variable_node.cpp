@@ -357,6 +357,12 @@ const XVariable* XVariable::plainRead(const Expression& node)
     return dynamic_cast<const XVariable*>(&node);
 }
 
+XVariable* XVariable::elementRead(Expression& node)
+{
+    if (node.GetKind() != AccessKind || node.count() != 2) return nullptr;
+    return dynamic_cast<XVariable*>(&node);
+}
+
 movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)
 {
     if (node.GetKind() == ImmediateKind) return node.valueSlot();

@@ -61,6 +61,11 @@ public:
     bool reads(const Expression& node) const;
     // The variable node reads when it is a plain variable node (without children), else null.
     static const XVariable* plainRead(const Expression& node);
+    // node as an element read, a[i] or r.name (see elementInPlace), else null.
+    static XVariable* elementRead(Expression& node);
+    // The element of an Array that this element read names, had as valueInPlace has values: without
+    // evaluating any node, null whenever that is not plainly so.
+    CType* elementInPlace();
     // The slot holding the value that node gives without being evaluated: a constant's, or the
     // variable's of a plain read; an empty one for any other node.
     static movalt::tree::SlotRef unevaluatedSlot(const Expression& node);
@@ -370,7 +375,6 @@ private:
         if (shape_ == Shape::Read) return variableSlot_.get();
         return shape_ == Shape::ElementRead ? elementInPlace() : nullptr;
     }
-    CType* elementInPlace();
     // The element read and the element write without the general path's dispatch, for an Array or
     // an FVector whose container and index valueInPlace can have; false, with nothing changed, for
     // anything else (the general path then does the work and reports what is wrong).
