@@ -296,7 +296,12 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     if (node.GetKind() != Expression::ComparisonKind) {
         character = nullptr;
         condition = conditionFormOf(node);
-        if (!condition) return false;
+        if (!condition) {
+            const XVariable* read = XVariable::plainRead(node);
+            comparison = read ? read->boolTest() : nullptr;
+            frame = node.valueSlot().frame();
+            return comparison != nullptr;
+        }
         // A choice between texts is tested as one comparison.
         comparison = condition->textChoice();
         frame = node.valueSlot().frame();

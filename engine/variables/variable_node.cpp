@@ -10,6 +10,7 @@
 #include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/bool_read.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/array_copy_in_place.h"
 #include "engine/tree/value_assignment.h"
@@ -361,6 +362,12 @@ XVariable* XVariable::elementRead(Expression& node)
 {
     if (node.GetKind() != AccessKind || node.count() != 2) return nullptr;
     return dynamic_cast<XVariable*>(&node);
+}
+
+const movalt::operators::ComparisonForm* XVariable::boolTest() const
+{
+    if (!boolTest_) boolTest_ = movalt::operators::BoolRead::compile(*this);
+    return boolTest_.get();
 }
 
 movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)

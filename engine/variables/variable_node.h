@@ -10,6 +10,8 @@
 
 class CString;
 namespace movalt::operators {
+class BoolRead;
+class ComparisonForm;
 class NumericForm;
 }
 namespace movalt::functions {
@@ -63,6 +65,9 @@ public:
     static const XVariable* plainRead(const Expression& node);
     // node as an element read, a[i] or r.name (see elementInPlace), else null.
     static XVariable* elementRead(Expression& node);
+    // For a plain read, the test of the variable's Bool as a condition (see BoolRead), made at its
+    // first use.
+    const movalt::operators::ComparisonForm* boolTest() const;
     // The element of an Array that this element read names, had as valueInPlace has values: without
     // evaluating any node, null whenever that is not plainly so.
     CType* elementInPlace();
@@ -423,6 +428,7 @@ private:
     // For a field name that the index variable holds: where it was last found.
     FieldByName keyField_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
+    mutable std::unique_ptr<movalt::operators::BoolRead> boolTest_;
     mutable bool formResolved_ = false;
     Source source_ = Source::Unknown;
     // For a ConstantText: the runs in a row that found the variable's String held elsewhere too (a

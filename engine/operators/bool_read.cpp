@@ -1,0 +1,26 @@
+#include "engine/operators/bool_read.h"
+
+#include "engine/values/cbool.h"
+#include "engine/variables/variable_node.h"
+
+namespace movalt::operators {
+
+std::unique_ptr<BoolRead> BoolRead::compile(const Expression& node)
+{
+    const XVariable* read = XVariable::plainRead(node);
+    if (!read) return nullptr;
+    std::unique_ptr<BoolRead> form(new BoolRead());
+    form->variable_ = read->variableSlot();
+    form->test_ = &testAsForm;
+    return form;
+}
+
+bool BoolRead::testAsForm(const ComparisonForm& form, Frame, bool& result)
+{
+    const CType* v = static_cast<const BoolRead&>(form).variable_.get();
+    if (!v || v->TypeCode() != CType::BoolCode) return false;
+    result = static_cast<const CBool*>(v)->value() != 0;
+    return true;
+}
+
+}  // namespace movalt::operators
