@@ -24,3 +24,11 @@ bool BoolRead::testAsForm(const ComparisonForm& form, Frame, bool& result)
 }
 
 }  // namespace movalt::operators
+
+// Here rather than with the read's other paths: in their file, its code changed what the compiler
+// took inline in the element writes.
+const movalt::operators::ComparisonForm* XVariable::boolTest() const
+{
+    if (!boolTest_) boolTest_ = movalt::operators::BoolRead::compile(*this);
+    return boolTest_.get();
+}

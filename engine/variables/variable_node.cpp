@@ -364,12 +364,6 @@ XVariable* XVariable::elementRead(Expression& node)
     return dynamic_cast<XVariable*>(&node);
 }
 
-const movalt::operators::ComparisonForm* XVariable::boolTest() const
-{
-    if (!boolTest_) boolTest_ = movalt::operators::BoolRead::compile(*this);
-    return boolTest_.get();
-}
-
 movalt::tree::SlotRef XVariable::unevaluatedSlot(const Expression& node)
 {
     if (node.GetKind() == ImmediateKind) return node.valueSlot();
