@@ -12,6 +12,31 @@
 
 namespace movalt::operators {
 
+bool CharacterScan::Test::find(const Expression& condition, const tree::SlotRef& variable)
+{
+    const auto textOf = [&variable](const Expression& node) -> const TextComparison* {
+        if (node.GetKind() != Expression::ComparisonKind) return nullptr;
+        const TextComparison* text = static_cast<const XComparison&>(node).textComparison();
+        return text && text->testsVariable(variable) ? text : nullptr;
+    };
+    if (condition.GetKind() == Expression::LogicalKind) {
+        first = textOf(*condition.child(0));
+        second = textOf(*condition.child(1));
+        both = static_cast<const XBool2&>(condition).op() == '&';
+    } else {
+        first = second = textOf(condition);
+        both = true;
+    }
+    return first && second;
+}
+
+[[gnu::always_inline]] inline bool CharacterScan::Test::passes(bool sameAsFirst, bool sameAsSecond) const
+{
+    const bool firstHolds = first->resultFor(sameAsFirst);
+    const bool secondHolds = second->resultFor(sameAsSecond);
+    return both ? firstHolds && secondHolds : firstHolds || secondHolds;
+}
+
 bool CharacterScan::find(XBlock& body, Expression* end, const values::ValueRef<CType>& counter)
 {
     if (body.count() != 2) return false;
@@ -24,31 +49,32 @@ bool CharacterScan::find(XBlock& body, Expression* end, const values::ValueRef<C
     auto& conditional = static_cast<XConditional&>(test);
     const tree::SlotRef& variable = statement.variableSlot();
     // No pass changes what end reads but the counter and c.
-    if (conditional.elsePart() || !variable || !readsOnlyUnchanged(*end, {&counter, &*variable})) return false;
-    const auto textOf = [&variable](const Expression& node) -> const TextComparison* {
-        if (node.GetKind() != Expression::ComparisonKind) return nullptr;
-        const TextComparison* text = static_cast<const XComparison&>(node).textComparison();
-        return text && text->testsVariable(variable) ? text : nullptr;
-    };
-    const Expression& condition = *conditional.child(0);
-    if (condition.GetKind() == Expression::LogicalKind) {
-        first_ = textOf(*condition.child(0));
-        second_ = textOf(*condition.child(1));
-        both_ = static_cast<const XBool2&>(condition).op() == '&';
-    } else {
-        first_ = second_ = textOf(condition);
-        both_ = true;
+    if (!variable || !readsOnlyUnchanged(*end, {&counter, &*variable})) return false;
+    XConditional* inner = nullptr;
+    if (Expression* otherwise = conditional.elsePart()) {
+        if (otherwise->GetKind() != Expression::BlockKind || !static_cast<XBlock*>(otherwise)->holdsOnlyConditional())
+            return false;
+        inner = static_cast<XConditional*>(otherwise->child(0));
+        if (inner->elsePart() || !innerTest_.find(*inner->child(0), variable)) return false;
     }
-    if (!first_ || !second_) return false;
+    if (!test_.find(*conditional.child(0), variable)) return false;
     statement_ = &statement;
     conditional_ = &conditional;
+    inner_ = inner;
     return true;
+}
+
+[[gnu::always_inline]] inline bool CharacterScan::bytesOf(const Test& test, const CString* target, char (&bytes)[2])
+{
+    return test.first->rightByte(bytes[0], target) && test.second->rightByte(bytes[1], target);
 }
 
 int32_t CharacterScan::lastQuietPass(const values::ValueRef<CType>& counter, int32_t from, int32_t last,
                                      int32_t& stop) const
 {
     stop = from;
+    if (inner_) [[unlikely]]
+        return lastQuietPassOfChain(counter, from, last, stop);
     // The passes must take the character as the statement's own path takes it, and test it by
     // forms, as each pass would.
     const variables::StringCharacter* character = statement_->characterSource();
@@ -56,29 +82,63 @@ int32_t CharacterScan::lastQuietPass(const values::ValueRef<CType>& counter, int
     const CType* string = character->string.get();
     const CString* target = XVariable::oneCharacterText(statement_->variableSlot().get());
     if (!target || !string || string->TypeCode() != CType::StringCode || string == target) return from;
-    char firstByte;
-    char secondByte;
-    if (!first_->rightByte(firstByte, target) || !second_->rightByte(secondByte, target)) return from;
-    const auto passes = [this](bool sameAsFirst, bool sameAsSecond) {
-        const bool first = first_->resultFor(sameAsFirst);
-        const bool second = second_->resultFor(sameAsSecond);
-        return both_ ? first && second : first || second;
-    };
+    char bytes[2];
+    if (!bytesOf(test_, target, bytes)) return from;
+    const char firstByte = bytes[0];
+    const char secondByte = bytes[1];
     // A character other than both bytes passes the test or not whatever it is: the scan then looks
     // only for those of the two bytes that pass it.
-    if (passes(false, false)) return from;
-    const bool firstStops = passes(true, firstByte == secondByte);
-    const bool secondStops = passes(firstByte == secondByte, true);
+    if (test_.passes(false, false)) return from;
+    const bool firstStops = test_.passes(true, firstByte == secondByte);
+    const bool secondStops = test_.passes(firstByte == secondByte, true);
     const char stopping = firstStops ? firstByte : secondByte;
     const char alsoStopping = secondStops ? secondByte : stopping;
     const bool anyStops = firstStops || secondStops;
     const auto& text = static_cast<const CString&>(*string);
-    const char* bytes = static_cast<const char*>(text.data());
+    const char* characters = static_cast<const char*>(text.data());
     const int32_t end = std::min(last, text.size() - 1);
     int32_t k = from;
-    while (k <= end && !(anyStops && (bytes[k] == stopping || bytes[k] == alsoStopping)) &&
+    while (k <= end && !(anyStops && (characters[k] == stopping || characters[k] == alsoStopping)) &&
            !movalt::debugger::needsAttention())
         ++k;
+    stop = k;
+    return k - 1 > from ? k - 1 : from;
+}
+
+int32_t CharacterScan::lastQuietPassOfChain(const values::ValueRef<CType>& counter, int32_t from, int32_t last,
+                                            int32_t& stop) const
+{
+    stop = from;
+    const variables::StringCharacter* character = statement_->characterSource();
+    if (from < 0 || !character || &*character->position != &counter || !conditional_->testsByForms() ||
+        !inner_->testsByForms())
+        return from;
+    const CType* string = character->string.get();
+    const CString* target = XVariable::oneCharacterText(statement_->variableSlot().get());
+    if (!target || !string || string->TypeCode() != CType::StringCode || string == target) return from;
+    char outer[2];
+    char further[2];
+    if (!bytesOf(test_, target, outer) || !bytesOf(innerTest_, target, further)) return from;
+    // A character other than the four bytes passes a test or not whatever it is: the scan then looks
+    // only for those of the bytes that pass one, which runs a branch.
+    if (test_.passes(false, false) || innerTest_.passes(false, false)) return from;
+    const auto runsBranch = [&](char b) {
+        return test_.passes(b == outer[0], b == outer[1]) || innerTest_.passes(b == further[0], b == further[1]);
+    };
+    char stopping[4];
+    int32_t stops = 0;
+    for (const char b : {outer[0], outer[1], further[0], further[1]})
+        if (runsBranch(b)) stopping[stops++] = b;
+    const auto stopsAt = [&](char b) {
+        for (int32_t i = 0; i < stops; ++i)
+            if (b == stopping[i]) return true;
+        return false;
+    };
+    const auto& text = static_cast<const CString&>(*string);
+    const char* characters = static_cast<const char*>(text.data());
+    const int32_t end = std::min(last, text.size() - 1);
+    int32_t k = from;
+    while (k <= end && !stopsAt(characters[k]) && !movalt::debugger::needsAttention()) ++k;
     stop = k;
     return k - 1 > from ? k - 1 : from;
 }
