@@ -9,6 +9,7 @@
 #include "engine/functions/native_function.h"
 #include "engine/functions/numeric_function.h"
 #include "engine/functions/passed_numbers.h"
+#include "engine/functions/read_only_parameters.h"
 #include "engine/functions/recursion_budget.h"
 #include "engine/functions/return_statement.h"
 #include "engine/functions/stack_guard.h"
@@ -232,7 +233,10 @@ template <XCall::RecursiveEntry Entry>
     const Frame outer = frames.current();
     const Frame frame = frames.push();
     ReferenceMarks byReference;
-    if (passing) {
+    if (ownCall && sharedTexts_ && !Debug) {
+        bindOwnArguments(frame, byReference, passing);
+        if (passing) bindPassedNumber(frame, frames.shadowOffset(), count() - 1, passed);
+    } else if (passing) {
         // The passed argument is the last, and the callee has a parameter for each argument.
         const int32_t last = count() - 1;
         bindFirst(frame, byReference, last);
@@ -403,6 +407,7 @@ bool XCall::mayPassNumbers()
     if (owner_ && owner_ == callee_ && GetKind() == CallKind) {
         found_ = Found::OwnFunction;
         lookForPassedNumber();
+        findSharedTexts();
         evaluatesNoArgumentNode_ = count() == 0 || (count() == 1 && found_ == Found::OwnFunctionPassingNumber);
     }
     return owner_;
@@ -575,6 +580,64 @@ inline bool XCall::bindArgument(Frame frame, int32_t i, int32_t shadows)
         movalt::tree::assignIntoEmpty(parameter, frame[slot + shadows], *v);
     }
     return false;
+}
+
+void XCall::findSharedTexts()
+{
+    const uint64_t readOnly = movalt::functions::readOnlyParameters(*callee_);
+    const int32_t pairs = std::min({count(), callee_->parameterCount(), 64});
+    const auto readOf = [this](int32_t i) {
+        const XVariable* read = XVariable::plainRead(*child(i));
+        return read && read->variableSlot().frame() == callee_->frames().running() ? read : nullptr;
+    };
+    for (int32_t i = 0; i < pairs; ++i) {
+        const XVariable* read = readOf(i);
+        if (!(readOnly >> i & 1) || !read) continue;
+        // The same variable passed to a parameter that may write it, by reference, would write the
+        // shared String.
+        bool written = false;
+        for (int32_t k = 0; k < count(); ++k) {
+            const XVariable* other = readOf(k);
+            if (other && other->variable() == read->variable() && (k >= pairs || !(readOnly >> k & 1))) written = true;
+        }
+        if (written) continue;
+        sharedTexts_ |= uint64_t{1} << i;
+        sharedParameters_.resize(static_cast<size_t>(i) + 1, -1);
+        const int32_t parameter = read->variableSlot().index() - XFunction::parameterSlot(0);
+        if (parameter >= 0 && parameter < callee_->parameterCount()) sharedParameters_[static_cast<size_t>(i)] = parameter;
+    }
+}
+
+// Inline in bindOwnArguments: it runs for each String passed so.
+[[gnu::always_inline]] inline bool XCall::sharesText(int32_t i, const CType* v)
+{
+    if (!v || v->TypeCode() != CType::StringCode) return false;
+    // A parameter of the waiting activation holds its caller's variable when that call passed it by
+    // reference; anything the callee calls may write that variable. The call that runs an active
+    // function is its parent.
+    const int32_t parameter = sharedParameters_[static_cast<size_t>(i)];
+    if (parameter < 0) return true;
+    const Expression* const waitingCall = callee_->parent();
+    return parameter >= waitingCall->count() ||
+           const_cast<Expression*>(waitingCall->child(parameter))->ByRef(-1) <= 0;
+}
+
+// Apart from performRecursive, whose other calls keep their lean path.
+[[gnu::noinline]] void XCall::bindOwnArguments(Frame frame, ReferenceMarks& byReference, bool passing)
+{
+    // The passed argument is the last, and the callee has a parameter for each argument.
+    const int32_t pairs = passing ? count() - 1 : std::min(count(), callee_->parameterCount());
+    const int32_t shadows = callee_->frames().shadowOffset();
+    for (int32_t i = 0; i < pairs; ++i) {
+        CType* const v = child(i)->value();
+        if ((sharedTexts_ >> i & 1) && sharesText(i, v)) {
+            // Let go of as a parameter bound by reference is.
+            frame[XFunction::parameterSlot(i)] = ValueRef<CType>(v);
+            byReference.set(i);
+        } else if (bindArgument(frame, i, shadows)) {
+            byReference.set(i);
+        }
+    }
 }
 
 // Inline in its callers, as bind.

@@ -192,6 +192,17 @@ private:
     }
     // bind of the first pairs arguments.
     void bindFirst(movalt::tree::Frame frame, ReferenceMarks& byReference, int32_t pairs);
+    // bindFirst of an own call on a plain run, whose arguments at the positions of sharedTexts_ bind
+    // the String their variable holds rather than a copy of it: the parameter never writes it, and
+    // nothing writes it while the callee runs, the waiting activation that holds it being stopped
+    // here. A String that the waiting activation holds by reference from its own caller, who could
+    // write it meanwhile, is copied. The parameters so bound are marked as bound by reference, so
+    // that unbind lets go of them. passing: the last argument is passed as a number, bound apart.
+    void bindOwnArguments(movalt::tree::Frame frame, ReferenceMarks& byReference, bool passing);
+    // Finds sharedTexts_, once the call is known as an own call.
+    void findSharedTexts();
+    // Whether argument i, a read of a variable of the waiting activation, binds its value v so.
+    bool sharesText(int32_t i, const CType* v);
     // One pair of bind, with shadows the frame's shadowOffset; true when bound by reference.
     bool bindArgument(movalt::tree::Frame frame, int32_t i, int32_t shadows);
     // One pair of unbind, for an argument bound by reference.
@@ -239,4 +250,10 @@ private:
     const movalt::operators::NumericForm* passedForm_ = nullptr;
     int32_t step_ = 0;
     movalt::functions::Suspension suspension_;
+    // Of an own call, the arguments that may bind the String their variable holds (see
+    // bindOwnArguments): plain reads of the function's own variables passed to parameters that the
+    // function never writes, and which no other argument passes to a parameter that may write it.
+    uint64_t sharedTexts_ = 0;
+    // For each of those, the parameter of the waiting activation that it reads, or -1 for a local.
+    std::vector<int32_t> sharedParameters_;
 };
