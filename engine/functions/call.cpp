@@ -233,7 +233,7 @@ template <XCall::RecursiveEntry Entry>
     const Frame outer = frames.current();
     const Frame frame = frames.push();
     ReferenceMarks byReference;
-    if (ownCall && sharedTexts_ && !Debug) {
+    if (ownCall && sharedTexts_) {
         bindOwnArguments(frame, byReference, passing);
         if (passing) bindPassedNumber(frame, frames.shadowOffset(), count() - 1, passed);
     } else if (passing) {
@@ -622,15 +622,17 @@ void XCall::findSharedTexts()
            const_cast<Expression*>(waitingCall->child(parameter))->ByRef(-1) <= 0;
 }
 
-// Apart from performRecursive, whose other calls keep their lean path.
-[[gnu::noinline]] void XCall::bindOwnArguments(Frame frame, ReferenceMarks& byReference, bool passing)
+// Inline in performRecursive, as bindFirst.
+[[gnu::always_inline]] inline void XCall::bindOwnArguments(Frame frame, ReferenceMarks& byReference, bool passing)
 {
     // The passed argument is the last, and the callee has a parameter for each argument.
     const int32_t pairs = passing ? count() - 1 : std::min(count(), callee_->parameterCount());
     const int32_t shadows = callee_->frames().shadowOffset();
+    // The debugger sees each activation's own copies.
+    const uint64_t sharedTexts = Debug ? 0 : sharedTexts_;
     for (int32_t i = 0; i < pairs; ++i) {
         CType* const v = child(i)->value();
-        if ((sharedTexts_ >> i & 1) && sharesText(i, v)) {
+        if ((sharedTexts >> i & 1) && sharesText(i, v)) {
             // Let go of as a parameter bound by reference is.
             frame[XFunction::parameterSlot(i)] = ValueRef<CType>(v);
             byReference.set(i);
