@@ -628,11 +628,12 @@ void XCall::findSharedTexts()
     // The passed argument is the last, and the callee has a parameter for each argument.
     const int32_t pairs = passing ? count() - 1 : std::min(count(), callee_->parameterCount());
     const int32_t shadows = callee_->frames().shadowOffset();
-    // The debugger sees each activation's own copies.
-    const uint64_t sharedTexts = Debug ? 0 : sharedTexts_;
-    for (int32_t i = 0; i < pairs; ++i) {
+    // The debugger sees each activation's own copies. Shifted a place per argument, the marks run
+    // out after the first 64.
+    uint64_t shared = Debug ? 0 : sharedTexts_;
+    for (int32_t i = 0; i < pairs; ++i, shared >>= 1) {
         CType* const v = child(i)->value();
-        if ((sharedTexts >> i & 1) && sharesText(i, v)) {
+        if ((shared & 1) && sharesText(i, v)) {
             // Let go of as a parameter bound by reference is.
             frame[XFunction::parameterSlot(i)] = ValueRef<CType>(v);
             byReference.set(i);
