@@ -413,7 +413,19 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     if (node.count() != 2) return false;
     value = XVariable::unevaluatedSlot(*node.child(0));
     position = XVariable::unevaluatedSlot(*node.child(1));
+    // A position that is a constant name, a record's field (node.name), is looked up by the read.
+    const CType* name = node.child(1)->GetKind() == Expression::ImmediateKind ? position.get() : nullptr;
+    if (name && name->TypeCode() == CType::StringCode)
+        field = XVariable::elementRead(const_cast<Expression&>(node));
     return value && position;
+}
+
+bool movalt::operators::TextComparison::Operand::readField(std::string_view& bytes) const
+{
+    const CType* element = field ? field->elementInPlace() : nullptr;
+    if (!element || element->TypeCode() != CType::StringCode) return false;
+    bytes = allBytes(static_cast<const CString&>(*element));
+    return true;
 }
 
 template <bool Element>
@@ -427,7 +439,9 @@ template <bool Element>
         return true;
     } else {
         const CType* at = position.get();
-        if (!at || at->TypeCode() != CType::NumberCode) return false;
+        if (!at) return false;
+        if (at->TypeCode() != CType::NumberCode) [[unlikely]]
+            return readField(bytes);
         const int32_t i = static_cast<const CLong*>(at)->value();
         if (v->TypeCode() == CType::StringCode) {
             // The access gives a new String of the one character, a terminator's NUL included.

@@ -8,6 +8,7 @@
 #include "engine/values/cstring.h"
 
 class XCall;
+class XVariable;
 
 namespace movalt::operators {
 class CharacterCallComparison;
@@ -152,10 +153,16 @@ private:
         template <bool Element>
         bool read(std::string_view& bytes) const;
 
+        // The bytes of the String in a record's field, which the element read had in place (see
+        // XVariable::elementInPlace); false for anything else.
+        bool readField(std::string_view& bytes) const;
+
         // The constant's or the variable's value, or the container of an element.
         tree::SlotRef value;
         // For an element: where its position lives; empty otherwise.
         tree::SlotRef position;
+        // For an element whose position is a constant name: the element read, which finds the field.
+        XVariable* field = nullptr;
     };
 
     TextComparison() = default;
