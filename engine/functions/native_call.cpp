@@ -12,7 +12,9 @@ void XNativeCall::Calculate()
     if (argument_ != Argument::Other && !Debug &&
         (argument_ == Argument::Read      ? performDirectOfRead()
          : argument_ == Argument::Element ? performDirectOfElement()
-                                          : performDirectOfText()))
+         : argument_ == Argument::Text    ? performDirectOfText()
+         : argument_ == Argument::Several ? performDirectOfSeveral()
+                                          : performDirectOfFirstText()))
         return;
     XCall::Calculate();
 }
@@ -22,10 +24,12 @@ void XNativeCall::Link()
     XCall::Link();
     readArgument_ = count() == 1 ? XVariable::plainRead(*child(0)) : nullptr;
     elementArgument_ = count() == 1 ? XVariable::elementRead(*child(0)) : nullptr;
-    argument_ = readArgument_      ? Argument::Read
-                : elementArgument_ ? Argument::Element
-                : count() == 1     ? Argument::Unknown
-                                   : Argument::Other;
+    const auto* native = static_cast<const XUserFunction*>(callee());
+    argument_ = readArgument_                               ? Argument::Read
+                : elementArgument_                          ? Argument::Element
+                : count() == 1                              ? Argument::Unknown
+                : count() > 1 && native->directOfSeveral() ? Argument::Several
+                                                            : Argument::Other;
 }
 
 const XNativeCall* XNativeCall::ofRead(const Expression& node)
@@ -123,12 +127,6 @@ bool XNativeCall::performDirectOfElement()
 // general path evaluates the argument's node again, which no other node read in between.
 bool XNativeCall::performDirectOfText()
 {
-    // The text call's arguments find their slots when they are linked, after this call.
-    if (argument_ == Argument::Unknown) {
-        textCall_ = movalt::functions::TextCall::compile(*child(0));
-        argument_ = textCall_ ? Argument::Text : Argument::Other;
-        if (!textCall_) return false;
-    }
     auto* const native = static_cast<XUserFunction*>(callee_);
     const XUserFunction::Direct direct = native->direct();
     if (!direct || !directFormFree()) return false;
@@ -141,6 +139,43 @@ bool XNativeCall::performDirectOfText()
     argument.setWholeText(text);
     if (!direct(*native, argument, valueRef())) return false;
     endDirect(&argument);
+    return true;
+}
+
+bool XNativeCall::performDirectOfFirstText()
+{
+    // The text call's arguments find their slots when they are linked, after this call.
+    textCall_ = movalt::functions::TextCall::compile(*child(0));
+    argument_ = textCall_ ? Argument::Text : Argument::Other;
+    return textCall_ && performDirectOfText();
+}
+
+// Only the direct form gives the call's value: a later look for a Stop or the host's turn that fails
+// leaves a value that nothing reads, as in endDirect.
+bool XNativeCall::performDirectOfSeveral()
+{
+    // The arguments find their slots when they are linked, after this call.
+    if (!severalArguments_) {
+        severalArguments_ = movalt::functions::DirectArguments::compile(*this);
+        if (!severalArguments_) {
+            argument_ = Argument::Other;
+            return false;
+        }
+    }
+    auto* const native = static_cast<XUserFunction*>(callee_);
+    if (!directFormFree()) return false;
+    const CType* arguments[movalt::functions::mostDirectArguments];
+    if (!severalArguments_->gather(arguments) || !native->directOfSeveral()(*native, arguments, valueRef()))
+        return false;
+    severalArguments_->leave(arguments);
+    flags = 0;
+    markPosition();
+    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
+        flags = RunTimeError;
+        if (Expression* above = parent()) above->flags |= flags;
+        return true;
+    }
+    native->markPosition();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/functions/call.h"
+#include "engine/functions/direct_arguments.h"
 #include "engine/functions/native_function.h"
 #include "engine/functions/text_call.h"
 #include "engine/variables/variable_node.h"
@@ -11,7 +12,8 @@
 // direct form (see XUserFunction::Direct) of a native given one variable, as SizeOf(text), reads the
 // variable's value where it lies, and so does one given an element of an Array, as
 // SizeOf(node.children); one given a text call, as AToL(SubString(name, 6, n)), reads the text that
-// the call's form gives.
+// the call's form gives; one of several arguments given constants, variables and element reads, as
+// CharPos(alphabet, name[i]), reads them where they lie (see DirectArguments).
 class XNativeCall : public XCall {
 public:
     explicit XNativeCall(XFunction* native) : XCall(native) {}
@@ -19,7 +21,7 @@ public:
 
     void Calculate() override;
     // Also finds whether the only argument is a plain read of a variable, an element read, or a text
-    // call.
+    // call, and whether a native of several arguments has a direct form.
     void Link() override;
 
     // node as a call of a native given one variable's value, else null.
@@ -76,8 +78,14 @@ private:
     void leaveElementRead(CType* v) const;
     // The steps of the general path around the direct form given the text call's text, without the
     // evaluation of the argument's nodes; false (nothing changed) when the general path must take the
-    // call. The first plain run finds whether the argument is a text call.
+    // call. performDirectOfFirstText, at the first plain run, finds whether the argument is a text
+    // call.
     bool performDirectOfText();
+    bool performDirectOfFirstText();
+    // The steps of the general path around the direct form of a native of several arguments, without
+    // the evaluation of the arguments' nodes; false (nothing changed) when the general path must take
+    // the call. The first plain run finds whether the arguments are had so.
+    bool performDirectOfSeveral();
     // The look for a Stop or the host's turn and the positions that the general path leaves after
     // the direct form gave the call's value, v having been its argument.
     void endDirect(const CType* v);
@@ -87,10 +95,13 @@ private:
     const XVariable* readArgument_ = nullptr;
     XVariable* elementArgument_ = nullptr;
     // What the only argument is: a plain read of a variable, an element read, a text call (found at
-    // the first plain run, until then Unknown), or anything else, or there are several.
-    enum class Argument : uint8_t { Unknown, Read, Element, Text, Other };
+    // the first plain run, until then Unknown), or anything else; or there are several, for a native
+    // with a direct form of several arguments (whether DirectArguments has them is found at the first
+    // plain run).
+    enum class Argument : uint8_t { Unknown, Read, Element, Text, Several, Other };
     Argument argument_ = Argument::Other;
     std::unique_ptr<movalt::functions::TextCall> textCall_;
+    std::unique_ptr<movalt::functions::DirectArguments> severalArguments_;
 };
 
 inline bool XNativeCall::directFormFree() const
