@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/tree/array_copy_in_place.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cnil.h"
@@ -21,8 +22,15 @@ void XSet::Calc()
     if (own && own->TypeCode() == CType::ArrayCode && static_cast<CArray&>(*own).count() == count()) {
         auto& array = static_cast<CArray&>(*own);
         for (int32_t i = 0; i < count(); ++i) {
-            ValueRef<CType> element(array.at(i));
-            movalt::tree::assignValue(element, child(i)->value());
+            const CType* v = child(i)->value();
+            CType* const kept = array.at(i);
+            // A Number, Real or Bool, and a row of a nested literal ({{c, -s}, {s, c}}), take the
+            // values in the objects they have, as the assignment below would.
+            if (v && (movalt::tree::assignScalarInPlace(kept, v) ||
+                      (!Debug && kept && movalt::tree::copyArrayInPlace(*kept, *v))))
+                continue;
+            ValueRef<CType> element(kept);
+            movalt::tree::assignValue(element, v);
             array.replace(i, std::move(element));
         }
         return;
