@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/functions/function.h"
+#include "engine/functions/native_call.h"
+#include "engine/functions/value_size.h"
 #include "engine/operators/control_flow.h"
+#include "engine/values/cbool.h"
 #include "engine/variables/block.h"
 #include "engine/variables/variable_node.h"
 
@@ -43,16 +46,27 @@ std::unique_ptr<NumericPass> NumericPass::compile(const XBlock& body, bool count
     return pass;
 }
 
-bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
+bool NumericPass::addAssignment(const Expression& node, const Frame* owner, bool inBranch)
 {
+    Assignment assignment;
+    // A statement left to its own path names the result's slot, which assign reads before it gives
+    // the statement up.
+    if (inBranch && runsOnOwnPath(node)) {
+        assignment.source = Source::OwnPath;
+        return addStatement(std::move(assignment));
+    }
     // A plain variable node with one child assigns to its variable.
     if (node.GetKind() != Expression::VariableKind || node.count() != 1) return false;
     auto& variable = static_cast<XVariable&>(const_cast<Expression&>(node));
     if (variable.variableSlot().frame() != owner) return false;
-    Assignment assignment;
     if (!takeBit(assignment.bit)) return false;
     assignment.node = &variable;
     assignment.target = variable.variableSlot().index();
+    if (const CBool* truth = inBranch ? assignedBool(node) : nullptr) {
+        assignment.source = Source::Bool;
+        assignment.truth = truth->value() != 0;
+        return addStatement(std::move(assignment));
+    }
     const Expression& value = *node.child(0);
     const XVariable* stepped = nullptr;
     if (value.GetKind() == Expression::BinaryKind) {
@@ -74,6 +88,11 @@ bool NumericPass::addAssignment(const Expression& node, const Frame* owner)
         assignment.container = assignment.value.form->elementContainerSlot();
         assignment.position = assignment.value.form->elementPositionSlot();
     }
+    return addStatement(std::move(assignment));
+}
+
+bool NumericPass::addStatement(Assignment assignment)
+{
     const auto index = static_cast<uint32_t>(assignments_.size());
     assignments_.push_back(std::move(assignment));
     Statement statement;
@@ -108,7 +127,9 @@ bool NumericPass::addBranch(const Expression* part, const Frame* owner, Branch& 
     if (branch.block->holdsOnlyConditional()) return addChoice(*part->child(0), owner, branch.chain);
     const std::vector<Expression*>& statements = part->children();
     if (std::any_of(statements.begin(), statements.end(), [](const Expression* statement) {
-            return statement->GetKind() == Expression::ConditionalKind || statement->GetKind() == Expression::AccessKind;
+            return statement->GetKind() == Expression::ConditionalKind ||
+                   statement->GetKind() == Expression::AccessKind || runsOnOwnPath(*statement) ||
+                   assignedBool(*statement);
         }))
         return addNested(*part, owner, branch);
     for (const Expression* statement : statements) {
@@ -130,7 +151,7 @@ bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& 
             if (!addChoice(*node, owner, statement.choice)) return false;
         } else {
             const bool added = node->GetKind() == Expression::AccessKind ? addWrite(*node, owner, false, true)
-                                                                         : addAssignment(*node, owner);
+                                                                         : addAssignment(*node, owner, true);
             if (!added) return false;
             // A branch's assignments are no statements of the body.
             statement = statements_.back();
@@ -145,6 +166,21 @@ bool NumericPass::addNested(const Expression& part, const Frame* owner, Branch& 
     return true;
 }
 
+bool NumericPass::runsOnOwnPath(const Expression& node)
+{
+    const int32_t kind = node.GetKind();
+    return kind != Expression::ConditionalKind && kind != Expression::AccessKind &&
+           !(kind == Expression::VariableKind && node.count() == 1);
+}
+
+const CBool* NumericPass::assignedBool(const Expression& node)
+{
+    if (node.GetKind() != Expression::VariableKind || node.count() != 1) return nullptr;
+    const Expression& value = *node.child(0);
+    const CType* constant = value.GetKind() == Expression::ImmediateKind ? value.valueWithoutEvaluation() : nullptr;
+    return constant && constant->TypeCode() == CType::BoolCode ? static_cast<const CBool*>(constant) : nullptr;
+}
+
 // Whether test is the compiled test of node, a comparison of numbers or of a character with a
 // constant character: texts compared otherwise are values that the pass's numeric assignments
 // would hand over at every pass. An '=' or '<>' whose operands could hold texts but held none when
@@ -156,20 +192,30 @@ static bool comparesNumbersOrCharacter(ConditionTest& test, const Expression& no
            (test.character || test.comparison != static_cast<const XComparison&>(node).textComparison());
 }
 
+// Whether test is the compiled test of node, a variable read as a condition (see BoolRead), or such
+// a read under NOT.
+static bool readsBool(ConditionTest& test, const Expression& node)
+{
+    const Expression& read = node.GetKind() == Expression::NotKind ? *node.child(0) : node;
+    return XVariable::plainRead(read) && test.compile(node);
+}
+
 bool NumericPass::compileTest(Choice& choice, const Expression& condition)
 {
     // The form of an AND or OR is left to the node's own first test, which makes it for the values
-    // that test meets: the pass tests the two comparisons by tests of its own.
+    // that test meets: the pass tests the two comparisons (or Bools) by tests of its own.
     if (condition.GetKind() == Expression::LogicalKind) {
         ConditionTest left;
         ConditionTest right;
-        if (!comparesNumbersOrCharacter(left, *condition.child(0)) ||
-            !comparesNumbersOrCharacter(right, *condition.child(1)))
-            return false;
+        const auto operand = [](ConditionTest& test, const Expression& node) {
+            return comparesNumbersOrCharacter(test, node) || readsBool(test, node);
+        };
+        if (!operand(left, *condition.child(0)) || !operand(right, *condition.child(1))) return false;
         choice.pairTest.compile(static_cast<const XBool2&>(condition).op(), left, right);
         choice.kind = Test::Pair;
         return true;
     }
+    if (readsBool(choice.test, condition)) return true;
     if (!comparesNumbersOrCharacter(choice.test, condition)) return false;
     choice.kind = choice.test.character                     ? Test::Character
                   : !choice.constantTest.compile(choice.test) ? Test::Condition
@@ -232,11 +278,24 @@ bool NumericPass::keepsEnd(const Expression& end, const Expression& loop, const 
     while (above && above->GetKind() != Expression::FunctionKind) above = above->parent();
     if (!form || !above) return false;
     const auto& function = static_cast<const XFunction&>(*above);
-    return form->readsKeptLocals([&](int32_t slot) {
-        if (slot == counter.slot().index()) return false;
+    const auto assigned = [&](int32_t slot) {
+        return slot == counter.slot().index() ||
+               std::any_of(assignments_.begin(), assignments_.end(),
+                           [slot](const Assignment& assignment) { return assignment.target == slot; });
+    };
+    const auto keptLocal = [&](int32_t slot) {
         for (int32_t i = 0; i < function.parameterCount(); ++i)
             if (function.parameter(i)->slot().index() == slot) return false;
-        return std::none_of(assignments_.begin(), assignments_.end(),
-                            [slot](const Assignment& assignment) { return assignment.target == slot; });
-    });
+        return !assigned(slot);
+    };
+    // A size changes only where the variable is given another value: the planned steps change
+    // Numbers, Reals and Bools in place, and elements, never a container's count. Only a variable of
+    // the loop's frame can be assigned by them.
+    const auto keptSize = [&](const XNativeCall& call) {
+        const auto& native = static_cast<const XUserFunction&>(*call.callee());
+        const movalt::tree::SlotRef& slot = call.readArgument().variableSlot();
+        return native.numberForm() == &movalt::functions::valueSizeNumber &&
+               (slot.frame() != loop.valueSlot().frame() || !assigned(slot.index()));
+    };
+    return form->readsKeptLocals(keptLocal, keptSize);
 }

@@ -11,6 +11,7 @@
 #include "engine/tree/frame_slot.h"
 #include "engine/variables/chained_element.h"
 
+class CBool;
 class XBlock;
 class XConditional;
 class XVariable;
@@ -27,6 +28,12 @@ class Var;
 // statement on, before anything of it changed; so does a look-up (after each statement, as there)
 // that finds work to do. Handed over inside a branch, the branch goes on by its statements' own
 // paths, and so does each branch around it from the IF that held it.
+//
+// An IF may also test a variable holding a Bool (IF contact THEN, NOT done, or as an operand of an
+// AND or OR), and an assignment in a branch may give a local a constant Bool (contact := FALSE), into
+// the Bool it holds. A branch may hold statements that the plan does not run itself (a call, a PRINT,
+// a RETURN): a pass reaching one hands itself over there, so that a loop whose branches seldom call
+// out (AAdd(e.offs, i / rate) when a threshold is crossed) runs its quiet passes as planned.
 //
 // What a statement's own path leaves besides its value (its node's flags and value, the value's
 // name, a branch's value) stays so from one pass to the next, since nothing but the statements
@@ -65,7 +72,9 @@ public:
     ~NumericPass();
 
     // One pass of body, whose locals are in frame: what body.runEachStatement() does, but for the
-    // position that errors name, which marked then names when it is to be set (see setPosition).
+    // position that errors name, which marked then names when it is to be set (see setPosition); and
+    // false too for a pass handed over at a statement that the plan leaves to its own path, which may
+    // have changed anything, a kept end's values too.
     // Writes: whether the plan has element writes; Chooses: whether it has IFs. Inline in
     // numeric_pass_run.h.
     template <bool Writes = false, bool Chooses = true>
@@ -90,7 +99,8 @@ public:
     // Whether a counted loop's end comes to the same Number at every pass that runs as planned: its
     // form is arithmetic over constants and locals of loop's function that no assignment of the plan
     // changes, neither the counter nor a parameter (which may share its value with an element that a
-    // write changes in place).
+    // write changes in place); or over the sizes of variables that none changes (SizeOf(force) - 1,
+    // force a parameter too: no planned step changes a container's count).
     bool keepsEnd(const Expression& end, const Expression& loop, const Var& counter) const;
     // The loop's step as its own path runs it, planned as the body's assignments are, so that the
     // statements stay settled across it; false, with nothing changed, where it is not planned or does
@@ -104,13 +114,18 @@ private:
     // (read from their slots), a step v + y or v - y of v itself (y read as the operand's shape
     // says, a constant y as it lies: ConstantStep, an element a[i] from the slots: ElementStep), or
     // any other numeric operand.
-    enum class Source : uint8_t { Operand, Element, Step, ConstantStep, ElementStep };
+    // In a nested branch, also a constant Bool (truth) into the Bool the local holds (Bool), or a
+    // statement left to its own path (OwnPath, without node). Neither is a case of changeInPlace,
+    // which gives them up as values it does not take: handOverAssignment then takes them, so that
+    // the other assignments' passes pay nothing for them.
+    enum class Source : uint8_t { Operand, Element, Step, ConstantStep, ElementStep, Bool, OwnPath };
     struct Assignment {
         XVariable* node = nullptr;
         Settled bit = 0;
         int32_t target = 0;
         Source source = Source::Operand;
         bool subtracts = false;
+        bool truth = false;
         int32_t container = 0;
         int32_t position = 0;
         movalt::operators::NumericOperand value;
@@ -118,7 +133,9 @@ private:
     // How a Choice tests its condition, as the conditional's own test does: a comparison by its form
     // (Condition); compared with a constant, as a local read from its slot (Local) or an expression
     // computed by its form (Expression); a character of a text compared with a constant character,
-    // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair).
+    // inline (Character); or an AND or OR of two comparisons, each by its own test (Pair). A
+    // variable's Bool, under NOT or not, is a Condition (see BoolRead): a test of its own, beside
+    // the others, cost their loops more than it gained.
     enum class Test : uint8_t { Condition, Local, Expression, Character, Pair };
     // A THEN or ELSE block of an IF (null when missing), the block's bit, and the node whose position
     // a run of the settled block leaves to be set (the block, null for one without a line): its
@@ -173,8 +190,16 @@ private:
     static bool test(const Choice& choice, bool& result);
     // Finds how choice tests condition; false when it is none of the tests.
     static bool compileTest(Choice& choice, const Expression& condition);
-    // Adds the assignment that node is; false when it is none that the pass takes.
-    bool addAssignment(const Expression& node, const movalt::tree::Frame* owner);
+    // Whether node, a statement of a branch, is one that the plan leaves to its own path: neither an
+    // IF, an element access nor an assignment, which the plan takes or is not made.
+    static bool runsOnOwnPath(const Expression& node);
+    // The constant Bool that node, an assignment, assigns, else null.
+    static const CBool* assignedBool(const Expression& node);
+    // Adds the assignment that node is; false when it is none that the pass takes. In a branch
+    // (inBranch), a constant Bool's assignment and a statement left to its own path count as such.
+    bool addAssignment(const Expression& node, const movalt::tree::Frame* owner, bool inBranch = false);
+    // addAssignment's last step.
+    bool addStatement(Assignment assignment);
     // Adds the choice that node, an IF, is (its index in choices_ then given); false when it is none
     // that the pass takes.
     bool addChoice(const Expression& node, const movalt::tree::Frame* owner, int32_t& index);
@@ -227,14 +252,27 @@ private:
     // there, and the conditional then holding the flags that its own run leaves.
     bool runBranch(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
                    const Expression*& marked) const;
+    // body.resumeAfter(done, raised) for a pass handed over in a branch of the body's statement done,
+    // false too where it was handed over at a statement left to its own path (see run). Out of line
+    // (numeric_pass_nested.cpp), as resumeAfter.
+    [[gnu::noinline]] bool resumeAfterChoice(XBlock& body, size_t done, int32_t raised) const;
     // runBranch for a nested branch, whose IFs run their chosen branches as runChosen runs them and
     // whose element writes write as the body's do. Out of line (numeric_pass_nested.cpp).
     bool runNested(const Choice& choice, const Branch& branch, movalt::tree::Frame frame, Settled& settled,
                    const Expression*& marked) const;
     // The assignment at index assignment of assignments_, statement at of branch, as runBranch runs
-    // each. As runBranch returns.
+    // each. As runBranch returns. Nested: in a nested branch, the only one that may hold a constant
+    // Bool's assignment or a statement left to its own path (see handOverAssignment).
+    template <bool Nested = false>
     bool runInBranch(const Choice& choice, const Branch& branch, uint32_t assignment, size_t at,
                      movalt::tree::Frame frame, Settled& settled, const Expression*& marked) const;
+    // The assignment at index assignment of assignments_, statement at of branch, which assign gave
+    // up: a constant Bool's assignment into a Bool, true as runInBranch returns; else handOverAt, a
+    // statement left to its own path marked so for run (see resumeAfterChoice). Out of line and cold,
+    // where the assignments meet it seldom: their passes keep the code they had without it.
+    [[gnu::noinline, gnu::cold]] bool handOverAssignment(const Choice& choice, const Branch& branch,
+                                                         uint32_t assignment, size_t at, movalt::tree::Frame frame,
+                                                         Settled& settled, const Expression*& marked) const;
     // Statement at of branch gave up before changing anything: the rest of the branch, from it, by
     // the statements' own paths. False, as runBranch returns when it hands the pass over.
     static bool handOverAt(const Choice& choice, const Branch& branch, size_t at, Settled& settled,
@@ -263,4 +301,6 @@ private:
     // The step's assignment in assignments_, else -1.
     int32_t step_ = -1;
     mutable bool dropped_ = false;
+    // Whether the pass running was handed over at a statement that the plan leaves to its own path.
+    mutable bool handedOverStatement_ = false;
 };

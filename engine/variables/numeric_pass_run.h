@@ -208,12 +208,15 @@ template <bool Fill, bool Integers>
     return true;
 }
 
+template <bool Nested>
 [[gnu::always_inline]] inline bool NumericPass::runInBranch(const Choice& choice, const Branch& branch,
                                                             uint32_t assignment, size_t at, movalt::tree::Frame frame,
                                                             Settled& settled, const Expression*& marked) const
 {
-    if (!assign(assignments_[assignment], frame, settled)) [[unlikely]]
+    if (!assign(assignments_[assignment], frame, settled)) [[unlikely]] {
+        if constexpr (Nested) return handOverAssignment(choice, branch, assignment, at, frame, settled, marked);
         return handOverAt(choice, branch, at, settled, marked);
+    }
     if (movalt::debugger::needsAttention()) [[unlikely]]
         return handOverAfter(choice, branch, at, settled, marked);
     return true;
@@ -427,7 +430,7 @@ template <bool Writes, bool Chooses>
             }
             if (!runChosen(choice, result ? choice.thenBranch : choice.elseBranch, frame, settled, marked))
                 [[unlikely]]
-                return body.resumeAfter(done, conditional.flags);
+                return resumeAfterChoice(body, done, conditional.flags);
         }
         if (movalt::debugger::needsAttention()) [[unlikely]] {
             setPosition(marked);
