@@ -413,16 +413,20 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     if (node.count() != 2) return false;
     value = XVariable::unevaluatedSlot(*node.child(0));
     position = XVariable::unevaluatedSlot(*node.child(1));
-    // A position that is a constant name, a record's field (node.name), is looked up by the read.
+    // A position that is a constant name, a record's field (node.name), is looked up once per table
+    // of field names.
     const CType* name = node.child(1)->GetKind() == Expression::ImmediateKind ? position.get() : nullptr;
     if (name && name->TypeCode() == CType::StringCode)
-        field = XVariable::elementRead(const_cast<Expression&>(node));
+        field = std::make_unique<FieldKey>(static_cast<const CString&>(*name).text());
     return value && position;
 }
 
-bool movalt::operators::TextComparison::Operand::readField(std::string_view& bytes) const
+bool movalt::operators::TextComparison::Operand::readField(const CType& container, std::string_view& bytes) const
 {
-    const CType* element = field ? field->elementInPlace() : nullptr;
+    if (!field || container.TypeCode() != CType::ArrayCode) return false;
+    const auto& record = static_cast<const CArray&>(container);
+    const int32_t at = field->position(record);
+    const CType* element = at >= 0 && at < record.count() ? record.at(at) : nullptr;
     if (!element || element->TypeCode() != CType::StringCode) return false;
     bytes = allBytes(static_cast<const CString&>(*element));
     return true;
@@ -441,7 +445,7 @@ template <bool Element>
         const CType* at = position.get();
         if (!at) return false;
         if (at->TypeCode() != CType::NumberCode) [[unlikely]]
-            return readField(bytes);
+            return readField(*v, bytes);
         const int32_t i = static_cast<const CLong*>(at)->value();
         if (v->TypeCode() == CType::StringCode) {
             // The access gives a new String of the one character, a terminator's NUL included.

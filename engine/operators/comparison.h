@@ -1,14 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
 #include "engine/operators/numeric_form.h"
+#include "engine/values/carray.h"
 #include "engine/values/cstring.h"
 
 class XCall;
-class XVariable;
 
 namespace movalt::operators {
 class CharacterCallComparison;
@@ -153,16 +154,17 @@ private:
         template <bool Element>
         bool read(std::string_view& bytes) const;
 
-        // The bytes of the String in a record's field, which the element read had in place (see
-        // XVariable::elementInPlace); false for anything else.
-        bool readField(std::string_view& bytes) const;
+        // The bytes of the String in the container's field that field names; false for anything
+        // else (another container, a missing field, another value).
+        bool readField(const CType& container, std::string_view& bytes) const;
 
         // The constant's or the variable's value, or the container of an element.
         tree::SlotRef value;
         // For an element: where its position lives; empty otherwise.
         tree::SlotRef position;
-        // For an element whose position is a constant name: the element read, which finds the field.
-        XVariable* field = nullptr;
+        // For an element whose position is a constant name: the field's name and its position in
+        // the table of names met last.
+        std::unique_ptr<FieldKey> field;
     };
 
     TextComparison() = default;
