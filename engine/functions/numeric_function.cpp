@@ -21,6 +21,7 @@
 #include "engine/tree/value_assignment.h"
 #include "engine/values/carray.h"
 #include "engine/values/cstring.h"
+#include "engine/values/text_equality.h"
 #include "engine/variables/variable_node.h"
 #include "platform/arithmetic.h"
 
@@ -1666,7 +1667,8 @@ bool NumericFunction::compare(const Step& comparison, const Activation& activati
     if (!a.object || !b.object || a.object->TypeCode() != CType::StringCode ||
         b.object->TypeCode() != CType::StringCode || (comparison.op != '=' && comparison.op != '~'))
         return false;
-    result = (a.object->compare(*b.object) == 0) == (comparison.op == '=');
+    result = values::sameBytes(values::allBytes(static_cast<const CString&>(*a.object)),
+                               values::allBytes(static_cast<const CString&>(*b.object))) == (comparison.op == '=');
     return true;
 }
 

@@ -11,9 +11,12 @@
 #include "engine/values/carray.h"
 #include "engine/values/clong.h"
 #include "engine/values/cstring.h"
+#include "engine/values/text_equality.h"
 #include "engine/variables/variable_node.h"
 
 using movalt::operators::comparisonResult;
+using movalt::values::allBytes;
+using movalt::values::sameBytes;
 
 namespace {
 
@@ -21,27 +24,6 @@ bool comparableForEquality(int32_t type)
 {
     return type == CType::StringCode || type == CType::FVectorCode || type == CType::IVectorCode ||
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
-}
-
-// What CType::compare answers for two Strings (given their bytes), without its virtual calls: the
-// test of a TypeOf or of a key against a constant runs in many loops.
-bool sameBytes(std::string_view a, std::string_view b)
-{
-    const size_t size = a.size();
-    if (size != b.size()) return false;
-    // Type names and keys are short: a loop costs less than the call of the library's comparison.
-    if (size <= 16) {
-        for (size_t i = 0; i < size; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    return std::memcmp(a.data(), b.data(), size) == 0;
-}
-
-// Every byte of a String, a text string's terminator not counted.
-std::string_view allBytes(const CString& string)
-{
-    return {static_cast<const char*>(string.data()), static_cast<size_t>(string.size())};
 }
 
 }  // namespace
