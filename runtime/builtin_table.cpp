@@ -80,27 +80,27 @@ constexpr std::array<BuiltinRegistration, 252> registrations{{
     {"ShowWindow", b::ShowWindow, 0, P},
     {"SendCommand", b::SendCommand, 3, P},
     // Mathematics
-    {"Abs", b::Abs, 1, F, b::AbsDirect},
-    {"Acos", b::Acos, 1, F, b::AcosDirect},
-    {"Asin", b::Asin, 1, F, b::AsinDirect},
-    {"Atan", b::Atan, 1, F, b::AtanDirect},
+    {"Abs", b::Abs, 1, F, b::AbsDirect, b::AbsReal},
+    {"Acos", b::Acos, 1, F, b::AcosDirect, b::AcosReal},
+    {"Asin", b::Asin, 1, F, b::AsinDirect, b::AsinReal},
+    {"Atan", b::Atan, 1, F, b::AtanDirect, b::AtanReal},
     {"Atan2", b::Atan2, 2, F, b::Atan2Direct},
-    {"cos", b::cos, 1, F, b::cosDirect},
-    {"Cosh", b::Cosh, 1, F, b::CoshDirect},
-    {"Ceil", b::Ceil, 1, F, b::CeilDirect},
-    {"Exp", b::Exp, 1, F, b::ExpDirect},
-    {"Round", b::Round, 1, F, b::RoundDirect},
-    {"Floor", b::Floor, 1, F, b::FloorDirect},
+    {"cos", b::cos, 1, F, b::cosDirect, b::cosReal},
+    {"Cosh", b::Cosh, 1, F, b::CoshDirect, b::CoshReal},
+    {"Ceil", b::Ceil, 1, F, b::CeilDirect, b::CeilReal},
+    {"Exp", b::Exp, 1, F, b::ExpDirect, b::ExpReal},
+    {"Round", b::Round, 1, F, b::RoundDirect, b::RoundReal},
+    {"Floor", b::Floor, 1, F, b::FloorDirect, b::FloorReal},
     {"Fmod", b::Fmod, 2, F},
     {"Mod", b::Mod, 2, F},
-    {"Log", b::Log, 1, F, b::LogDirect},
-    {"Log10", b::Log10, 1, F, b::Log10Direct},
+    {"Log", b::Log, 1, F, b::LogDirect, b::LogReal},
+    {"Log10", b::Log10, 1, F, b::Log10Direct, b::Log10Real},
     {"Pow", b::Pow, 2, F},
-    {"Sin", b::Sin, 1, F, b::SinDirect},
-    {"Sinh", b::Sinh, 1, F, b::SinhDirect},
-    {"Sqrt", b::Sqrt, 1, F, b::SqrtDirect},
-    {"Tan", b::Tan, 1, F, b::TanDirect},
-    {"Tanh", b::Tanh, 1, F, b::TanhDirect},
+    {"Sin", b::Sin, 1, F, b::SinDirect, b::SinReal},
+    {"Sinh", b::Sinh, 1, F, b::SinhDirect, b::SinhReal},
+    {"Sqrt", b::Sqrt, 1, F, b::SqrtDirect, b::SqrtReal},
+    {"Tan", b::Tan, 1, F, b::TanDirect, b::TanReal},
+    {"Tanh", b::Tanh, 1, F, b::TanhDirect, b::TanhReal},
     {"Float", b::Float, 1, F},
     {"Integer", b::Integer, 1, F, b::IntegerDirect},
     // Strings (CharPos twice: the second entry changes nothing)
@@ -310,7 +310,8 @@ void RegisterBuiltins()
         else
             _RegFunc(entry.name, entry.callback, entry.argumentCount, 0);
         if (entry.direct)
-            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput, entry.textForm);
+            movalt::functions::giveDirectForm(entry.name, entry.callback, entry.direct, entry.directInput, entry.textForm,
+                                              entry.realForm);
         if (entry.numberForm) movalt::functions::giveNumberForm(entry.name, entry.callback, entry.numberForm);
         if (entry.directOfSeveral)
             movalt::functions::giveDirectForm(entry.name, entry.callback, entry.directOfSeveral, entry.textForm);

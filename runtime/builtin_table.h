@@ -10,7 +10,7 @@ namespace movalt::runtime {
 // One registration of the built-in library: the script name, its callback, the registered number of
 // arguments, whether it is a procedure (no value of its own), the callback's direct form, if any,
 // what that form's result depends on and, when its value is a text, that form's text (or, when it is
-// always a Number, that form's number); or, for a built-in of several arguments, its direct form and,
+// always a Number, that form's number; when it is a Real of a number alone, that form's real); or, for a built-in of several arguments, its direct form and,
 // when its value is a text, that form's text; and the fill in place of a variable's container that
 // an assignment of its value may be done by, if any.
 struct BuiltinRegistration {
@@ -26,6 +26,12 @@ struct BuiltinRegistration {
                                   bool procedure, XUserFunction::Direct direct, XUserFunction::NumberForm number)
         : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
           numberForm(number)
+    {
+    }
+    constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
+                                  bool procedure, XUserFunction::Direct direct, XUserFunction::RealForm real)
+        : name(name), callback(callback), argumentCount(argumentCount), procedure(procedure), direct(direct),
+          realForm(real)
     {
     }
     constexpr BuiltinRegistration(const char* name, XUserFunction::Callback callback, int32_t argumentCount,
@@ -45,6 +51,7 @@ struct BuiltinRegistration {
     XUserFunction::DirectOfSeveral directOfSeveral = nullptr;
     XUserFunction::TextForm textForm = nullptr;
     XUserFunction::NumberForm numberForm = nullptr;
+    XUserFunction::RealForm realForm = nullptr;
     XUserFunction::RefillForm refillForm = nullptr;
 };
 

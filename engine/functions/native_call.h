@@ -58,6 +58,12 @@ public:
     // argument's node holds no such value yet, or the direct form gives up), which puts both values
     // there again. Not for the debugger.
     const CType* directValueOfArithmetic(const XAr2::Numeric& n) const;
+    // Whether the native has a real form (see XUserFunction::RealForm).
+    bool givesReals() const { return static_cast<const XUserFunction*>(callee())->realForm() != nullptr; }
+    // directValueOfArithmetic by the native's real form: its Real of n, without a value made and
+    // with the nodes' values left as they are, which nothing reads where a form computes the call;
+    // false (nothing changed) where the call's value must be had otherwise.
+    bool realOfArithmetic(const XAr2::Numeric& n, XAr2::Numeric& result) const;
 
 private:
     // Whether the native's direct form may give the call's value: the native is not running, and no
@@ -119,6 +125,14 @@ inline bool XNativeCall::directNumberOfRead(int32_t& number) const
     if (!v || !form(&v, number)) return false;
     leaveArgumentRead(read, v);
     markArgumentPassing(v);
+    return true;
+}
+
+inline bool XNativeCall::realOfArithmetic(const XAr2::Numeric& n, XAr2::Numeric& result) const
+{
+    const XUserFunction::RealForm form = static_cast<const XUserFunction*>(callee())->realForm();
+    if (!directFormFree() || !form(n.asDouble(), result.value)) return false;
+    result.real = true;
     return true;
 }
 

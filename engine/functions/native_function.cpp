@@ -155,13 +155,14 @@ XUserFunction* registeredNative(const char* name, XUserFunction::Callback callba
 }  // namespace
 
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
-                    DirectInput input, XUserFunction::TextForm text)
+                    DirectInput input, XUserFunction::TextForm text, XUserFunction::RealForm real)
 {
     XUserFunction* function = registeredNative(name, callback, false);
     if (!function) return false;
     function->direct_ = direct;
     function->directInput_ = input;
     function->textForm_ = text;
+    function->realForm_ = real;
     return true;
 }
 
@@ -181,6 +182,12 @@ bool giveNumberForm(const char* name, XUserFunction::Callback callback, XUserFun
     if (!function || !function->direct_) return false;
     function->numberForm_ = number;
     return true;
+}
+
+bool givesRealOfNumber(const XFunction* function)
+{
+    const auto* native = dynamic_cast<const XUserFunction*>(function);
+    return native && native->realForm();
 }
 
 bool giveRefillForm(const char* name, XUserFunction::Callback callback, XUserFunction::RefillForm refill)

@@ -19,7 +19,8 @@ using TextRoom = char[32];
 bool retireNative(const char* name, int (*callback)(XUserFunction*));
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType&, values::ValueRef<CType>&), DirectInput input,
-                    bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
+                    bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr,
+                    bool (*real)(double, double&) = nullptr);
 bool giveDirectForm(const char* name, int (*callback)(XUserFunction*),
                     bool (*direct)(XUserFunction&, const CType* const*, values::ValueRef<CType>&),
                     bool (*text)(const CType* const*, TextRoom&, std::string_view&) = nullptr);
@@ -126,6 +127,12 @@ public:
     // nothing, where the direct form gives up. It is given one argument for each parameter, in order.
     using NumberForm = bool (*)(const CType* const* arguments, int32_t& number);
     NumberForm numberForm() const noexcept { return numberForm_; }
+    // For a direct form whose value is a Real that depends on a Number's or a Real's value alone (Sin,
+    // Sqrt): that Real of x, without any value made, for arithmetic that computes the call by its
+    // form; false, having changed nothing, where the direct form gives up (a value the callback would
+    // report).
+    using RealForm = bool (*)(double x, double& result);
+    RealForm realForm() const noexcept { return realForm_; }
     // For a built-in whose value is a new container that an assignment's copy into a variable's
     // container of its kind and size leaves the same as a fill in place (Array): that fill of target,
     // the variable's container, and true; false, having changed nothing, where the assignment must
@@ -151,7 +158,7 @@ public:
 private:
     friend bool movalt::functions::retireNative(const char*, Callback);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, Direct, movalt::functions::DirectInput,
-                                                  TextForm);
+                                                  TextForm, RealForm);
     friend bool movalt::functions::giveDirectForm(const char*, Callback, DirectOfSeveral, TextForm);
     friend bool movalt::functions::giveNumberForm(const char*, Callback, NumberForm);
     friend bool movalt::functions::giveRefillForm(const char*, Callback, RefillForm);
@@ -165,6 +172,7 @@ private:
     TextForm textForm_ = nullptr;
     NumberForm numberForm_ = nullptr;
     RefillForm refillForm_ = nullptr;
+    RealForm realForm_ = nullptr;
 };
 
 extern "C" {
@@ -189,10 +197,11 @@ LexFunc* findNative(std::string_view name);
 bool retireNative(const char* name, XUserFunction::Callback callback);
 // Gives the native registered with that name (exact) and callback its direct form (see
 // XUserFunction::Direct), says what its result depends on and, for one whose value is a text, gives
-// that form's text (see XUserFunction::TextForm); false when no such native of one argument is
+// that form's text (see XUserFunction::TextForm), for one whose value is a Real of a number alone
+// that form's real (XUserFunction::RealForm); false when no such native of one argument is
 // registered.
 bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFunction::Direct direct,
-                    DirectInput input, XUserFunction::TextForm text);
+                    DirectInput input, XUserFunction::TextForm text, XUserFunction::RealForm real);
 // Gives the native registered with that name (exact) and callback, of several arguments, its direct
 // form (see XUserFunction::DirectOfSeveral) and, for one whose value is a text, that form's text (see
 // XUserFunction::TextForm); false when no such native is registered.
@@ -202,4 +211,6 @@ bool giveDirectForm(const char* name, XUserFunction::Callback callback, XUserFun
 // direct form, the number form of it (see XUserFunction::NumberForm); false when no such native is
 // registered.
 bool giveNumberForm(const char* name, XUserFunction::Callback callback, XUserFunction::NumberForm number);
+// Whether function is a native with a real form: its call changes nothing.
+bool givesRealOfNumber(const XFunction* function);
 }  // namespace movalt::functions

@@ -202,7 +202,7 @@ std::unique_ptr<NumericForm> NumericForm::compileNativeCallOfArithmetic(const Ex
     auto form = std::make_unique<NumericForm>();
     if (!form->left_.compile(*node.child(0), owner)) return nullptr;
     form->call_ = call;
-    form->evaluate_ = &nativeCallOfArithmetic;
+    form->evaluate_ = call->givesReals() ? &realCallOfArithmetic : &nativeCallOfArithmetic;
     return form;
 }
 
@@ -226,6 +226,12 @@ bool NumericForm::nativeCallOfArithmetic(const NumericForm& form, Frame frame, N
     Numeric argument;
     if (form.callGaveOther_ || !form.left_.form->evaluate(frame, argument)) return false;
     return numericOfCall(form, form.call_->directValueOfArithmetic(argument), result);
+}
+
+bool NumericForm::realCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result)
+{
+    Numeric argument;
+    return form.left_.form->evaluate(frame, argument) && form.call_->realOfArithmetic(argument, result);
 }
 
 template <bool Element>

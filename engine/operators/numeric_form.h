@@ -348,6 +348,8 @@ private:
     static bool nativeCallNumber(const NumericForm& form, Frame frame, int32_t& result);
     // nativeCall for a call given arithmetic, which left_ computes.
     static bool nativeCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result);
+    // nativeCallOfArithmetic for a native with a real form (see XNativeCall::realOfArithmetic).
+    static bool realCallOfArithmetic(const NumericForm& form, Frame frame, Numeric& result);
     // The call's value v as a Number or Real; null or another value leaves the call to its node (for
     // good, for another value).
     static bool numericOfCall(const NumericForm& form, const CType* v, Numeric& result);

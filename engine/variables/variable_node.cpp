@@ -7,6 +7,7 @@
 
 #include "engine/functions/call.h"
 #include "engine/functions/function.h"
+#include "engine/functions/native_function.h"
 #include "engine/functions/text_call.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/arithmetic_rules.h"
@@ -58,12 +59,18 @@ XVariable::XVariable(XVariable* inner, Expression* index) : Expression(AccessKin
 namespace {
 
 // Whether evaluating the node can change no variable and no container (it may still fail): reads,
-// constants and operators over them. An element write whose value is such a node may find its
-// container and index before the value is evaluated.
-bool changesNothing(const Expression& node)
+// constants, operators over them and the math built-ins that give a Real of a number alone (Sin,
+// Sqrt: a real form), as a vector is filled with samples. An element write whose value is such a
+// node may find its container and index before the value is evaluated. Out of line: the trees are
+// built once, and inline it changed how the element writes of this file were inlined.
+[[gnu::noinline]] bool changesNothing(const Expression& node)
 {
     switch (node.GetKind()) {
     case Expression::ImmediateKind: return true;
+    case Expression::CallKind:
+        if (node.count() != 1 || !movalt::functions::givesRealOfNumber(static_cast<const XCall&>(node).callee()))
+            return false;
+        break;
     case Expression::VariableKind:
         if (node.count() != 0) return false;
         break;

@@ -65,6 +65,11 @@ bool ExpDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& r
     return math::directReal(argument, result, exponential);
 }
 
+bool ExpReal(double x, double& result)
+{
+    return math::quietReal(x, result, exponential);
+}
+
 int Log(XUserFunction* node)
 {
     return math::elementWise(node, "Log", naturalLogarithm);
@@ -73,6 +78,11 @@ int Log(XUserFunction* node)
 bool LogDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, naturalLogarithm);
+}
+
+bool LogReal(double x, double& result)
+{
+    return math::quietReal(x, result, naturalLogarithm);
 }
 
 int Log10(XUserFunction* node)
@@ -85,6 +95,11 @@ bool Log10Direct(XUserFunction&, const CType& argument, values::ValueRef<CType>&
     return math::directReal(argument, result, decimalLogarithm);
 }
 
+bool Log10Real(double x, double& result)
+{
+    return math::quietReal(x, result, decimalLogarithm);
+}
+
 int Sqrt(XUserFunction* node)
 {
     return math::elementWise(node, "SQRT", squareRootOfNumber, squareRootOfElement);
@@ -93,6 +108,11 @@ int Sqrt(XUserFunction* node)
 bool SqrtDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, squareRootOfNumber);
+}
+
+bool SqrtReal(double x, double& result)
+{
+    return math::quietReal(x, result, squareRootOfNumber);
 }
 
 // A Number or Real to a Number or Real power, or each element of an FVector to that power.

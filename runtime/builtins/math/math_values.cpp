@@ -69,9 +69,8 @@ bool directReal(const CType& argument, values::ValueRef<CType>& result, RealOper
 {
     double x = 0.0;
     if (!realValue(&argument, x)) return false;
-    MathCall call = MathCall::quiet();
-    const double y = operation(x, call);
-    if (call.wouldReport()) return false;
+    double y = 0.0;
+    if (!quietReal(x, y, operation)) return false;
     return builtins::giveReal(y, result);
 }
 

@@ -49,5 +49,13 @@ int elementWise(XUserFunction* node, const char* tag, RealOperation operation,
 // The direct form (see XUserFunction::Direct) of an elementWise member: the Real of operation(x) for
 // a Number or a Real x whose operation reports nothing; false for anything else.
 bool directReal(const CType& argument, values::ValueRef<CType>& result, RealOperation operation);
+// The real form (see XUserFunction::RealForm) of an elementWise member: operation(x) where it reports
+// nothing, the report left to the callback.
+inline bool quietReal(double x, double& result, RealOperation operation)
+{
+    MathCall call = MathCall::quiet();
+    result = operation(x, call);
+    return !call.wouldReport();
+}
 
 }  // namespace movalt::runtime::builtins::math

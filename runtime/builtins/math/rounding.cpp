@@ -43,6 +43,11 @@ bool AbsDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& r
     return math::directReal(argument, result, magnitude);
 }
 
+bool AbsReal(double x, double& result)
+{
+    return math::quietReal(x, result, magnitude);
+}
+
 int Ceil(XUserFunction* node)
 {
     return math::elementWise(node, "Ceil", ceiling);
@@ -51,6 +56,11 @@ int Ceil(XUserFunction* node)
 bool CeilDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, ceiling);
+}
+
+bool CeilReal(double x, double& result)
+{
+    return math::quietReal(x, result, ceiling);
 }
 
 int Floor(XUserFunction* node)
@@ -63,6 +73,11 @@ bool FloorDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>&
     return math::directReal(argument, result, floorOf);
 }
 
+bool FloorReal(double x, double& result)
+{
+    return math::quietReal(x, result, floorOf);
+}
+
 int Round(XUserFunction* node)
 {
     return math::elementWise(node, "Round", roundedHalfDown);
@@ -71,6 +86,11 @@ int Round(XUserFunction* node)
 bool RoundDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, roundedHalfDown);
+}
+
+bool RoundReal(double x, double& result)
+{
+    return math::quietReal(x, result, roundedHalfDown);
 }
 
 }  // namespace movalt::runtime::builtins

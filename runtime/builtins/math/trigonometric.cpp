@@ -75,6 +75,11 @@ bool AcosDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& 
     return math::directReal(argument, result, arcCosine);
 }
 
+bool AcosReal(double x, double& result)
+{
+    return math::quietReal(x, result, arcCosine);
+}
+
 int Asin(XUserFunction* node)
 {
     return math::elementWise(node, "Asin", arcSine);
@@ -83,6 +88,11 @@ int Asin(XUserFunction* node)
 bool AsinDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, arcSine);
+}
+
+bool AsinReal(double x, double& result)
+{
+    return math::quietReal(x, result, arcSine);
 }
 
 int Atan(XUserFunction* node)
@@ -95,6 +105,11 @@ bool AtanDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& 
     return math::directReal(argument, result, arcTangent);
 }
 
+bool AtanReal(double x, double& result)
+{
+    return math::quietReal(x, result, arcTangent);
+}
+
 int cos(XUserFunction* node)
 {
     return math::elementWise(node, "Cos", cosine);
@@ -103,6 +118,11 @@ int cos(XUserFunction* node)
 bool cosDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, cosine);
+}
+
+bool cosReal(double x, double& result)
+{
+    return math::quietReal(x, result, cosine);
 }
 
 int Sin(XUserFunction* node)
@@ -115,6 +135,11 @@ bool SinDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& r
     return math::directReal(argument, result, sine);
 }
 
+bool SinReal(double x, double& result)
+{
+    return math::quietReal(x, result, sine);
+}
+
 int Tan(XUserFunction* node)
 {
     return math::elementWise(node, "tan", tangent);
@@ -123,6 +148,11 @@ int Tan(XUserFunction* node)
 bool TanDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, tangent);
+}
+
+bool TanReal(double x, double& result)
+{
+    return math::quietReal(x, result, tangent);
 }
 
 int Cosh(XUserFunction* node)
@@ -135,6 +165,11 @@ bool CoshDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& 
     return math::directReal(argument, result, hyperbolicCosine);
 }
 
+bool CoshReal(double x, double& result)
+{
+    return math::quietReal(x, result, hyperbolicCosine);
+}
+
 int Sinh(XUserFunction* node)
 {
     return math::elementWise(node, "SinH", hyperbolicSine);
@@ -145,6 +180,11 @@ bool SinhDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& 
     return math::directReal(argument, result, hyperbolicSine);
 }
 
+bool SinhReal(double x, double& result)
+{
+    return math::quietReal(x, result, hyperbolicSine);
+}
+
 int Tanh(XUserFunction* node)
 {
     return math::elementWise(node, "tanh", hyperbolicTangent);
@@ -153,6 +193,11 @@ int Tanh(XUserFunction* node)
 bool TanhDirect(XUserFunction&, const CType& argument, values::ValueRef<CType>& result)
 {
     return math::directReal(argument, result, hyperbolicTangent);
+}
+
+bool TanhReal(double x, double& result)
+{
+    return math::quietReal(x, result, hyperbolicTangent);
 }
 
 // y first, then x: two Numbers or Reals, or two FVectors of one length element by element.
