@@ -1,6 +1,7 @@
 #include "engine/operators/character_scan.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/debugger/host_turns.h"
 #include "engine/operators/comparison.h"
@@ -119,20 +120,27 @@ int32_t CharacterScan::lastQuietPassOfChain(const values::ValueRef<CType>& count
     char outer[2];
     char further[2];
     if (!bytesOf(test_, target, outer) || !bytesOf(innerTest_, target, further)) return from;
-    // A character other than the four bytes passes a test or not whatever it is: the scan then looks
-    // only for those of the bytes that pass one, which runs a branch.
-    if (test_.passes(false, false) || innerTest_.passes(false, false)) return from;
-    const auto runsBranch = [&](char b) {
-        return test_.passes(b == outer[0], b == outer[1]) || innerTest_.passes(b == further[0], b == further[1]);
-    };
-    char stopping[4];
-    int32_t stops = 0;
-    for (const char b : {outer[0], outer[1], further[0], further[1]})
-        if (runsBranch(b)) stopping[stops++] = b;
+    // The bytes that run a branch change only when a test's text is a variable's: they are found
+    // again only then.
+    const std::array<char, 4> bytes{outer[0], outer[1], further[0], further[1]};
+    if (!chainStops_.found || chainStops_.bytes != bytes) {
+        // A character other than the four bytes passes a test or not whatever it is: the scan then
+        // looks only for those of the bytes that pass one, which runs a branch.
+        if (test_.passes(false, false) || innerTest_.passes(false, false)) return from;
+        int32_t stops = 0;
+        for (const char b : bytes)
+            if (test_.passes(b == outer[0], b == outer[1]) || innerTest_.passes(b == further[0], b == further[1]))
+                chainStops_.stopping[stops++] = b;
+        // A byte repeated fills the places left, so that every character is tested against four.
+        chainStops_.any = stops > 0;
+        for (int32_t i = stops; i < 4; ++i) chainStops_.stopping[i] = chainStops_.stopping[0];
+        chainStops_.bytes = bytes;
+        chainStops_.found = true;
+    }
+    const std::array<char, 4> stopping = chainStops_.stopping;
+    const bool anyStops = chainStops_.any;
     const auto stopsAt = [&](char b) {
-        for (int32_t i = 0; i < stops; ++i)
-            if (b == stopping[i]) return true;
-        return false;
+        return anyStops && ((b == stopping[0]) | (b == stopping[1]) | (b == stopping[2]) | (b == stopping[3]));
     };
     const auto& text = static_cast<const CString&>(*string);
     const char* characters = static_cast<const char*>(text.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/tree/frame_slot.h"
@@ -65,6 +66,15 @@ private:
     XConditional* inner_ = nullptr;
     Test test_;
     Test innerTest_;
+    // Of lastQuietPassOfChain: the bytes of both tests' texts as last found, and the bytes among
+    // them that run a branch (any: whether one does), repeated to fill the four places.
+    struct ChainStops {
+        bool found = false;
+        bool any = false;
+        std::array<char, 4> bytes{};
+        std::array<char, 4> stopping{};
+    };
+    mutable ChainStops chainStops_;
 };
 
 }  // namespace movalt::operators
