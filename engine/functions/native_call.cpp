@@ -84,16 +84,22 @@ const CType* XNativeCall::directValueOfElement() const
     return value();
 }
 
-[[gnu::always_inline]] inline void XNativeCall::endDirect(const CType* v)
+[[gnu::always_inline]] inline bool XNativeCall::passesAttention()
 {
     flags = 0;
     markPosition();
-    child(0)->flags = 0;
     if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
         flags = RunTimeError;
         if (Expression* above = parent()) above->flags |= flags;
-        return;
+        return false;
     }
+    return true;
+}
+
+[[gnu::always_inline]] inline void XNativeCall::endDirect(const CType* v)
+{
+    child(0)->flags = 0;
+    if (!passesAttention()) return;
     markArgumentPassing(v);
     static_cast<XUserFunction*>(callee_)->markPosition();
 }
@@ -168,14 +174,7 @@ bool XNativeCall::performDirectOfSeveral()
     if (!severalArguments_->gather(arguments) || !native->directOfSeveral()(*native, arguments, valueRef()))
         return false;
     severalArguments_->leave(arguments);
-    flags = 0;
-    markPosition();
-    if (movalt::debugger::needsAttention() && movalt::debugger::attend()) [[unlikely]] {
-        flags = RunTimeError;
-        if (Expression* above = parent()) above->flags |= flags;
-        return true;
-    }
-    native->markPosition();
+    if (passesAttention()) native->markPosition();
     return true;
 }
 

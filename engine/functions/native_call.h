@@ -95,6 +95,9 @@ private:
     // The look for a Stop or the host's turn and the positions that the general path leaves after
     // the direct form gave the call's value, v having been its argument.
     void endDirect(const CType* v);
+    // Of those, the call's position marked and the look made: false when the look stopped the run,
+    // the error flagged up the tree.
+    bool passesAttention();
     // The argument marked as passed by reference where a call binds it so.
     void markArgumentPassing(const CType* v) const;
 
