@@ -277,6 +277,7 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
 {
     if (node.GetKind() != Expression::ComparisonKind) {
         character = nullptr;
+        texts = nullptr;
         condition = conditionFormOf(node);
         if (!condition) {
             const XVariable* read = XVariable::plainRead(node);
@@ -294,10 +295,11 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
     const TextComparison* text = comparisonNode.textComparison();
     // Operands that could hold Numbers or Strings are tested as what they hold now: a loop's values
     // keep their kind, and the texts' test would only add a step to the numbers'.
-    bool texts;
-    comparison = text && (!numeric || text->test(texts)) ? text : numeric;
+    bool same;
+    comparison = text && (!numeric || text->test(same)) ? text : numeric;
     frame = comparisonNode.valueSlot().frame();
-    character = text && comparison == text && text->comparesCharacter() ? text : nullptr;
+    texts = text && comparison == text ? text : nullptr;
+    character = texts && text->comparesCharacter() ? text : nullptr;
     if (!comparison) {
         const CharacterCallComparison* call = comparisonNode.characterCallForm();
         if (!call || !call->mayTest()) return false;
@@ -380,6 +382,7 @@ template <bool LeftElement, bool RightElement>
 void movalt::operators::TextComparison::chooseTests()
 {
     testTexts_ = &testTexts<LeftElement, RightElement>;
+    holdsTexts_ = &holdsTexts<LeftElement, RightElement>;
     test_ = &testAsForm<LeftElement, RightElement>;
 }
 
@@ -452,6 +455,14 @@ bool movalt::operators::TextComparison::testTexts(const TextComparison& text, bo
     if (!text.left_.read<LeftElement>(a) || !text.right_.read<RightElement>(b)) return false;
     result = sameBytes(a, b) == text.equal_;
     return true;
+}
+
+template <bool LeftElement, bool RightElement>
+bool movalt::operators::TextComparison::holdsTexts(const TextComparison& text)
+{
+    std::string_view a;
+    std::string_view b;
+    return text.left_.read<LeftElement>(a) && text.right_.read<RightElement>(b);
 }
 
 template <bool LeftElement, bool RightElement>

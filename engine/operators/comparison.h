@@ -145,6 +145,9 @@ public:
     // The right operand's one byte, when it holds a String of one byte that is not other; false
     // otherwise.
     bool rightByte(char& byte, const CType* other) const;
+    // Whether both operands hold texts where the test reads them: the test then gives a result,
+    // whatever their bytes, and an AND or OR that another operand decides needs no more of it.
+    bool holdsTexts() const { return holdsTexts_(*this); }
 
 private:
     struct Operand {
@@ -179,6 +182,8 @@ private:
     // The comparison's numeric form's test, for values that are not texts.
     [[gnu::noinline]] bool testNumbers(Frame frame, bool& result) const;
     template <bool LeftElement, bool RightElement>
+    static bool holdsTexts(const TextComparison& text);
+    template <bool LeftElement, bool RightElement>
     void chooseTests();
     // test, and the test as a form, of a variable against a constant text (name = "load", or the
     // constant first), the commonest text comparison of a chain of IFs: the sizes first, the bytes
@@ -189,6 +194,7 @@ private:
     bool readVariable(std::string_view& bytes) const;
 
     bool (*testTexts_)(const TextComparison&, bool&) = nullptr;
+    bool (*holdsTexts_)(const TextComparison&) = nullptr;
     const ComparisonForm* numeric_ = nullptr;
     bool equal_ = true;
     // The constant's character, read once where comparesCharacter: a constant never changes.
@@ -255,6 +261,8 @@ struct ConditionTest {
     // For a TextComparison of a character with a constant character, tested as comparison: that
     // comparison, whose character a caller may test inline (testCharacter); else null.
     const TextComparison* character = nullptr;
+    // For any TextComparison tested as comparison: that comparison; else null.
+    const TextComparison* texts = nullptr;
 };
 
 // A condition made of numeric comparisons and TextComparisons under NOT, AND and OR, resolved once

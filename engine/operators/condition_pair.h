@@ -38,6 +38,29 @@ public:
         result = both_ ? left && right : left || right;
         return true;
     }
+    // Whether an operand compares texts (run = 3 AND candidate <> state), which testAroundTexts
+    // tests last.
+    bool comparesTexts() const noexcept { return left_.any.texts || right_.any.texts; }
+    // test for a pair that comparesTexts: the other operand first; where it decides the result (an
+    // AND's FALSE, an OR's TRUE), the texts' comparison need only be known to give a result, both
+    // its operands holding texts, without their bytes being compared. Both tests only read, so the
+    // order changes neither the result nor where the test gives up.
+    bool testAroundTexts(bool& result) const
+    {
+        const bool textsOnRight = right_.any.texts != nullptr;
+        const Operand& first = textsOnRight ? left_ : right_;
+        const Operand& texts = textsOnRight ? right_ : left_;
+        bool decided;
+        if (!first.test(decided)) return false;
+        if (decided != both_ && texts.any.texts->holdsTexts()) {
+            result = decided;
+            return true;
+        }
+        bool other;
+        if (!texts.test(other)) return false;
+        result = both_ ? decided && other : decided || other;
+        return true;
+    }
 
 private:
     struct Operand {

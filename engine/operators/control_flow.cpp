@@ -62,6 +62,7 @@ void XConditional::Calculate()
 bool XConditional::testOutOfLine(bool& result)
 {
     if (testKind_ == Test::Character) return test_.testCharacter(result);
+    if (testKind_ == Test::TextPair) return pairTest_.testAroundTexts(result);
     return findTest(result);
 }
 
@@ -71,7 +72,7 @@ bool XConditional::findTest(bool& result)
     plainThen_ = plain(thenBlock_);
     plainElse_ = plain(elseBlock_);
     testKind_ = !test_.compile(*child(0))        ? Test::None
-                : pairTest_.compile(test_)      ? Test::Pair
+                : pairTest_.compile(test_)      ? (pairTest_.comparesTexts() ? Test::TextPair : Test::Pair)
                 : test_.character               ? Test::Character
                 : !constantTest_.compile(test_) ? Test::Condition
                 : constantTest_.comparesLocal() ? Test::Constant

@@ -75,7 +75,8 @@ private:
     // condition has none, or its values do not fit.
     bool testPlain(bool& result);
     // testPlain's kinds that are not inline where the passes of loops take it, so that every loop
-    // keeps its registers: a character's comparison, and the first plain run's, which finds the test.
+    // keeps its registers: a character's comparison, a pair around texts, and the first plain run's,
+    // which finds the test.
     [[gnu::noinline]] bool testOutOfLine(bool& result);
     // The first plain run's testPlain: finds the condition's test, then tests by it.
     bool findTest(bool& result);
@@ -93,9 +94,10 @@ private:
     // How the condition is tested, found at the first plain run: by the numeric test of its
     // comparisons (see numericCondition), by the comparison of a local (Constant) or of an expression
     // with a constant, by an AND or OR of a local's comparison with a constant and another condition
-    // (Pair), by the comparison of a character of a text with a constant character (Character), or
-    // (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair, Character };
+    // (Pair; TextPair where the other condition compares texts, see ConditionPair::testAroundTexts),
+    // by the comparison of a character of a text with a constant character (Character), or (None)
+    // only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Expression, Pair, TextPair, Character };
     Test testKind_ = Test::Unknown;
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
