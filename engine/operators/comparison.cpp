@@ -26,6 +26,19 @@ bool comparableForEquality(int32_t type)
            type == CType::ArrayCode || type == CType::BoolCode || type == CType::ControllerCode;
 }
 
+// A text comparison's result for operands of these bytes, other than two single characters (see
+// TextComparison::testAsForm): out of line, and given every operand in a register, so that the
+// characters' test saves none for the call and the operands are not read again. The sizes come as
+// the Strings hold them, and nothing is taken out of text beforehand (noipa), so that the
+// characters' test computes nothing more for it; in the order that leaves the result where
+// testAsForm is given it.
+[[gnu::noipa]] bool compareLongerTexts(const movalt::operators::TextComparison& text, int32_t aSize, bool& result,
+                                       const char* a, int32_t bSize, const char* b)
+{
+    result = text.resultFor(sameBytes({a, static_cast<size_t>(aSize)}, {b, static_cast<size_t>(bSize)}));
+    return true;
+}
+
 }  // namespace
 
 XComparison::XComparison(char op, Expression* left, Expression* right) : XAr2(ComparisonKind, op, left, right) {}
@@ -473,10 +486,10 @@ bool movalt::operators::TextComparison::testAsForm(const ComparisonForm& form, F
     std::string_view b;
     if (!text.left_.read<LeftElement>(a) || !text.right_.read<RightElement>(b)) [[unlikely]]
         return text.testNumbers(frame, result);
-    // A character tested against a separator, as a text is taken apart character by character. The
-    // operands are read again for longer texts: reading changes nothing.
+    // A character tested against a separator, as a text is taken apart character by character.
     if (a.size() != 1 || b.size() != 1) [[unlikely]]
-        return testTexts<LeftElement, RightElement>(text, result);
+        return compareLongerTexts(text, static_cast<int32_t>(a.size()), result, a.data(),
+                                  static_cast<int32_t>(b.size()), b.data());
     result = text.resultFor(a[0] == b[0]);
     return true;
 }
