@@ -293,7 +293,9 @@ bool movalt::operators::ConditionTest::compile(const Expression& node)
         texts = nullptr;
         condition = conditionFormOf(node);
         if (!condition) {
-            const XVariable* read = XVariable::plainRead(node);
+            const XVariable* read = node.GetKind() == Expression::VariableKind || node.GetKind() == Expression::AccessKind
+                                        ? dynamic_cast<const XVariable*>(&node)
+                                        : nullptr;
             comparison = read ? read->boolTest() : nullptr;
             frame = node.valueSlot().frame();
             return comparison != nullptr;

@@ -239,7 +239,8 @@ private:
 // testing the same condition on every pass finds them before its first test.
 struct ConditionTest {
     // False unless node is a comparison, NOT, AND or OR whose comparisons all have forms or
-    // TextComparisons, or a variable's read (see BoolRead), or such a read under NOT, AND or OR.
+    // TextComparisons, or a variable's or an element's read (see BoolRead), or such a read under
+    // NOT, AND or OR.
     bool compile(const Expression& node);
     // As numericCondition; only for a compiled test, and not while debugging.
     bool test(bool& result) const;

@@ -65,8 +65,8 @@ public:
     static const XVariable* plainRead(const Expression& node);
     // node as an element read, a[i] or r.name (see elementInPlace), else null.
     static XVariable* elementRead(Expression& node);
-    // For a plain read, the test of the variable's Bool as a condition (see BoolRead), made at its
-    // first use.
+    // For a plain read or an element read, the test of the Bool it reads as a condition (see
+    // BoolRead), made at its first use.
     const movalt::operators::ComparisonForm* boolTest() const;
     // The element of an Array that this element read names, had as valueInPlace has values: without
     // evaluating any node, null whenever that is not plainly so.
