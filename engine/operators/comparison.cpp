@@ -1,6 +1,7 @@
 #include "engine/operators/comparison.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -385,7 +386,8 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
         form->testTexts_ = &testConstantText;
         form->test_ = &testConstantTextAsForm;
     }
-    if (leftElement && right.GetKind() == Expression::ImmediateKind) {
+    // The inline character tests and the scans read the position's variable as it is.
+    if (leftElement && form->left_.offset == 0 && right.GetKind() == Expression::ImmediateKind) {
         const auto& constant = static_cast<const CString&>(*form->right_.value.get());
         form->comparesCharacter_ = constant.size() == 1;
         if (form->comparesCharacter_) form->character_ = static_cast<const char*>(constant.data())[0];
@@ -412,7 +414,22 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     }
     if (node.count() != 2) return false;
     value = XVariable::unevaluatedSlot(*node.child(0));
-    position = XVariable::unevaluatedSlot(*node.child(1));
+    const Expression& index = *node.child(1);
+    position = XVariable::unevaluatedSlot(index);
+    if (!position && index.GetKind() == Expression::BinaryKind) {
+        // s[i - 1], s[i + 1]: a neighbour's character, as texts are compared with themselves.
+        const char op = static_cast<const XAr2&>(index).op();
+        const Expression& step = *index.child(1);
+        const CType* constant = step.GetKind() == Expression::ImmediateKind ? step.valueWithoutEvaluation() : nullptr;
+        if ((op != '+' && op != '-') || !XVariable::plainRead(*index.child(0)) || !constant ||
+            constant->TypeCode() != CType::NumberCode)
+            return false;
+        const int32_t number = static_cast<const CLong*>(constant)->value();
+        if (number == std::numeric_limits<int32_t>::min()) return false;
+        position = XVariable::unevaluatedSlot(*index.child(0));
+        offset = op == '+' ? number : -number;
+        return value && position;
+    }
     // A position that is a constant name, a record's field (node.name), is looked up once per table
     // of field names.
     const CType* name = node.child(1)->GetKind() == Expression::ImmediateKind ? position.get() : nullptr;
@@ -444,9 +461,12 @@ template <bool Element>
     } else {
         const CType* at = position.get();
         if (!at) return false;
+        // A position with an offset has no field: a name there finds nothing, and the node reports it.
         if (at->TypeCode() != CType::NumberCode) [[unlikely]]
             return readField(*v, bytes);
-        const int32_t i = static_cast<const CLong*>(at)->value();
+        // A sum past the Numbers' range wraps to a position outside any text or Array.
+        const auto i = static_cast<int32_t>(static_cast<uint32_t>(static_cast<const CLong*>(at)->value()) +
+                                            static_cast<uint32_t>(offset));
         if (v->TypeCode() == CType::StringCode) {
             // The access gives a new String of the one character, a terminator's NUL included.
             const auto& string = static_cast<const CString&>(*v);

@@ -89,8 +89,9 @@ class ConditionForm;
 class TextChoice;
 
 // '=' or '<>' of two Strings, each a constant, a variable's value, or an element that a variable
-// holds at a position that a constant or a variable gives (a character of a String, a String in an
-// Array), as scripts test the keys, names and characters of texts they take apart: the bytes are
+// holds at a position that a constant, a variable or a variable plus or minus a constant Number gives
+// (a character of a String, a neighbour's s[i - 1], a String in an Array), as scripts test the keys,
+// names and characters of texts they take apart: the bytes are
 // compared where they lie, with no String made for an element and no node evaluated. A test gives
 // up (false) when a value is not a String, a position is not a Number inside its container or a
 // variable is empty; the node's evaluation then gives the result or reports the error.
@@ -165,6 +166,9 @@ private:
         tree::SlotRef value;
         // For an element: where its position lives; empty otherwise.
         tree::SlotRef position;
+        // For an element at a variable plus or minus a constant Number: that Number, negative for a
+        // minus. A position that is not a Number then leaves the comparison to the node.
+        int32_t offset = 0;
         // For an element whose position is a constant name: the field's name and its position in
         // the table of names met last.
         std::unique_ptr<FieldKey> field;
