@@ -37,14 +37,20 @@ namespace movalt::functions {
 
 namespace {
 
-// How far down the form goes before it leaves a computation to the nodes; recursions that deep are
-// rare in numeric functions. The running computation goes no deeper than the nodes surely have room
-// for (levelsNow, see call).
-constexpr int32_t deepest = 64;
+// How far down the form goes before it leaves a computation to the nodes: a recursion over a list of
+// samples goes a few hundred levels deep, more than the machine stack and the recursion budget let
+// the nodes go in most functions. The running computation goes no deeper than the nodes surely have
+// room for (levelsNow, see call).
+constexpr int32_t deepest = 2048;
 int32_t levelsNow = 0;
-// A generous bound of the machine stack one call level of the nodes takes (instrumented builds
-// included), so that the form computes only what the nodes would not find too deep.
+// A generous bound of the machine stack one call level of the nodes takes, so that the form computes
+// only what the nodes would not find too deep. An optimized build's level takes about a kilobyte;
+// instrumented and unoptimized builds take many times more.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+constexpr uintptr_t stackPerLevel = 4 * 1024;
+#else
 constexpr uintptr_t stackPerLevel = 32 * 1024;
+#endif
 // Whether the running computation may give the host its turn and go on (see call).
 bool hostTurnsInForms = true;
 // The form whose call by the nodes the running computation is, set where that form calls script
