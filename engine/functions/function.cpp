@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/functions/returned_call_tail_statements.h"
+#include "engine/operators/control_flow.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block_statements.h"
 #include "engine/variables/variable_node.h"
@@ -116,22 +117,60 @@ bool XFunction::findEndsAtReturn()
     return ends;
 }
 
+namespace {
+
+// Whether the statements of block assign the local before anything could read it (see
+// XFunction::assignsBeforeReading).
+bool assignsFirstIn(const Var* local, Expression& block);
+bool assignsFirst(const Var* local, Expression& statement);
+
+bool names(const Var* local, Expression& node)
+{
+    const auto* variable = node.GetKind() == Expression::VariableKind ? dynamic_cast<const XVariable*>(&node) : nullptr;
+    return variable && variable->variable() == local;
+}
+
+bool namedWithin(const Var* local, Expression& root)
+{
+    bool named = false;
+    root.Recursion([&](Expression& node) { named = named || names(local, node); }, true);
+    return named;
+}
+
+// A branch of an IF: a block, or a statement of its own.
+bool assignsFirstInPart(const Var* local, Expression* part)
+{
+    if (!part) return false;
+    if (part->GetKind() == Expression::BlockKind) return assignsFirstIn(local, *part);
+    return namedWithin(local, *part) && assignsFirst(local, *part);
+}
+
+// statement, the first that names the local, assigns it first: an assignment of a value that does
+// not name it, or an IF whose condition does not name it and each of whose branches, an ELSE
+// among them, assigns it first (a value chosen by cases).
+bool assignsFirst(const Var* local, Expression& statement)
+{
+    if (statement.GetKind() == Expression::ConditionalKind) {
+        auto& conditional = static_cast<XConditional&>(statement);
+        return !namedWithin(local, *conditional.child(0)) && assignsFirstInPart(local, conditional.thenPart()) &&
+               assignsFirstInPart(local, conditional.elsePart());
+    }
+    return names(local, statement) && statement.count() == 1 && !namedWithin(local, *statement.child(0));
+}
+
+bool assignsFirstIn(const Var* local, Expression& block)
+{
+    for (Expression* statement : block.children())
+        if (namedWithin(local, *statement)) return assignsFirst(local, *statement);
+    return false;
+}
+
+}  // namespace
+
 bool XFunction::assignsBeforeReading(const Var* local)
 {
-    const auto names = [local](Expression& node) {
-        const auto* variable = node.GetKind() == VariableKind ? dynamic_cast<const XVariable*>(&node) : nullptr;
-        return variable && variable->variable() == local;
-    };
-    const auto namedWithin = [&names](Expression& root) {
-        bool named = false;
-        root.Recursion([&](Expression& node) { named = named || names(node); }, true);
-        return named;
-    };
     for (Expression* body : children())
-        for (Expression* statement : body->children()) {
-            if (!namedWithin(*statement)) continue;
-            return names(*statement) && statement->count() == 1 && !namedWithin(*statement->child(0));
-        }
+        if (namedWithin(local, *body)) return assignsFirstIn(local, *body);
     return false;
 }
 

@@ -71,7 +71,8 @@ public:
         return endsAtReturn_ == Known::Yes || (endsAtReturn_ == Known::Unknown && findEndsAtReturn());
     }
     // Whether the first statement of the body that names the local assigns it a value that does
-    // not name it: a call then never reads what an earlier call left in the local.
+    // not name it, or is an IF with an ELSE each of whose branches does so in turn: a call then
+    // never reads what an earlier call left in the local.
     bool assignsBeforeReading(const Var* local);
     // Moves into `to` the String that the running frame keeps for its result (a call's earlier
     // result, see XCall::takeResult) when a String sum may build its text in it as in a new String:

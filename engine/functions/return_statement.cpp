@@ -309,7 +309,8 @@ bool XReturn::returnEndingLocal()
 [[gnu::always_inline]] inline bool XReturn::returnEndingLocalRead()
 {
     XVariable* read = returnedLocal();
-    if (!read || !function()->frames().runningRecursive()) return false;
+    if (!read) return false;
+    if (!function()->frames().runningRecursive()) return assignedFirst_ != Known::No && returnOwnArrayRead(*read);
     movalt::values::ValueRef<CType>& local = read->slot();
     const CType* v = read->valueWithoutEvaluation();
     if (!v || v != local.get() || !handsOverWhole(v)) return false;
@@ -360,17 +361,55 @@ bool XReturn::returnOwnLocal(movalt::values::ValueRef<CType>& local)
     const bool vector = code == CType::FVectorCode || code == CType::IVectorCode;
     if (code != CType::ArrayCode && !vector) return false;
     XFunction* enclosing = function();
-    if (assignedFirst_ == Known::Unknown)
-        assignedFirst_ = enclosing->assignsBeforeReading(local_->variable()) ? Known::Yes : Known::No;
+    if (!assignedBeforeRead(*enclosing)) return false;
     if (vector) return returnOwnVector(*enclosing, local);
     // The local's next value replaces its elements before anything reads them, and the nodes of the
     // frame take theirs anew: the local's own Array is left with nothing else that a copy would
     // have left differently.
-    if (assignedFirst_ == Known::No || !enclosing->frames().nodesLetGo(local_->variableSlot().index(), *v))
-        return false;
+    if (!enclosing->frames().nodesLetGo(local_->variableSlot().index(), *v)) return false;
+    handOverOwnArray(*enclosing, static_cast<CArray&>(*v));
+    return true;
+}
+
+bool XReturn::assignedBeforeRead(XFunction& enclosing)
+{
+    if (assignedFirst_ == Known::Unknown)
+        assignedFirst_ = enclosing.assignsBeforeReading(local_->variable()) ? Known::Yes : Known::No;
+    return assignedFirst_ == Known::Yes;
+}
+
+void XReturn::handOverOwnArray(XFunction& enclosing, CArray& local)
+{
     movalt::values::ValueRef<CType>& own = valueRef();
-    movalt::tree::assignTakingElements(own, static_cast<CArray&>(*v));
-    enclosing->receiveResult(own);
+    movalt::tree::assignTakingElements(own, local);
+    enclosing.receiveResult(own);
+}
+
+[[gnu::noinline]] bool XReturn::returnOwnArrayRead(XVariable& read)
+{
+    movalt::values::ValueRef<CType>& local = read.slot();
+    CType* v = local.get();
+    if (!v || v->TypeCode() != CType::ArrayCode || read.valueWithoutEvaluation() != v || !XFunction::plainRun())
+        return false;
+    XFunction& enclosing = *function();
+    if (!assignedBeforeRead(enclosing)) return false;
+    // The general path's steps up to Calc, then returnOwnLocal's. The read of the local in between
+    // would leave the read node holding v, which would count among the holders that let go of it:
+    // the node takes v only where the general path goes on, and ends empty where it would have let
+    // go, so that the nodes are looked at only when something else holds v.
+    movalt::values::ValueRef<CType>& readValue = read.valueRef();
+    if (abortsAfterValue(*this)) [[unlikely]] {
+        if (readValue.get() != v) readValue = local;
+        return true;
+    }
+    flags = ReturnFlag;
+    if (!enclosing.frames().nodesLetGo(read.variableSlot().index(), *v)) {
+        if (readValue.get() != v) readValue = local;
+        XReturn::Calc();
+        return true;
+    }
+    if (readValue) readValue = nullptr;
+    handOverOwnArray(enclosing, static_cast<CArray&>(*v));
     return true;
 }
 

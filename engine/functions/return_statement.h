@@ -4,7 +4,9 @@
 #include "engine/tree/expression.h"
 #include "engine/variables/string_character.h"
 
+class CArray;
 class XFunction;
+class XVariable;
 
 // RETURN, with or without a value: delivers the result to the enclosing function and leaves every
 // enclosing block and loop of it (the call clears the flag).
@@ -82,6 +84,15 @@ private:
     // a copy made for it, else its elements, when this node's value is empty (as a RETURN whose
     // result the call took over leaves it); false (nothing done) otherwise.
     bool returnOwnVector(XFunction& enclosing, movalt::values::ValueRef<CType>& local);
+    // Whether the function assigns the returned local before reading it (assignedFirst_).
+    bool assignedBeforeRead(XFunction& enclosing);
+    // The result takes the elements of the local's Array, held by the local alone, through this
+    // node's value.
+    void handOverOwnArray(XFunction& enclosing, CArray& local);
+    // returnOwnLocal of an Array from Calculate, without the general path's evaluation of the read
+    // and its dispatch to Calc; false (nothing done) when that path must run. Out of line: the
+    // recursive activations' hand-over beside it runs at every call of a recursion.
+    bool returnOwnArrayRead(XVariable& read);
     // RETURN of a Number, Real, Bool or String that its node made and holds alone (a call's result,
     // a sum): the function's result takes it without this node's value in between; false (nothing
     // done) for any other value.

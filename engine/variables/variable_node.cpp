@@ -581,7 +581,9 @@ bool XVariable::refillInPlace()
     if (!movalt::variables::refill(static_cast<const XCall&>(*child(0)), slot)) return false;
     flags = 0;
     markPosition();
-    keepChangedValue(slot.get(), slot);
+    // The container refilled at a function's head is mostly what it returns: left empty, this
+    // node's value leaves it held by the local alone for the RETURN (see keepNewValue).
+    keepNewValue(slot.get(), slot);
     return true;
 }
 

@@ -359,7 +359,7 @@ private:
     // go of the local's value).
     bool valueUnread() const;
     // keepChangedValue for a String new in an empty local (a call's, or one made for a character),
-    // which leaves this node's value empty where valueUnread.
+    // or a container refilled in place, which leaves this node's value empty where valueUnread.
     void keepNewValue(CType* current, movalt::values::ValueRef<CType>& slot);
     // assign's work for a String v that the call this assignment evaluates made and holds alone, into
     // an empty variable (current): the variable takes it over. False, with nothing changed, otherwise.
