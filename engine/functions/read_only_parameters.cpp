@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/functions/call.h"
+#include "engine/functions/native_function.h"
 #include "engine/variables/variable_node.h"
 
 namespace movalt::functions {
@@ -11,6 +12,15 @@ namespace movalt::functions {
 namespace {
 
 constexpr int32_t mostParameters = 64;
+
+// A built-in with a direct form computes its value from the arguments it is given as they are
+// (SizeOf, Str, SubString): its callback, which must agree with that form, writes none of them either.
+bool readsArgumentsOnly(const XFunction* callee)
+{
+    if (!callee || callee->GetKind() != Expression::NativeKind) return false;
+    const auto* native = static_cast<const XUserFunction*>(callee);
+    return native->direct() || native->directOfSeveral();
+}
 
 // What a plain read of a parameter lets happen to it: nothing, a write, or whatever the function's
 // own call does to the parameter at position `passedTo`.
@@ -33,7 +43,8 @@ ReadUse useOf(const XVariable& read, XFunction& function)
     if (node != &read) return {};
     auto* call = dynamic_cast<XCall*>(parent);
     if (!call) return {};
-    if (call->GetKind() != Expression::CallKind || call->callee() != &function) return {.writes = true};
+    if (call->GetKind() != Expression::CallKind) return {.writes = true};
+    if (call->callee() != &function) return {.writes = !readsArgumentsOnly(call->callee())};
     const auto& arguments = call->children();
     const auto at = std::find(arguments.begin(), arguments.end(), node);
     const auto position = static_cast<int32_t>(at - arguments.begin());
