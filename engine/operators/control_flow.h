@@ -179,7 +179,9 @@ private:
                                           const movalt::operators::NumericForm& endForm, movalt::tree::Frame endFrame);
     // Kept: planned passes up to an end that they keep (see endKept_), read once into last and again
     // from endForm after a pass or a step that the statements' own paths finished; a kind of its
-    // own, so that the other loops pay nothing for it.
+    // own, so that the other loops pay nothing for it. Kept and Computed: plain passes up to an end
+    // kept across their calls, computed before the first pass and again after a pass that raised a
+    // flag or ran while debugging, or a step that the counter's node made.
     template <bool Computed, Passes P, bool Kept = false>
     [[gnu::noinline]] bool countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t last,
                                       const movalt::operators::NumericForm* endForm, movalt::tree::Frame endFrame);
@@ -191,9 +193,14 @@ private:
         // An end that the planned passes keep is read once for them (see endKept_); a plan dropped at
         // a write leaves the rest of the run to the plain passes, which read it at each test.
         if constexpr (Computed) {
-            if (endKept_ && passes != Passes::Plain)
-                return countToKeptEnd(passes, counterSlot, *endForm, endFrame) ||
-                       (!numericPass_ && countToEnd<true, Passes::Plain>(counterSlot, last, endForm, endFrame));
+            if (endKept_ != EndKept::No) {
+                // Kept across calls, the loop has no plan and scans no characters: its passes are plain.
+                if (endKept_ == EndKept::AcrossCalls)
+                    return countToEnd<true, Passes::Plain, true>(counterSlot, last, endForm, endFrame);
+                if (passes != Passes::Plain)
+                    return countToKeptEnd(passes, counterSlot, *endForm, endFrame) ||
+                           (!numericPass_ && countToEnd<true, Passes::Plain>(counterSlot, last, endForm, endFrame));
+            }
         }
         switch (passes) {
         case Passes::Scanned: return countToEnd<Computed, Passes::Scanned>(counterSlot, last, endForm, endFrame);
@@ -275,7 +282,10 @@ private:
     // Whether a counted loop's computed end keeps its Number across the passes that run as planned
     // (see NumericPass::keepsEnd): runCounted then computes it once for them, and countToEnd again
     // only after a pass or a step that the statements' own paths finished.
-    bool endKept_ = false;
+    // AcrossCalls: it keeps it across the plain passes of a body without a plan, whatever they call
+    // (see endSurvivesBody).
+    enum class EndKept : uint8_t { No, ByPlan, AcrossCalls };
+    EndKept endKept_ = EndKept::No;
     Passes plannedPasses_ = Passes::Planned;
     // How runTested tests the condition, found at its first run (each activation of a function runs
     // its loops again).

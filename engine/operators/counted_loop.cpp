@@ -1,5 +1,6 @@
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/counted_passes.h"
+#include "engine/operators/end_across_calls.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/values/clong.h"
 #include "engine/variables/numeric_pass.h"
@@ -110,7 +111,11 @@ void XWhile::findNumericPass()
 {
     numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr, counter_ ? nullptr : step_);
     numericPassFound_ = true;
-    endKept_ = numericPass_ && counter_ && numericPass_->keepsEnd(*end_, *this, *counter_);
+    if (numericPass_ && counter_ && numericPass_->keepsEnd(*end_, *this, *counter_))
+        endKept_ = EndKept::ByPlan;
+    else if (!numericPass_ && counter_ && XAr2::formOf(*end_) &&
+             movalt::operators::endSurvivesBody(*end_, *bodyBlock_, *counter_, *this))
+        endKept_ = EndKept::AcrossCalls;
     // A WHILE's plan that writes runs as one that chooses, IFs or not; so does one whose step it
     // takes (FOR (...; i >= 0; i := i - 1)), which those passes run planned.
     if (numericPass_ && numericPass_->writes())

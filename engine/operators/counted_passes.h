@@ -49,15 +49,21 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
         return false;
     // The passes up to the last stop of a scan are known not to be quiet: they are not scanned.
     int32_t scanFrom = 0;
+    // Kept and Computed: whether last holds the end, which no pass since it was computed can have
+    // changed.
+    [[maybe_unused]] bool endHeld = false;
     for (;;) {
         if constexpr (Computed) {
-            // The form only reads, so runCounted may compute the end again from this test.
-            XAr2::Numeric end;
-            if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]] {
-                NumericPass::setPosition(marked);
-                return false;
+            if (!Kept || !endHeld) {
+                // The form only reads, so runCounted may compute the end again from this test.
+                XAr2::Numeric end;
+                if (!endForm->evaluate(endFrame, end) || end.real) [[unlikely]] {
+                    NumericPass::setPosition(marked);
+                    return false;
+                }
+                last = end.number;
+                endHeld = Kept;
             }
-            last = end.number;
         }
         flags = 0;
         const int32_t pass = static_cast<const CLong*>(counter)->value();
@@ -92,7 +98,11 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             setCondition(true);
             return true;
         }
-        if constexpr (Kept) {
+        if constexpr (Kept && Computed) {
+            // A debugger started in the pass's calls may have changed what the end reads.
+            if (!ran || Debug) [[unlikely]]
+                endHeld = false;
+        } else if constexpr (Kept) {
             if (!ran && !readEnd(*endForm, endFrame, last)) [[unlikely]] {
                 NumericPass::setPosition(marked);
                 return false;
@@ -107,7 +117,9 @@ bool XWhile::countToEnd(movalt::values::ValueRef<CType>& counterSlot, int32_t la
             if (!stepByNode()) return true;
             counter = counterSlot.get();
             if (!counter || counter->TypeCode() != CType::NumberCode) return false;
-            if constexpr (Kept) {
+            if constexpr (Kept && Computed) {
+                endHeld = false;
+            } else if constexpr (Kept) {
                 if (!readEnd(*endForm, endFrame, last)) return false;
             }
         }
@@ -171,6 +183,9 @@ extern template bool XWhile::countToEnd<false, XWhile::Passes::Straight, true>(m
 extern template bool XWhile::countToEnd<false, XWhile::Passes::Assigned, true>(movalt::values::ValueRef<CType>&, int32_t,
                                                                         const movalt::operators::NumericForm*,
                                                                         movalt::tree::Frame);
+extern template bool XWhile::countToEnd<true, XWhile::Passes::Plain, true>(movalt::values::ValueRef<CType>&, int32_t,
+                                                                           const movalt::operators::NumericForm*,
+                                                                           movalt::tree::Frame);
 extern template bool XWhile::countToEnd<false, XWhile::Passes::Filled, true>(movalt::values::ValueRef<CType>&, int32_t,
                                                                         const movalt::operators::NumericForm*,
                                                                         movalt::tree::Frame);
