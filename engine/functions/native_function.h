@@ -115,6 +115,9 @@ public:
     using DirectOfSeveral = bool (*)(XUserFunction& native, const CType* const* arguments,
                                      movalt::values::ValueRef<CType>& result);
     DirectOfSeveral directOfSeveral() const noexcept { return directOfSeveral_; }
+    // Whether the native only reads its arguments: one with a direct form computes its value from the
+    // arguments as they are, and its callback, which must agree with that form, writes none of them.
+    bool readsArgumentsOnly() const noexcept { return direct_ || directOfSeveral_; }
     // For a direct form whose value is a text String (Str, SubString): the text it gives, which holds
     // no NUL, without any value made: read where it lies (in an argument's bytes), or written into
     // room (a number's digits); false, having changed nothing, where the direct form gives up. It is

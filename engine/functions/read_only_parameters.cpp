@@ -13,13 +13,11 @@ namespace {
 
 constexpr int32_t mostParameters = 64;
 
-// A built-in with a direct form computes its value from the arguments it is given as they are
-// (SizeOf, Str, SubString): its callback, which must agree with that form, writes none of them either.
+// A built-in with a direct form (SizeOf, Str, SubString) writes none of its arguments.
 bool readsArgumentsOnly(const XFunction* callee)
 {
-    if (!callee || callee->GetKind() != Expression::NativeKind) return false;
-    const auto* native = static_cast<const XUserFunction*>(callee);
-    return native->direct() || native->directOfSeveral();
+    return callee && callee->GetKind() == Expression::NativeKind &&
+           static_cast<const XUserFunction*>(callee)->readsArgumentsOnly();
 }
 
 // What a plain read of a parameter lets happen to it: nothing, a write, or whatever the function's

@@ -11,13 +11,6 @@ namespace movalt::operators {
 
 namespace {
 
-const XFunction* functionHolding(const Expression& node)
-{
-    const Expression* above = node.parent();
-    while (above && above->GetKind() != Expression::FunctionKind) above = above->parent();
-    return static_cast<const XFunction*>(above);
-}
-
 // A local of function, in its frame after the result and the parameters: an activation's own.
 bool isLocalOf(const Var& variable, const XFunction& function)
 {
@@ -30,7 +23,7 @@ bool isLocalOf(const Var& variable, const XFunction& function)
 bool isPureNative(const XFunction& callee)
 {
     const auto* native = dynamic_cast<const XUserFunction*>(&callee);
-    return native && (native->direct() || native->directOfSeveral());
+    return native && native->readsArgumentsOnly();
 }
 
 // The walk of a loop's body and of every script function that it calls, down their calls.
@@ -128,9 +121,9 @@ bool readsOf(Expression& end, std::vector<const Var*>& reads)
 
 }  // namespace
 
-bool endSurvivesBody(Expression& end, Expression& body, const Var& counter, const Expression& loop)
+bool endSurvivesBody(Expression& end, Expression& body, const Var& counter, Expression& loop)
 {
-    const XFunction* owner = functionHolding(loop);
+    const XFunction* owner = loop.GetFunction();
     std::vector<const Var*> reads;
     if (!owner || !readsOf(end, reads)) return false;
     Walk walk(*owner);

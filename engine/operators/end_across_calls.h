@@ -12,6 +12,6 @@ namespace movalt::operators {
 // could change its arguments; and body assigns neither counter nor a variable that end reads. Each
 // activation of a function has locals of its own, so a callee's assignments of its locals, its own
 // recursion's included, leave the loop's frame alone. loop is the FOR whose end it is.
-bool endSurvivesBody(Expression& end, Expression& body, const Var& counter, const Expression& loop);
+bool endSurvivesBody(Expression& end, Expression& body, const Var& counter, Expression& loop);
 
 }  // namespace movalt::operators
