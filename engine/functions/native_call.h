@@ -52,6 +52,8 @@ public:
     bool directNumberOfElement(int32_t& number) const;
     // The variable that the call is given.
     const XVariable& readArgument() const { return *readArgument_; }
+    // For a call given an element read (see ofElement): that read.
+    const XVariable& elementArgument() const { return *elementArgument_; }
     // The value of the direct form given the Number or Real n that the argument's arithmetic gives:
     // n goes into the value that the argument's node holds alone, as that node's evaluation puts it
     // there, and the direct form's value into the call's. Null where the call must be evaluated (the

@@ -60,6 +60,18 @@ inline bool comparisonResult(char op, T a, T b)
     }
 }
 
+// The operator that compares b with a as op compares a with b: b > a for a < b.
+inline char mirroredComparison(char op)
+{
+    switch (op) {
+    case '<': return '>';
+    case '>': return '<';
+    case '{': return '}';
+    case '}': return '{';
+    default: return op;
+    }
+}
+
 // A Number or Real operand as a double, read without a virtual call (the caller knows the type).
 inline double numericValue(const CType& v, int32_t type)
 {

@@ -29,13 +29,25 @@ public:
             form_ = left.form.get();
         else
             return false;
-        const Numeric& constant = comparison->right().constant;
         frame_ = test.frame;
         op_ = comparison->op();
+        takeConstant(comparison->right().constant);
+        return true;
+    }
+    // A comparison of the local in slot, read in frame, with a constant that takeConstant gives
+    // later (a bound that a loop's passes keep, see KeptBound).
+    void compareLocal(int32_t slot, char op, const Frame* frame) noexcept
+    {
+        slot_ = slot;
+        op_ = op;
+        frame_ = frame;
+    }
+    // The constant compared with, from now on.
+    void takeConstant(const Numeric& constant)
+    {
         constantIsReal_ = constant.real;
         if (!constant.real) findNumbersTrue(constant.number);
         realConstant_ = constant.asDouble();
-        return true;
     }
     // Whether the compared operand is a local (test), else an expression (testForm).
     bool comparesLocal() const noexcept { return slot_ >= 0; }

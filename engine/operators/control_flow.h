@@ -4,6 +4,7 @@
 #include "engine/operators/comparison.h"
 #include "engine/operators/condition_pair.h"
 #include "engine/operators/constant_comparison.h"
+#include "engine/operators/kept_bound.h"
 #include "engine/operators/quiet_passes.h"
 #include "engine/tree/expression.h"
 
@@ -149,12 +150,19 @@ private:
     bool stepByNode();
     // How runTested tests the condition: by the comparison of a local with a constant (Constant), by
     // an AND or OR of such a comparison and another condition (Pair), by the forms of the condition's
-    // comparisons (Condition, see numericCondition), or (None) only by evaluating its nodes.
-    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair };
+    // comparisons (Condition, see numericCondition), by the comparison of a local with a bound that
+    // the passes keep (Kept, see keptBound_), or (None) only by evaluating its nodes.
+    enum class Test : uint8_t { Unknown, None, Condition, Constant, Pair, Kept };
+    static_assert(Test::Kept > Test::Pair, "testToEnd tells Kept from Pair last");
     // A WHILE, or a FOR with its own step, whose body is a block, when not debugging.
     void runTested();
     // runTested's first run: finds how the condition is tested (see testKind_).
     void findTest();
+    // Whether the condition, compiled into test_, compares a local with a bound that the passes keep
+    // (see keptBound_), that being found at the first call.
+    bool keepsBound();
+    // keepsBound's look at the condition's nodes, the body and the step, out of line: made once.
+    [[gnu::noinline]] void findKeptBound();
     // A counted loop when not debugging: while the counter and the end are Numbers had without
     // evaluating nodes, counter <= end and counter := counter + increment work on the counter's
     // value, and the condition and step nodes do the work otherwise.
@@ -254,9 +262,14 @@ private:
     // Out of line, as countToEnd.
     template <Passes P, class Tester>
     [[gnu::noinline]] bool testToEnd(const Tester& test);
-    // testToEnd with the test of that kind, which is not None.
+    // testToEnd with the test of that kind, which is not None. A bound kept by the plan alone (see
+    // endKept_) is kept by the planned passes only, and the scanned passes test their condition as
+    // the scan does.
     template <Passes P>
     bool testToEnd(Test kind);
+    // testToEnd for the Kept test: with keptBound_ where the passes keep it, else with test_.
+    template <Passes P>
+    bool testToKeptBound();
     bool testToEnd(Passes passes, Test kind);
     // The kind of testToEnd's passes, found at the loop's first run (see numericPass and
     // findQuietPasses).
@@ -283,7 +296,8 @@ private:
     // (see NumericPass::keepsEnd): runCounted then computes it once for them, and countToEnd again
     // only after a pass or a step that the statements' own paths finished.
     // AcrossCalls: it keeps it across the plain passes of a body without a plan, whatever they call
-    // (see endSurvivesBody).
+    // (see endSurvivesBody). The same for a WHILE's bound (see keptBound_), across its planned
+    // passes or across all of them.
     enum class EndKept : uint8_t { No, ByPlan, AcrossCalls };
     EndKept endKept_ = EndKept::No;
     Passes plannedPasses_ = Passes::Planned;
@@ -293,6 +307,12 @@ private:
     movalt::operators::ConditionTest test_;
     movalt::operators::ConstantComparison constantTest_;
     movalt::operators::ConditionPair pairTest_;
+    // For a WHILE comparing a local with a bound that nothing its passes and its step run changes
+    // (i < SizeOf(labels)): the test that computes the bound once per run of the loop, and again
+    // after a pass that raised a flag or ran while debugging. Made only for a loop of that shape,
+    // whose look is made once (boundLooked_).
+    std::unique_ptr<movalt::operators::KeptBound> keptBound_;
+    bool boundLooked_ = false;
     // For a counted loop that takes a text's characters in turn: the scan of the passes whose
     // character fails the test; for a WHILE walking a text, of its quiet passes. Whether the loop
     // scans is found at its first run.

@@ -111,7 +111,7 @@ void XWhile::findNumericPass()
 {
     numericPass_ = NumericPass::compile(*bodyBlock_, counter_ != nullptr, counter_ ? nullptr : step_);
     numericPassFound_ = true;
-    if (numericPass_ && counter_ && numericPass_->keepsEnd(*end_, *this, *counter_))
+    if (numericPass_ && counter_ && numericPass_->keepsEnd(XAr2::formOf(*end_), *this, *counter_))
         endKept_ = EndKept::ByPlan;
     else if (!numericPass_ && counter_ && XAr2::formOf(*end_) &&
              movalt::operators::endSurvivesBody(*end_, *bodyBlock_, *counter_, *this))

@@ -176,7 +176,6 @@ std::unique_ptr<NumericForm> NumericForm::compileNativeCall(const Expression& no
     auto form = std::make_unique<NumericForm>();
     if (const XNativeCall* call = XNativeCall::ofRead(node)) {
         form->call_ = call;
-        form->callGivenRead_ = true;
         form->evaluate_ = &nativeCall<false>;
         form->evaluateNumber_ = call->givesNumbers() ? &nativeNumber<false> : &nativeCallNumber<false>;
     } else if (const XNativeCall* call = XNativeCall::ofElement(node)) {

@@ -276,13 +276,13 @@ public:
     // that an Array in a local holds at a position in another local (a[i].x), which localField reads
     // inline.
     bool readsLocalField() const { return readsLocalField_; }
-    // Whether the form is arithmetic over constants, locals and calls of natives given a variable's
-    // value (SizeOf(a)), each local's slot one that keeps says is kept and each call one that
-    // keepsCall says is kept: its value then changes only where one of those changes.
+    // Whether the form is arithmetic over constants, locals and calls of natives (SizeOf(a),
+    // SizeOf(a[i])), each local's slot one that keeps says is kept and each call one that keepsCall
+    // says is kept: its value then changes only where one of those changes.
     template <class Keeps, class KeepsCall>
     bool readsKeptLocals(Keeps keeps, KeepsCall keepsCall) const
     {
-        if (call_) return callGivenRead_ && keepsCall(*call_);
+        if (call_) return keepsCall(*call_);
         if (op_ == 0) return false;
         const auto kept = [&](const NumericOperand& operand) {
             switch (operand.shape) {
@@ -399,10 +399,8 @@ private:
     // For a chain a[x][y] of locals and constant steps: its reader, and the element computation.
     std::unique_ptr<ChainedElement> chained_;
     Evaluate chainedFallback_ = nullptr;
-    // For a native's call: the call, whether it is given a variable's value (else an element or
-    // arithmetic), and whether its value has been other than a Number or a Real.
+    // For a native's call: the call, and whether its value has been other than a Number or a Real.
     const XNativeCall* call_ = nullptr;
-    bool callGivenRead_ = false;
     mutable bool callGaveOther_ = false;
 };
 

@@ -142,7 +142,7 @@ bool QuietPasses::narrow(const CounterBound& bound, int64_t from, int64_t& low, 
     // The counters for which the comparison holds: the range below to above, or (outside) any but
     // those.
     char op = bound.numbers->op();
-    if (bound.mirrored) op = op == '<' ? '>' : op == '>' ? '<' : op == '{' ? '}' : op == '}' ? '{' : op;
+    if (bound.mirrored) op = mirroredComparison(op);
     const int64_t c = n.number;
     int64_t below = std::numeric_limits<int64_t>::min();
     int64_t above = std::numeric_limits<int64_t>::max();

@@ -1,5 +1,7 @@
 #include "engine/operators/comparison.h"
+#include "engine/operators/end_across_calls.h"
 #include "engine/operators/tested_passes.h"
+#include "engine/variables/variable_node.h"
 
 // A WHILE (and a FOR with a step of its own) when not debugging, with its plain passes, apart from
 // the other loops: the compiler weighs what it takes inline into the passes of a loop against the
@@ -63,16 +65,59 @@ void XWhile::findTest()
         testKind_ = Test::None;
     else if (constantTest_.compile(test_) && constantTest_.comparesLocal())
         testKind_ = Test::Constant;
+    else if (test_.condition)
+        testKind_ = pairTest_.compile(test_) ? Test::Pair : Test::Condition;
     else
-        testKind_ = test_.condition && pairTest_.compile(test_) ? Test::Pair : Test::Condition;
+        testKind_ = keepsBound() ? Test::Kept : Test::Condition;
+}
+
+bool XWhile::keepsBound()
+{
+    if (!boundLooked_) findKeptBound();
+    return keptBound_ && keptBound_->compile(test_);
+}
+
+void XWhile::findKeptBound()
+{
+    boundLooked_ = true;
+    // A body without statements leaves every test to the condition's nodes (see runTested).
+    auto kept = std::make_unique<movalt::operators::KeptBound>();
+    if (condition_->GetKind() != ComparisonKind || bodyBlock_->count() == 0 || !kept->compile(test_)) return;
+    Expression* bound = condition_->child(1);
+    const XVariable* local = XVariable::plainRead(*condition_->child(0));
+    if (!local) {
+        bound = condition_->child(0);
+        local = XVariable::plainRead(*condition_->child(1));
+    }
+    if (!local || !local->variable()) return;
+    // The compared local stands where a counted loop's counter stands: the bound must not read it.
+    // The step's node, which runs beside a plan too, must leave the bound as it is wherever it is.
+    const Var& compared = *local->variable();
+    if (step_ && !movalt::operators::endSurvivesBody(*bound, *step_, compared, *this)) return;
+    const NumericPass* plan = numericPass();
+    if (plan && plan->keepsEnd(&kept->bound(), *this, compared))
+        endKept_ = EndKept::ByPlan;
+    else if (movalt::operators::endSurvivesBody(*bound, *bodyBlock_, compared, *this))
+        endKept_ = EndKept::AcrossCalls;
+    if (endKept_ != EndKept::No) keptBound_ = std::move(kept);
 }
 
 template <XWhile::Passes P>
 bool XWhile::testToEnd(Test kind)
 {
+    // Kept after Pair: the other kinds are told apart in as many steps as before there was one.
     return kind == Test::Constant ? testToEnd<P>(constantTest_)
-           : kind == Test::Pair   ? testToEnd<P>(pairTest_)
+           : kind >= Test::Pair   ? (kind == Test::Pair ? testToEnd<P>(pairTest_) : testToKeptBound<P>())
                                   : testToEnd<P>(test_);
+}
+
+template <XWhile::Passes P>
+bool XWhile::testToKeptBound()
+{
+    if constexpr (P != Passes::Scanned) {
+        if (P != Passes::Plain || endKept_ == EndKept::AcrossCalls) return testToEnd<P>(*keptBound_);
+    }
+    return testToEnd<P>(test_);
 }
 
 bool XWhile::testToEnd(Passes passes, Test kind)

@@ -5,9 +5,11 @@
 // The planned, the written and the scanned passes are each compiled in a file of their own, the
 // plain passes with the loop that runs them (tested_loop.cpp): the compiler weighs what it takes
 // inline into a loop's passes against the whole file, and the plans inline beside the plain passes
-// left the plain passes' conditionals calls.
+// left the plain passes' conditionals calls. The passes up to a bound that they keep (see
+// XWhile::keptBound_) are compiled apart too (tested_passes_kept.cpp).
 
 #include <limits>
+#include <type_traits>
 
 #include "engine/operators/control_flow.h"
 #include "engine/variables/block_statements.h"
@@ -22,6 +24,9 @@ bool XWhile::testToEnd(const Tester& test)
     // passes end here, and before the step's node.
     XBlock& body = *bodyBlock_;
     const NumericPass* const plan = P != Passes::Plain ? numericPass_.get() : nullptr;
+    // A kept bound is computed at the run's first test: the passes before may have changed it.
+    constexpr bool keptBound = std::is_same_v<Tester, movalt::operators::KeptBound>;
+    if constexpr (keptBound) test.forget();
     NumericPass::Settled settled = 0;
     const Expression* marked = nullptr;
     // The passes up to the last stop of a scan are known not to be quiet: they are not scanned.
@@ -52,6 +57,12 @@ bool XWhile::testToEnd(const Tester& test)
         if (!ran && !goesOnAfterBody()) [[unlikely]] {
             setCondition(true);
             return true;
+        }
+        if constexpr (keptBound) {
+            // A pass handed over or that raised a flag may have changed what the bound reads; so
+            // may a debugger started in the pass's calls.
+            if (!ran || Debug) [[unlikely]]
+                test.forget();
         }
         if (step_) {
             bool stepped = false;
@@ -97,3 +108,9 @@ extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operator
     const movalt::operators::ConditionPair&);
 extern template bool XWhile::testToEnd<XWhile::Passes::Scanned, movalt::operators::ConditionTest>(
     const movalt::operators::ConditionTest&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Plain, movalt::operators::KeptBound>(
+    const movalt::operators::KeptBound&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Planned, movalt::operators::KeptBound>(
+    const movalt::operators::KeptBound&);
+extern template bool XWhile::testToEnd<XWhile::Passes::Written, movalt::operators::KeptBound>(
+    const movalt::operators::KeptBound&);

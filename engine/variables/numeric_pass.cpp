@@ -271,9 +271,29 @@ bool NumericPass::addWrite(const Expression& node, const Frame* owner, bool coun
     return true;
 }
 
-bool NumericPass::keepsEnd(const Expression& end, const Expression& loop, const Var& counter) const
+template <class Keeps>
+bool NumericPass::keptElement(const XVariable& access, const Frame* frame, Keeps keeps) const
 {
-    const movalt::operators::NumericForm* form = XAr2::formOf(end);
+    const auto kept = [&](const XVariable* read) {
+        return read && read->variableSlot().frame() == frame && keeps(read->variableSlot().index());
+    };
+    const XVariable* container = XVariable::plainRead(*access.child(0));
+    const Expression& index = *access.child(1);
+    if (!kept(container) || (index.GetKind() != Expression::ImmediateKind && !kept(XVariable::plainRead(index))))
+        return false;
+    const auto writesInto = [&](const ElementWrite& write) {
+        const Expression* root = write.node->child(0);
+        while (root->GetKind() == Expression::AccessKind) root = root->child(0);
+        const XVariable* read = XVariable::plainRead(*root);
+        return !read || read->variableSlot() == container->variableSlot();
+    };
+    return std::none_of(writes_.begin(), writes_.end(), writesInto) &&
+           std::none_of(fills_.begin(), fills_.end(), writesInto);
+}
+
+bool NumericPass::keepsEnd(const movalt::operators::NumericForm* form, const Expression& loop,
+                           const Var& counter) const
+{
     const Expression* above = loop.parent();
     while (above && above->GetKind() != Expression::FunctionKind) above = above->parent();
     if (!form || !above) return false;
@@ -293,9 +313,12 @@ bool NumericPass::keepsEnd(const Expression& end, const Expression& loop, const 
     // the loop's frame can be assigned by them.
     const auto keptSize = [&](const XNativeCall& call) {
         const auto& native = static_cast<const XUserFunction&>(*call.callee());
-        const movalt::tree::SlotRef& slot = call.readArgument().variableSlot();
-        return native.numberForm() == &movalt::functions::valueSizeNumber &&
-               (slot.frame() != loop.valueSlot().frame() || !assigned(slot.index()));
+        if (native.numberForm() != &movalt::functions::valueSizeNumber) return false;
+        if (XNativeCall::ofRead(call)) {
+            const movalt::tree::SlotRef& slot = call.readArgument().variableSlot();
+            return slot.frame() != loop.valueSlot().frame() || !assigned(slot.index());
+        }
+        return XNativeCall::ofElement(call) && keptElement(call.elementArgument(), loop.valueSlot().frame(), keptLocal);
     };
     return form->readsKeptLocals(keptLocal, keptSize);
 }

@@ -96,12 +96,14 @@ public:
     bool dropped() const noexcept { return dropped_; }
     // Whether the plan holds a WHILE's step, which runStep runs.
     bool steps() const noexcept { return step_ >= 0; }
-    // Whether a counted loop's end comes to the same Number at every pass that runs as planned: its
-    // form is arithmetic over constants and locals of loop's function that no assignment of the plan
-    // changes, neither the counter nor a parameter (which may share its value with an element that a
-    // write changes in place); or over the sizes of variables that none changes (SizeOf(force) - 1,
-    // force a parameter too: no planned step changes a container's count).
-    bool keepsEnd(const Expression& end, const Expression& loop, const Var& counter) const;
+    // Whether a counted loop's end, or a WHILE's bound compared with counter, whose form is form (if
+    // any), comes to the same Number at every pass that runs as planned: the form is arithmetic over
+    // constants and locals of loop's function that no assignment of the plan changes, neither the
+    // counter nor a parameter (which may share its value with an element that a write changes in
+    // place); or over the sizes of variables that none changes (SizeOf(force) - 1, force a parameter
+    // too: no planned step changes a container's count); or over the sizes of elements that none
+    // replaces (SizeOf(adj[u]) - 1, see keptElement).
+    bool keepsEnd(const movalt::operators::NumericForm* form, const Expression& loop, const Var& counter) const;
     // The loop's step as its own path runs it, planned as the body's assignments are, so that the
     // statements stay settled across it; false, with nothing changed, where it is not planned or does
     // not take the values, and the step's node then does the work. Inline in numeric_pass_run.h, for
@@ -184,6 +186,13 @@ private:
         uint32_t assignment = 0;
     };
 
+    // Whether the element that access reads is the same value at every pass that runs as planned:
+    // a[i] or a.name, with a and i locals of the frame that keeps (a function's locals, each by its
+    // slot) says no planned assignment changes, a no parameter (another parameter may share its
+    // value), and no write of the plan into a. Only a write into a (a fill, or a flat write in a
+    // branch) can replace a's element; a grid's write changes the elements of a's rows in place.
+    template <class Keeps>
+    bool keptElement(const XVariable& access, const movalt::tree::Frame* frame, Keeps keeps) const;
     // The next statement's bit; false when there are more statements than bits.
     bool takeBit(Settled& bit);
     // The choice's test of its condition; false when it does not take the values it meets.
