@@ -49,18 +49,20 @@ private:
     void look(Expression& node, const XFunction& function, bool own)
     {
         switch (node.GetKind()) {
-        case Expression::AccessKind:
-            // An element write.
-            if (node.count() > 2) changesOnlyLocals_ = false;
+        case Expression::AccessKind: {
+            if (node.count() <= 2) return;
+            // An element write changes the value of the variable at its chain's root, as an
+            // assignment of that variable would.
+            const Expression* root = node.child(0);
+            while (root->GetKind() == Expression::AccessKind) root = root->child(0);
+            const XVariable* read = XVariable::plainRead(*root);
+            assigns(read ? read->variable() : nullptr, function, own);
             return;
+        }
         case Expression::VariableKind: {
             if (node.count() == 0) return;
             const auto* assignment = dynamic_cast<const XVariable*>(&node);
-            const Var* target = assignment ? assignment->variable() : nullptr;
-            if (!target || !isLocalOf(*target, function))
-                changesOnlyLocals_ = false;
-            else if (own)
-                assigned_.push_back(target);
+            assigns(assignment ? assignment->variable() : nullptr, function, own);
             return;
         }
         case Expression::CallKind: {
@@ -72,6 +74,14 @@ private:
         case Expression::DynamicKind: changesOnlyLocals_ = false; return;
         default: return;
         }
+    }
+    // target (null: not a variable) is given a value by a node of function.
+    void assigns(const Var* target, const XFunction& function, bool own)
+    {
+        if (!target || !isLocalOf(*target, function))
+            changesOnlyLocals_ = false;
+        else if (own)
+            assigned_.push_back(target);
     }
     // Whether callee is a defined script function, which the walk then looks at once.
     bool callsScript(XFunction& callee)
