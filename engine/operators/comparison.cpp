@@ -386,6 +386,7 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
         form->testTexts_ = &testConstantText;
         form->test_ = &testConstantTextAsForm;
     }
+    if (leftElement && !rightElement && form->left_.field) form->test_ = &testFieldAsForm;
     // The inline character tests and the scans read the position's variable as it is.
     if (leftElement && form->left_.offset == 0 && right.GetKind() == Expression::ImmediateKind) {
         const auto& constant = static_cast<const CString&>(*form->right_.value.get());

@@ -161,6 +161,9 @@ private:
         // The bytes of the String in the container's field that field names; false for anything
         // else (another container, a missing field, another value).
         bool readField(const CType& container, std::string_view& bytes) const;
+        // readField of the record that the operand's variable holds, for an operand that is a field
+        // by a constant name (node.name), without an element's cases.
+        bool readNamedField(std::string_view& bytes) const;
 
         // The constant's or the variable's value, or the container of an element.
         tree::SlotRef value;
@@ -183,6 +186,9 @@ private:
     [[gnu::noinline]] static bool testTexts(const TextComparison& text, bool& result);
     template <bool LeftElement, bool RightElement>
     static bool testAsForm(const ComparisonForm& form, Frame frame, bool& result);
+    // The test as a form of a field by a constant name against a variable or a constant, a search's
+    // node.name = wanted: the field found by its name's key alone, and the bytes compared in line.
+    static bool testFieldAsForm(const ComparisonForm& form, Frame frame, bool& result);
     // The comparison's numeric form's test, for values that are not texts.
     [[gnu::noinline]] bool testNumbers(Frame frame, bool& result) const;
     template <bool LeftElement, bool RightElement>

@@ -22,6 +22,7 @@
 #include "engine/values/cnil.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/container_refill.h"
+#include "engine/variables/element_path.h"
 #include "engine/variables/variable_statement.h"
 #include "platform/arithmetic.h"
 
@@ -849,9 +850,21 @@ inline int32_t XVariable::positionWithoutReport(const CArray& container, const E
     return position < container.count() ? position : -1;
 }
 
+inline CArray* XVariable::containerAlongPath(int32_t& position)
+{
+    return path_ || !pathTried_ ? ElementPath::follow(path_, pathTried_, *this, position) : nullptr;
+}
+
 CType* XVariable::elementInPlace()
 {
-    CType* container = inner_->valueInPlace();
+    CType* container;
+    if (inner_->shape_ == Shape::Read) [[likely]] {
+        container = inner_->variableSlot_.get();
+    } else {
+        int32_t position;
+        if (CArray* array = containerAlongPath(position)) return array->at(position);
+        container = inner_->valueInPlace();
+    }
     ElementIndex index;
     if (!container || container->TypeCode() != CType::ArrayCode || !indexWithoutEvaluation(*child(1), index))
         return nullptr;
@@ -860,9 +873,18 @@ CType* XVariable::elementInPlace()
     return position >= 0 ? array.at(position) : nullptr;
 }
 
-int32_t XVariable::positionInPlace(CType*& container)
+[[gnu::always_inline]] inline int32_t XVariable::positionInPlace(CType*& container)
 {
-    container = inner_->valueInPlace();
+    if (inner_->shape_ == Shape::Read) [[likely]] {
+        container = inner_->variableSlot_.get();
+    } else {
+        int32_t position;
+        if (CArray* array = containerAlongPath(position)) {
+            container = array;
+            return position;
+        }
+        container = inner_->valueInPlace();
+    }
     ElementIndex index;
     if (!container || !indexWithoutEvaluation(*child(1), index)) return -1;
     if (container->TypeCode() == CType::ArrayCode) return positionWithoutReport(static_cast<CArray&>(*container), index);

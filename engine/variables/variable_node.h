@@ -9,6 +9,7 @@
 #include "engine/variables/symbols.h"
 
 class CString;
+class ElementPath;
 namespace movalt::operators {
 class BoolRead;
 class ComparisonForm;
@@ -398,6 +399,10 @@ private:
     // Number or String (see elementInPlace), or the Number that arithmetic over those gives. False
     // for anything else.
     static bool indexWithoutEvaluation(Expression& node, ElementIndex& index);
+    // For an element read of a chain, a.f[i] (whose inner node is an element read): the Array holding
+    // the element and its position, had along the chain from the slots (see ElementPath::follow);
+    // null where the path does not find them, or the read has none.
+    CArray* containerAlongPath(int32_t& position);
     // The container and the position an element read or write names, had as valueInPlace has values:
     // -1 when they cannot be so had or the position is outside.
     int32_t positionInPlace(CType*& container);
@@ -425,6 +430,9 @@ private:
     const std::string* name_ = nullptr;
     // For a constant field name: where the records seen hold it.
     std::unique_ptr<FieldKey> knownField_;
+    // For an element read of a chain: its path (see ElementPath::follow), and whether it was made.
+    std::unique_ptr<ElementPath> path_;
+    bool pathTried_ = false;
     // For a field name that the index variable holds: where it was last found.
     FieldByName keyField_;
     mutable std::unique_ptr<movalt::operators::NumericForm> form_;
