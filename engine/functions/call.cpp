@@ -124,6 +124,8 @@ template <bool Recursive>
         function.XFunction::Calculate();
     else if (run == XFunction::RecursiveRun::BodyWithTail)
         function.calculateWithTail();
+    else if (run == XFunction::RecursiveRun::BodyReturningOwnCall)
+        function.calculateReturningOwnCall();
     else
         function.Calculate();
 }

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/functions/returned_call_tail_statements.h"
+#include "engine/functions/returned_own_call_statements.h"
 #include "engine/operators/control_flow.h"
 #include "engine/values/cstring.h"
 #include "engine/variables/block_statements.h"
@@ -67,8 +68,8 @@ const XFunction::LinkMark& XFunction::markOf(int32_t flag) const
     return true;
 }
 
-// Inline in both: every call of a script function runs it.
-template <bool WithTail>
+// Inline in each: every call of a script function runs it.
+template <XFunction::RecursiveRun Run>
 [[gnu::always_inline]] inline void XFunction::calculateBody()
 {
     if (Debug) [[unlikely]] {
@@ -78,11 +79,13 @@ template <bool WithTail>
     // The body is a block: its statements run here as its runWhole runs them, without the calls
     // that the general path makes to reach them (the function's own position and value are as on
     // that path, but for a position that nothing could see). A function with a tail has the one
-    // block, which the tail knows.
+    // block, which the tail knows, as does a function returning its own call.
     flags = 0;
     if (!firstStatementMarks_) markPosition();
-    if constexpr (WithTail) {
+    if constexpr (Run == RecursiveRun::BodyWithTail) {
         if (!endBlock(tail_->body(), tail_->runStatements())) return;
+    } else if constexpr (Run == RecursiveRun::BodyReturningOwnCall) {
+        if (!endBlock(returnedCall_->body(), returnedCall_->runStatements())) return;
     } else {
         for (Expression* body : children()) {
             auto* block = static_cast<XBlock*>(body);
@@ -94,12 +97,17 @@ template <bool WithTail>
 
 void XFunction::Calculate()
 {
-    calculateBody<false>();
+    calculateBody<RecursiveRun::Body>();
 }
 
 void XFunction::calculateWithTail()
 {
-    calculateBody<true>();
+    calculateBody<RecursiveRun::BodyWithTail>();
+}
+
+void XFunction::calculateReturningOwnCall()
+{
+    calculateBody<RecursiveRun::BodyReturningOwnCall>();
 }
 
 bool XFunction::findEndsAtReturn()
@@ -224,7 +232,11 @@ void XFunction::layOutFrame()
     const Expression* first = body && body->count() > 0 ? body->child(0) : nullptr;
     firstStatementMarks_ = first && first->GetKind() == ConditionalKind && first->GetLine() != 0 && first->file();
     tail_ = movalt::functions::ReturnedCallTail::of(*this);
-    if (tail_) recursiveRun_ = RecursiveRun::BodyWithTail;
+    if (tail_) {
+        recursiveRun_ = RecursiveRun::BodyWithTail;
+    } else if ((returnedCall_ = movalt::functions::ReturnedOwnCall::of(*this))) {
+        recursiveRun_ = RecursiveRun::BodyReturningOwnCall;
+    }
     suspension_.heldValues = static_cast<size_t>(variables);
     suspension_.runningNodes = {this};
     suspension_.holdJumps({this});

@@ -7,6 +7,7 @@
 #include "engine/debugger/debug_state.h"
 #include "engine/functions/activation_frames.h"
 #include "engine/functions/returned_call_tail.h"
+#include "engine/functions/returned_own_call.h"
 #include "engine/functions/suspension.h"
 #include "engine/tree/value_assignment.h"
 #include "engine/variables/block.h"
@@ -117,12 +118,14 @@ public:
 
     // The body, as every node runs its children (the debugger's path while debugging).
     void Calculate() override;
-    // How a recursive activation runs (see XCall): a native's callback, the body by Calculate, or the
+    // How a recursive activation runs (see XCall): a native's callback, the body by Calculate, the
     // body with its last statements run by the body's ReturnedCallTail (found when the frame is laid
-    // out) by calculateWithTail. Read by every recursive call in place of the function's kind.
-    enum class RecursiveRun : uint8_t { Native, Body, BodyWithTail };
+    // out) by calculateWithTail, or with its last RETURN run by its ReturnedOwnCall by
+    // calculateReturningOwnCall. Read by every recursive call in place of the function's kind.
+    enum class RecursiveRun : uint8_t { Native, Body, BodyWithTail, BodyReturningOwnCall };
     RecursiveRun recursiveRun() const noexcept { return recursiveRun_; }
     void calculateWithTail();
+    void calculateReturningOwnCall();
     XFunction* GetFunction() override { return this; }
     // Within a recursive function the failing call leads back here: each function is searched once.
     Expression* LocateError(int32_t mask) override;
@@ -147,8 +150,8 @@ private:
     Known endsAtReturn_ = Known::Unknown;
     // endsAtReturn the first time.
     bool findEndsAtReturn();
-    // Calculate, and calculateWithTail when WithTail.
-    template <bool WithTail>
+    // Calculate, calculateWithTail or calculateReturningOwnCall, as Run says.
+    template <RecursiveRun Run>
     void calculateBody();
     // What calculateBody does once the statements of block ran (ran: without a flag): false when
     // the body ends there, with the flags raised.
@@ -158,6 +161,7 @@ private:
     // the function's own mark would go unseen (found when the frame is laid out).
     bool firstStatementMarks_ = false;
     std::unique_ptr<const movalt::functions::ReturnedCallTail> tail_;
+    std::unique_ptr<const movalt::functions::ReturnedOwnCall> returnedCall_;
     RecursiveRun recursiveRun_;
     movalt::functions::ActivationFrames frames_;
     movalt::functions::Suspension suspension_;

@@ -5,6 +5,7 @@
 #include "engine/functions/call.h"
 #include "engine/functions/function.h"
 #include "engine/functions/return_hand_over.h"
+#include "engine/functions/return_of_temporary.h"
 #include "engine/operators/arithmetic.h"
 #include "engine/operators/numeric_form.h"
 #include "engine/tree/value_assignment.h"
@@ -37,7 +38,7 @@ void XReturn::Calculate()
     if (!Debug && (numericChild() ? returnNumeric() || returnEndingLocalRead()
                                   : (shape_ == Shape::Constant && returnConstant()) ||
                                         (shape_ == Shape::Character && returnCharacter()) ||
-                                        (temporaryChild() && calculateTemporary())))
+                                        (temporaryChild() && calculateTemporary<false>())))
         return;
     calculateAs(*this);
 }
@@ -114,7 +115,7 @@ void XReturn::Calc()
         if (!own) own = movalt::values::makeValue<CBool>(1);
     } else {
         if (!Debug && returnedLocal() && returnEndingLocal()) return;
-        if (!Debug && temporaryChild() && returnTemporary()) return;
+        if (!Debug && temporaryChild() && returnTemporary<false>()) return;
         if (!Debug && shape_ == Shape::Numeric && returnVariableString()) return;
         if (!Debug && (shape_ == Shape::Other || shape_ == Shape::Character) && temporary_ == Shape::Other && !own &&
             returnPlainText())
@@ -135,25 +136,6 @@ void XReturn::deliverOwnValue()
         return;
     }
     enclosing->receiveResult(own);
-}
-
-// Inline in Calculate: a RETURN of a call's result or of a sum runs it at every call.
-[[gnu::always_inline]] inline bool XReturn::calculateTemporary()
-{
-    // The general path's steps without its call of Calc: the value is evaluated, then Calc's steps
-    // for a value that no plain read gives (which returnEndingLocal would take), nor a numeric
-    // shape. A debugger that a host's turn started during the evaluation has Calc's own steps.
-    if (!(temporary_ == Shape::OwnCall ? calculateOwnCall() : calculateChildren())) return true;
-    if (Debug) [[unlikely]] {
-        XReturn::Calc();
-        return true;
-    }
-    markPosition();
-    flags |= ReturnFlag;
-    if (returnTemporary()) return true;
-    movalt::tree::assignFromNode(valueRef(), *child(0));
-    deliverOwnValue();
-    return true;
 }
 
 bool XReturn::returnVariableString()
@@ -227,42 +209,6 @@ void XReturn::findTemporaryChild()
     // form, which would leave the position unmarked.
     if (kind == CallKind && function() && static_cast<const XCall*>(child(0))->callee() == function())
         temporary_ = Shape::OwnCall;
-}
-
-// Inline in calculateTemporary, as calculateChildren would be: the call's node is evaluated as
-// calculateChild evaluates it.
-[[gnu::always_inline]] inline bool XReturn::calculateOwnCall()
-{
-    flags = 0;
-    auto& call = static_cast<XCall&>(*child(0));
-    call.calculateOwnCall();
-    if (childDone(call.flags)) [[likely]]
-        return true;
-    if (Expression* above = parent()) above->flags |= flags;
-    return false;
-}
-
-// Inline in Calc: a RETURN of a call's result runs it at every call.
-[[gnu::always_inline]] inline bool XReturn::returnTemporary()
-{
-    // Nothing reads this node's own value on a plain run, and the result would take the returned
-    // value over from it anyway: it goes to the result straight from the node that made it.
-    XFunction* enclosing = function();
-    movalt::values::ValueRef<CType>& returned = child(0)->valueRef();
-    const CType* v = returned.get();
-    if (!enclosing || !v) return false;
-    const int32_t code = v->TypeCode();
-    if (code != CType::NumberCode && code != CType::RealCode && code != CType::BoolCode && code != CType::StringCode)
-        return returnTemporaryContainer(*enclosing, returned);
-    // A String sum fills the String it holds when it can; having given its String away, it gets
-    // one to fill instead of making a new one.
-    if (code == CType::StringCode && temporary_ == Shape::Sum) {
-        enclosing->receiveResult(returned);
-        if (!returned) enclosing->lendKeptString(returned);
-        return true;
-    }
-    enclosing->receiveResult(returned);
-    return true;
 }
 
 // Apart from returnTemporary, whose Numbers and Strings are the commoner returns.

@@ -36,6 +36,18 @@ public:
         return returnedLocal() && !movalt::debugger::needsAttention();
     }
     void handOverCallsString(movalt::values::ValueRef<CType>& callsValue);
+    // Whether Calculate, when not debugging, takes calculateTemporary for a call of the enclosing
+    // function that the RETURN gives (found once).
+    bool returnsOwnCall()
+    {
+        return !numericChild() && shape_ == Shape::Other && temporaryChild() && temporary_ == Shape::OwnCall;
+    }
+    // Calculate of a RETURN of a Number, Real, Bool or String that its node makes (see
+    // returnTemporary) when not debugging, without the general path's dispatch to Calc; always true
+    // (done). OwnCall: known to return its own call (returnsOwnCall). Inline in
+    // return_of_temporary.h: a recursion's RETURN of its own call runs it at every call.
+    template <bool OwnCall>
+    bool calculateTemporary();
 
 private:
     // The fast path of a numeric result; false (nothing done) when the general path is needed.
@@ -95,14 +107,12 @@ private:
     bool returnOwnArrayRead(XVariable& read);
     // RETURN of a Number, Real, Bool or String that its node made and holds alone (a call's result,
     // a sum): the function's result takes it without this node's value in between; false (nothing
-    // done) for any other value.
+    // done) for any other value. OwnCall: as for calculateTemporary.
+    template <bool OwnCall>
     bool returnTemporary();
     // returnTemporary of an Array or vector held alone, while this node's value is empty and the
     // result holds none of its type; false (nothing done) for any other value.
     bool returnTemporaryContainer(XFunction& enclosing, movalt::values::ValueRef<CType>& returned);
-    // Calculate of a RETURN of such a value when not debugging, without the general path's dispatch
-    // to Calc; always true (done).
-    bool calculateTemporary();
     // What Calc does last: the enclosing function's result takes this node's value.
     void deliverOwnValue();
     // Whether the returned expression gives such values (found once, by findTemporaryChild).
