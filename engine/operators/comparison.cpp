@@ -18,6 +18,7 @@
 using movalt::operators::comparisonResult;
 using movalt::values::allBytes;
 using movalt::values::sameBytes;
+using movalt::values::sameBytesByWords;
 
 namespace {
 
@@ -36,7 +37,7 @@ bool comparableForEquality(int32_t type)
 [[gnu::noipa]] bool compareLongerTexts(const movalt::operators::TextComparison& text, int32_t aSize, bool& result,
                                        const char* a, int32_t bSize, const char* b)
 {
-    result = text.resultFor(sameBytes({a, static_cast<size_t>(aSize)}, {b, static_cast<size_t>(bSize)}));
+    result = text.resultFor(sameBytesByWords({a, static_cast<size_t>(aSize)}, {b, static_cast<size_t>(bSize)}));
     return true;
 }
 
@@ -530,7 +531,7 @@ bool movalt::operators::TextComparison::testConstantText(const TextComparison& t
 {
     std::string_view bytes;
     if (!text.readVariable(bytes)) return false;
-    result = text.resultFor(sameBytes(bytes, text.constant_));
+    result = text.resultFor(sameBytesByWords(bytes, text.constant_));
     return true;
 }
 
@@ -545,7 +546,7 @@ bool movalt::operators::TextComparison::testConstantTextAsForm(const ComparisonF
         result = text.resultFor(bytes.size() == 1 && bytes[0] == text.constant_[0]);
         return true;
     }
-    result = text.resultFor(sameBytes(bytes, text.constant_));
+    result = text.resultFor(sameBytesByWords(bytes, text.constant_));
     return true;
 }
 
