@@ -389,7 +389,7 @@ std::unique_ptr<movalt::operators::TextComparison> movalt::operators::TextCompar
     }
     if (leftElement && !rightElement && form->left_.field) form->test_ = &testFieldAsForm;
     // The inline character tests and the scans read the position's variable as it is.
-    if (leftElement && form->left_.offset == 0 && right.GetKind() == Expression::ImmediateKind) {
+    if (leftElement && form->left_.offset == 0 && !form->left_.row && right.GetKind() == Expression::ImmediateKind) {
         const auto& constant = static_cast<const CString&>(*form->right_.value.get());
         form->comparesCharacter_ = constant.size() == 1;
         if (form->comparesCharacter_) form->character_ = static_cast<const char*>(constant.data())[0];
@@ -415,6 +415,7 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
         return static_cast<bool>(value);
     }
     if (node.count() != 2) return false;
+    if (node.child(0)->GetKind() == Expression::AccessKind) return compileRowField(node);
     value = XVariable::unevaluatedSlot(*node.child(0));
     const Expression& index = *node.child(1);
     position = XVariable::unevaluatedSlot(index);
@@ -440,15 +441,51 @@ bool movalt::operators::TextComparison::Operand::compile(const Expression& node)
     return value && position;
 }
 
-bool movalt::operators::TextComparison::Operand::readField(const CType& container, std::string_view& bytes) const
+bool movalt::operators::TextComparison::Operand::compileRowField(const Expression& node)
 {
-    if (!field || container.TypeCode() != CType::ArrayCode) return false;
-    const auto& record = static_cast<const CArray&>(container);
-    const int32_t at = field->position(record);
+    const Expression& row = *node.child(0);
+    const Expression& name = *node.child(1);
+    if (row.count() != 2 || name.GetKind() != Expression::ImmediateKind) return false;
+    value = XVariable::unevaluatedSlot(*row.child(0));
+    this->row = XVariable::unevaluatedSlot(*row.child(1));
+    position = name.valueSlot();
+    const CType* constant = position.get();
+    if (!value || !this->row || !constant || constant->TypeCode() != CType::StringCode) return false;
+    rowField = std::make_unique<FieldKey>(static_cast<const CString&>(*constant).text());
+    return true;
+}
+
+namespace {
+
+// The bytes of the String in record's field that key names; false for anything else (a missing
+// field, another value).
+[[gnu::always_inline]] inline bool fieldBytes(const CArray& record, const FieldKey& key, std::string_view& bytes)
+{
+    const int32_t at = key.position(record);
     const CType* element = at >= 0 && at < record.count() ? record.at(at) : nullptr;
     if (!element || element->TypeCode() != CType::StringCode) return false;
     bytes = allBytes(static_cast<const CString&>(*element));
     return true;
+}
+
+}  // namespace
+
+bool movalt::operators::TextComparison::Operand::readField(const CType& container, std::string_view& bytes) const
+{
+    if (!field || container.TypeCode() != CType::ArrayCode) return !field && readRowField(container, bytes);
+    return fieldBytes(static_cast<const CArray&>(container), *field, bytes);
+}
+
+bool movalt::operators::TextComparison::Operand::readRowField(const CType& container, std::string_view& bytes) const
+{
+    // The record at a[i]: i a Number inside a, as the element's read finds it. (Without rowField
+    // the operand has no row to read.)
+    if (!rowField || container.TypeCode() != CType::ArrayCode) return false;
+    const CType* at = row.get();
+    if (!at || at->TypeCode() != CType::NumberCode) return false;
+    const CType* record = static_cast<const CArray&>(container).at(static_cast<const CLong*>(at)->value());
+    return record && record->TypeCode() == CType::ArrayCode &&
+           fieldBytes(static_cast<const CArray&>(*record), *rowField, bytes);
 }
 
 template <bool Element>

@@ -90,8 +90,10 @@ class TextChoice;
 
 // '=' or '<>' of two Strings, each a constant, a variable's value, or an element that a variable
 // holds at a position that a constant, a variable or a variable plus or minus a constant Number gives
-// (a character of a String, a neighbour's s[i - 1], a String in an Array), as scripts test the keys,
-// names and characters of texts they take apart: the bytes are
+// (a character of a String, a neighbour's s[i - 1], a String in an Array), or the field by a constant
+// name of a record that a variable holds or that an Array holds at a position that a constant or a
+// variable gives (a[i].name), as scripts test the keys, names and characters of texts they take
+// apart and search tables of records: the bytes are
 // compared where they lie, with no String made for an element and no node evaluated. A test gives
 // up (false) when a value is not a String, a position is not a Number inside its container or a
 // variable is empty; the node's evaluation then gives the result or reports the error.
@@ -153,6 +155,8 @@ public:
 private:
     struct Operand {
         bool compile(const Expression& node);
+        // compile for a[i].name, a and i variables or constants and name a constant.
+        bool compileRowField(const Expression& node);
         // The bytes the operand's node would give as its String (Element: the operand is an element,
         // with a position); false where they are not so had.
         template <bool Element>
@@ -164,6 +168,8 @@ private:
         // readField of the record that the operand's variable holds, for an operand that is a field
         // by a constant name (node.name), without an element's cases.
         bool readNamedField(std::string_view& bytes) const;
+        // readField for a[i].name: the record at a[i] in container, then its field.
+        bool readRowField(const CType& container, std::string_view& bytes) const;
 
         // The constant's or the variable's value, or the container of an element.
         tree::SlotRef value;
@@ -175,6 +181,11 @@ private:
         // For an element whose position is a constant name: the field's name and its position in
         // the table of names met last.
         std::unique_ptr<FieldKey> field;
+        // For such a field of a record in an Array, a[i].name as a table of records is searched:
+        // where i lives and the field's name (field being null, so that a record's own field pays
+        // nothing for it), value then being a's slot; empty otherwise.
+        tree::SlotRef row;
+        std::unique_ptr<FieldKey> rowField;
     };
 
     TextComparison() = default;
