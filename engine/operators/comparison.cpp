@@ -8,6 +8,7 @@
 #include "engine/functions/call.h"
 #include "engine/functions/character_function.h"
 #include "engine/operators/arithmetic_rules.h"
+#include "engine/operators/field_text.h"
 #include "engine/values/cbool.h"
 #include "engine/values/carray.h"
 #include "engine/values/clong.h"
@@ -455,25 +456,10 @@ bool movalt::operators::TextComparison::Operand::compileRowField(const Expressio
     return true;
 }
 
-namespace {
-
-// The bytes of the String in record's field that key names; false for anything else (a missing
-// field, another value).
-[[gnu::always_inline]] inline bool fieldBytes(const CArray& record, const FieldKey& key, std::string_view& bytes)
-{
-    const int32_t at = key.position(record);
-    const CType* element = at >= 0 && at < record.count() ? record.at(at) : nullptr;
-    if (!element || element->TypeCode() != CType::StringCode) return false;
-    bytes = allBytes(static_cast<const CString&>(*element));
-    return true;
-}
-
-}  // namespace
-
 bool movalt::operators::TextComparison::Operand::readField(const CType& container, std::string_view& bytes) const
 {
     if (!field || container.TypeCode() != CType::ArrayCode) return !field && readRowField(container, bytes);
-    return fieldBytes(static_cast<const CArray&>(container), *field, bytes);
+    return fieldText(static_cast<const CArray&>(container), *field, bytes);
 }
 
 bool movalt::operators::TextComparison::Operand::readRowField(const CType& container, std::string_view& bytes) const
@@ -485,7 +471,7 @@ bool movalt::operators::TextComparison::Operand::readRowField(const CType& conta
     if (!at || at->TypeCode() != CType::NumberCode) return false;
     const CType* record = static_cast<const CArray&>(container).at(static_cast<const CLong*>(at)->value());
     return record && record->TypeCode() == CType::ArrayCode &&
-           fieldBytes(static_cast<const CArray&>(*record), *rowField, bytes);
+           fieldText(static_cast<const CArray&>(*record), *rowField, bytes);
 }
 
 template <bool Element>

@@ -2,9 +2,7 @@
 // the other text comparisons, whose code it would change.
 #include "engine/operators/comparison.h"
 
-#include "engine/values/carray.h"
-#include "engine/values/cstring.h"
-#include "engine/values/text_equality.h"
+#include "engine/operators/field_text.h"
 
 using movalt::values::allBytes;
 using movalt::values::sameBytes;
@@ -12,12 +10,7 @@ using movalt::values::sameBytes;
 bool movalt::operators::TextComparison::Operand::readNamedField(std::string_view& bytes) const
 {
     const CType* v = value.get();
-    if (!v || v->TypeCode() != CType::ArrayCode) return false;
-    const auto& record = static_cast<const CArray&>(*v);
-    const CType* element = record.at(field->position(record));
-    if (!element || element->TypeCode() != CType::StringCode) return false;
-    bytes = allBytes(static_cast<const CString&>(*element));
-    return true;
+    return v && v->TypeCode() == CType::ArrayCode && fieldText(static_cast<const CArray&>(*v), *field, bytes);
 }
 
 bool movalt::operators::TextComparison::testFieldAsForm(const ComparisonForm& form, Frame frame, bool& result)
